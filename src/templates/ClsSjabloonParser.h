@@ -484,12 +484,22 @@ private:
     // voerVormblokUit makes them, up to the first it cannot make so. Gives how many it made
     // (b.stappen.size() + 1: the end's read too), or -1 where voerVormblokUit gives false.
     struct Tekstgeheugen;
+    // What a run of straight passes asks once for many of them.
+    struct Rechtegang {
+        // The flag gestopt asks, or one never set.
+        const std::atomic<bool>* stopvlag;
+        int64_t bronlengte;
+        // geldigTekstgeheugen's answer, which nothing of a straight pass changes.
+        Tekstgeheugen* geheugen;
+        // The pass reaches neither a step that moves progress nor the budget's end, and counts
+        // its steps at its end.
+        bool telAchteraf;
+    };
     // Its writes go through the walk's window on the output; the texts of verder, a later
-    // pass's person, are asked of memory meanwhile. geheugen is geldigTekstgeheugen's answer,
-    // which nothing of a straight pass changes.
+    // pass's person, are asked of memory meanwhile.
     int64_t voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonSchrijfvenster& venster,
                          const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
-                         const ClsSjabloonBlokContext& context, Tekstgeheugen* geheugen);
+                         const ClsSjabloonBlokContext& context, const Rechtegang& gang);
     int32_t vormWaarde(const Vormoperand& o) const { return o.slot < 0 ? o.getal : *m_vormslots[size_t(o.slot)]; }
     int32_t voerNietGebouwdUit(Aanroep& a);
     int32_t voerPadUit(Aanroep& a);

@@ -333,19 +333,16 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
                                                                     ClsSjabloonSchrijfvenster& venster,
                                                                     const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
                                                                     const ClsSjabloonBlokContext& context,
-                                                                    Tekstgeheugen* const geheugen)
+                                                                    const Rechtegang& gang)
 {
     // gestopt and beeindigd, with the flag held here: the pass asks them on every step.
-    static const std::atomic<bool> nooit{false};
-    const std::atomic<bool>& stopvlag = Stopvlag ? *Stopvlag : nooit;
-    const int64_t bronlengte = bron.Lengte();
+    const std::atomic<bool>& stopvlag = *gang.stopvlag;
+    const int64_t bronlengte = gang.bronlengte;
+    Tekstgeheugen* const geheugen = gang.geheugen;
     const size_t aantal = b.stappen.size();
-    // A pass that reaches neither a step that moves progress nor the budget's end counts its
-    // steps at its end. Nothing in it can then stop the run but a cancel from outside, which
-    // is asked before each step still.
-    const auto stappen = uint64_t(aantal + 1);
-    const bool telAchteraf = (GeenVoortgang || m_tikGrens - m_tikVolgende >= stappen)
-        && m_runStappen <= MaximaleStappen - int64_t(stappen);
+    // Nothing in a pass that counts its steps at its end can stop the run but a cancel from
+    // outside, which is asked before each step still.
+    const bool telAchteraf = gang.telAchteraf;
     uint64_t geteld = 0;
     const auto telt = qScopeGuard([&] {
         m_runStappen += int64_t(geteld);
@@ -526,9 +523,13 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         // and is asked once for as many passes as the read ahead reads at most, whose records
         // are that old too. vormPasMogelijk asks for the budget's room for a whole pass, and
         // each pass counts at most heel steps: it is asked again where the room may run short.
-        Tekstgeheugen* geheugen = nullptr;
+        // Whether the pass counts its steps at its end is known so for as many passes as can
+        // each count a whole pass before a step that moves progress or the budget's end.
+        static const std::atomic<bool> nooit{false};
+        Rechtegang gang{Stopvlag ? Stopvlag : &nooit, bron.Lengte(), nullptr, false};
         uint32_t geheugenVoor = 0;
         int64_t zekerMogelijk = 0;
+        uint64_t zekerAchteraf = 0;
         const auto mogelijk = [&] {
             if (zekerMogelijk > 0) {
                 --zekerMogelijk;
@@ -539,15 +540,29 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             zekerMogelijk = (MaximaleStappen - vorm->maxStappen - m_runStappen) / heel;
             return true;
         };
+        const auto achteraf = [&] {
+            if (zekerAchteraf > 0) {
+                --zekerAchteraf;
+                return true;
+            }
+            const uint64_t tikken = GeenVoortgang ? UINT64_MAX : m_tikGrens - m_tikVolgende;
+            const int64_t budget = MaximaleStappen - m_runStappen;
+            const uint64_t passen = std::min(tikken, budget > 0 ? uint64_t(budget) : 0) / uint64_t(heel);
+            if (passen == 0)
+                return false;
+            zekerAchteraf = passen - 1;
+            return true;
+        };
         for (;;) {
             ++m_compactePassen;
             if (geheugenVoor == 0) {
-                geheugen = geldigTekstgeheugen();
+                gang.geheugen = geldigTekstgeheugen();
                 geheugenVoor = Vooruitlezing::Grootste;
             }
             --geheugenVoor;
+            gang.telAchteraf = achteraf();
             const int64_t gemaakt = voerRechtUit(lijf, bron, *venster, *record,
-                                                 vorm->waarden ? vooruit.Gelezen(i + 4) : nullptr, vormpas, geheugen);
+                                                 vorm->waarden ? vooruit.Gelezen(i + 4) : nullptr, vormpas, gang);
             if (gemaakt != heel || i + 1 >= aantal || beeindigd() || m_terugkeer)
                 return gemaakt;
             // The walk's loop, up to the next element's pass. The element is numbered while
