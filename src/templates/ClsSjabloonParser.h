@@ -480,9 +480,6 @@ private:
     // From step vanaf on (b.stappen.size(): the end's read alone).
     bool voerVormblokUit(const Lusvorm& v, const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
                          ClsSjabloonPersoonData& persoon, ClsSjabloonBlokContext& context, size_t vanaf = 0);
-    // The steps of a block whose steps are all recht, made from the person's record as
-    // voerVormblokUit makes them, up to the first it cannot make so. Gives how many it made
-    // (b.stappen.size() + 1: the end's read too), or -1 where voerVormblokUit gives false.
     struct Tekstgeheugen;
     // What a run of straight passes asks once for many of them.
     struct Rechtegang {
@@ -495,6 +492,9 @@ private:
         // its steps at its end.
         bool telAchteraf;
     };
+    // The steps of a block whose steps are all recht, made from the person's record as
+    // voerVormblokUit makes them, up to the first it cannot make so. Gives how many it made
+    // (b.stappen.size() + 1: the end's read too), or -1 where voerVormblokUit gives false.
     // Its writes go through the walk's window on the output; the texts of verder, a later
     // pass's person, are asked of memory meanwhile.
     int64_t voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonSchrijfvenster& venster,
