@@ -596,7 +596,6 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             const int64_t gemaakt = rechtePassen(i, gevonden, record);
             if (gemaakt >= 0 && size_t(gemaakt) <= lijf.stappen.size()) {
                 venster.reset();
-                nummerTot(i + 1);
                 zetStartdatum(gevonden->Verband().relatieStartdatum);
                 vulPas(vormpas, i, *gevonden);
                 ClsSjabloonPersoonData element = passelement(*gevonden);
