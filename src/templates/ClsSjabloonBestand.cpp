@@ -458,6 +458,11 @@ void ClsSjabloonBestand::WriteString(const char16_t* tekst)
         WriteText(QStringView(tekst));
 }
 
+void ClsSjabloonBestand::kopieerLangeTekens(char16_t* doel, const char16_t* bron, int64_t aantal)
+{
+    std::memcpy(doel, bron, size_t(aantal) * sizeof(char16_t));
+}
+
 void ClsSjabloonBestand::schrijf(const char16_t* tekens, int64_t aantal)
 {
     if (aantal <= 0 || (m_modus == Tekst && !m_tekst && m_toestand != 1))

@@ -165,24 +165,27 @@ public:
     void WriteString(const char16_t* tekst);
     // A copy of a few characters, as most writes are: two copies of a fixed size that may
     // overlap, instead of a call.
-    static void KopieerTekens(char16_t* doel, const char16_t* bron, int64_t aantal)
+    [[gnu::always_inline]] static void KopieerTekens(char16_t* doel, const char16_t* bron, int64_t aantal)
     {
         const auto stuk = [doel, bron](int64_t van, auto grootte) {
             std::memcpy(doel + van, bron + van, decltype(grootte)::value * sizeof(char16_t));
         };
-        if (aantal > 16) {
-            std::memcpy(doel, bron, size_t(aantal) * sizeof(char16_t));
-        } else if (aantal > 8) {
-            stuk(0, std::integral_constant<int, 8>());
-            stuk(aantal - 8, std::integral_constant<int, 8>());
-        } else if (aantal > 4) {
+        // The shortest first: most writes are a character or two between values.
+        if (aantal <= 4) {
+            if (aantal > 1) {
+                stuk(0, std::integral_constant<int, 2>());
+                stuk(aantal - 2, std::integral_constant<int, 2>());
+            } else if (aantal == 1) {
+                doel[0] = bron[0];
+            }
+        } else if (aantal <= 8) {
             stuk(0, std::integral_constant<int, 4>());
             stuk(aantal - 4, std::integral_constant<int, 4>());
-        } else if (aantal > 1) {
-            stuk(0, std::integral_constant<int, 2>());
-            stuk(aantal - 2, std::integral_constant<int, 2>());
-        } else if (aantal == 1) {
-            doel[0] = bron[0];
+        } else if (aantal <= 16) {
+            stuk(0, std::integral_constant<int, 8>());
+            stuk(aantal - 8, std::integral_constant<int, 8>());
+        } else {
+            kopieerLangeTekens(doel, bron, aantal);
         }
     }
     // For a run of writes that no other write comes between: the room they may take straight
@@ -285,6 +288,8 @@ private:
         m_geschreven += aantal;
     }
     void schrijf(const char16_t* tekens, int64_t aantal);
+    // The long copies of KopieerTekens, apart: it is made in line wherever it is called.
+    static void kopieerLangeTekens(char16_t* doel, const char16_t* bron, int64_t aantal);
     void schrijfTekst(QStringView tekst);
     // The stream's threshold (ClsSjabloonUitvoerstroom::Drempel, which is this), checked in line.
     static constexpr qsizetype Stroomdrempel = qsizetype(1) << 20;

@@ -489,7 +489,7 @@ private:
         // geldigTekstgeheugen's answer, which nothing of a straight pass changes.
         Tekstgeheugen* geheugen;
         // The pass reaches neither a step that moves progress nor the budget's end, and counts
-        // its steps at its end.
+        // its steps at its end: voerRechtAchterafUit makes it.
         bool telAchteraf;
     };
     // The steps of a block whose steps are all recht, made from the person's record as
@@ -500,6 +500,10 @@ private:
     int64_t voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonSchrijfvenster& venster,
                          const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
                          const ClsSjabloonBlokContext& context, const Rechtegang& gang);
+    // voerRechtUit for a pass that counts its steps at its end (gang.telAchteraf), with less to
+    // do a step: voerRechtUit makes the others.
+    int64_t voerRechtAchterafUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonSchrijfvenster& venster,
+                                 const ClsPersoonRecord& p, const ClsPersoonRecord* verder, const Rechtegang& gang);
     int32_t vormWaarde(const Vormoperand& o) const { return o.slot < 0 ? o.getal : *m_vormslots[size_t(o.slot)]; }
     int32_t voerNietGebouwdUit(Aanroep& a);
     int32_t voerPadUit(Aanroep& a);

@@ -15,8 +15,6 @@
 #include "templates/SjabloonPersoonsvelden.h"
 #include "util/Nskestrum.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -340,15 +338,6 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
     const int64_t bronlengte = gang.bronlengte;
     Tekstgeheugen* const geheugen = gang.geheugen;
     const size_t aantal = b.stappen.size();
-    // Nothing in a pass that counts its steps at its end can stop the run but a cancel from
-    // outside, which is asked before each step still.
-    const bool telAchteraf = gang.telAchteraf;
-    uint64_t geteld = 0;
-    const auto telt = qScopeGuard([&] {
-        m_runStappen += int64_t(geteld);
-        if (!GeenVoortgang)
-            m_tikVolgende += geteld;
-    });
     // vormlees up to its write: -1 a stop, 0 where the step cannot be made so.
     const auto voor = [&](const Vormlezing& l) __attribute__((always_inline)) {
         if (stopvlag.load()) {
@@ -362,10 +351,6 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
         venster.Schrijf(reinterpret_cast<const char16_t*>(l.tekst.constData()), l.tekst.size());
         m_tokens.HuidigeIndex = l.index;
         bron.NaarMarkeerpunt({l.na, l.regelNa});
-        if (telAchteraf) {
-            ++geteld;
-            return true;
-        }
         if (stopvlag.load()) {
             m_blokStop = true;
             return false;
@@ -403,7 +388,7 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
         } else {
             Persoonsdatum(s.id, p, datum);
         }
-        if (!lees(s.lezing) || (!telAchteraf && (m_afgebroken || stopvlag.load())))
+        if (!lees(s.lezing) || m_afgebroken || stopvlag.load())
             return -1;
         if (tekst) {
             venster.Schrijf(reinterpret_cast<const char16_t*>(tekst->constData()), tekst->size());
@@ -416,6 +401,107 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
     if (const int weg = voor(b.einde); weg <= 0)
         return weg < 0 ? -1 : int64_t(aantal);
     return lees(b.einde) ? int64_t(aantal + 1) : -1;
+}
+
+// voerRechtUit where nothing in the pass moves progress or ends the budget: each step is its
+// look for a cancel, its check of the output's room, its writes and its count. Where the reader
+// and the current token stand, the window's place and the count are held here and written
+// where the pass ends, as voerRechtUit leaves them.
+[[gnu::always_inline]] inline int64_t ClsSjabloonParser::voerRechtAchterafUit(const Vormblok& b,
+                                                                            ClsSjabloonBestand& bron,
+                                                                            ClsSjabloonSchrijfvenster& venster,
+                                                                            const ClsPersoonRecord& p,
+                                                                            const ClsPersoonRecord* verder,
+                                                                            const Rechtegang& gang)
+{
+    const std::atomic<bool>& stopvlag = *gang.stopvlag;
+    const int64_t bronlengte = gang.bronlengte;
+    Tekstgeheugen* const geheugen = gang.geheugen;
+    ClsSjabloonSchrijfvenster::Stand w = venster.Huidig();
+    const Vormstap* const eerste = b.stappen.data();
+    const Vormstap* const laatste = eerste + b.stappen.size();
+    const Vormstap* s = eerste;
+    // The steps before s are made, and with heel the end's read too. Given what it writes, so
+    // that nothing of the pass's own is kept in memory for it.
+    const auto einde = [this, &bron, &venster, &b, eerste](int64_t gemaakt, bool heel, const Vormstap* s,
+                                                          int64_t gebruikt) {
+        venster.ZetGebruikt(gebruikt);
+        if (heel) {
+            m_tokens.HuidigeIndex = b.einde.index;
+            bron.NaarMarkeerpunt({b.einde.na, b.einde.regelNa});
+        } else if (s != eerste) {
+            const Vormstap& vorige = s[-1];
+            m_tokens.HuidigeIndex = vorige.lezing.index;
+            bron.NaarMarkeerpunt(vorige.jaartal ? ClsSjabloonBestandMarkeerpunt{vorige.lijstNa, vorige.regelLijstNa}
+                                                : ClsSjabloonBestandMarkeerpunt{vorige.lezing.na, vorige.lezing.regelNa});
+        }
+        const auto geteld = int64_t(s - eerste) + (heel ? 1 : 0);
+        m_runStappen += geteld;
+        if (!GeenVoortgang)
+            m_tikVolgende += uint64_t(geteld);
+        return gemaakt;
+    };
+    const auto klaar = [&](int64_t gemaakt, bool heel) __attribute__((always_inline)) {
+        return einde(gemaakt, heel, s, w.gebruikt);
+    };
+    const auto schrijf = [&](const char16_t* tekens, int64_t aantal) __attribute__((always_inline)) {
+        if (w.plek && aantal <= w.ruimte - w.gebruikt) [[likely]] {
+            ClsSjabloonBestand::KopieerTekens(w.plek + w.gebruikt, tekens, aantal);
+            w.gebruikt += aantal;
+            return;
+        }
+        venster.ZetGebruikt(w.gebruikt);
+        venster.Schrijf(tekens, aantal);
+        w = venster.Huidig();
+    };
+    const auto lezing = [&](const Vormlezing& l) __attribute__((always_inline)) {
+        schrijf(reinterpret_cast<const char16_t*>(l.tekst.constData()), l.tekst.size());
+    };
+    for (; s != laatste; ++s) {
+        if (stopvlag.load()) {
+            m_blokStop = true;
+            return klaar(-1, false);
+        }
+        if (w.vrij - w.gebruikt < bronlengte - s->lezing.begin)
+            return klaar(s - eerste, false);
+        const QString* tekst = nullptr;
+        uint32_t datum = 0;
+        if (!s->jaartal) {
+            Teksttabel tabel{};
+            int32_t tekstId = 0;
+            bool volgLink = false;
+            if (verder && Persoonsveld(s->id, *verder, tabel, tekstId, volgLink))
+                vraagTekstplekVooruit(tabel, tekstId, volgLink);
+            if (!Persoonsveld(s->id, p, tabel, tekstId, volgLink))
+                return klaar(s - eerste, false);
+            if (geheugen && tekstId != 0)
+                tekst = geheugenTekst(*geheugen, tabel, tekstId, volgLink);
+            if (!tekst)
+                tekst = geschrevenTekst(tabel, tekstId, volgLink);
+            if (!tekst)
+                return klaar(s - eerste, false);
+        } else {
+            Persoonsdatum(s->id, p, datum);
+        }
+        lezing(s->lezing);
+        if (tekst) {
+            schrijf(reinterpret_cast<const char16_t*>(tekst->constData()), tekst->size());
+        } else if (w.plek && w.ruimte - w.gebruikt >= 5) {
+            // The digits straight into the window.
+            w.gebruikt += Jaartekst(datum, w.plek + w.gebruikt);
+        } else {
+            char16_t tekens[5];
+            schrijf(tekens, Jaartekst(datum, tekens));
+        }
+    }
+    if (stopvlag.load()) {
+        m_blokStop = true;
+        return klaar(-1, false);
+    }
+    if (w.vrij - w.gebruikt < bronlengte - b.einde.begin)
+        return klaar(s - eerste, false);
+    lezing(b.einde);
+    return klaar(s - eerste + 1, true);
 }
 
 void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
@@ -469,10 +555,13 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
     };
     // The elements before genummerd are numbered: each before a step that may read its number.
     uint32_t genummerd = nummeren ? 0 : aantal;
+    // Gives the last element it numbered, none where it numbered none.
     const auto nummerTot = [&set, &genummerd](uint32_t tot) {
+        ClsSjabloonPersoonData* e = nullptr;
         for (; genummerd < tot; ++genummerd)
-            if (ClsSjabloonPersoonData* e = set.ItemAt(genummerd))
+            if ((e = set.ItemAt(genummerd)))
                 e->lusPositie = static_cast<int32_t>(genummerd + 1);
+        return e;
     };
     // A copy: the block may change the set it walks.
     const auto passelement = [&](const ClsSjabloonPersoonData& gevonden) {
@@ -561,16 +650,19 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             }
             --geheugenVoor;
             gang.telAchteraf = achteraf();
-            const int64_t gemaakt = voerRechtUit(lijf, bron, *venster, *record,
-                                                 vorm->waarden ? vooruit.Gelezen(i + 4) : nullptr, vormpas, gang);
+            const ClsPersoonRecord* const later = vorm->waarden ? vooruit.Gelezen(i + 4) : nullptr;
+            const int64_t gemaakt = gang.telAchteraf
+                ? voerRechtAchterafUit(lijf, bron, *venster, *record, later, gang)
+                : voerRechtUit(lijf, bron, *venster, *record, later, vormpas, gang);
             if (gemaakt != heel || i + 1 >= aantal || beeindigd() || m_terugkeer)
                 return gemaakt;
             // The walk's loop, up to the next element's pass. The element is numbered while
             // the read ahead has it at hand, not in a pass over the whole set at the walk's
             // end, and before it is looked up: numbering makes a shared element the set's own.
             bron.NaarMarkeerpunt(begin);
-            nummerTot(i + 2);
-            const ClsSjabloonPersoonData* volgende = std::as_const(set).ItemAt(i + 1);
+            const ClsSjabloonPersoonData* volgende = nummerTot(i + 2);
+            if (!volgende)
+                volgende = std::as_const(set).ItemAt(i + 1);
             const ClsPersoonRecord* verder = volgende ? rechtRecord(i + 1, *volgende, mogelijk()) : nullptr;
             if (!verder)
                 return gemaakt;

@@ -15,6 +15,17 @@ public:
     ClsSjabloonSchrijfvenster(const ClsSjabloonSchrijfvenster&) = delete;
     ClsSjabloonSchrijfvenster& operator=(const ClsSjabloonSchrijfvenster&) = delete;
 
+    // The window's place, for a run of writes in line that holds it itself (in registers, where
+    // the writes of characters would make the window's own fields be read again): taken with
+    // Huidig, and the writes made given back with ZetGebruikt before anything else uses it.
+    struct Stand {
+        char16_t* plek;
+        int64_t gebruikt;
+        int64_t ruimte;
+        int64_t vrij;
+    };
+    Stand Huidig() const { return {m_plek, m_gebruikt, m_ruimte, m_vrij}; }
+    void ZetGebruikt(int64_t gebruikt) { m_gebruikt = gebruikt; }
     // KanSchrijven, with the writes made here counted; false where the file writes no text.
     bool Past(int64_t aantal) const { return m_vrij - m_gebruikt >= aantal; }
     // The writes made here given to the text, so that another may write or read it; a write

@@ -65,8 +65,8 @@ inline bool Persoonsdatum(int32_t token, const ClsPersoonRecord& p, uint32_t& da
 
 // The year of a date as the pattern "YYYY" gives it: nothing for no date or an unknown
 // year, else its digits with zeros before them to four. The digits read the same in every
-// output format. Gives the number of characters.
-inline int Jaartekst(uint32_t datum, char16_t (&tekens)[5])
+// output format. Gives the number of characters, put at tekens, which has room for five.
+inline int Jaartekst(uint32_t datum, char16_t* tekens)
 {
     const int jaar = ClsDatum(datum, true).jaar();
     if (datum == 0 || jaar >= ClsDatum::OnbekendJaar)
