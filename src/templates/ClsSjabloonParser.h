@@ -504,6 +504,10 @@ private:
     // do a step: voerRechtUit makes the others.
     int64_t voerRechtAchterafUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonSchrijfvenster& venster,
                                  const ClsPersoonRecord& p, const ClsPersoonRecord* verder, const Rechtegang& gang);
+    // The text that a straight step of one of p's texts writes, where it can be made so; none
+    // otherwise. The text a later pass's person (verder) writes there is asked of memory meanwhile.
+    const QString* rechteTekst(const Vormstap& s, const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
+                               Tekstgeheugen* geheugen);
     int32_t vormWaarde(const Vormoperand& o) const { return o.slot < 0 ? o.getal : *m_vormslots[size_t(o.slot)]; }
     int32_t voerNietGebouwdUit(Aanroep& a);
     int32_t voerPadUit(Aanroep& a);

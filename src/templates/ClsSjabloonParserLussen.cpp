@@ -326,6 +326,21 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
         : nullptr;
 }
 
+[[gnu::always_inline]] inline const QString* ClsSjabloonParser::rechteTekst(const Vormstap& s, const ClsPersoonRecord& p,
+                                                                          const ClsPersoonRecord* verder,
+                                                                          Tekstgeheugen* geheugen)
+{
+    Teksttabel tabel{};
+    int32_t tekstId = 0;
+    bool volgLink = false;
+    if (verder && Persoonsveld(s.id, *verder, tabel, tekstId, volgLink))
+        vraagTekstplekVooruit(tabel, tekstId, volgLink);
+    if (!Persoonsveld(s.id, p, tabel, tekstId, volgLink))
+        return nullptr;
+    const QString* tekst = geheugen && tekstId != 0 ? geheugenTekst(*geheugen, tabel, tekstId, volgLink) : nullptr;
+    return tekst ? tekst : geschrevenTekst(tabel, tekstId, volgLink);
+}
+
 // Beside the walk, which makes it in line in its loop of straight passes.
 [[gnu::always_inline]] inline int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron,
                                                                     ClsSjabloonSchrijfvenster& venster,
@@ -371,18 +386,7 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
         const QString* tekst = nullptr;
         uint32_t datum = 0;
         if (!s.jaartal) {
-            Teksttabel tabel{};
-            int32_t tekstId = 0;
-            bool volgLink = false;
-            // The text a later pass writes here is asked of memory while this one runs.
-            if (verder && Persoonsveld(s.id, *verder, tabel, tekstId, volgLink))
-                vraagTekstplekVooruit(tabel, tekstId, volgLink);
-            if (!Persoonsveld(s.id, p, tabel, tekstId, volgLink))
-                return int64_t(k);
-            if (geheugen && tekstId != 0)
-                tekst = geheugenTekst(*geheugen, tabel, tekstId, volgLink);
-            if (!tekst)
-                tekst = geschrevenTekst(tabel, tekstId, volgLink);
+            tekst = rechteTekst(s, p, verder, geheugen);
             if (!tekst)
                 return int64_t(k);
         } else {
@@ -421,21 +425,21 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
     const Vormstap* const eerste = b.stappen.data();
     const Vormstap* const laatste = eerste + b.stappen.size();
     const Vormstap* s = eerste;
-    // The steps before s are made, and with heel the end's read too. Given what it writes, so
+    // The steps before tot are made, and with heel the end's read too. Given what it writes, so
     // that nothing of the pass's own is kept in memory for it.
-    const auto einde = [this, &bron, &venster, &b, eerste](int64_t gemaakt, bool heel, const Vormstap* s,
+    const auto einde = [this, &bron, &venster, &b, eerste](int64_t gemaakt, bool heel, const Vormstap* tot,
                                                           int64_t gebruikt) {
         venster.ZetGebruikt(gebruikt);
         if (heel) {
             m_tokens.HuidigeIndex = b.einde.index;
             bron.NaarMarkeerpunt({b.einde.na, b.einde.regelNa});
-        } else if (s != eerste) {
-            const Vormstap& vorige = s[-1];
+        } else if (tot != eerste) {
+            const Vormstap& vorige = tot[-1];
             m_tokens.HuidigeIndex = vorige.lezing.index;
             bron.NaarMarkeerpunt(vorige.jaartal ? ClsSjabloonBestandMarkeerpunt{vorige.lijstNa, vorige.regelLijstNa}
                                                 : ClsSjabloonBestandMarkeerpunt{vorige.lezing.na, vorige.lezing.regelNa});
         }
-        const auto geteld = int64_t(s - eerste) + (heel ? 1 : 0);
+        const auto geteld = int64_t(tot - eerste) + (heel ? 1 : 0);
         m_runStappen += geteld;
         if (!GeenVoortgang)
             m_tikVolgende += uint64_t(geteld);
@@ -445,14 +449,7 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
         return einde(gemaakt, heel, s, w.gebruikt);
     };
     const auto schrijf = [&](const char16_t* tekens, int64_t aantal) __attribute__((always_inline)) {
-        if (w.plek && aantal <= w.ruimte - w.gebruikt) [[likely]] {
-            ClsSjabloonBestand::KopieerTekens(w.plek + w.gebruikt, tekens, aantal);
-            w.gebruikt += aantal;
-            return;
-        }
-        venster.ZetGebruikt(w.gebruikt);
-        venster.Schrijf(tekens, aantal);
-        w = venster.Huidig();
+        venster.Schrijf(w, tekens, aantal);
     };
     const auto lezing = [&](const Vormlezing& l) __attribute__((always_inline)) {
         schrijf(reinterpret_cast<const char16_t*>(l.tekst.constData()), l.tekst.size());
@@ -462,22 +459,12 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
             m_blokStop = true;
             return klaar(-1, false);
         }
-        if (w.vrij - w.gebruikt < bronlengte - s->lezing.begin)
+        if (!w.Past(bronlengte - s->lezing.begin))
             return klaar(s - eerste, false);
         const QString* tekst = nullptr;
         uint32_t datum = 0;
         if (!s->jaartal) {
-            Teksttabel tabel{};
-            int32_t tekstId = 0;
-            bool volgLink = false;
-            if (verder && Persoonsveld(s->id, *verder, tabel, tekstId, volgLink))
-                vraagTekstplekVooruit(tabel, tekstId, volgLink);
-            if (!Persoonsveld(s->id, p, tabel, tekstId, volgLink))
-                return klaar(s - eerste, false);
-            if (geheugen && tekstId != 0)
-                tekst = geheugenTekst(*geheugen, tabel, tekstId, volgLink);
-            if (!tekst)
-                tekst = geschrevenTekst(tabel, tekstId, volgLink);
+            tekst = rechteTekst(*s, p, verder, geheugen);
             if (!tekst)
                 return klaar(s - eerste, false);
         } else {
@@ -486,9 +473,9 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
         lezing(s->lezing);
         if (tekst) {
             schrijf(reinterpret_cast<const char16_t*>(tekst->constData()), tekst->size());
-        } else if (w.plek && w.ruimte - w.gebruikt >= 5) {
+        } else if (char16_t* plek = w.Ruimte(5)) {
             // The digits straight into the window.
-            w.gebruikt += Jaartekst(datum, w.plek + w.gebruikt);
+            w.gebruikt += Jaartekst(datum, plek);
         } else {
             char16_t tekens[5];
             schrijf(tekens, Jaartekst(datum, tekens));
@@ -498,7 +485,7 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
         m_blokStop = true;
         return klaar(-1, false);
     }
-    if (w.vrij - w.gebruikt < bronlengte - b.einde.begin)
+    if (!w.Past(bronlengte - b.einde.begin))
         return klaar(s - eerste, false);
     lezing(b.einde);
     return klaar(s - eerste + 1, true);

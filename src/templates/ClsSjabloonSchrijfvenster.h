@@ -23,9 +23,26 @@ public:
         int64_t gebruikt;
         int64_t ruimte;
         int64_t vrij;
+
+        // The window's Past, with the writes made in this place counted.
+        bool Past(int64_t aantal) const { return vrij - gebruikt >= aantal; }
+        // Where aantal characters may be put straight; null where the window has no room for them.
+        char16_t* Ruimte(int64_t aantal) const { return plek && aantal <= ruimte - gebruikt ? plek + gebruikt : nullptr; }
     };
     Stand Huidig() const { return {m_plek, m_gebruikt, m_ruimte, m_vrij}; }
     void ZetGebruikt(int64_t gebruikt) { m_gebruikt = gebruikt; }
+    // Schrijf from a place taken with Huidig, which it moves on.
+    [[gnu::always_inline]] void Schrijf(Stand& stand, const char16_t* tekens, int64_t aantal)
+    {
+        if (char16_t* doel = stand.Ruimte(aantal)) [[likely]] {
+            ClsSjabloonBestand::KopieerTekens(doel, tekens, aantal);
+            stand.gebruikt += aantal;
+            return;
+        }
+        ZetGebruikt(stand.gebruikt);
+        Schrijf(tekens, aantal);
+        stand = Huidig();
+    }
     // KanSchrijven, with the writes made here counted; false where the file writes no text.
     bool Past(int64_t aantal) const { return m_vrij - m_gebruikt >= aantal; }
     // The writes made here given to the text, so that another may write or read it; a write
