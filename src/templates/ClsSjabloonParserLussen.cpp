@@ -542,7 +542,7 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
     };
     // The elements before genummerd are numbered: each before a step that may read its number.
     uint32_t genummerd = nummeren ? 0 : aantal;
-    // Gives the last element it numbered, none where it numbered none.
+    // Gives the element before tot where it numbered up to it, none where it numbered none.
     const auto nummerTot = [&set, &genummerd](uint32_t tot) {
         ClsSjabloonPersoonData* e = nullptr;
         for (; genummerd < tot; ++genummerd)

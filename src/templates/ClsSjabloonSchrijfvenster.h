@@ -56,8 +56,8 @@ public:
     }
     [[gnu::always_inline]] void Schrijf(const char16_t* tekens, int64_t aantal)
     {
-        if (m_plek && aantal <= m_ruimte - m_gebruikt) [[likely]] {
-            ClsSjabloonBestand::KopieerTekens(m_plek + m_gebruikt, tekens, aantal);
+        if (char16_t* doel = Huidig().Ruimte(aantal)) [[likely]] {
+            ClsSjabloonBestand::KopieerTekens(doel, tekens, aantal);
             m_gebruikt += aantal;
             return;
         }
