@@ -38,7 +38,7 @@ void eis(bool gelukt, const QString& wat)
         throw Samenvoegfout{wat};
 }
 
-enum class Soort { TekstId, Datum, Tijd, Getal, Vlag, Ritueel, Lijkbezorging, Kleur };
+enum class Soort { TekstId, Datum, Tijd, Getal, Vlag, Ritueel, Lijkbezorging, Kleur, Geslacht };
 
 struct Persoonrij {
     int veld;
@@ -67,6 +67,8 @@ const std::array<Persoonrij, ClsSamenvoegen::AantalPersoonvelden>& persoonrijen(
         id(104, u"Tussenvoegsels", &P::TussenvoegselId, T::Tussenvoegsel),
         id(105, u"Voornamen", &P::VoornaamId, T::Voornaam),
         id(96, u"Roepnaam", &P::RoepnaamId, T::Voornaam),
+        // A man merged with a woman is seen and decided, never settled by the kept record alone.
+        {46, u"Geslacht", Soort::Geslacht},
         id(69, u"Notitie Persoon", &P::NotitieIdPersoon, T::Notitie),
         datum(35, u"Datum geboorte", &P::DatumGeboorte),
         id(38, u"Plaats geboorte", &P::PlaatsIdGeboorte, T::Plaats),
@@ -398,6 +400,7 @@ QString ClsSamenvoegen::persoonCel(int kolom, int rij) const
                                                                   : u"Lijkbezorging"_s);
             }
             case Soort::Kleur: return HexColorText(uint32_t(p.Kleur));
+            case Soort::Geslacht: return GeslachtTekst(p.Geslacht);
             }
             return {};
         };
@@ -1105,6 +1108,28 @@ QStringList ClsSamenvoegen::NietOvergenomen()
     return uit;
 }
 
+QString ClsSamenvoegen::GeslachtTekst(uint8_t geslacht)
+{
+    if (geslacht == P::Man)
+        return Vertaal(u"man"_s);
+    return geslacht == P::Vrouw ? Vertaal(u"vrouw"_s) : QString();
+}
+
+QString ClsSamenvoegen::Geslachtvraag() const
+{
+    if (!TweeVerschillendePersonen())
+        return {};
+    const QString een = GeslachtTekst(persoon1.Geslacht);
+    const QString twee = GeslachtTekst(persoon2.Geslacht);
+    if (een.isEmpty() || twee.isEmpty() || een == twee)
+        return {};
+    const int rij = RijVanPersoonveld(46);
+    const QString wordt = Aangevinkt(StapPersoon, rij) ? twee : een;
+    return Vertaal(u"De twee personen verschillen in geslacht: de te behouden persoon is een %1, de te verwijderen persoon een %2. "
+                   u"De samengevoegde persoon wordt een %3. Toch samenvoegen?"_s)
+        .arg(een, twee, wordt);
+}
+
 QString ClsSamenvoegen::Verwijdervraag()
 {
     const QStringList verloren = NietOvergenomen();
@@ -1148,6 +1173,7 @@ void ClsSamenvoegen::neemPersoonOver()
         case Soort::Kleur: w.Kleur = persoon2.Kleur; break;
         case Soort::Ritueel: w.zetVlag(P::Geboorteritueel, persoon2.vlag(P::Geboorteritueel)); break;
         case Soort::Lijkbezorging: w.Lijkbezorgingvorm = persoon2.Lijkbezorgingvorm; break;
+        case Soort::Geslacht: w.Geslacht = persoon2.Geslacht; break;
         case Soort::Vlag:
             if ((v.veld == 62 && !zonderPartner) || (v.veld == 61 && !zonderKind))
                 break;

@@ -134,12 +134,17 @@ public:
     std::vector<ClsMateriaalHoofdvenster> materiaalRijen2;
 
     // Person field rows: rows 1 to AantalPersoonvelden; the field id of a row.
-    static constexpr int AantalPersoonvelden = 50;
+    static constexpr int AantalPersoonvelden = 51;
     static constexpr int AantalRelatievelden = 17;
     static int Persoonveld(int rij);
     static int Relatieveld(int rij);
     // The row of a field id in the person grid, -1 when it has none.
     static int RijVanPersoonveld(int veld);
+    // The sex as its row shows it: "man", "vrouw", empty when unknown.
+    static QString GeslachtTekst(uint8_t geslacht);
+    // The question asked before the person tab is confirmed when one person is a man and
+    // the other a woman (the answer the row's box gives included); empty when they agree.
+    QString Geslachtvraag() const;
     static int RijVanRelatieveld(int veld);
     // The label of a witness row: role and event of the link role, from the kept entry or
     // else the deleted one ("Doper doop").

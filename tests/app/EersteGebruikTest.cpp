@@ -164,6 +164,8 @@ TEST(EersteGebruik, ATypedDateIsStoredWholeAskedAboutWhenReadInPartWithNeeAsDefa
          u"De datum 'abc' kan niet gelezen worden; de datum die er stond is niet gewijzigd."_s},
         {u"na 3 jun 1705"_s, 0, gelezen(u"na 3-6-1705"_s), gelezen(u"na 3-6-1705"_s), QString()},
         {QString(), 0, QString(), QString(), QString()},
+        // No date stood: the message does not speak of one.
+        {u"abc"_s, 0, QString(), QString(), u"De datum 'abc' kan niet gelezen worden; er is geen datum opgeslagen."_s},
     };
     for (const Geval& geval : gevallen) {
         const qsizetype vragen = script.vragen().size();

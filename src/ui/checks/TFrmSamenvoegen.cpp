@@ -563,6 +563,14 @@ void TFrmSamenvoegen::ButtonBevestigenClick()
     const int t = PageMain->currentIndex();
     if (!Model || t < 0 || t >= AantalGridstappen)
         return;
+    // A man and a woman: the sex the merged person gets is asked, Nee by default.
+    if (t == StapPersoon && ClsSamenvoegen::SchrijvenToegestaan()) {
+        const QString vraag = Model->Geslachtvraag();
+        if (!vraag.isEmpty() && AskYesNo(vraag) != 1) {
+            ClsLog::Instantie().Schrijf(u"Samenvoegen: persoonsgegevens niet bevestigd, het geslacht verschilt"_s);
+            return;
+        }
+    }
     const ClsSamenvoegen::Uitslag uitslag = Model->Bevestig(t);
     VensterVerversen();   // the main window's rebuild reloads this window too
     PersonenHerladen();

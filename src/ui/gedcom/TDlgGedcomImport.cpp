@@ -24,6 +24,8 @@
 #include "util/Vertaal.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFont>
@@ -35,7 +37,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -104,7 +108,7 @@ TDlgGedcomImport::TDlgGedcomImport(QObject* eigenaar) : ClsVensterDialoog(eigena
     Construeer();
     IniPad = Nskestrum::LayoutIniPath();
     connect(ChkHuidig, &QCheckBox::clicked, this, [this] { ChkHuidigClick(); });
-    connect(Import, &QLineEdit::textChanged, this, [this] { ImportChange(); });
+    connect(Import, &QLineEdit::textChanged, this, [this] { GedcomGetypt(); });
     connect(Output, &QLineEdit::textChanged, this, [this] { ImportChange(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { ImportClick(); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { OutputClick(); });
@@ -154,6 +158,12 @@ void TDlgGedcomImport::bouwOntwerp()
     SpeedButton2 = stamboomregel->Knop;
     SpeedButton2->setObjectName(u"SpeedButton2"_s);
 
+    // Why Import cannot be pressed yet, in words (empty while it can).
+    LblWaaromGrijs = new QLabel(PnlDialog);
+    LblWaaromGrijs->setObjectName(u"LblWaaromGrijs"_s);
+    LblWaaromGrijs->setTextFormat(Qt::PlainText);
+    LblWaaromGrijs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+
     auto* onbekend = new QFrame(PnlDialog);
     onbekend->setFrameShape(QFrame::Box);
     onbekend->setFrameShadow(QFrame::Sunken);
@@ -177,6 +187,7 @@ void TDlgGedcomImport::bouwOntwerp()
         b1.voeg(LblBestanden, 0);
         b1.breedRij({gedcomregel}, 0);
         b1.breedRij({stamboomregel}, 0);
+        b.breedRij({LblWaaromGrijs}, 0);
         ClsFormulierbouwer& b2 = b.groep(onbekend);
         b2.voeg(Label1, 0);
         b2.voeg(ChkNotitie);
@@ -196,6 +207,13 @@ void TDlgGedcomImport::bouwOntwerp()
     MemoLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoLog->setFont(tahoma);
     MemoLog->setMinimumSize(349, 246);
+    // What the import read and how many warnings it gave, above the log when it has ended.
+    LblSamenvatting = new QLabel(PnlLog);
+    LblSamenvatting->setObjectName(u"LblSamenvatting"_s);
+    // Its own lines rather than wrapped: the dialog then grows to hold them.
+    LblSamenvatting->setTextFormat(Qt::PlainText);
+    LblSamenvatting->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    LblSamenvatting->hide();
     LblIngekortIcoon = new QLabel(PnlLog);
     LblIngekortIcoon->setObjectName(u"LblIngekortIcoon"_s);
     const int icoonmaat = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
@@ -227,6 +245,7 @@ void TDlgGedcomImport::bouwOntwerp()
     {
         ClsFormulierbouwer log(PnlLog, {8, 10, 8, 6, 0});
         log.voeg(LblLog, 4);
+        log.voeg(LblSamenvatting, 4);
         log.ruim(MemoLog);
         log.afstand(6);
         log.breedRij({LblIngekortIcoon, LblIngekort}, 0);
@@ -280,8 +299,10 @@ void TDlgGedcomImport::FormShow()
     PnlLog->hide();
     LblIngekortIcoon->hide();
     LblIngekort->hide();
+    LblSamenvatting->hide();
     butOK->setText(Vertaal(u"Annuleer"_s));
     m_gedcomGekozen = false;
+    m_voorgesteldeStamboom.clear();
     werkImportknopBij();
 }
 
@@ -334,18 +355,53 @@ bool TDlgGedcomImport::UitvoerToegestaan() const
     return !Output->text().contains(Nskestrumfolder::GedcomFolder());
 }
 
+bool TDlgGedcomImport::IsLeesbaarGedcom(const QString& pad)
+{
+    if (pad.trimmed().isEmpty())
+        return false;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString bestand = NormaliseerPad(pad);
+    return diensten.bestaat(bestand) && !diensten.isMap(bestand) && diensten.isLeesbaar(bestand);
+}
+
+QString TDlgGedcomImport::WaaromGrijs() const
+{
+    const QString gedcom = Import->text();
+    if (gedcom.trimmed().isEmpty())
+        return Vertaal(u"Kies het GEDCOM-bestand dat u wilt importeren."_s);
+    if (!IsLeesbaarGedcom(gedcom)) {
+        ClsBestandsdiensten& diensten = Bestandsdiensten();
+        const QString bestand = NormaliseerPad(gedcom);
+        // The name alone: the whole path is in the field above.
+        const QString naam = BestandsnaamUitPad(bestand);
+        if (!diensten.bestaat(bestand))
+            return Vertaal(u"Het GEDCOM-bestand bestaat niet: "_s) + naam;
+        if (diensten.isMap(bestand))
+            return naam + Vertaal(u" is een map, geen GEDCOM-bestand."_s);
+        return Vertaal(u"Het GEDCOM-bestand kan niet gelezen worden: "_s) + naam;
+    }
+    if (ChkHuidig->isChecked())
+        return QString();
+    if (Output->text().trimmed().isEmpty())
+        return Vertaal(u"Kies de naam van het nieuwe stamboombestand."_s);
+    if (!UitvoerToegestaan())
+        return Vertaal(u"Stamboombestand mag niet opgeslagen worden in de map "_s) + Nskestrumfolder::GedcomFolder();
+    return QString();
+}
+
 bool TDlgGedcomImport::KanImporteren() const
 {
-    if (Import->text().isEmpty())
-        return false;
-    if (ChkHuidig->isChecked())
-        return true;
-    return !Output->text().isEmpty() && UitvoerToegestaan();
+    return WaaromGrijs().isEmpty();
 }
 
 void TDlgGedcomImport::werkImportknopBij()
 {
-    ButImport->setEnabled(KanImporteren() && !importLoopt() && m_importThread == nullptr && PnlDialog->isVisibleTo(this));
+    const bool opties = PnlDialog->isVisibleTo(this);
+    ButImport->setEnabled(KanImporteren() && !importLoopt() && m_importThread == nullptr && opties);
+    const QString reden = opties ? WaaromGrijs() : QString();
+    // Always in its place, so that the dialog does not jump: the reason, or that all is set.
+    LblWaaromGrijs->setText(reden.isEmpty() ? Vertaal(u"Klaar om te importeren."_s) : reden);
+    ButImport->setToolTip(reden);
 }
 
 void TDlgGedcomImport::ChkHuidigClick()
@@ -364,12 +420,58 @@ void TDlgGedcomImport::ImportChange()
     werkImportknopBij();
 }
 
+void TDlgGedcomImport::GedcomGetypt()
+{
+    // A typed or pasted path that names a readable file proposes the tree as the chooser does.
+    if (IsLeesbaarGedcom(Import->text()))
+        stelStamboomVoor(NormaliseerPad(Import->text()));
+    ImportChange();
+}
+
+// The folder a chooser opens in: that of the path in its field when the folder is there.
+QString TDlgGedcomImport::MapVanVeld(const QString& pad, const QString& standaard)
+{
+    if (pad.trimmed().isEmpty())
+        return standaard;
+    const QString map = MapUitPad(NormaliseerPad(pad));
+    return !map.isEmpty() && Bestandsdiensten().isMap(map) ? map : standaard;
+}
+
 void TDlgGedcomImport::ImportClick()
 {
-    DlgOpen->setDirectory(Nskestrumfolder::GedcomImportFolder());
-    if (DlgOpen->exec() == QDialog::Accepted && !DlgOpen->selectedFiles().isEmpty())
+    DlgOpen->setDirectory(MapVanVeld(Import->text(), Nskestrumfolder::GedcomImportFolder()));
+    if (IsLeesbaarGedcom(Import->text()))
+        DlgOpen->selectFile(BestandsnaamUitPad(NormaliseerPad(Import->text())));
+    const bool gekozen = DlgOpen->exec() == QDialog::Accepted && !DlgOpen->selectedFiles().isEmpty();
+    sluitAanvulLijsten(*DlgOpen);
+    if (gekozen)
         GedcomGekozen(DlgOpen->selectedFiles().constFirst());
     werkImportknopBij();
+}
+
+void TDlgGedcomImport::sluitAanvulLijsten(QFileDialog& kiezer)
+{
+    // The chooser's completion list may still be open when it closes: it would stay over
+    // this dialog and take the first click meant for Import.
+    for (QCompleter* aanvulling : kiezer.findChildren<QCompleter*>())
+        if (QAbstractItemView* lijst = aanvulling->popup(); lijst != nullptr && lijst->isVisible())
+            lijst->hide();
+}
+
+void TDlgGedcomImport::stelStamboomVoor(const QString& bestand)
+{
+    const QString stambomen = Nskestrumfolder::FamilyTreeFolder();
+    DlgSave->setDirectory(stambomen);
+    const QString voorstel = stambomen + NormaliseerMapnaam(BestandsnaamUitPad(bestand)) + u".kstf"_s;
+    const ClsDatabase* open = Nskestrum::OpenDatabase;
+    const bool neem = !ChkHuidig->isChecked() && !voorstel.contains(Nskestrumfolder::GedcomImportFolder())
+        && (open == nullptr || voorstel != open->stamboompad());
+    // A name the user typed or chose stays; only an earlier proposal is replaced.
+    const QString nu = Output->text();
+    if (!nu.isEmpty() && nu != m_voorgesteldeStamboom)
+        return;
+    m_voorgesteldeStamboom = neem ? voorstel : QString();
+    Output->setText(m_voorgesteldeStamboom);
 }
 
 void TDlgGedcomImport::GedcomGekozen(const QString& bestand)
@@ -378,29 +480,27 @@ void TDlgGedcomImport::GedcomGekozen(const QString& bestand)
     Nsprogrammasettings::Path.GedcomImport = map;
     Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::GedcomImport, map);
     m_gedcomGekozen = true;
+    // A file chosen in the chooser proposes its tree name afresh.
+    m_voorgesteldeStamboom = Output->text();
     Import->setText(bestand);
-    const QString stambomen = Nskestrumfolder::FamilyTreeFolder();
-    DlgSave->setDirectory(stambomen);
-    const QString voorstel = stambomen + NormaliseerMapnaam(BestandsnaamUitPad(bestand)) + u".kstf"_s;
-    const ClsDatabase* open = Nskestrum::OpenDatabase;
-    const bool neem = !ChkHuidig->isChecked() && !voorstel.contains(Nskestrumfolder::GedcomImportFolder())
-        && (open == nullptr || voorstel != open->stamboompad());
-    Output->setText(neem ? voorstel : QString());
+    stelStamboomVoor(bestand);
     werkImportknopBij();
 }
 
 QString TDlgGedcomImport::StamboomVoorstel() const
 {
-    if (m_gedcomGekozen)
+    if (m_gedcomGekozen || IsLeesbaarGedcom(Import->text()))
         return Nskestrumfolder::FamilyTreeFolder() + NormaliseerMapnaam(BestandsnaamUitPad(Import->text()));
     return FamilieTeller > 0 ? u"Familie"_s + QString::number(FamilieTeller) : u"Familie"_s;
 }
 
 void TDlgGedcomImport::OutputClick()
 {
-    DlgSave->selectFile(StamboomVoorstel());
-    DlgSave->setDirectory(Nskestrumfolder::FamilyTreeFolder());
-    if (DlgSave->exec() == QDialog::Accepted && !DlgSave->selectedFiles().isEmpty())
+    DlgSave->selectFile(Output->text().isEmpty() ? StamboomVoorstel() : BestandsnaamUitPad(NormaliseerPad(Output->text())));
+    DlgSave->setDirectory(MapVanVeld(Output->text(), Nskestrumfolder::FamilyTreeFolder()));
+    const bool gekozen = DlgSave->exec() == QDialog::Accepted && !DlgSave->selectedFiles().isEmpty();
+    sluitAanvulLijsten(*DlgSave);
+    if (gekozen)
         StamboomGekozen(DlgSave->selectedFiles().constFirst());
 }
 
@@ -639,6 +739,8 @@ void TDlgGedcomImport::StartImport(int antwoord, Qt::KeyboardModifiers toetsen)
     ButImport->setEnabled(false);
 
     m_klaar = false;
+    m_waarschuwingen = 0;
+    LblSamenvatting->hide();
     try {
         m_importThread = std::make_unique<ClsGedcom>(
             [this](int32_t totaal, int32_t positie) { Voortgang(totaal, positie); },
@@ -713,6 +815,8 @@ void TDlgGedcomImport::LogRegel(const QString& tekst, int soort)
     MemoLog->setTextColor(soort == 1 ? QColor(255, 0, 0) : QColor(0, 0, 0));
     MemoLog->append(nu.Tekst(2) + u" -> "_s + tekst);
     if (soort == 1)
+        ++m_waarschuwingen;
+    if (soort == 1)
         ClsLog::Instantie().Fout(u"GEDCOM-import: "_s + tekst);
     else
         ClsLog::Instantie().Schrijf(u"GEDCOM-import: "_s + tekst);
@@ -765,8 +869,41 @@ void TDlgGedcomImport::ImportKlaar()
         }
         ClsLog::Instantie().Schrijf(u"EINDE GEDCOM-IMPORT"_s);
     }
+    toonSamenvatting(afgebroken);
     if (ShiftIngedrukt)
         QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+}
+
+QString TDlgGedcomImport::Samenvatting(const ClsGedcom& import, int waarschuwingen, bool afgebroken)
+{
+    const auto aantal = [](int64_t n, const char16_t* een, const char16_t* meer) {
+        return QString::number(n) + u' ' + Vertaal(QString::fromUtf16(n == 1 ? een : meer));
+    };
+    QString tekst = afgebroken ? Vertaal(u"GEDCOM-import afgebroken. Gelezen: "_s) : Vertaal(u"Gelezen: "_s);
+    tekst += aantal(import.PersonCount(), u"persoon", u"personen") + u", "_s
+        + aantal(import.FamilyCount(), u"familie", u"families") + u", "_s
+        + aantal(import.SourceCount(), u"bron", u"bronnen") + u", "_s
+        + aantal(uint32_t(import.LinkCount()) >> 1, u"koppeling", u"koppelingen") + u".\n"_s;
+    tekst += waarschuwingen == 0 ? Vertaal(u"Geen waarschuwingen."_s)
+                                 : aantal(waarschuwingen, u"waarschuwing", u"waarschuwingen")
+            + Vertaal(u" (rood in het log hieronder)."_s);
+    return tekst;
+}
+
+void TDlgGedcomImport::toonSamenvatting(bool afgebroken)
+{
+    if (m_importThread == nullptr)
+        return;
+    LblSamenvatting->setText(Samenvatting(*m_importThread, m_waarschuwingen, afgebroken));
+    LblSamenvatting->show();
+    // The summary takes its room first, so that nothing moves the log after it is at its top.
+    PnlLog->layout()->activate();
+    layout()->activate();
+    // The log opens at its top: the counts and the first warnings, not its last lines.
+    QTextCursor begin = MemoLog->textCursor();
+    begin.movePosition(QTextCursor::Start);
+    MemoLog->setTextCursor(begin);
+    MemoLog->verticalScrollBar()->setValue(0);
 }
 
 bool TDlgGedcomImport::ingekortBewaren(int32_t regel)

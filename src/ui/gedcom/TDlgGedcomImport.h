@@ -69,6 +69,10 @@ public:
     QTextEdit* MemoLog;
     QLabel* LblBar;
     // The warning of the summary that the file looks cut off: its icon and its text.
+    // Why Import cannot be pressed yet ("Klaar om te importeren." while it can).
+    QLabel* LblWaaromGrijs;
+    // The counts the import read and its number of warnings, shown first when it has ended.
+    QLabel* LblSamenvatting;
     QLabel* LblIngekortIcoon;
     QLabel* LblIngekort;
     QProgressBar* Bar;
@@ -102,6 +106,10 @@ public:
 
     bool UitvoerToegestaan() const;
     bool KanImporteren() const;
+    // Why Import cannot be pressed; empty when it can.
+    QString WaaromGrijs() const;
+    // A path that names a file this program can read.
+    static bool IsLeesbaarGedcom(const QString& pad);
 
     // The checks, the preparation of the target and the start of the thread. The answer
     // code goes to the question whether an existing tree file is overwritten (0 asks);
@@ -118,6 +126,9 @@ public:
     void StatusTekst(const QString& tekst);
     // The end of the import thread.
     void ImportKlaar();
+    // The summary shown above the log when the import has ended: what the file held and the
+    // number of warnings (the log's red lines).
+    static QString Samenvatting(const ClsGedcom& import, int waarschuwingen, bool afgebroken);
     // Whether the import thread has ended (the end handler has run).
     bool IsKlaar() const { return m_klaar; }
 
@@ -148,6 +159,11 @@ private:
     void FormClose();
     void ChkHuidigClick();
     void ImportChange();
+    void GedcomGetypt();
+    // The tree name proposed for a GEDCOM file, unless the user gave one of their own.
+    void stelStamboomVoor(const QString& bestand);
+    static QString MapVanVeld(const QString& pad, const QString& standaard);
+    static void sluitAanvulLijsten(QFileDialog& kiezer);
     void werkImportknopBij();
     bool importLoopt() const;
     bool leesGedcom(const QString& gedcom, int32_t& codering);
@@ -163,6 +179,7 @@ private:
     // import into the open tree, which the user saves.
     bool bewaarNieuweStamboom(ClsDatabase& db);
     void verwijderOudDoel();
+    void toonSamenvatting(bool afgebroken);
 
     QString m_gedcomTekst;
     std::unique_ptr<ClsGedcom> m_importThread;
@@ -175,4 +192,6 @@ private:
     int m_antwoord = 0;
     bool m_klaar = false;
     bool m_gedcomGekozen = false;   // a GEDCOM file was chosen through DlgOpen in this showing
+    QString m_voorgesteldeStamboom;  // the tree name this dialog proposed last (the user's own stays)
+    int m_waarschuwingen = 0;        // the import's log lines of level 1
 };

@@ -80,6 +80,12 @@ QString ClsVerwantschapsstand::AfgebrokenMelding(uint32_t generaties)
         .arg(generaties);
 }
 
+QString ClsVerwantschapsstand::GeenLijnMelding(uint32_t generaties)
+{
+    return Vertaal(u"Geen verwantschap gevonden binnen %1 generaties; kies meer generaties."_s)
+        .arg(generaties);
+}
+
 void ClsVerwantschapsstand::BouwKwartierlijsten()
 {
     KwartierlijstProband.reset();

@@ -51,6 +51,8 @@ public:
     // partial one would pass for the whole kinship); otherwise the first line is selected.
     Uitkomst Bereken(uint32_t generaties, int32_t tijdlimietMs, uint64_t maximum);
     static QString AfgebrokenMelding(uint32_t generaties);
+    // A search that ended without finding a line: none within that many generations.
+    static QString GeenLijnMelding(uint32_t generaties);
     // The two lines of descent of the selected line (the result has lines).
     void BouwKwartierlijsten();
 

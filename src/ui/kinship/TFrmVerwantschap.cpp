@@ -547,8 +547,10 @@ void TFrmVerwantschap::Bereken()
         lblVerwantschap->setText(ClsVerwantschapsstand::AfgebrokenMelding(n));
         return;
     }
-    if (!m_stand.HeeftLijnen())
+    if (!m_stand.HeeftLijnen()) {
+        lblVerwantschap->setText(ClsVerwantschapsstand::GeenLijnMelding(n));
         return;
+    }
     lblVerwantschap->setText(m_stand.Samenvatting(decimaalteken()));
     cmbVerwantschap->addItems(m_stand.Keuzelijst());
     cmbVerwantschap->setEnabled(true);

@@ -435,6 +435,11 @@ void TCmpMateriaallijst::ButLijstClick()
     for (const int rij : Grid->geselecteerdeRijen())
         if (rij >= 1 && size_t(rij) <= m_rijen.size() && m_rijen[size_t(rij - 1)].Id != 0)
             gekozen.push_back(m_rijen[size_t(rij - 1)]);
+    if (gekozen.empty()) {
+        // An overview of nothing says why rather than showing an empty page.
+        ShowInformation(Vertaal(u"Er is geen materiaal geselecteerd. Selecteer eerst een of meer rijen in de lijst."_s));
+        return;
+    }
     Nsrapporthelper::MaterialListHtml(*db, gekozen, true, QString());
 }
 

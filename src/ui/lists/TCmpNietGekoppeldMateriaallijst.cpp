@@ -344,6 +344,11 @@ void TCmpNietGekoppeldMateriaallijst::ButLijstNietGekoppeldClick()
     for (const int rij : Grid->geselecteerdeRijen())
         if (rij >= 1 && rij - 1 < Lijst.Files.size() && !Lijst.Files[rij - 1].isEmpty())
             namen.append(Lijst.Files[rij - 1]);
+    if (namen.isEmpty()) {
+        // An overview of nothing says why rather than showing an empty page.
+        ShowInformation(Vertaal(u"Er is geen materiaal geselecteerd. Selecteer eerst een of meer rijen in de lijst."_s));
+        return;
+    }
     Nsrapporthelper::UnlinkedMaterialHtml(*db, namen, true, QString());
 }
 

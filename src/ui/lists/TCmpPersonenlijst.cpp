@@ -25,6 +25,8 @@
 #include <QLayout>
 #include <QTimer>
 
+#include <set>
+
 using namespace Qt::StringLiterals;
 namespace L = NsPersonenlijst;
 
@@ -424,6 +426,29 @@ void TCmpPersonenlijst::Resort()
 
 void TCmpPersonenlijst::RememberPosition()
 {
+    onthoudPositie();
+    // Every list shows the tree's one person list: a sort here reorders the others' rows
+    // too, so each of them keeps its own person through it.
+    for (TCmpPersonenlijst* lijst : ClsPersonenLijsten::lijsten())
+        if (lijst != this)
+            lijst->onthoudPositie();
+}
+
+void TCmpPersonenlijst::RestorePosition()
+{
+    if (!m_positieOnthouden)
+        ClearRowSelection();
+    herstelPositie();
+    ClsPersonenLijsten::VerversAndere(this);
+    const std::set<TCmpPersonenlijst*> lijsten = ClsPersonenLijsten::lijsten();
+    for (TCmpPersonenlijst* lijst : lijsten)
+        if (lijst != this && ClsPersonenLijsten::lijsten().count(lijst) != 0)
+            lijst->herstelPositie();
+}
+
+void TCmpPersonenlijst::onthoudPositie()
+{
+    m_positieOnthouden = false;
     const std::vector<int> gekozen = Grid->geselecteerdeRijen();
     const int rij = gekozen.empty() ? Grid->huidigeRij() : gekozen.front();
     ClsDatabase* db = database();
@@ -431,10 +456,14 @@ void TCmpPersonenlijst::RememberPosition()
         return;
     RememberedPersonId = db->personen[uint32_t(rij - 1)].Id;
     RememberedRowOffset = rij - Grid->bovensteRij();
+    m_positieOnthouden = true;
 }
 
-void TCmpPersonenlijst::RestorePosition()
+void TCmpPersonenlijst::herstelPositie()
 {
+    if (!m_positieOnthouden)
+        return;
+    m_positieOnthouden = false;
     ClearRowSelection();
     if (ClsDatabase* db = database()) {
         const std::optional<ClsPersoonRecord> persoon = db->zoekPersoonRecord(RememberedPersonId);
@@ -448,7 +477,6 @@ void TCmpPersonenlijst::RestorePosition()
             }
         }
     }
-    ClsPersonenLijsten::VerversAndere(this);
 }
 
 void TCmpPersonenlijst::ColumnsChanged()
@@ -504,10 +532,11 @@ void TCmpPersonenlijst::ButLijstClick()
     ClsDatabase* db = database();
     if (db == nullptr || !PersonenlijstAanroepen().overzicht)
         return;
-    std::vector<uint32_t> ids;
-    for (const int rij : Grid->geselecteerdeRijen())
-        if (uint32_t(rij - 1) < db->personen.aantal())
-            ids.push_back(db->personen[uint32_t(rij - 1)].Id);
+    const std::vector<uint32_t> ids = geselecteerdeIds(*db);
+    if (ids.empty()) {
+        meldGeenSelectie();
+        return;
+    }
     PersonenlijstAanroepen().overzicht(ids);
 }
 
@@ -532,8 +561,16 @@ void TCmpPersonenlijst::MitFilterGeenClick()
 void TCmpPersonenlijst::DeleteSelected()
 {
     ClsDatabase* db = database();
-    if (db == nullptr || ClsBestandbasis::schrijfwachtHoudtTegen())
+    if (db == nullptr)
         return;
+    if (ClsBestandbasis::schrijfwachtHoudtTegen()) {
+        ShowInformation(Vertaal(u"De stamboom kan nu niet worden gewijzigd; er is niets verwijderd."_s));
+        return;
+    }
+    if (Grid->geselecteerdeRijen().empty()) {
+        meldGeenSelectie();
+        return;
+    }
     const int8_t antwoord = AskYesNo(Vertaal(u"Bent u zeker dat u de geselecteerde personen uit uw bestand wilt verwijderen? "
                                              u"Dit kan niet ongedaan gemaakt worden."_s));
     if (antwoord != 1)
@@ -559,15 +596,35 @@ void TCmpPersonenlijst::AddSelectionToGroup(uint32_t groepId)
     ClsDatabase* db = database();
     if (db == nullptr || !PersonenlijstAanroepen().groepDialoog)
         return;
-    std::vector<uint32_t> ids;
-    for (const int rij : Grid->geselecteerdeRijen())
-        if (uint32_t(rij - 1) < db->personen.aantal())
-            ids.push_back(db->personen[uint32_t(rij - 1)].Id);
+    if (ClsBestandbasis::schrijfwachtHoudtTegen()) {
+        ShowInformation(Vertaal(u"De stamboom kan nu niet worden gewijzigd; er is niets aan een groep toegevoegd."_s));
+        return;
+    }
+    const std::vector<uint32_t> ids = geselecteerdeIds(*db);
+    if (ids.empty()) {
+        meldGeenSelectie();
+        return;
+    }
     const uint32_t ontvanger =
         PersonenlijstAanroepen().groepDialoog(this, groepId == 0 ? VoorgesteldeGroepnaam() : QString(), groepId, ids);
     // The groups window shows the group that received the persons.
     if (ontvanger != 0 && PersonenlijstAanroepen().toonGroep)
         PersonenlijstAanroepen().toonGroep(ontvanger);
+}
+
+std::vector<uint32_t> TCmpPersonenlijst::geselecteerdeIds(const ClsDatabase& db) const
+{
+    std::vector<uint32_t> ids;
+    for (const int rij : Grid->geselecteerdeRijen())
+        if (rij >= 1 && uint32_t(rij - 1) < db.personen.aantal())
+            ids.push_back(db.personen[uint32_t(rij - 1)].Id);
+    return ids;
+}
+
+void TCmpPersonenlijst::meldGeenSelectie()
+{
+    // A command on the selection that has none says so rather than doing nothing.
+    ShowInformation(Vertaal(u"Er zijn geen personen geselecteerd. Selecteer eerst een of meer rijen in de lijst."_s));
 }
 
 QString TCmpPersonenlijst::VoorgesteldeGroepnaam() const

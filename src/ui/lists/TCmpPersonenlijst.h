@@ -118,6 +118,13 @@ private:
     ClsOnlineMatchbox m_matchbox{*this};
 
     ClsDatabase* database() const;
+    // The persons of the selected rows, in row order.
+    std::vector<uint32_t> geselecteerdeIds(const ClsDatabase& db) const;
+    static void meldGeenSelectie();
+    // This list's own person and row offset, kept through a reorder of the person list.
+    void onthoudPositie();
+    void herstelPositie();
+    bool m_positieOnthouden = false;
     NsPersonenlijst::Zichtbaar zichtbaar() const;
     void toonSelectie();
     void GridKeyDown(QKeyEvent* toets);

@@ -152,6 +152,23 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     GrdLijst->zetTerugloop(true);
     GrdResultaat->zetCeltekstfunctie([this](int kolom, int rij) { return GrdResultaatGetDisplText(kolom, rij); });
     m_persoonkolom = new ClsKolompassing(*GrdResultaat, 0, 100, this);
+    m_tekstkolom = new ClsKolompassing(
+        *GrdLijst,
+        ClsKolompassing::Toegang{[this] { return GrdLijst->kolombreedte(0); },
+                                 [this](int breedte) {
+                                     GrdLijst->zetKolombreedte(0, breedte);
+                                     indelenKolommen();
+                                 },
+                                 [this] {
+                                     // Measured once per fill: the widest line of every text,
+                                     // the header's caption and the cell's margins.
+                                     constexpr int Marges = 5;
+                                     int breedste = ClsKolompassing::NodigeBreedte(*GrdLijst, 0, 0, kopRijen());
+                                     for (const Tekstmaat& maat : m_tekstmaten)
+                                         breedste = std::max(breedste, maat.breedste + Marges);
+                                     return breedste;
+                                 }},
+        150, this);
     Splitter1->setChildrenCollapsible(false);
     b.ruim(Splitter1);
     // The status bar takes the whole width; the progress of long commands shows beside it.
@@ -400,7 +417,17 @@ void TFrmOnderhoud::meetTeksten()
         }
         m.regels = std::max(1, m.regels);
     }
+    pasTekstkolomAan();
     pasRijhoogtesAan();
+}
+
+void TFrmOnderhoud::pasTekstkolomAan()
+{
+    // With one column the text takes the whole width already.
+    if (GrdLijst->columnCount() != 2)
+        return;
+    constexpr int SorterenAlsMinstens = 75;
+    m_tekstkolom->pasAan(std::max(1, GrdLijst->viewport()->width() - SorterenAlsMinstens));
 }
 
 void TFrmOnderhoud::hoogtesTerugGezet()
@@ -1207,6 +1234,7 @@ void TFrmOnderhoud::leesIndeling()
     GrdLijst->zetKolombreedte(0, w.ColumnWidthList);
     GrdResultaat->zetKolombreedte(0, w.ColumnWidthResult);
     m_persoonkolom->begin();
+    m_tekstkolom->begin();
 }
 
 void TFrmOnderhoud::bewaarIndeling()
@@ -1233,6 +1261,7 @@ void TFrmOnderhoud::Standaardindeling(QObject*)
     GrdLijst->zetKolombreedte(0, 150);
     GrdResultaat->zetKolombreedte(0, 100);
     m_persoonkolom->begin();
+    m_tekstkolom->begin();
 }
 
 void TFrmOnderhoud::showEvent(QShowEvent* gebeurtenis)

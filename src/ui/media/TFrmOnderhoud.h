@@ -196,6 +196,9 @@ private:
     // The "Persoon" column of the results takes the width of its names while it has its
     // starting width.
     ClsKolompassing* m_persoonkolom = nullptr;   // child of the window
+    // The list's "Tekst" column grows to its widest text, leaving "Sorteren als" its least.
+    ClsKolompassing* m_tekstkolom = nullptr;     // child of the window
+    void pasTekstkolomAan();
     ClsZweefsamenvatting m_zweef;
     QTimer* m_bijhouden = nullptr;   // see bereidGebruikersVoor
     // The users of every text of the list shown, made on a helper thread once the list is

@@ -125,8 +125,8 @@ QString toonTekst(ClsDatabase& db, Soort soort, Teksttabel tabel, uint32_t waard
 }
 
 // The new stored word for a typed value; nothing when the value is refused (the user has
-// been told), so that the field keeps what it held.
-std::optional<uint32_t> zetWaarde(ClsDatabase& db, Soort soort, Teksttabel tabel, const QString& waarde)
+// been told), so that the field keeps what it held (oud).
+std::optional<uint32_t> zetWaarde(ClsDatabase& db, Soort soort, Teksttabel tabel, const QString& waarde, uint32_t oud)
 {
     switch (soort) {
     case Soort::Tekst: {
@@ -138,7 +138,7 @@ std::optional<uint32_t> zetWaarde(ClsDatabase& db, Soort soort, Teksttabel tabel
         return id;
     }
     case Soort::Datum: {
-        const std::optional<ClsDatum> datum = NsDatuminvoer::LeesGetypt(waarde);
+        const std::optional<ClsDatum> datum = NsDatuminvoer::LeesGetypt(waarde, NsDatuminvoer::Veld::Opgeslagen, ClsDatum(oud));
         if (!datum)
             return std::nullopt;
         return datum->waarde();
@@ -271,7 +271,7 @@ QString ClsPersoonHoofdvenster::ZetTekstveld(bool schrijfAan, const QString& naa
 
     if (const Persoonveld* v = zoek(Persoonvelden, token)) {
         if (schrijfAan) {
-            if (const std::optional<uint32_t> nieuw = zetWaarde(*db, v->soort, v->tabel, waarde)) {
+            if (const std::optional<uint32_t> nieuw = zetWaarde(*db, v->soort, v->tabel, waarde, lees(persoon, *v))) {
                 schrijf(persoon, *v, *nieuw);
                 if (v->overleden && *nieuw != 0)
                     persoon.zetVlag(P::Overleden, true);
@@ -285,7 +285,7 @@ QString ClsPersoonHoofdvenster::ZetTekstveld(bool schrijfAan, const QString& naa
             return QString();
         ClsRelatieRecord& relatie = huidigeRelatieRecord();
         if (schrijfAan) {
-            if (const std::optional<uint32_t> nieuw = zetWaarde(*db, v->soort, v->tabel, waarde)) {
+            if (const std::optional<uint32_t> nieuw = zetWaarde(*db, v->soort, v->tabel, waarde, lees(relatie, *v))) {
                 schrijf(relatie, *v, *nieuw);
                 if (v->beeindigd && *nieuw != 0)
                     relatie.ZetBeeindigd(true);

@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace NsDatuminvoer {
 
-std::optional<ClsDatum> LeesGetypt(const QString& tekst)
+std::optional<ClsDatum> LeesGetypt(const QString& tekst, Veld veld, const ClsDatum& stond)
 {
     ClsDatum datum;
     switch (datum.LeesGetypt(tekst, true)) {
@@ -21,8 +21,15 @@ std::optional<ClsDatum> LeesGetypt(const QString& tekst)
         return std::nullopt;
     case Datumlezing::Geen: break;
     }
-    ShowError(Vertaal(u"De datum '"_s) + tekst
-              + Vertaal(u"' kan niet gelezen worden; de datum die er stond is niet gewijzigd."_s));
+    // The consequence said is the one that holds: only a stored date "stood" there.
+    QString gevolg;
+    if (veld == Veld::Invoer)
+        gevolg = Vertaal(u"' kan niet gelezen worden; er is nog niets opgeslagen: verbeter de datum of maak het veld leeg."_s);
+    else if (stond.isLeeg())
+        gevolg = Vertaal(u"' kan niet gelezen worden; er is geen datum opgeslagen."_s);
+    else
+        gevolg = Vertaal(u"' kan niet gelezen worden; de datum die er stond is niet gewijzigd."_s);
+    ShowError(Vertaal(u"De datum '"_s) + tekst + gevolg);
     return std::nullopt;
 }
 

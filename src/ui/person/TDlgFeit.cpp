@@ -393,7 +393,7 @@ bool TDlgFeit::accepteer()
     }
     // The dates as the person window's fields take them; Store then reads the same dates.
     for (QLineEdit* veld : {EdtVan, EdtTot}) {
-        if (!NsDatuminvoer::LeesGetypt(veld->text())) {
+        if (!NsDatuminvoer::LeesGetypt(veld->text(), NsDatuminvoer::Veld::Invoer)) {
             veld->setFocus();
             veld->selectAll();
             return false;

@@ -372,7 +372,7 @@ bool TFrmKoppelen::datumsAanvaard()
         const QString tekst = veld->text();
         if (aanvaard.contains(tekst))
             continue;
-        if (!NsDatuminvoer::LeesGetypt(tekst)) {
+        if (!NsDatuminvoer::LeesGetypt(tekst, NsDatuminvoer::Veld::Invoer)) {
             // Nothing is stored: the text stays for the user to mend.
             veld->setFocus();
             veld->selectAll();

@@ -331,3 +331,67 @@ TEST(TFrmSamenvoegen, ListColumnsFitTheirTextsWhenShownAndKeepTheWidthsTheUserSe
     EXPECT_EQ(kenmerk, 222);
     EXPECT_EQ(waarde, 150);
 }
+
+// A man and a woman: the person tab shows their sex in a row of its own, and confirming it
+// asks which sex the merged person gets (Nee keeps everything as it was); the row's box
+// decides it.
+TEST(TFrmSamenvoegen, TheMergeOfAManAndAWomanShowsTheirSexAndAsksBeforeConfirming)
+{
+    Samenvoegboom t;
+    {
+        const ClsPersoonRecord oud = t.db().kopieerPersoon(t.D);
+        ClsPersoonRecord vrouw = oud;
+        vrouw.Geslacht = ClsPersoonRecord::Vrouw;
+        vrouw.VoornaamId = int32_t(t.db().voornamen.tekstId(u"Adelaide"_s, true));
+        ASSERT_TRUE(t.db().schrijfPersoon(oud, vrouw, false));
+    }
+    const QTemporaryDir map;
+    Venster houder(map.filePath(u"kestrum.iniprogram"_s));
+    TFrmSamenvoegen& v = *houder.venster;
+    TFrmSamenvoegen::Openen(nullptr, t.K, t.D);
+    QApplication::processEvents();
+    ClsHtmlGrid& persoon = *v.Grids[StapPersoon];
+    const int rij = ClsSamenvoegen::RijVanPersoonveld(46);
+    ASSERT_GT(rij, 0);
+    EXPECT_FALSE(persoon.isRowHidden(rij));
+    EXPECT_TRUE(persoon.weergavetekst(KolomKenmerk, rij).contains(u"Geslacht"_s));
+    EXPECT_TRUE(persoon.weergavetekst(KolomPersoon1OudeWaarde, rij).contains(u"man"_s));
+    EXPECT_TRUE(persoon.weergavetekst(KolomPersoon2Waarde, rij).contains(u"vrouw"_s));
+    EXPECT_TRUE(v.Model->MagWijzigen(StapPersoon, rij));
+    EXPECT_FALSE(v.Model->Aangevinkt(StapPersoon, rij));   // both have one: the kept one stays unless ticked
+    EXPECT_TRUE(BewaarSchermafdruk(v, u"samenvoegen-geslacht"_s));
+
+    ScriptGebruikersdiensten& diensten = t.boom().diensten();
+    const QString vraagBegin = u"De twee personen verschillen in geslacht: de te behouden persoon is een man, "
+                               u"de te verwijderen persoon een vrouw. De samengevoegde persoon wordt een "_s;
+    struct Geval {
+        bool aangevinkt;
+        int antwoord;
+        QString wordt;
+        uint8_t geslacht;   // of the person kept, after
+        bool bevestigd;     // the tab moved on
+    };
+    const Geval gevallen[] = {
+        {false, Antwoord::Nee, u"man"_s, ClsPersoonRecord::Man, false},
+        {true, Antwoord::Nee, u"vrouw"_s, ClsPersoonRecord::Man, false},
+        {true, Antwoord::Ja, u"vrouw"_s, ClsPersoonRecord::Vrouw, true},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wordt.toStdString() + (g.antwoord == Antwoord::Ja ? " ja" : " nee"));
+        v.PageMain->setCurrentIndex(StapPersoon);
+        QApplication::processEvents();
+        if (v.Model->Aangevinkt(StapPersoon, rij) != g.aangevinkt)
+            klik(persoon, KolomOvernemen, rij);
+        ASSERT_EQ(v.Model->Aangevinkt(StapPersoon, rij), g.aangevinkt);
+        const qsizetype voor = diensten.vragen().size();
+        diensten.antwoord(g.antwoord);
+        v.ButtonBevestigen->click();
+        ASSERT_EQ(diensten.vragen().size(), voor + 1);
+        const ClsVraag vraag = diensten.vragen().back();
+        EXPECT_TRUE(vraag.neeStandaard);
+        EXPECT_EQ(vraag.tekst, vraagBegin + g.wordt + u". Toch samenvoegen?"_s);
+        EXPECT_EQ(t.db().kopieerPersoon(t.K).Geslacht, g.geslacht);
+        EXPECT_EQ(v.PageMain->currentIndex() != StapPersoon, g.bevestigd);
+    }
+    v.close();
+}

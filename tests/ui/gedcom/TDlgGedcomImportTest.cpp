@@ -9,14 +9,24 @@
 #include "util/Nskestrumfolder.h"
 #include "util/ScriptGebruikersdiensten.h"
 
+#include "Schermafdruk.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QDir>
+#include <QFileDialog>
+#include <QScrollBar>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -200,6 +210,10 @@ TEST_F(GedcomImportDialoog, ImportButtonFollowsTheFilesAndTheGedcomFolderIsRefus
     EXPECT_FALSE(dlg->ButImport->isEnabled());
     EXPECT_FALSE(dlg->ChkHuidig->isEnabled());   // no tree open
     dlg->Import->setText(gedcom);
+    // The typed file proposes its tree.
+    EXPECT_EQ(dlg->Output->text(), pad(u"Stambomen/Smit.kstf"_s));
+    EXPECT_TRUE(dlg->ButImport->isEnabled());
+    dlg->Output->clear();
     EXPECT_FALSE(dlg->ButImport->isEnabled());
     dlg->Output->setText(Nskestrumfolder::GedcomFolder() + u"x"_s);
     EXPECT_FALSE(dlg->ButImport->isEnabled());
@@ -251,6 +265,130 @@ TEST_F(GedcomImportDialoog, ProposesTreeNamesAndRemembersTheOptions)
     EXPECT_FALSE(tweede.ChkTussenvoegsel->isChecked());
     EXPECT_FALSE(tweede.ChkGebruiker->isChecked());
     tweede.done(QDialog::Rejected);
+}
+
+// A path typed or pasted into the GEDCOM field does what the chooser does once it names a
+// file that can be read: the tree name is proposed and Import can be pressed. Until then
+// the dialog says why Import is grey; a tree name of the user's own is never replaced.
+TEST_F(GedcomImportDialoog, ATypedPathThatNamesAReadableFileProposesTheTreeAndOtherwiseSaysWhyImportIsGrey)
+{
+    QDir().mkpath(pad(u"gedcom/map.ged"_s));
+    struct Geval {
+        QString getypt;
+        QString reden;   // empty: Import can be pressed
+        QString stamboom;
+    };
+    const Geval gevallen[] = {
+        {QString(), u"Kies het GEDCOM-bestand dat u wilt importeren."_s, QString()},
+        {pad(u"gedcom/Smi"_s), u"Het GEDCOM-bestand bestaat niet: Smi"_s, QString()},
+        {pad(u"gedcom/map.ged"_s), u"map.ged is een map, geen GEDCOM-bestand."_s, QString()},
+        {gedcom, QString(), pad(u"Stambomen/Smit.kstf"_s)},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.getypt.toStdString());
+        // Typed over what was there (insert is what a key press or a paste does), then Tab.
+        dlg->Import->setFocus();
+        dlg->Import->selectAll();
+        dlg->Import->del();
+        dlg->Import->insert(g.getypt);
+        dlg->Output->setFocus();
+        EXPECT_EQ(dlg->Output->text(), g.stamboom);
+        EXPECT_EQ(dlg->ButImport->isEnabled(), g.reden.isEmpty());
+        EXPECT_EQ(dlg->LblWaaromGrijs->text(), g.reden.isEmpty() ? u"Klaar om te importeren."_s : g.reden);
+        EXPECT_EQ(dlg->ButImport->toolTip(), g.reden);
+        if (g.getypt.endsWith(u"Smi"_s)) {
+            EXPECT_TRUE(BewaarSchermafdruk(*dlg, u"TDlgGedcomImport_getypt-onbekend"_s));
+        }
+    }
+    EXPECT_TRUE(BewaarSchermafdruk(*dlg, u"TDlgGedcomImport_getypt"_s));
+
+    // No tree name: said. A name of the user's own stays when the GEDCOM path changes.
+    dlg->Output->clear();
+    EXPECT_EQ(dlg->LblWaaromGrijs->text(), u"Kies de naam van het nieuwe stamboombestand."_s);
+    dlg->Output->setText(pad(u"Stambomen/Eigen.kstf"_s));
+    const QString ander = pad(u"gedcom/Ander.ged"_s);
+    ASSERT_TRUE(QFile::copy(gedcom, ander));
+    dlg->Import->setText(ander);
+    EXPECT_EQ(dlg->Output->text(), pad(u"Stambomen/Eigen.kstf"_s));
+    EXPECT_TRUE(dlg->ButImport->isEnabled());
+    EXPECT_TRUE(fouten().isEmpty()) << fouten().join(u" / "_s).toStdString();
+}
+
+// The chooser opens in the folder of the path in the field, and when it closes its
+// completion list goes with it rather than staying over the dialog.
+TEST_F(GedcomImportDialoog, TheChooserOpensInTheFieldsFolderAndTakesItsCompletionListAlong)
+{
+    QDir().mkpath(pad(u"elders"_s));
+    const QString elders = pad(u"elders/Elders.ged"_s);
+    ASSERT_TRUE(QFile::copy(gedcom, elders));
+    dlg->Import->setText(elders);
+    dlg->DlgOpen->setOption(QFileDialog::DontUseNativeDialog);
+    QString geopendIn;
+    bool lijstGetoond = false;
+    Dialoogtest::zodraGetoond(*dlg->DlgOpen, [&] {
+        geopendIn = dlg->DlgOpen->directory().absolutePath();
+        // The user types a name and the completion list opens under it.
+        auto* naam = dlg->DlgOpen->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        ASSERT_NE(naam, nullptr);
+        naam->setFocus();
+        naam->setText(u"Ele"_s);
+        QCompleter* aanvulling = naam->completer();
+        ASSERT_NE(aanvulling, nullptr);
+        aanvulling->popup()->show();
+        lijstGetoond = aanvulling->popup()->isVisible();
+        dlg->DlgOpen->selectFile(elders);
+        static_cast<QDialog*>(dlg->DlgOpen)->accept();
+    });
+    dlg->ImportClick();
+    EXPECT_EQ(geopendIn, QDir(pad(u"elders"_s)).absolutePath());
+    EXPECT_TRUE(lijstGetoond);
+    for (QCompleter* aanvulling : dlg->DlgOpen->findChildren<QCompleter*>())
+        EXPECT_FALSE(aanvulling->popup()->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(dlg->Import->text(), elders);
+    EXPECT_EQ(dlg->Output->text(), pad(u"Stambomen/Elders.kstf"_s));
+    EXPECT_TRUE(dlg->ButImport->isEnabled());
+}
+
+// When the import ends the dialog shows first what it read and how many warnings it gave,
+// and its log is at its top, however long the log is.
+TEST_F(GedcomImportDialoog, TheSummaryOpensWithTheCountsAndTheNumberOfWarningsFirst)
+{
+    QByteArray tekst = KleinBestand;
+    // Forty tags unknown to the program: forty warnings, more lines than the log shows at once.
+    QByteArray onbekend;
+    for (int i = 0; i < 40; ++i)
+        onbekend += "1 QQ" + QByteArray::number(10 + i) + " iets\r\n";
+    tekst.insert(tekst.indexOf("0 @I2@"), onbekend);
+    tekst.replace("0 TRLR", "0 @S1@ SOUR\r\n1 TITL Doopboek\r\n0 TRLR");
+    const QString lang = pad(u"gedcom/Lang.ged"_s);
+    QFile f(lang);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tekst);
+    f.close();
+    dlg->Import->setText(lang);
+    dlg->Output->setText(pad(u"Stambomen/Lang"_s));
+    dlg->StartImport(0, Qt::NoModifier);
+    ASSERT_TRUE(Dialoogtest::wachtTot([&] { return dlg->IsKlaar(); }, 60000));
+    ASSERT_FALSE(dlg->ImportThread()->Cancelled.load());
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg->LblSamenvatting->isVisible());
+    // The warnings counted are the log's red lines.
+    int rood = 0;
+    for (QTextBlock regel = dlg->MemoLog->document()->begin(); regel.isValid(); regel = regel.next())
+        if (regel.begin() != regel.end() && regel.begin().fragment().charFormat().foreground().color() == QColor(255, 0, 0))
+            ++rood;
+    EXPECT_GE(rood, 40);
+    EXPECT_EQ(dlg->MemoLog->toPlainText().count(u"Onbekende tag QQ"_s), 40);
+    EXPECT_EQ(dlg->LblSamenvatting->text(), u"Gelezen: 2 personen, 1 familie, 1 bron, 1 koppeling.\n"_s
+                                                + QString::number(rood) + u" waarschuwingen (rood in het log hieronder)."_s);
+    QScrollBar* balk = dlg->MemoLog->verticalScrollBar();
+    EXPECT_GT(balk->maximum(), 0);
+    EXPECT_EQ(balk->value(), 0);
+    EXPECT_TRUE(BewaarSchermafdruk(*dlg, u"TDlgGedcomImport_samenvatting"_s));
+    std::unique_ptr<ClsDatabase> db = dlg->NeemNieuweStamboom();
+    dlg->butOKClick();
+    db.reset();
 }
 
 } // namespace

@@ -174,7 +174,10 @@ TEST_F(VerwantschapsvensterTest, TheGenerationsEditStaysWithinOneTo63AndAutomati
     v.edtGeneraties->setText(u"2"_s);
     EXPECT_TRUE(v.Stand().Resultaat);
     EXPECT_FALSE(v.Stand().HeeftLijnen()) << "first cousins have no common ancestor within two generations";
-    EXPECT_EQ(v.lblVerwantschap->text(), QString());
+    EXPECT_EQ(v.lblVerwantschap->text(),
+              u"Geen verwantschap gevonden binnen 2 generaties; kies meer generaties."_s);
+    QApplication::processEvents();
+    EXPECT_TRUE(BewaarSchermafdruk(v, u"Verwantschap-geenlijn"_s));
     EXPECT_FALSE(v.cmbVerwantschap->isVisible());
     EXPECT_EQ(v.GrdLinks->rowCount(), 2);
     v.edtGeneraties->setText(u"3"_s);
@@ -313,4 +316,33 @@ TEST_F(VerwantschapsvensterTest, HidingKeepsTheLayoutAndTheGenerationsAndShowing
 
     v.Standaardindeling(nullptr);
     EXPECT_EQ(v.pos(), QPoint(70, 70));
+}
+
+// Both lists show the tree's one person list: a sort of either, by a click on a column
+// header, leaves each list on its own person, and the calculation on the same pair.
+TEST_F(VerwantschapsvensterTest, SortingEitherListKeepsThePersonChosenInEach)
+{
+    open(f->P, f->H);
+    TFrmVerwantschap& v = *venster;
+    ASSERT_EQ(v.LijstLinks->CurrentPerson()->Id, f->P);
+    ASSERT_EQ(v.LijstRechts->CurrentPerson()->Id, f->H);
+    for (TCmpPersonenlijst* gesorteerd : {v.LijstRechts, v.LijstLinks, v.LijstRechts}) {
+        int gedaan = 0;
+        for (int kolom = 0; kolom < gesorteerd->ColumnCount && gedaan < 3; ++kolom) {
+            if (!gesorteerd->IsSortable(gesorteerd->ColumnOrder[kolom]))
+                continue;
+            ++gedaan;
+            SCOPED_TRACE(kolom);
+            gesorteerd->SortOnColumn(kolom, false);
+            QApplication::processEvents();
+            ASSERT_TRUE(v.LijstLinks->CurrentPerson());
+            ASSERT_TRUE(v.LijstRechts->CurrentPerson());
+            EXPECT_EQ(v.LijstLinks->CurrentPerson()->Id, f->P);
+            EXPECT_EQ(v.LijstRechts->CurrentPerson()->Id, f->H);
+        }
+        EXPECT_EQ(gedaan, 3);
+    }
+    v.butBereken->click();
+    EXPECT_EQ(v.Stand().ProbandId, f->P);
+    EXPECT_EQ(v.Stand().VerwantId, f->H);
 }

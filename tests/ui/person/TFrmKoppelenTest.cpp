@@ -181,7 +181,9 @@ TEST_F(TFrmKoppelenTest, ATypedDateIsStoredAsThePersonWindowTakesItAndARefusedOn
         datum.UitTekst(tekst, true);
         return datum;
     };
-    const QString onleesbaar = u"' kan niet gelezen worden; de datum die er stond is niet gewijzigd."_s;
+    // A new person had no date: the message says that nothing is stored yet.
+    const QString onleesbaar =
+        u"' kan niet gelezen worden; er is nog niets opgeslagen: verbeter de datum of maak het veld leeg."_s;
     const auto vraag = [&](const QString& tekst) {
         return u"De datum '"_s + tekst + u"' is gelezen als "_s + gelezen(tekst).AlsTekst() + u"; klopt dat?"_s;
     };

@@ -446,3 +446,47 @@ TEST_F(GrafischeRapporten, EachGraphicChartReadsInThePreviewWithBoxesOfTheSetWid
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// A line of fathers 32 generations deep: the chart draws 30 generations and marks the one
+// ancestor of the 30th whose parents it leaves out, and nobody else.
+TEST(GrafischeRapportenDiep, AnAncestorChartThatStopsAtItsThirtiethGenerationMarksWhereItStopped)
+{
+    const QTemporaryDir map(QDir::currentPath() + u"/grafisch-diep-XXXXXX"_s);
+    ASSERT_TRUE(map.isValid());
+    const QString gedcom = map.path() + u"/diep.ged"_s;
+    {
+        QFile f(gedcom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n");
+        constexpr int Generaties = 32;
+        for (int g = 1; g <= Generaties; ++g) {
+            QByteArray p = "0 @I" + QByteArray::number(g) + "@ INDI\n1 NAME Gen" + QByteArray::number(g)
+                + " /Lijn/\n1 SEX M\n1 BIRT\n2 DATE " + QByteArray::number(1900 - 25 * g) + "\n1 DEAT\n2 DATE "
+                + QByteArray::number(1960 - 25 * g) + "\n";
+            if (g < Generaties)
+                p += "1 FAMC @F" + QByteArray::number(g) + "@\n";
+            if (g > 1)
+                p += "1 FAMS @F" + QByteArray::number(g - 1) + "@\n";
+            f.write(p);
+        }
+        for (int g = 1; g < Generaties; ++g)
+            f.write("0 @F" + QByteArray::number(g) + "@ FAM\n1 HUSB @I" + QByteArray::number(g + 1) + "@\n1 CHIL @I"
+                    + QByteArray::number(g) + "@\n");
+        f.write("0 TRLR\n");
+    }
+    Grafischeinstellingen instellingen;
+    Rapportboom boom(gedcom);
+    ASSERT_TRUE(boom.db);
+    const QString html = draai(boom, u"Kwartierstaat"_s, u"Gen1"_s);
+    const QStringList namen = vakken(html);
+    EXPECT_TRUE(namen.contains(u"Gen30 Lijn"_s)) << namen.join(u", "_s).toStdString();
+    EXPECT_FALSE(namen.contains(u"Gen31 Lijn"_s));
+    EXPECT_EQ(html.count(u"verwijzing afgekapt"_s), 1) << html.toStdString();
+    EXPECT_TRUE(html.contains(u"ouders niet getoond: de kwartierstaat stopt na 30 generaties"_s));
+    // The mark is in Gen30's box.
+    const qsizetype vak = html.indexOf(u">Gen30 Lijn<"_s);
+    const qsizetype teken = html.indexOf(u"verwijzing afgekapt"_s);
+    ASSERT_GE(vak, 0);
+    EXPECT_GT(teken, vak);
+    EXPECT_LT(teken, html.indexOf(u"</div>"_s, vak));
+}
