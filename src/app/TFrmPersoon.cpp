@@ -8,6 +8,7 @@
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
+#include "ui/base/ClsSplitterpassing.h"
 #include "ui/base/TDlgVraag.h"
 #include "ui/base/TFrmVensters.h"
 #include "ui/lists/TCmpPersonenlijst.h"
@@ -363,6 +364,22 @@ void TFrmPersoon::bouwOntwerp()
     ClsFormulierbouwer::vul(PnlRechts, PageMain);
     SplitMidden->addWidget(PnlRechts);
     SplitMidden->setStretchFactor(1, 1);
+    // What the widest place lacks in its field; the pages keep at least half the row.
+    Plaatspassing = new ClsSplitterpassing(
+        *SplitMidden, 0,
+        [this] {
+            int tekort = 0;
+            for (QLineEdit* plaats : {_BIRTPLAC, _BAPTPLAC, _DEATPLAC, _BURIPLAC}) {
+                if (!plaats->isVisible() || plaats->text().isEmpty())
+                    continue;
+                const QMargins marges = plaats->textMargins();
+                const int nodig = plaats->fontMetrics().horizontalAdvance(plaats->text()) + marges.left()
+                    + marges.right() + 12;
+                tekort = std::max(tekort, nodig - plaats->width());
+            }
+            return SplitMidden->sizes().value(0) + tekort;
+        },
+        0.5, this);
     connect(PageMain, &QTabWidget::currentChanged, this, &TFrmPersoon::PageMainChange);
 
     pagTabPersoon = new ClsBladwijzerTabbalk(centraal);

@@ -40,6 +40,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QSplitter;
+class ClsSplitterpassing;
 class QTabBar;
 class QTabWidget;
 class QToolBar;
@@ -314,6 +315,8 @@ public:
     QTabWidget* PageMain;
     QSplitter* SplitLeftRight;
     QSplitter* SplitMidden;
+    // The person panel widens beside the pages so that its place fields show their places.
+    ClsSplitterpassing* Plaatspassing = nullptr;
     QLineEdit* _CODE;
     QLineEdit* _SURN;
     QLineEdit* _NAMEPREF;

@@ -55,6 +55,7 @@
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/database/TDlgNieuwBestand.h"
+#include "ui/base/ClsSplitterpassing.h"
 #include "ui/base/TFrmHint.h"
 #include "ui/base/TFrmVensters.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
@@ -807,6 +808,8 @@ void TFrmPersoon::delenNaOpbouwen()
         persoon->GrdLevensloop->setRowCount(std::max<int>(2, int(m_view->levensloop.size()) + 1));
         persoon->LevensloopGevuld();
     }
+    if (Plaatspassing != nullptr)
+        Plaatspassing->pasAan();
     // A calendar that is open follows the person shown, unless the person list leads.
     if (!TFrmPersonenlijst::Actief()) {
         if (const auto kalender = VensterRegister.zoekRecord(TFrmKalender::Vensterlijstsoort))

@@ -11,6 +11,7 @@
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/base/ClsKolompassing.h"
+#include "ui/base/ClsSplitterpassing.h"
 #include "ui/media/TFrmViewerFoto.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -30,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSlider>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QUrl>
@@ -92,6 +94,16 @@ ClsTabPersoon::ClsTabPersoon(ClsHoofdvensterToegang& venster) : m_venster(venste
     GrdLevensloop->setToolTip(QString());
     ClsFormulierbouwer::vul(pnlChronologie, GrdLevensloop, 2);
     m_levensloopKolom = new ClsKolompassing(*GrdLevensloop, 1, GrdLevensloop->columnWidth(1), this);
+    // The pane needs both columns, the grid's frame and its scroll bar; the material keeps
+    // at least a third of the row.
+    m_levensloopPaneel = new ClsSplitterpassing(
+        *m_boven, 0,
+        [this] {
+            const int rand = 2 * GrdLevensloop->frameWidth() + GrdLevensloop->verticalScrollBar()->sizeHint().width();
+            const int binnen = pnlChronologie->width() - GrdLevensloop->width();
+            return GrdLevensloop->kolombreedte(0) + GrdLevensloop->kolombreedte(1) + rand + std::max(0, binnen);
+        },
+        1.0 / 3, this);
 
     pnlMateriaal = paneel(u"pnlMateriaal"_s, u"Materiaal"_s, m_boven);
     auto* fotopaneel = new QWidget(pnlMateriaal);
@@ -480,4 +492,6 @@ void ClsTabPersoon::LevensloopGevuld()
 {
     if (m_levensloopKolom != nullptr)
         m_levensloopKolom->pasAan();
+    if (m_levensloopPaneel != nullptr)
+        m_levensloopPaneel->pasAan();
 }

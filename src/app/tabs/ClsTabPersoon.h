@@ -17,6 +17,7 @@
 
 class ClsHtmlGrid;
 class ClsKolompassing;
+class ClsSplitterpassing;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -109,4 +110,6 @@ private:
     bool m_bezig = false;
     int m_afbeelding = -1;
     ClsKolompassing* m_levensloopKolom = nullptr;   // child of this page
+    // The age overview's pane widens beside the material to show that column whole.
+    ClsSplitterpassing* m_levensloopPaneel = nullptr;
 };
