@@ -12,6 +12,7 @@
 #include "store/ClsTekstvolgorde.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKolompassing.h"
+#include "ui/base/ClsSplitterpassing.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVensters.h"
 #include "ui/lists/Privacyvraag.h"
@@ -169,6 +170,21 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
                                      return breedste;
                                  }},
         150, this);
+    m_lijstpaneel = new ClsSplitterpassing(
+        *Splitter1, 0,
+        [this] {
+            // A list of one column, or a column the user sized, asks nothing of the pane.
+            if (GrdLijst->columnCount() != 2 || m_tekstkolom->isVanGebruiker())
+                return 0;
+            constexpr int Marges = 5;
+            int breedste = 0;
+            for (const Tekstmaat& maat : m_tekstmaten)
+                breedste = std::max(breedste, maat.breedste + Marges);
+            // The pane's own margins beside the grid's viewport, and "Sorteren als".
+            const int rand = Splitter1->sizes().value(0) - GrdLijst->viewport()->width();
+            return breedste + sorteerkolomBreedte() + std::max(0, rand);
+        },
+        1.0 / 3, this);
     Splitter1->setChildrenCollapsible(false);
     b.ruim(Splitter1);
     // The status bar takes the whole width; the progress of long commands shows beside it.
@@ -426,8 +442,16 @@ void TFrmOnderhoud::pasTekstkolomAan()
     // With one column the text takes the whole width already.
     if (GrdLijst->columnCount() != 2)
         return;
-    constexpr int SorterenAlsMinstens = 75;
-    m_tekstkolom->pasAan(std::max(1, GrdLijst->viewport()->width() - SorterenAlsMinstens));
+    if (!m_tekstkolom->isVanGebruiker())
+        m_lijstpaneel->pasAan();
+    m_tekstkolom->pasAan(std::max(1, GrdLijst->viewport()->width() - sorteerkolomBreedte()));
+}
+
+int TFrmOnderhoud::sorteerkolomBreedte() const
+{
+    // "Sorteren als" keeps its caption and the sort texts in view, and at least 75.
+    constexpr int Minstens = 75;
+    return std::max(Minstens, ClsKolompassing::NodigeBreedte(*GrdLijst, 1, 0, 200));
 }
 
 void TFrmOnderhoud::hoogtesTerugGezet()

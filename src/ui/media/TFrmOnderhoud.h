@@ -24,6 +24,7 @@ class ClsDatabase;
 class ClsHtmlGrid;
 class ClsHtmlStatusbalk;
 class ClsKolompassing;
+class ClsSplitterpassing;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -198,7 +199,10 @@ private:
     ClsKolompassing* m_persoonkolom = nullptr;   // child of the window
     // The list's "Tekst" column grows to its widest text, leaving "Sorteren als" its least.
     ClsKolompassing* m_tekstkolom = nullptr;     // child of the window
+    // ... and the list's pane beside the results, when the column needs more than it has.
+    ClsSplitterpassing* m_lijstpaneel = nullptr;  // child of the window
     void pasTekstkolomAan();
+    int sorteerkolomBreedte() const;
     ClsZweefsamenvatting m_zweef;
     QTimer* m_bijhouden = nullptr;   // see bereidGebruikersVoor
     // The users of every text of the list shown, made on a helper thread once the list is

@@ -183,12 +183,63 @@ TEST(TFrmOnderhoud, RowsTakeTheLinesOfTheirWrappedTextsInColumnZerosWidth)
         EXPECT_EQ(grid.rijhoogte(notitie), 3 * standaard);
         venster->resize(600, 600);
         venster->Splitter1->setSizes({200, 400});
+        emit venster->Splitter1->splitterMoved(200, 1);   // as the user's drag does
         QApplication::processEvents();
         EXPECT_GT(grid.rijhoogte(notitie), 4 * standaard);
         EXPECT_EQ(grid.rijhoogte(notitie), standaard * regels(notitie));
         EXPECT_TRUE(BewaarSchermafdruk(*venster, u"FrmOnderhoud-notitie-%1"_s.arg(grootte * 10)));
         venster->hide();
     }
+}
+
+// Places as a genealogist writes them: at its starting width the "Tekst" column grows to the
+// widest place, so that none wraps while "Sorteren als" keeps its least width; a width the
+// user gives stays.
+TEST(TFrmOnderhoud, TheTextColumnFitsItsPlacesUntilTheUserSizesIt)
+{
+    Plaatsenboom b;
+    for (const QString& plaats : {u"Kensington Palace, London, Middlesex, England"_s, u"Osborne House, Isle of Wight"_s})
+        b.db().plaatsen.tekstId(plaats, true);
+    const QTemporaryDir map;
+    auto& scherm = Nsinstellingen::PreferencesScreen;
+    const std::unique_ptr<void, std::function<void(void*)>> terug(
+        &scherm, [vorige = scherm](void*) { Nsinstellingen::PreferencesScreen = vorige; });
+    scherm.ColorSelection = 15263976;
+    scherm.ColorFrame = 13883868;
+    QWidget eigenaar;
+    auto* venster = new TFrmOnderhoud(&eigenaar);
+    venster->Layoutbestand = map.filePath(u"kestrum.iniprogram"_s);
+    venster->zetLijst(6);
+    venster->show();
+    // The starting widths, whatever an earlier window of the run left.
+    venster->Standaardindeling(nullptr);
+    venster->resize(900, 600);
+    QApplication::processEvents();
+    venster->LaadLijst(1);
+    QApplication::processEvents();
+    ClsHtmlGrid& grid = *venster->GrdLijst;
+    const int standaard = grid.standaardRijhoogte();
+    int kensington = -1;
+    for (int r = 1; r < grid.rowCount(); ++r)
+        if (venster->GrdLijstGetDisplText(0, r).contains(u"Kensington"_s))
+            kensington = r;
+    ASSERT_GE(kensington, 1);
+    EXPECT_GT(grid.kolombreedte(0), 150);
+    EXPECT_EQ(grid.rijhoogte(kensington), standaard);
+    // "Sorteren als" keeps its caption and its texts in view.
+    EXPECT_GE(grid.kolombreedte(1), ClsKolompassing::NodigeBreedte(grid, 1, 0));
+    EXPECT_TRUE(BewaarSchermafdruk(*venster, u"FrmOnderhoud-plaatsen"_s));
+
+    const QStringList fouten = Indelingscontrole::Fouten(*venster);
+    EXPECT_TRUE(fouten.isEmpty()) << fouten.join(u'\n').toStdString();
+
+    // The user narrows it: it stays so through a refill, and the place wraps again.
+    grid.zetKolombreedte(0, 140);
+    venster->LaadLijst(1);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.kolombreedte(0), 140);
+    EXPECT_GT(grid.rijhoogte(kensington), standaard);
+    venster->hide();
 }
 
 TEST(TFrmOnderhoud, TypingPositionsTheListAndZoekListsTheUsersOfTheSelectedText)
