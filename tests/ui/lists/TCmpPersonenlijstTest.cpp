@@ -367,6 +367,43 @@ TEST_F(PersonenlijstTest, TheGroupDropDownProposesANameAndOffersEveryComposedGro
     EXPECT_NE(bekenden, familieGroep);
 }
 
+// Each command on the selected persons, with no row selected, says why it does nothing and
+// neither opens its dialog nor changes the tree.
+TEST_F(PersonenlijstTest, ACommandOnTheSelectionWithNoRowSelectedSaysSo)
+{
+    ClsPersonenlijstAanroepen aanroepen;
+    int geopend = 0;
+    aanroepen.groepDialoog = [&](QWidget*, const QString&, uint32_t, const std::vector<uint32_t>&) {
+        ++geopend;
+        return 0u;
+    };
+    aanroepen.overzicht = [&](const std::vector<uint32_t>&) { ++geopend; };
+    const Dienstvervanging<ClsPersonenlijstAanroepen*> hoofdvenster(&ClsDiensten::personenlijstaanroepen, &aanroepen);
+    const QString geenSelectie = u"Er zijn geen personen geselecteerd. Selecteer eerst een of meer rijen in de lijst."_s;
+    const uint32_t personen = db->personen.aantal();
+    struct Opdracht {
+        const char* naam;
+        std::function<void()> doe;
+    };
+    const Opdracht opdrachten[] = {
+        {"nieuwe groep", [this] { lijst->MitGroepNieuw->trigger(); }},
+        {"bestaande groep", [this] { lijst->AddSelectionToGroup(7); }},
+        {"overzicht", [this] { lijst->ButLijstClick(); }},
+        {"verwijderen", [this] { lijst->DeleteSelected(); }},
+    };
+    for (const Opdracht& o : opdrachten) {
+        SCOPED_TRACE(o.naam);
+        lijst->Grid->wisSelectie();
+        const qsizetype voor = informatie().size();
+        o.doe();
+        ASSERT_EQ(informatie().size(), voor + 1);
+        EXPECT_EQ(informatie().back(), geenSelectie);
+    }
+    EXPECT_EQ(geopend, 0);
+    EXPECT_TRUE(boom.diensten().vragen().isEmpty());
+    EXPECT_EQ(db->personen.aantal(), personen);
+}
+
 TEST_F(PersonenlijstTest, TheHeaderOfAColumnThatCannotBeSearchedSaysSo)
 {
     QHeaderView* kop = lijst->Grid->horizontalHeader();
