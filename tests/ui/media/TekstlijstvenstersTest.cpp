@@ -52,6 +52,22 @@ private:
 };
 
 // The window on a list of the tree, shown, its layout in a file of the test.
+// The grid colours of a first start, for the length of a test.
+class Eerstestartkleuren {
+public:
+    Eerstestartkleuren() : m_vorige(Nsinstellingen::PreferencesScreen)
+    {
+        Nsinstellingen::PreferencesScreen.ColorSelection = 15263976;
+        Nsinstellingen::PreferencesScreen.ColorFrame = 13883868;
+    }
+    ~Eerstestartkleuren() { Nsinstellingen::PreferencesScreen = m_vorige; }
+    Eerstestartkleuren(const Eerstestartkleuren&) = delete;
+    Eerstestartkleuren& operator=(const Eerstestartkleuren&) = delete;
+
+private:
+    decltype(Nsinstellingen::PreferencesScreen) m_vorige;
+};
+
 struct Venster {
     explicit Venster(int32_t lijst)
     {
@@ -121,12 +137,7 @@ TEST(TFrmOnderhoud, RowsTakeTheLinesOfTheirWrappedTextsInColumnZerosWidth)
                             "smalle kolom niet op een regel past"_s,
                             true);
     const QTemporaryDir map;
-    // The colours of a first start.
-    auto& scherm = Nsinstellingen::PreferencesScreen;
-    const std::unique_ptr<void, std::function<void(void*)>> terug(
-        &scherm, [vorige = scherm](void*) { Nsinstellingen::PreferencesScreen = vorige; });
-    scherm.ColorSelection = 15263976;
-    scherm.ColorFrame = 13883868;
+    const Eerstestartkleuren kleuren;
     for (const int grootte : {10, 15}) {
         SCOPED_TRACE(grootte);
         const Lettergrootte lettergrootte(grootte);
@@ -201,11 +212,7 @@ TEST(TFrmOnderhoud, TheTextColumnFitsItsPlacesUntilTheUserSizesIt)
     for (const QString& plaats : {u"Kensington Palace, London, Middlesex, England"_s, u"Osborne House, Isle of Wight"_s})
         b.db().plaatsen.tekstId(plaats, true);
     const QTemporaryDir map;
-    auto& scherm = Nsinstellingen::PreferencesScreen;
-    const std::unique_ptr<void, std::function<void(void*)>> terug(
-        &scherm, [vorige = scherm](void*) { Nsinstellingen::PreferencesScreen = vorige; });
-    scherm.ColorSelection = 15263976;
-    scherm.ColorFrame = 13883868;
+    const Eerstestartkleuren kleuren;
     QWidget eigenaar;
     auto* venster = new TFrmOnderhoud(&eigenaar);
     venster->Layoutbestand = map.filePath(u"kestrum.iniprogram"_s);
