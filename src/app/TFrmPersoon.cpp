@@ -377,7 +377,10 @@ void TFrmPersoon::bouwOntwerp()
                     + marges.right() + 12;
                 tekort = std::max(tekort, nodig - plaats->width());
             }
-            return SplitMidden->sizes().value(0) + tekort;
+            // The pages keep the room for every tab of their row, so that none scrolls away.
+            const QList<int> maten = SplitMidden->sizes();
+            const int paginas = PageMain->tabBar()->sizeHint().width() + (PnlRechts->width() - PageMain->width()) + 8;
+            return std::min(maten.value(0) + tekort, maten.value(0) + maten.value(1) - paginas);
         },
         0.5, this);
     connect(PageMain, &QTabWidget::currentChanged, this, &TFrmPersoon::PageMainChange);
