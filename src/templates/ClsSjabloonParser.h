@@ -10,6 +10,7 @@
 #include "templates/ClsSjabloonOpenBlok.h"
 #include "templates/ClsSjabloonPadcontrole.h"
 #include "templates/ClsSjabloonParameter.h"
+#include "templates/ClsSjabloonTikker.h"
 #include "templates/ClsSjabloonTokens.h"
 #include "templates/ClsSjabloonVariabelen.h"
 #include "templates/Sjabloonversie.h"
@@ -148,20 +149,15 @@ public:
     // The truth of a "[?" bracket's text.
     static bool EvalueerVoorwaarde(const QString& tekst);
 
-    // One execution step; the report thread's progress moves once per 5000 steps of the process.
-    // The steps are numbered from a block the parser takes of the process's count at a time:
-    // one atomic step per block, not per step; a run gives back what it did not use.
+    // One execution step; the report thread's progress moves once per 5000 steps of the process
+    // (ClsSjabloonTikker).
     void VoortgangsTik()
     {
-        if (GeenVoortgang)
-            return;
-        if (m_tikVolgende == m_tikGrens) [[unlikely]]
-            tikAanGrens();
-        else
-            ++m_tikVolgende;
+        if (!GeenVoortgang)
+            m_tikker.Tik(Draad);
     }
     // The steps of the process, with the blocks taken and not yet used.
-    static uint64_t Stappen();
+    static uint64_t Stappen() { return ClsSjabloonTikker::Stappen(); }
 
     // The preprocessor.
     void VoerVoorbewerkingUit(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& uitvoer);
@@ -241,16 +237,25 @@ public:
     ClsSjabloonPadcontrole Padcontrole;
     // Passes of one _LOOPBEGI before the run is ended.
     int64_t MaximaleLusdoorgangen = 10'000'000;
-    // One budget for the whole run: every token, loop pass and person a set walk takes
-    // counts one step (setting TemplateStepMillions).
+    // One budget for the whole run (setting TemplateStepMillions), counted in steps of what a
+    // token costs (about 0.01 us here): every token and loop pass one step, every person a
+    // whole-file fill takes one, and work that costs more by what it costs (SjabloonKosten.h).
     int64_t MaximaleStappen = 0;
     int64_t RunStappen() const { return m_runStappen; }
-    // A loop or a walk over a set of persons whose body is of the plain kinds the compact form
-    // holds runs its passes from that form; false runs every pass over the text (tests compare
-    // the two).
-    bool CompacteLussen = true;
+    // The ways a pass of a loop or of a walk over a set of persons runs. Snelst, as the program
+    // runs: a body of the plain kinds the compact form holds runs from that form, and a walk's
+    // pass whose steps are all made from the element's record runs straight, counting its steps
+    // at its end where no progress tick and no end of the budget falls inside it. The others
+    // force one way for tests, which run one template every way and compare: Tekst every pass
+    // over the text, Vorm from the compact form but never straight, Recht straight but counting
+    // each step as it is made.
+    enum class Paswijze : uint8_t { Snelst, Tekst, Vorm, Recht };
+    Paswijze Passen = Paswijze::Snelst;
     // The passes run from a compact form since this object was made.
-    int64_t CompactePassen() const { return m_compactePassen; }
+    int64_t CompactePassen() const { return m_vormgang.passen; }
+    // The straight pass that saw the last run's cancel: Recht where it counted each step,
+    // Snelst where it counted at its end; Tekst where none did (for tests of the cancel).
+    Paswijze RechteStop() const { return m_vormgang.rechteStop; }
 
     // ---- Dialog tokens
     // _DIALDEF ... _DIALINFO: the result of the token switch (-1 also when the user cancelled
@@ -296,6 +301,7 @@ public:
                                ClsSjabloonSetPersonen& set, ClsSjabloonPersoonData& eigenaar, bool laatsteVerwantenset,
                                bool nummeren = false);
     // Reports the code of a set operation that did not succeed.
+    class Wandeling;
     void MeldSetResultaat(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t code,
                           const QString& naam);
     QString GeboorteBronTekst(const ClsPersoonRecord& persoon, int32_t token);
@@ -321,6 +327,38 @@ private:
     bool gestopt() const { return Stopvlag && Stopvlag->load(); }
     // Nothing more runs: cancelled, or a limit ended the run.
     bool beeindigd() const { return m_afgebroken || gestopt(); }
+    // The contract of a step, the same whichever way its pass runs (over the text in
+    // VoerBlokUit, from the compact form in vormlees, straight in voerRechtUit, a name pattern
+    // in voerNaampatroonUit): a cancel is looked for before the step's read (voorLezing) and
+    // after it, once the reader and the current token stand after the step; then progress
+    // ticks and the step counts against the budget (naLezing). False where the run stops:
+    // a cancel (the block's stop set), a run ended or unwinding a _RETU, or the budget spent
+    // (its message written).
+    bool voorLezing()
+    {
+        if (!gestopt()) [[likely]]
+            return true;
+        m_blokStop = true;
+        return false;
+    }
+    // With a window open on the output, it is closed before the budget's message is written.
+    bool naLezing(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context,
+                  ClsSjabloonSchrijfvenster* venster = nullptr)
+    {
+        if (!voorLezing() || m_afgebroken || m_terugkeer)
+            return false;
+        VoortgangsTik();
+        return ++m_runStappen <= MaximaleStappen || budgetOp(bron, context, venster);
+    }
+    // naLezing for n steps made at once, where none of them may move progress or end the
+    // budget (a straight pass that counts at its end): checked in debug builds.
+    void telAchteraf(int64_t n)
+    {
+        m_runStappen += n;
+        Q_ASSERT(m_runStappen <= MaximaleStappen);
+        if (!GeenVoortgang)
+            m_tikker.TelVooruit(uint64_t(n));
+    }
     // Counts n steps of the run; false (and the run ended with its message) once the budget
     // is spent.
     bool telStappen(int64_t n, ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context)
@@ -328,8 +366,10 @@ private:
         m_runStappen += n;
         return m_runStappen <= MaximaleStappen || budgetOp(bron, context);
     }
-    // The run ended for its spent budget, with its message; false.
-    bool budgetOp(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context);
+    // The run ended for its spent budget, with its message (venster, open on the output,
+    // closed first); false.
+    bool budgetOp(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context,
+                  ClsSjabloonSchrijfvenster* venster = nullptr);
     void beeindig(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, const QString& tekst);
     // Waits until the files of the run are written (the report thread may write them beside
     // the run); the first failure ends the run. Before anything reads what the run wrote.
@@ -430,30 +470,27 @@ private:
         std::map<int32_t, std::unique_ptr<Lusvorm>> vormen;
     };
     Lusvormgeheugen m_lusvormen;
-    int64_t m_compactePassen = 0;
-    // The values of the loop whose pass runs from its form (none: each is asked anew).
-    std::vector<Vormwaarde>* m_vormwaarden = nullptr;
-    // The variables of the form numbered vormslotsVan, found under that arrangement of them.
-    std::vector<int32_t*> m_vormslots;
-    uint64_t m_vormslotsVan = 0;
-    uint64_t m_vormslotsIndeling = 0;
-    QString m_vormtekst;
-    // The record the passes of a walk read a parked element into, where the walk read none ahead.
-    std::unique_ptr<ClsPersoonRecord> m_vormrecord;
-    // The numbers after m_tikVolgende up to m_tikEinde are this parser's for its next steps.
-    uint64_t m_tikVolgende = 0;
-    uint64_t m_tikEinde = 0;
-    // Where the next step needs more than a count: its block ends or its number moves progress.
-    uint64_t m_tikGrens = 0;
-    void neemTikken();
-    void tikAanGrens();
-    // The numbers taken and not used, back to the process's count where no parser took any
-    // after them (so that a run alone counts its steps exactly).
-    void geefTikkenTerug();
+    // What the passes from a compact form work with, and what they did.
+    struct Vormgang {
+        int64_t passen = 0;
+        Paswijze rechteStop = Paswijze::Tekst;
+        // The values of the loop whose pass runs from its form (none: each is asked anew).
+        std::vector<Vormwaarde>* waarden = nullptr;
+        // The variables of the form's slots, of the form numbered vakkenVan, found under that
+        // arrangement of them.
+        std::vector<int32_t*> vakken;
+        uint64_t vakkenVan = 0;
+        uint64_t vakkenIndeling = 0;
+        QString tekst;
+        // The record the passes of a walk read a parked element into, where the walk read none ahead.
+        std::unique_ptr<ClsPersoonRecord> record;
+    };
+    Vormgang m_vormgang;
+    ClsSjabloonTikker m_tikker;
     const Lusvorm* lusvorm(ClsSjabloonBestand& bron, int32_t eind);
-    // The compact form of the walk body that follows the reader (begin: the walk's token),
-    // where a walk may run from one; none otherwise.
-    const Lusvorm* wandelvorm(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t begin);
+    // The compact form of the loop or walk body that follows the reader (begin: the block's
+    // token), where its passes may run from one; none otherwise.
+    const Lusvorm* lusvormVoor(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t begin);
     bool bouwLusvorm(Lusvorm& v, ClsSjabloonBestand& bron);
     int32_t dekodeerVormblok(Lusvorm& v, ClsSjabloonBestand& bron, int32_t diepte, bool lus, bool& breekt);
     bool dekodeerVoorwaarde(Lusvorm& v, ClsSjabloonBestand& bron, int32_t diepte, Vormstap& s, bool& breekt);
@@ -468,7 +505,7 @@ private:
         if (m_runStappen > MaximaleStappen - v.maxStappen || m_nesting + v.diepte + 2 >= MaximaleNesting
             || m_slaOverDiepte != 0 || m_tokens.TeruggezetteIndex != -1)
             return false;
-        return (m_vormslotsVan == v.nummer && m_vormslotsIndeling == m_variabelen.Indelingsversie()) || zetVormslots(v);
+        return (m_vormgang.vakkenVan == v.nummer && m_vormgang.vakkenIndeling == m_variabelen.Indelingsversie()) || zetVormslots(v);
     }
     // The variables of the form's slots, looked up; false where one is missing.
     bool zetVormslots(const Lusvorm& v);
@@ -489,26 +526,26 @@ private:
         // geldigTekstgeheugen's answer, which nothing of a straight pass changes.
         Tekstgeheugen* geheugen;
         // The pass reaches neither a step that moves progress nor the budget's end, and counts
-        // its steps at its end: voerRechtAchterafUit makes it.
-        bool telAchteraf;
+        // its steps at its end: voerRechtUit<true> makes it.
+        bool achteraf;
     };
     // The steps of a block whose steps are all recht, made from the person's record as
     // voerVormblokUit makes them, up to the first it cannot make so. Gives how many it made
     // (b.stappen.size() + 1: the end's read too), or -1 where voerVormblokUit gives false.
     // Its writes go through the walk's window on the output; the texts of verder, a later
-    // pass's person, are asked of memory meanwhile.
+    // pass's person, are asked of memory meanwhile. Achteraf (gang.achteraf): the pass
+    // reaches neither a step that moves progress nor the budget's end, and holds the reader's
+    // place, the window's place and its count itself, written where it ends (telAchteraf);
+    // else each step keeps the contract of a step as it is made (naLezing).
+    template <bool Achteraf>
     int64_t voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonSchrijfvenster& venster,
                          const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
                          const ClsSjabloonBlokContext& context, const Rechtegang& gang);
-    // voerRechtUit for a pass that counts its steps at its end (gang.telAchteraf), with less to
-    // do a step: voerRechtUit makes the others.
-    int64_t voerRechtAchterafUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonSchrijfvenster& venster,
-                                 const ClsPersoonRecord& p, const ClsPersoonRecord* verder, const Rechtegang& gang);
     // The text that a straight step of one of p's texts writes, where it can be made so; none
     // otherwise. The text a later pass's person (verder) writes there is asked of memory meanwhile.
     const QString* rechteTekst(const Vormstap& s, const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
                                Tekstgeheugen* geheugen);
-    int32_t vormWaarde(const Vormoperand& o) const { return o.slot < 0 ? o.getal : *m_vormslots[size_t(o.slot)]; }
+    int32_t vormWaarde(const Vormoperand& o) const { return o.slot < 0 ? o.getal : *m_vormgang.vakken[size_t(o.slot)]; }
     int32_t voerNietGebouwdUit(Aanroep& a);
     int32_t voerPadUit(Aanroep& a);
     // Person, relation, fact and loop tokens: false when the token is not one of them.
@@ -815,6 +852,8 @@ public:
 private:
     // The folder ZorgVoorJobMap last checked and made in this run.
     QString m_gemaakteJobMap;
+    // The output file this run wrote last.
+    QString m_laatsteBestand;
     // The file names MaakBestandsnaam made this run from one name pattern under one file
     // mode and the settings names are made with, by the person's number and name fields.
     struct Naamsleutel {

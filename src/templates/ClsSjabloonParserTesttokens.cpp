@@ -113,7 +113,7 @@ bool maakMapVan(const QString& pad)
 
 ClsSjabloonParser::~ClsSjabloonParser()
 {
-    geefTikkenTerug();
+    m_tikker.GeefTerug();
     // A run that stopped inside its block (an error, a cancel, an exception) leaves no
     // block behind that would make later reports run unfiltered and silent.
     if (m_testblok.geopend && Nskestrum::TestblokActief)
