@@ -13,6 +13,7 @@
 #include "templates/ClsSjabloonTikker.h"
 #include "templates/ClsSjabloonTokens.h"
 #include "templates/ClsSjabloonVariabelen.h"
+#include "templates/SjabloonKosten.h"
 #include "templates/Sjabloonversie.h"
 #include "util/Materiaalpaden.h"
 
@@ -237,10 +238,15 @@ public:
     ClsSjabloonPadcontrole Padcontrole;
     // Passes of one _LOOPBEGI before the run is ended.
     int64_t MaximaleLusdoorgangen = 10'000'000;
-    // One budget for the whole run (setting TemplateStepMillions), counted in steps of what a
-    // token costs (about 0.01 us here): every token and loop pass one step, every person a
-    // whole-file fill takes one, and work that costs more by what it costs (SjabloonKosten.h).
+    // One budget for the whole run, counted in steps of what a token costs (about 0.01 us
+    // here): every token and loop pass one step, every person a whole-file fill takes one, and
+    // work that costs more by what it costs (SjabloonKosten.h). MaximaleStappen (the setting
+    // TemplateStepMillions) and StappenPerPersoon for each person of the run's tree, since a
+    // report over the whole tree (a website) makes work in proportion to it.
     int64_t MaximaleStappen = 0;
+    int64_t StappenPerPersoon = SjabloonKosten::StappenPerPersoon;
+    // The budget of the run that runs or ran last.
+    int64_t Budget() const { return m_budget; }
     int64_t RunStappen() const { return m_runStappen; }
     // The ways a pass of a loop or of a walk over a set of persons runs. Snelst, as the program
     // runs: a body of the plain kinds the compact form holds runs from that form, and a walk's
@@ -348,14 +354,14 @@ private:
         if (!voorLezing() || m_afgebroken || m_terugkeer)
             return false;
         VoortgangsTik();
-        return ++m_runStappen <= MaximaleStappen || budgetOp(bron, context, venster);
+        return ++m_runStappen <= m_budget || budgetOp(bron, context, venster);
     }
     // naLezing for n steps made at once, where none of them may move progress or end the
     // budget (a straight pass that counts at its end): checked in debug builds.
     void telAchteraf(int64_t n)
     {
         m_runStappen += n;
-        Q_ASSERT(m_runStappen <= MaximaleStappen);
+        Q_ASSERT(m_runStappen <= m_budget);
         if (!GeenVoortgang)
             m_tikker.TelVooruit(uint64_t(n));
     }
@@ -364,7 +370,7 @@ private:
     bool telStappen(int64_t n, ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context)
     {
         m_runStappen += n;
-        return m_runStappen <= MaximaleStappen || budgetOp(bron, context);
+        return m_runStappen <= m_budget || budgetOp(bron, context);
     }
     // The run ended for its spent budget, with its message (venster, open on the output,
     // closed first); false.
@@ -502,7 +508,7 @@ private:
     // Asked before every pass of a loop or walk: in line.
     bool vormPasMogelijk(const Lusvorm& v)
     {
-        if (m_runStappen > MaximaleStappen - v.maxStappen || m_nesting + v.diepte + 2 >= MaximaleNesting
+        if (m_runStappen > m_budget - v.maxStappen || m_nesting + v.diepte + 2 >= MaximaleNesting
             || m_slaOverDiepte != 0 || m_tokens.TeruggezetteIndex != -1)
             return false;
         return (m_vormgang.vakkenVan == v.nummer && m_vormgang.vakkenIndeling == m_variabelen.Indelingsversie()) || zetVormslots(v);
@@ -640,6 +646,7 @@ private:
     bool m_terugkeer = false;
     bool m_afgebroken = false;
     int64_t m_runStappen = 0;
+    int64_t m_budget = 0;
     int32_t m_nesting = 0;
     int32_t m_slaOverDiepte = 0;
     // The deepest m_slaOverDiepte a skip of blocks has met since it began.

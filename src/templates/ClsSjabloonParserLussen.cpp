@@ -633,7 +633,7 @@ private:
             }
             if (!p.vormPasMogelijk(*vorm))
                 return false;
-            zekerMogelijk = (p.MaximaleStappen - vorm->maxStappen - p.m_runStappen) / heel;
+            zekerMogelijk = (p.m_budget - vorm->maxStappen - p.m_runStappen) / heel;
             return true;
         };
         const auto achteraf = [&] {
@@ -642,7 +642,7 @@ private:
                 return true;
             }
             const uint64_t tikken = p.GeenVoortgang ? UINT64_MAX : p.m_tikker.Ruimte();
-            const int64_t budget = p.MaximaleStappen - p.m_runStappen;
+            const int64_t budget = p.m_budget - p.m_runStappen;
             const uint64_t passen = std::min(tikken, budget > 0 ? uint64_t(budget) : 0) / uint64_t(heel);
             if (passen == 0)
                 return false;

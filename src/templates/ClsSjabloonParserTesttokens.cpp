@@ -320,7 +320,8 @@ void ClsSjabloonParser::TestSjabloonDraaien(const QString& sjabloonpad, const QS
             sub->ZonderGebruikersbibliotheek = ZonderGebruikersbibliotheek;
             sub->RapportMap = testmap;
             sub->UitvoerNaam = testbestand;
-            sub->MaximaleStappen = std::max<int64_t>(MaximaleStappen - m_runStappen, 1);
+            sub->MaximaleStappen = std::max<int64_t>(m_budget - m_runStappen, 1);
+            sub->StappenPerPersoon = 0;
             if (sub->Preprocess(sjabloon, berichten, context))
                 sub->Run(sjabloon, berichten, persoon);
             uitvoerNaam = sub->UitvoerNaam;

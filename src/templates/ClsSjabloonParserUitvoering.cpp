@@ -1,6 +1,7 @@
 // Phase 2: the run, the block interpreter with its skippers and value tests, template
 // function calls and numeric operands.
 
+#include "database/ClsDatabase.h"
 #include "dates/ClsDatum.h"
 #include "dates/ClsTijd.h"
 #include "settings/Nsinstellingen.h"
@@ -97,7 +98,7 @@ bool ClsSjabloonParser::budgetOp(ClsSjabloonBestand& bron, const ClsSjabloonBlok
     if (venster)
         venster->Sluit();
     beeindig(bron, context,
-             u"Het sjabloon heeft "_s + QString::number(MaximaleStappen)
+             u"Het sjabloon heeft "_s + QString::number(m_budget)
                  + u" stappen gedaan; het rapport wordt afgebroken"_s);
     return false;
 }
@@ -129,6 +130,7 @@ bool ClsSjabloonParser::Run(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& ui
     m_laatsteBestand.clear();
     m_naamcache = {};
     m_runStappen = 0;
+    m_budget = MaximaleStappen + StappenPerPersoon * int64_t(Stamboom ? Stamboom->aantalPersonen() : 0);
     m_vormgang.rechteStop = Paswijze::Tekst;
     m_startpersoon = huidige.Id;
     ClsSjabloonSetContainer sets;

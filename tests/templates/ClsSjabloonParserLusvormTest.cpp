@@ -677,7 +677,11 @@ TEST(ClsSjabloonParserLusvorm, TheStepBudgetACancelAndTheNestingLimitStopAWalkWh
     const QString wandeling = Alle + tekst("_SETBEGI(\"w\")_NAME _SURN\n_BIRTDATE(\"YYYY\")\n_SETEND\nna");
     // Budgets ending in the fill, and on each step of the first passes of the walk (four a pass).
     for (const int64_t budget : {1, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 41, 52}) {
-        gevallen.push_back({"budget", wandeling, [budget](ClsSjabloonParser& p) { p.MaximaleStappen = budget; },
+        gevallen.push_back({"budget", wandeling,
+                            [budget](ClsSjabloonParser& p) {
+                                p.MaximaleStappen = budget;
+                                p.StappenPerPersoon = 0;
+                            },
                             budget >= 20 ? 1 : 0});
     }
     // The stop comes at the first tick, 5000 steps into the run, inside a walk of a runaway loop.
