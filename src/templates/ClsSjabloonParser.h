@@ -10,6 +10,7 @@
 #include "templates/ClsSjabloonOpenBlok.h"
 #include "templates/ClsSjabloonPadcontrole.h"
 #include "templates/ClsSjabloonParameter.h"
+#include "templates/ClsSjabloonTekstgeheugen.h"
 #include "templates/ClsSjabloonTikker.h"
 #include "templates/ClsSjabloonTokens.h"
 #include "templates/ClsSjabloonVariabelen.h"
@@ -523,14 +524,13 @@ private:
     // From step vanaf on (b.stappen.size(): the end's read alone).
     bool voerVormblokUit(const Lusvorm& v, const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
                          ClsSjabloonPersoonData& persoon, ClsSjabloonBlokContext& context, size_t vanaf = 0);
-    struct Tekstgeheugen;
     // What a run of straight passes asks once for many of them.
     struct Rechtegang {
         // The flag gestopt asks, or one never set.
         const std::atomic<bool>* stopvlag;
         int64_t bronlengte;
         // geldigTekstgeheugen's answer, which nothing of a straight pass changes.
-        Tekstgeheugen* geheugen;
+        ClsSjabloonTekstgeheugen* geheugen;
         // The pass reaches neither a step that moves progress nor the budget's end, and counts
         // its steps at its end: voerRechtUit<true> makes it.
         bool achteraf;
@@ -550,7 +550,7 @@ private:
     // The text that a straight step of one of p's texts writes, where it can be made so; none
     // otherwise. The text a later pass's person (verder) writes there is asked of memory meanwhile.
     const QString* rechteTekst(const Vormstap& s, const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
-                               Tekstgeheugen* geheugen);
+                               ClsSjabloonTekstgeheugen* geheugen);
     int32_t vormWaarde(const Vormoperand& o) const { return o.slot < 0 ? o.getal : *m_vormgang.vakken[size_t(o.slot)]; }
     int32_t voerNietGebouwdUit(Aanroep& a);
     int32_t voerPadUit(Aanroep& a);
@@ -719,59 +719,15 @@ private:
         Lijstlening(const Lijstlening&) = delete;
         Lijstlening& operator=(const Lijstlening&) = delete;
     };
-    // The texts the person's name and source tokens read, by table and id, for as long as no
-    // text of the process changes: names repeat across a tree, and each read takes a table's
-    // lock and makes a copy. Made at the first read.
-    struct Tekstgeheugen {
-        static constexpr int Plekbits = 13;
-        static constexpr size_t Plekken = size_t(1) << Plekbits;
-        // Together, so that a look-up reads its key's two places alone. A place counts for the memo's
-        // generation it was filled in; for the mode's generation it learnt inModus in.
-        struct Plek {
-            uint64_t sleutel = 0;
-            QString tekst;
-            uint32_t generatie = 0;
-            uint32_t modusgeneratie = 0;
-            // Whether the text holds no mark, no placeholder and no 0 character, so that
-            // VeldTekst gives it as it is and a write writes it whole.
-            bool gewoon = false;
-            // What the escaping of the output format modus does to it, learnt at its first
-            // write: 0 not known yet, 1 nothing, 2 it changes it.
-            uint8_t inModus = 0;
-            // Of the two places of a key, the one used last.
-            bool jongst = false;
-        };
-        std::array<Plek, Plekken> plekken;
-        // Each starts past the places' own 0, and a change of texts or mode counts it on
-        // rather than clearing every place.
-        uint32_t generatie = 1;
-        uint32_t modusgeneratie = 1;
-        QString modus;
-        uint64_t stand = 0;
-        const void* boom = nullptr;
-    };
+    using Tekstgeheugen = ClsSjabloonTekstgeheugen;
     std::unique_ptr<Tekstgeheugen> m_tekstgeheugen;
-    // Moves one of the memo's generations on: teller the memo's, veld each place's.
-    static void volgendeGeneratie(Tekstgeheugen& g, uint32_t Tekstgeheugen::* teller, uint32_t Tekstgeheugen::Plek::* veld);
     // The memo's place holding the text, read into it where it held another; Plekken for no text.
     size_t tekstplek(Teksttabel tabel, int32_t id, bool volgLink);
-    static uint64_t tekstsleutel(Teksttabel tabel, int32_t id, bool volgLink)
-    {
-        // Never 0: the id is not 0.
-        return uint64_t(uint32_t(id)) << 8 | uint64_t(uint32_t(tabel) & 0x7F) << 1 | uint64_t(volgLink);
-    }
-    // The first of the key's two places. Two places a key: a text whose place another text
-    // of the run also hashes to keeps one of them, instead of both being read again each time
-    // they take turns.
-    static size_t tekstpaar(uint64_t sleutel)
-    {
-        return size_t((sleutel * 0x9E3779B97F4A7C15ull) >> (64 - Tekstgeheugen::Plekbits + 1)) << 1;
-    }
     // The key's places asked of memory, for a read of them a little later.
     void vraagTekstplekVooruit(Teksttabel tabel, int32_t id, bool volgLink) const
     {
         if (m_tekstgeheugen && id != 0)
-            __builtin_prefetch(&m_tekstgeheugen->plekken[tekstpaar(tekstsleutel(tabel, id, volgLink))]);
+            m_tekstgeheugen->VraagVooruit(tabel, id, volgLink);
     }
     QString tekstUit(Teksttabel tabel, int32_t id, bool volgLink = false);
     // VeldTekst of tekstUit.
@@ -783,27 +739,9 @@ private:
     // not held): none where its text or the output format has anything to change in it.
     const QString* geschrevenTekst(Teksttabel tabel, int32_t id, bool volgLink);
     // The memo where it holds the open tree's texts as they are now, for the output's mode;
-    // none otherwise. For a run of look-ups (geheugenTekst) that nothing between can change.
+    // none otherwise. For a run of look-ups (ClsSjabloonTekstgeheugen::Tekst) that nothing
+    // between can change.
     Tekstgeheugen* geldigTekstgeheugen();
-    // geschrevenTekst where g holds the text, written whole, as the id's (not 0); none else.
-    static const QString* geheugenTekst(Tekstgeheugen& g, Teksttabel tabel, int32_t id, bool volgLink)
-    {
-        const uint64_t sleutel = tekstsleutel(tabel, id, volgLink);
-        const size_t paar = tekstpaar(sleutel);
-        for (size_t plek = paar; plek < paar + 2; ++plek) {
-            Tekstgeheugen::Plek& p = g.plekken[plek];
-            if (p.sleutel != sleutel || p.generatie != g.generatie)
-                continue;
-            if (!p.gewoon || p.inModus != 1 || p.modusgeneratie != g.modusgeneratie)
-                return nullptr;
-            if (!p.jongst) {
-                p.jongst = true;
-                g.plekken[plek ^ 1].jongst = false;
-            }
-            return &p.tekst;
-        }
-        return nullptr;
-    }
     const BekendeParameterlijst* bekendeParameterlijst(const ClsSjabloonBestand& bron,
                                                        const ClsSjabloonBestandMarkeerpunt& begin) const;
     void onthoudParameterlijst(const ClsSjabloonBestand& bron, const ClsSjabloonBestandMarkeerpunt& begin,

@@ -337,7 +337,7 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::lusvormVoor(ClsSjabloonBest
         vraagTekstplekVooruit(tabel, tekstId, volgLink);
     if (!Persoonsveld(s.id, p, tabel, tekstId, volgLink))
         return nullptr;
-    const QString* tekst = geheugen && tekstId != 0 ? geheugenTekst(*geheugen, tabel, tekstId, volgLink) : nullptr;
+    const QString* tekst = geheugen && tekstId != 0 ? geheugen->Tekst(tabel, tekstId, volgLink) : nullptr;
     return tekst ? tekst : geschrevenTekst(tabel, tekstId, volgLink);
 }
 
