@@ -339,8 +339,9 @@ private:
     // in voerNaampatroonUit): a cancel is looked for before the step's read (voorLezing) and
     // after it, once the reader and the current token stand after the step; then progress
     // ticks and the step counts against the budget (naLezing). False where the run stops:
-    // a cancel (the block's stop set), a run ended or unwinding a _RETU, or the budget spent
-    // (its message written).
+    // a cancel (the block's stop set) or the budget spent (its message written). A pass over
+    // the text also stops at a run ended by another limit or unwinding a _RETU, which no pass
+    // from the compact form can meet.
     bool voorLezing()
     {
         if (!gestopt()) [[likely]]
@@ -352,7 +353,7 @@ private:
     bool naLezing(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context,
                   ClsSjabloonSchrijfvenster* venster = nullptr)
     {
-        if (!voorLezing() || m_afgebroken || m_terugkeer)
+        if (!voorLezing())
             return false;
         VoortgangsTik();
         return ++m_runStappen <= m_budget || budgetOp(bron, context, venster);

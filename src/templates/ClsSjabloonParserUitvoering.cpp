@@ -349,6 +349,11 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
         const int32_t id = m_tokens.VolgendToken(bron, m_blokStop ? klad() : uit, index, context, true, haakjesmodus);
         if (id == 0)
             return true;
+        // A run ended or unwinding a _RETU reads no further; a cancel still marks the stop.
+        if (m_afgebroken || m_terugkeer) {
+            voorLezing();
+            return false;
+        }
         if (!naLezing(bron, context))
             return false;
         if (id == Token::Brk)
@@ -592,6 +597,10 @@ QString ClsSjabloonParser::voerNaampatroonUit(const QString& patroon, ClsSjabloo
                 return uitkomst;
             bron.NaarMarkeerpunt({stuk.eind, 1});
             m_tokens.HuidigeIndex = stuk.index;
+            if (m_afgebroken || m_terugkeer) {
+                voorLezing();
+                return uitkomst;
+            }
             if (!naLezing(bron, kopie))
                 return uitkomst;
             const ClsSjabloonIdentifier& item = lijst.At(stuk.index);
@@ -638,6 +647,10 @@ QString ClsSjabloonParser::voerNaampatroonUit(const QString& patroon, ClsSjabloo
                     a.tekst += stuk.tekst;
                     bron.NaarMarkeerpunt({stuk.sluitEind, 1});
                     m_tokens.HuidigeIndex = stuk.sluitIndex;
+                    if (m_afgebroken || m_terugkeer) {
+                        voorLezing();
+                        return false;
+                    }
                     if (!naLezing(bron, kopie))
                         return false;
                     bron.SlaRegeleindeOver();

@@ -12,8 +12,9 @@ class ClsRapportRegeluitvoer;
 
 class ClsSjabloonTikker {
 public:
-    // One step; draad (none in runs without a report thread) is told of progress.
-    void Tik(ClsRapportRegeluitvoer* draad)
+    // One step; draad (none in runs without a report thread) is told of progress. Taken where
+    // it lies, so that a step that only counts does not read it.
+    void Tik(ClsRapportRegeluitvoer* const& draad)
     {
         if (m_volgende == m_grens) [[unlikely]]
             aanGrens(draad);
