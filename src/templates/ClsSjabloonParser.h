@@ -240,8 +240,8 @@ public:
     // Passes of one _LOOPBEGI before the run is ended.
     int64_t MaximaleLusdoorgangen = 10'000'000;
     // One budget for the whole run, counted in steps of what a token costs (about 0.01 us
-    // here): every token and loop pass one step, every person a whole-file fill takes one, and
-    // work that costs more by what it costs (SjabloonKosten.h). MaximaleStappen (the setting
+    // here): every token and loop pass one step, and work that costs more by what it costs
+    // (SjabloonKosten.h: the persons a fill takes, the output files). MaximaleStappen (the setting
     // TemplateStepMillions) and StappenPerPersoon for each person of the run's tree, since a
     // report over the whole tree (a website) makes work in proportion to it.
     int64_t MaximaleStappen = 0;

@@ -664,9 +664,11 @@ bool ClsSjabloonParser::voerSetFillUit(Aanroep& a)
     LaatsteVerwantenset = set;
     set->Leeg();
     vulSetMetVerwanten(a, *set, ClsSjabloonParameters(lijst.begin() + 1, lijst.end()));
-    // A fill costs by the persons it took: a whole-file fill a step each, a fill with
-    // relatives (who are found through each one's links) what finding one costs.
+    // A fill costs by the persons it took: a whole-file fill what reading one costs, a fill
+    // with relatives (who are found through each one's links) what finding one costs.
     const bool heelBestand = isToken(lijst, 1) && lijst[1].TokenId == Famifile;
-    telStappen(int64_t(set->Aantal()) * (heelBestand ? 1 : SjabloonKosten::StappenPerVerwant), a.bron, a.context);
+    telStappen(int64_t(set->Aantal())
+                   * (heelBestand ? SjabloonKosten::StappenPerBestandspersoon : SjabloonKosten::StappenPerVerwant),
+               a.bron, a.context);
     return true;
 }

@@ -675,14 +675,20 @@ TEST(ClsSjabloonParserLusvorm, TheStepBudgetACancelAndTheNestingLimitStopAWalkWh
     ASSERT_TRUE(w.bouw());
     std::vector<Lusgeval> gevallen;
     const QString wandeling = Alle + tekst("_SETBEGI(\"w\")_NAME _SURN\n_BIRTDATE(\"YYYY\")\n_SETEND\nna");
-    // Budgets ending in the fill, and on each step of the first passes of the walk (four a pass).
-    for (const int64_t budget : {1, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 41, 52}) {
+    // Budgets ending in the fill, and on each step of the first passes of the walk (four a pass),
+    // after what the fill of the set's persons costs beyond a step each.
+    const int64_t vulling = draai(Alle + tekst("_SETAMOU(\"w\")"), true, [&w](ClsSjabloonParser& p) {
+                                p.Stamboom = w.db.get();
+                            }).uitvoer.toLongLong() * (SjabloonKosten::StappenPerBestandspersoon - 1);
+    ASSERT_GT(vulling, 0);
+    for (const int64_t stap : {1, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 41, 52}) {
+        const int64_t budget = stap < 11 ? stap : stap + vulling;
         gevallen.push_back({"budget", wandeling,
                             [budget](ClsSjabloonParser& p) {
                                 p.MaximaleStappen = budget;
                                 p.StappenPerPersoon = 0;
                             },
-                            budget >= 20 ? 1 : 0});
+                            stap >= 20 ? 1 : 0});
     }
     // The stop comes at the first tick, 5000 steps into the run, inside a walk of a runaway loop.
     gevallen.push_back({"a cancel", Alle + tekst("_LOOPBEGI\n_SETBEGI(\"w\")_NAME _BIRTDATE(\"YYYY\") x\n_SETEND\n_LOOPEND\nna"),
