@@ -118,10 +118,10 @@ int meet(uint32_t aantal)
     }
     const double zonderS = klok2.s();
     const double zonderCpu = processortijd() - cpu;
-    // What the run spends of the step budget, against the default budget.
-    std::printf("%u persons: the run took %lld steps, %.4f %% of the default budget of %lld\n", aantal,
-                static_cast<long long>(parser.RunStappen()), 100.0 * double(parser.RunStappen()) / double(parser.MaximaleStappen),
-                static_cast<long long>(parser.MaximaleStappen));
+    // What the run spends of its step budget (the default's and the room for the tree's persons).
+    std::printf("%u persons: the run took %lld steps, %.4f %% of its budget of %lld\n", aantal,
+                static_cast<long long>(parser.RunStappen()), 100.0 * double(parser.RunStappen()) / double(parser.Budget()),
+                static_cast<long long>(parser.Budget()));
     std::printf("%u persons: status %d, thread %.3f s wall / %.3f s cpu (%.2f us per person), without thread %.3f s "
                 "wall / %.3f s cpu; thread adds %+.1f %%; %llu synchronized calls, %lld bytes of HTML, peak %ld MiB\n",
                 aantal, opdracht.Status.load(), draadS, draadCpu, draadS * 1e6 / aantal, zonderS, zonderCpu,

@@ -192,7 +192,7 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
     Bestandsschrijver schrijver;
     ClsSjabloonParser parser;
     parser.Stamboom = &db;
-    parser.CompacteLussen = compacteLussen;
+    parser.Passen = compacteLussen ? ClsSjabloonParser::Paswijze::Snelst : ClsSjabloonParser::Paswijze::Tekst;
     parser.Uitvoermap = uitvoer;
     // The media files lie in the tree's material folder (their contents are never read).
     Nseigenschappen::MaterialFolder = map + u"/materiaal/"_s;

@@ -454,6 +454,7 @@ void ClsSjabloonBestand::schrijfTekst(QStringView tekst)
 
 void ClsSjabloonBestand::WriteString(const char16_t* tekst)
 {
+    Q_ASSERT_X(!m_vensterOpen, "ClsSjabloonBestand", "a write while a window is open on the output");
     if (tekst)
         WriteText(QStringView(tekst));
 }
@@ -504,6 +505,7 @@ void ClsSjabloonBestand::schrijf(const char16_t* tekens, int64_t aantal)
 
 void ClsSjabloonBestand::WriteUtf8(QByteArrayView bytes)
 {
+    Q_ASSERT_X(!m_vensterOpen, "ClsSjabloonBestand", "a write while a window is open on the output");
     if (m_handle < 0 || bytes.isEmpty())
         return;
     if (Bestandsdiensten().schrijf(m_handle, bytes.constData(), bytes.size()) != bytes.size())

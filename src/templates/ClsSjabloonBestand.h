@@ -139,6 +139,7 @@ public:
     // schrijf, with the same checks.
     void WriteChars(const char16_t* tekens, int64_t aantal)
     {
+        Q_ASSERT_X(!m_vensterOpen, "ClsSjabloonBestand", "a write while a window is open on the output");
         if (char16_t* plek = snellePlek(aantal)) {
             KopieerTekens(plek, tekens, aantal);
             zetSnelGeschreven(aantal);
@@ -149,6 +150,7 @@ public:
     // Writes the text up to its first nul character.
     void WriteText(QStringView tekst)
     {
+        Q_ASSERT_X(!m_vensterOpen, "ClsSjabloonBestand", "a write while a window is open on the output");
         const qsizetype aantal = tekst.size();
         if (char16_t* plek = aantal <= KortStuk ? snellePlek(aantal) : nullptr) {
             const char16_t* van = tekst.utf16();
@@ -188,12 +190,14 @@ public:
             kopieerLangeTekens(doel, bron, aantal);
         }
     }
-    // For a run of writes that no other write comes between: the room they may take straight
-    // in the text's own memory, under every bound WriteChars keeps (the size limit, the
+    // For a run of writes that no other write comes between (checked in debug builds): the room
+    // they may take straight in the text's own memory, under every bound WriteChars keeps (the size limit, the
     // stream's threshold); null where a write would take the long way. The characters put
     // there count once SluitVenster gives them to the text.
     char16_t* OpenVenster(int64_t& ruimte)
     {
+        Q_ASSERT_X(!m_vensterOpen, "ClsSjabloonBestand", "a second window on the output");
+        m_vensterOpen = true;
         if (!snellePlek(1))
             return nullptr;
         QString::DataPointer& d = m_tekst->data_ptr();
@@ -204,6 +208,7 @@ public:
     }
     void SluitVenster(int64_t geschreven)
     {
+        m_vensterOpen = false;
         if (geschreven > 0)
             zetSnelGeschreven(geschreven);
     }
@@ -360,6 +365,9 @@ private:
     int64_t m_geschreven = 0;
     int64_t m_maxTekens = 0;
     ClsSjabloonUitvoerstroom* m_stroom = nullptr;
+    // Between OpenVenster and SluitVenster: the window's writes are not counted yet, and any
+    // other write would go where they go (checked in debug builds).
+    bool m_vensterOpen = false;
 };
 
 inline ClsSjabloonBestandMarkeerpunt ClsSjabloonBestandMarkeerpunt::VanBestand(const ClsSjabloonBestand& bestand)

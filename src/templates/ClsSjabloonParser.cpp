@@ -56,6 +56,7 @@ ClsSjabloonParser::ClsSjabloonParser()
       m_foutenAlsWaarschuwing(Nsinstellingen::Mystery.TreatParserErrorAsWarning),
       m_voorkeuren(Nsinstellingen::Voorkeuren)
 {
+    m_budget = MaximaleStappen;
     m_lijstvoorraad.reserve(MaximaleLijstvoorraad);
     for (const Blokpaar& paar : Blokparen) {
         const int32_t begin = id(m_tokens, paar.begin);

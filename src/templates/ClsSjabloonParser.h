@@ -10,8 +10,11 @@
 #include "templates/ClsSjabloonOpenBlok.h"
 #include "templates/ClsSjabloonPadcontrole.h"
 #include "templates/ClsSjabloonParameter.h"
+#include "templates/ClsSjabloonTekstgeheugen.h"
+#include "templates/ClsSjabloonTikker.h"
 #include "templates/ClsSjabloonTokens.h"
 #include "templates/ClsSjabloonVariabelen.h"
+#include "templates/SjabloonKosten.h"
 #include "templates/Sjabloonversie.h"
 #include "util/Materiaalpaden.h"
 
@@ -148,20 +151,15 @@ public:
     // The truth of a "[?" bracket's text.
     static bool EvalueerVoorwaarde(const QString& tekst);
 
-    // One execution step; the report thread's progress moves once per 5000 steps of the process.
-    // The steps are numbered from a block the parser takes of the process's count at a time:
-    // one atomic step per block, not per step; a run gives back what it did not use.
+    // One execution step; the report thread's progress moves once per 5000 steps of the process
+    // (ClsSjabloonTikker).
     void VoortgangsTik()
     {
-        if (GeenVoortgang)
-            return;
-        if (m_tikVolgende == m_tikGrens) [[unlikely]]
-            tikAanGrens();
-        else
-            ++m_tikVolgende;
+        if (!GeenVoortgang)
+            m_tikker.Tik(Draad);
     }
     // The steps of the process, with the blocks taken and not yet used.
-    static uint64_t Stappen();
+    static uint64_t Stappen() { return ClsSjabloonTikker::Stappen(); }
 
     // The preprocessor.
     void VoerVoorbewerkingUit(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& uitvoer);
@@ -241,16 +239,30 @@ public:
     ClsSjabloonPadcontrole Padcontrole;
     // Passes of one _LOOPBEGI before the run is ended.
     int64_t MaximaleLusdoorgangen = 10'000'000;
-    // One budget for the whole run: every token, loop pass and person a set walk takes
-    // counts one step (setting TemplateStepMillions).
+    // One budget for the whole run, counted in steps of what a token costs (about 0.01 us
+    // here): every token and loop pass one step, and work that costs more by what it costs
+    // (SjabloonKosten.h: the persons a fill takes, the output files). MaximaleStappen (the setting
+    // TemplateStepMillions) and StappenPerPersoon for each person of the run's tree, since a
+    // report over the whole tree (a website) makes work in proportion to it.
     int64_t MaximaleStappen = 0;
+    int64_t StappenPerPersoon = SjabloonKosten::StappenPerPersoon;
+    // The budget of the run that runs or ran last.
+    int64_t Budget() const { return m_budget; }
     int64_t RunStappen() const { return m_runStappen; }
-    // A loop or a walk over a set of persons whose body is of the plain kinds the compact form
-    // holds runs its passes from that form; false runs every pass over the text (tests compare
-    // the two).
-    bool CompacteLussen = true;
+    // The ways a pass of a loop or of a walk over a set of persons runs. Snelst, as the program
+    // runs: a body of the plain kinds the compact form holds runs from that form, and a walk's
+    // pass whose steps are all made from the element's record runs straight, counting its steps
+    // at its end where no progress tick and no end of the budget falls inside it. The others
+    // force one way for tests, which run one template every way and compare: Tekst every pass
+    // over the text, Vorm from the compact form but never straight, Recht straight but counting
+    // each step as it is made.
+    enum class Paswijze : uint8_t { Snelst, Tekst, Vorm, Recht };
+    Paswijze Passen = Paswijze::Snelst;
     // The passes run from a compact form since this object was made.
-    int64_t CompactePassen() const { return m_compactePassen; }
+    int64_t CompactePassen() const { return m_vormgang.passen; }
+    // The straight pass that saw the last run's cancel: Recht where it counted each step,
+    // Snelst where it counted at its end; Tekst where none did (for tests of the cancel).
+    Paswijze RechteStop() const { return m_vormgang.rechteStop; }
 
     // ---- Dialog tokens
     // _DIALDEF ... _DIALINFO: the result of the token switch (-1 also when the user cancelled
@@ -296,6 +308,7 @@ public:
                                ClsSjabloonSetPersonen& set, ClsSjabloonPersoonData& eigenaar, bool laatsteVerwantenset,
                                bool nummeren = false);
     // Reports the code of a set operation that did not succeed.
+    class Wandeling;
     void MeldSetResultaat(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t code,
                           const QString& naam);
     QString GeboorteBronTekst(const ClsPersoonRecord& persoon, int32_t token);
@@ -321,15 +334,50 @@ private:
     bool gestopt() const { return Stopvlag && Stopvlag->load(); }
     // Nothing more runs: cancelled, or a limit ended the run.
     bool beeindigd() const { return m_afgebroken || gestopt(); }
+    // The contract of a step, the same whichever way its pass runs (over the text in
+    // VoerBlokUit, from the compact form in vormlees, straight in voerRechtUit, a name pattern
+    // in voerNaampatroonUit): a cancel is looked for before the step's read (voorLezing) and
+    // after it, once the reader and the current token stand after the step; then progress
+    // ticks and the step counts against the budget (naLezing). False where the run stops:
+    // a cancel (the block's stop set) or the budget spent (its message written). A pass over
+    // the text also stops at a run ended by another limit or unwinding a _RETU, which no pass
+    // from the compact form can meet.
+    bool voorLezing()
+    {
+        if (!gestopt()) [[likely]]
+            return true;
+        m_blokStop = true;
+        return false;
+    }
+    // With a window open on the output, it is closed before the budget's message is written.
+    bool naLezing(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context,
+                  ClsSjabloonSchrijfvenster* venster = nullptr)
+    {
+        if (!voorLezing())
+            return false;
+        VoortgangsTik();
+        return ++m_runStappen <= m_budget || budgetOp(bron, context, venster);
+    }
+    // naLezing for n steps made at once, where none of them may move progress or end the
+    // budget (a straight pass that counts at its end): checked in debug builds.
+    void telAchteraf(int64_t n)
+    {
+        m_runStappen += n;
+        Q_ASSERT(m_runStappen <= m_budget);
+        if (!GeenVoortgang)
+            m_tikker.TelVooruit(uint64_t(n));
+    }
     // Counts n steps of the run; false (and the run ended with its message) once the budget
     // is spent.
     bool telStappen(int64_t n, ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context)
     {
         m_runStappen += n;
-        return m_runStappen <= MaximaleStappen || budgetOp(bron, context);
+        return m_runStappen <= m_budget || budgetOp(bron, context);
     }
-    // The run ended for its spent budget, with its message; false.
-    bool budgetOp(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context);
+    // The run ended for its spent budget, with its message (venster, open on the output,
+    // closed first); false.
+    bool budgetOp(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context,
+                  ClsSjabloonSchrijfvenster* venster = nullptr);
     void beeindig(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, const QString& tekst);
     // Waits until the files of the run are written (the report thread may write them beside
     // the run); the first failure ends the run. Before anything reads what the run wrote.
@@ -430,30 +478,27 @@ private:
         std::map<int32_t, std::unique_ptr<Lusvorm>> vormen;
     };
     Lusvormgeheugen m_lusvormen;
-    int64_t m_compactePassen = 0;
-    // The values of the loop whose pass runs from its form (none: each is asked anew).
-    std::vector<Vormwaarde>* m_vormwaarden = nullptr;
-    // The variables of the form numbered vormslotsVan, found under that arrangement of them.
-    std::vector<int32_t*> m_vormslots;
-    uint64_t m_vormslotsVan = 0;
-    uint64_t m_vormslotsIndeling = 0;
-    QString m_vormtekst;
-    // The record the passes of a walk read a parked element into, where the walk read none ahead.
-    std::unique_ptr<ClsPersoonRecord> m_vormrecord;
-    // The numbers after m_tikVolgende up to m_tikEinde are this parser's for its next steps.
-    uint64_t m_tikVolgende = 0;
-    uint64_t m_tikEinde = 0;
-    // Where the next step needs more than a count: its block ends or its number moves progress.
-    uint64_t m_tikGrens = 0;
-    void neemTikken();
-    void tikAanGrens();
-    // The numbers taken and not used, back to the process's count where no parser took any
-    // after them (so that a run alone counts its steps exactly).
-    void geefTikkenTerug();
+    // What the passes from a compact form work with, and what they did.
+    struct Vormgang {
+        int64_t passen = 0;
+        Paswijze rechteStop = Paswijze::Tekst;
+        // The values of the loop whose pass runs from its form (none: each is asked anew).
+        std::vector<Vormwaarde>* waarden = nullptr;
+        // The variables of the form's slots, of the form numbered vakkenVan, found under that
+        // arrangement of them.
+        std::vector<int32_t*> vakken;
+        uint64_t vakkenVan = 0;
+        uint64_t vakkenIndeling = 0;
+        QString tekst;
+        // The record the passes of a walk read a parked element into, where the walk read none ahead.
+        std::unique_ptr<ClsPersoonRecord> record;
+    };
+    Vormgang m_vormgang;
+    ClsSjabloonTikker m_tikker;
     const Lusvorm* lusvorm(ClsSjabloonBestand& bron, int32_t eind);
-    // The compact form of the walk body that follows the reader (begin: the walk's token),
-    // where a walk may run from one; none otherwise.
-    const Lusvorm* wandelvorm(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t begin);
+    // The compact form of the loop or walk body that follows the reader (begin: the block's
+    // token), where its passes may run from one; none otherwise.
+    const Lusvorm* lusvormVoor(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t begin);
     bool bouwLusvorm(Lusvorm& v, ClsSjabloonBestand& bron);
     int32_t dekodeerVormblok(Lusvorm& v, ClsSjabloonBestand& bron, int32_t diepte, bool lus, bool& breekt);
     bool dekodeerVoorwaarde(Lusvorm& v, ClsSjabloonBestand& bron, int32_t diepte, Vormstap& s, bool& breekt);
@@ -465,10 +510,10 @@ private:
     // Asked before every pass of a loop or walk: in line.
     bool vormPasMogelijk(const Lusvorm& v)
     {
-        if (m_runStappen > MaximaleStappen - v.maxStappen || m_nesting + v.diepte + 2 >= MaximaleNesting
+        if (m_runStappen > m_budget - v.maxStappen || m_nesting + v.diepte + 2 >= MaximaleNesting
             || m_slaOverDiepte != 0 || m_tokens.TeruggezetteIndex != -1)
             return false;
-        return (m_vormslotsVan == v.nummer && m_vormslotsIndeling == m_variabelen.Indelingsversie()) || zetVormslots(v);
+        return (m_vormgang.vakkenVan == v.nummer && m_vormgang.vakkenIndeling == m_variabelen.Indelingsversie()) || zetVormslots(v);
     }
     // The variables of the form's slots, looked up; false where one is missing.
     bool zetVormslots(const Lusvorm& v);
@@ -480,35 +525,34 @@ private:
     // From step vanaf on (b.stappen.size(): the end's read alone).
     bool voerVormblokUit(const Lusvorm& v, const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
                          ClsSjabloonPersoonData& persoon, ClsSjabloonBlokContext& context, size_t vanaf = 0);
-    struct Tekstgeheugen;
     // What a run of straight passes asks once for many of them.
     struct Rechtegang {
         // The flag gestopt asks, or one never set.
         const std::atomic<bool>* stopvlag;
         int64_t bronlengte;
         // geldigTekstgeheugen's answer, which nothing of a straight pass changes.
-        Tekstgeheugen* geheugen;
+        ClsSjabloonTekstgeheugen* geheugen;
         // The pass reaches neither a step that moves progress nor the budget's end, and counts
-        // its steps at its end: voerRechtAchterafUit makes it.
-        bool telAchteraf;
+        // its steps at its end: voerRechtUit<true> makes it.
+        bool achteraf;
     };
     // The steps of a block whose steps are all recht, made from the person's record as
     // voerVormblokUit makes them, up to the first it cannot make so. Gives how many it made
     // (b.stappen.size() + 1: the end's read too), or -1 where voerVormblokUit gives false.
     // Its writes go through the walk's window on the output; the texts of verder, a later
-    // pass's person, are asked of memory meanwhile.
+    // pass's person, are asked of memory meanwhile. Achteraf (gang.achteraf): the pass
+    // reaches neither a step that moves progress nor the budget's end, and holds the reader's
+    // place, the window's place and its count itself, written where it ends (telAchteraf);
+    // else each step keeps the contract of a step as it is made (naLezing).
+    template <bool Achteraf>
     int64_t voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonSchrijfvenster& venster,
                          const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
                          const ClsSjabloonBlokContext& context, const Rechtegang& gang);
-    // voerRechtUit for a pass that counts its steps at its end (gang.telAchteraf), with less to
-    // do a step: voerRechtUit makes the others.
-    int64_t voerRechtAchterafUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonSchrijfvenster& venster,
-                                 const ClsPersoonRecord& p, const ClsPersoonRecord* verder, const Rechtegang& gang);
     // The text that a straight step of one of p's texts writes, where it can be made so; none
     // otherwise. The text a later pass's person (verder) writes there is asked of memory meanwhile.
     const QString* rechteTekst(const Vormstap& s, const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
-                               Tekstgeheugen* geheugen);
-    int32_t vormWaarde(const Vormoperand& o) const { return o.slot < 0 ? o.getal : *m_vormslots[size_t(o.slot)]; }
+                               ClsSjabloonTekstgeheugen* geheugen);
+    int32_t vormWaarde(const Vormoperand& o) const { return o.slot < 0 ? o.getal : *m_vormgang.vakken[size_t(o.slot)]; }
     int32_t voerNietGebouwdUit(Aanroep& a);
     int32_t voerPadUit(Aanroep& a);
     // Person, relation, fact and loop tokens: false when the token is not one of them.
@@ -603,6 +647,7 @@ private:
     bool m_terugkeer = false;
     bool m_afgebroken = false;
     int64_t m_runStappen = 0;
+    int64_t m_budget = 0;
     int32_t m_nesting = 0;
     int32_t m_slaOverDiepte = 0;
     // The deepest m_slaOverDiepte a skip of blocks has met since it began.
@@ -675,59 +720,15 @@ private:
         Lijstlening(const Lijstlening&) = delete;
         Lijstlening& operator=(const Lijstlening&) = delete;
     };
-    // The texts the person's name and source tokens read, by table and id, for as long as no
-    // text of the process changes: names repeat across a tree, and each read takes a table's
-    // lock and makes a copy. Made at the first read.
-    struct Tekstgeheugen {
-        static constexpr int Plekbits = 13;
-        static constexpr size_t Plekken = size_t(1) << Plekbits;
-        // Together, so that a look-up reads its key's two places alone. A place counts for the memo's
-        // generation it was filled in; for the mode's generation it learnt inModus in.
-        struct Plek {
-            uint64_t sleutel = 0;
-            QString tekst;
-            uint32_t generatie = 0;
-            uint32_t modusgeneratie = 0;
-            // Whether the text holds no mark, no placeholder and no 0 character, so that
-            // VeldTekst gives it as it is and a write writes it whole.
-            bool gewoon = false;
-            // What the escaping of the output format modus does to it, learnt at its first
-            // write: 0 not known yet, 1 nothing, 2 it changes it.
-            uint8_t inModus = 0;
-            // Of the two places of a key, the one used last.
-            bool jongst = false;
-        };
-        std::array<Plek, Plekken> plekken;
-        // Each starts past the places' own 0, and a change of texts or mode counts it on
-        // rather than clearing every place.
-        uint32_t generatie = 1;
-        uint32_t modusgeneratie = 1;
-        QString modus;
-        uint64_t stand = 0;
-        const void* boom = nullptr;
-    };
+    using Tekstgeheugen = ClsSjabloonTekstgeheugen;
     std::unique_ptr<Tekstgeheugen> m_tekstgeheugen;
-    // Moves one of the memo's generations on: teller the memo's, veld each place's.
-    static void volgendeGeneratie(Tekstgeheugen& g, uint32_t Tekstgeheugen::* teller, uint32_t Tekstgeheugen::Plek::* veld);
     // The memo's place holding the text, read into it where it held another; Plekken for no text.
     size_t tekstplek(Teksttabel tabel, int32_t id, bool volgLink);
-    static uint64_t tekstsleutel(Teksttabel tabel, int32_t id, bool volgLink)
-    {
-        // Never 0: the id is not 0.
-        return uint64_t(uint32_t(id)) << 8 | uint64_t(uint32_t(tabel) & 0x7F) << 1 | uint64_t(volgLink);
-    }
-    // The first of the key's two places. Two places a key: a text whose place another text
-    // of the run also hashes to keeps one of them, instead of both being read again each time
-    // they take turns.
-    static size_t tekstpaar(uint64_t sleutel)
-    {
-        return size_t((sleutel * 0x9E3779B97F4A7C15ull) >> (64 - Tekstgeheugen::Plekbits + 1)) << 1;
-    }
     // The key's places asked of memory, for a read of them a little later.
     void vraagTekstplekVooruit(Teksttabel tabel, int32_t id, bool volgLink) const
     {
         if (m_tekstgeheugen && id != 0)
-            __builtin_prefetch(&m_tekstgeheugen->plekken[tekstpaar(tekstsleutel(tabel, id, volgLink))]);
+            m_tekstgeheugen->VraagVooruit(tabel, id, volgLink);
     }
     QString tekstUit(Teksttabel tabel, int32_t id, bool volgLink = false);
     // VeldTekst of tekstUit.
@@ -739,27 +740,9 @@ private:
     // not held): none where its text or the output format has anything to change in it.
     const QString* geschrevenTekst(Teksttabel tabel, int32_t id, bool volgLink);
     // The memo where it holds the open tree's texts as they are now, for the output's mode;
-    // none otherwise. For a run of look-ups (geheugenTekst) that nothing between can change.
+    // none otherwise. For a run of look-ups (ClsSjabloonTekstgeheugen::Tekst) that nothing
+    // between can change.
     Tekstgeheugen* geldigTekstgeheugen();
-    // geschrevenTekst where g holds the text, written whole, as the id's (not 0); none else.
-    static const QString* geheugenTekst(Tekstgeheugen& g, Teksttabel tabel, int32_t id, bool volgLink)
-    {
-        const uint64_t sleutel = tekstsleutel(tabel, id, volgLink);
-        const size_t paar = tekstpaar(sleutel);
-        for (size_t plek = paar; plek < paar + 2; ++plek) {
-            Tekstgeheugen::Plek& p = g.plekken[plek];
-            if (p.sleutel != sleutel || p.generatie != g.generatie)
-                continue;
-            if (!p.gewoon || p.inModus != 1 || p.modusgeneratie != g.modusgeneratie)
-                return nullptr;
-            if (!p.jongst) {
-                p.jongst = true;
-                g.plekken[plek ^ 1].jongst = false;
-            }
-            return &p.tekst;
-        }
-        return nullptr;
-    }
     const BekendeParameterlijst* bekendeParameterlijst(const ClsSjabloonBestand& bron,
                                                        const ClsSjabloonBestandMarkeerpunt& begin) const;
     void onthoudParameterlijst(const ClsSjabloonBestand& bron, const ClsSjabloonBestandMarkeerpunt& begin,
@@ -815,6 +798,8 @@ public:
 private:
     // The folder ZorgVoorJobMap last checked and made in this run.
     QString m_gemaakteJobMap;
+    // The output file this run wrote last.
+    QString m_laatsteBestand;
     // The file names MaakBestandsnaam made this run from one name pattern under one file
     // mode and the settings names are made with, by the person's number and name fields.
     struct Naamsleutel {

@@ -282,12 +282,7 @@ int32_t ClsSjabloonParser::voerHaakjeUit(Aanroep& a)
 int32_t ClsSjabloonParser::voerLusUit(Aanroep& a)
 {
     const auto begin = ClsSjabloonBestandMarkeerpunt::VanBestand(a.bron);
-    // The compact form serves the run's own template, where the passes read no function's
-    // arguments.
-    const Lusvorm* vorm = CompacteLussen && Fase == 2 && &a.bron == m_functiebron && a.context.Parameters.empty()
-            && m_tokens.TeruggezetteIndex == -1
-        ? lusvorm(a.bron, eindVan(Token::Loopbegi))
-        : nullptr;
+    const Lusvorm* vorm = lusvormVoor(a.bron, a.context, Token::Loopbegi);
     // A form with value tokens runs its passes in one context, as the text gives each pass.
     std::unique_ptr<ClsSjabloonBlokContext> vormcontext;
     std::vector<Vormwaarde> vormwaarden(vorm ? size_t(vorm->aantalWaarden) : 0);
@@ -312,10 +307,10 @@ int32_t ClsSjabloonParser::voerLusUit(Aanroep& a)
                 pas->Positie = static_cast<int32_t>(std::min<int64_t>(doorgang + 1, std::numeric_limits<int32_t>::max()));
                 pas->Eerste = doorgang == 0;
             }
-            ++m_compactePassen;
-            std::vector<Vormwaarde>* const buiten = std::exchange(m_vormwaarden, &vormwaarden);
+            ++m_vormgang.passen;
+            std::vector<Vormwaarde>* const buiten = std::exchange(m_vormgang.waarden, &vormwaarden);
             voerVormblokUit(*vorm, vorm->blokken.back(), a.bron, a.uit, a.persoon, *pas);
-            m_vormwaarden = buiten;
+            m_vormgang.waarden = buiten;
             continue;
         }
         ClsSjabloonBlokContext kopie = a.context;

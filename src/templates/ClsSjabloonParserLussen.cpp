@@ -316,11 +316,11 @@ int32_t ClsSjabloonParser::voerLusTokenUit(Aanroep& a)
     return -1;
 }
 
-const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBestand& bron,
-                                                                 const ClsSjabloonBlokContext& context, int32_t begin)
+const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::lusvormVoor(ClsSjabloonBestand& bron,
+                                                                  const ClsSjabloonBlokContext& context, int32_t begin)
 {
-    // As a loop's: the run's own template, where the passes read no function's arguments.
-    return CompacteLussen && Fase == 2 && &bron == m_functiebron && context.Parameters.empty()
+    // The run's own template, where the passes read no function's arguments.
+    return Passen != Paswijze::Tekst && Fase == 2 && &bron == m_functiebron && context.Parameters.empty()
             && m_tokens.TeruggezetteIndex == -1
         ? lusvorm(bron, eindVan(begin))
         : nullptr;
@@ -337,87 +337,22 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
         vraagTekstplekVooruit(tabel, tekstId, volgLink);
     if (!Persoonsveld(s.id, p, tabel, tekstId, volgLink))
         return nullptr;
-    const QString* tekst = geheugen && tekstId != 0 ? geheugenTekst(*geheugen, tabel, tekstId, volgLink) : nullptr;
+    const QString* tekst = geheugen && tekstId != 0 ? geheugen->Tekst(tabel, tekstId, volgLink) : nullptr;
     return tekst ? tekst : geschrevenTekst(tabel, tekstId, volgLink);
 }
 
-// Beside the walk, which makes it in line in its loop of straight passes.
+// Beside the walk, which makes it in line in its loop of straight passes. Each step is its
+// look for a cancel, its check of the output's room, its writes and the contract after its
+// read: made at once (naLezing), or, Achteraf, held here in registers with the window's place
+// and written where the pass ends (einde), as a pass that makes them at once leaves them.
+template <bool Achteraf>
 [[gnu::always_inline]] inline int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron,
                                                                     ClsSjabloonSchrijfvenster& venster,
                                                                     const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
                                                                     const ClsSjabloonBlokContext& context,
                                                                     const Rechtegang& gang)
 {
-    // gestopt and beeindigd, with the flag held here: the pass asks them on every step.
-    const std::atomic<bool>& stopvlag = *gang.stopvlag;
-    const int64_t bronlengte = gang.bronlengte;
-    Tekstgeheugen* const geheugen = gang.geheugen;
-    const size_t aantal = b.stappen.size();
-    // vormlees up to its write: -1 a stop, 0 where the step cannot be made so.
-    const auto voor = [&](const Vormlezing& l) __attribute__((always_inline)) {
-        if (stopvlag.load()) {
-            m_blokStop = true;
-            return -1;
-        }
-        return venster.Past(bronlengte - l.begin) ? 1 : 0;
-    };
-    // The rest of vormlees; the budget's end writes its message after the pass's writes.
-    const auto lees = [&](const Vormlezing& l) __attribute__((always_inline)) {
-        venster.Schrijf(reinterpret_cast<const char16_t*>(l.tekst.constData()), l.tekst.size());
-        m_tokens.HuidigeIndex = l.index;
-        bron.NaarMarkeerpunt({l.na, l.regelNa});
-        if (stopvlag.load()) {
-            m_blokStop = true;
-            return false;
-        }
-        VoortgangsTik();
-        if (++m_runStappen > MaximaleStappen) [[unlikely]] {
-            venster.Sluit();
-            return budgetOp(bron, context);
-        }
-        return true;
-    };
-    for (size_t k = 0; k < aantal; ++k) {
-        const Vormstap& s = b.stappen[k];
-        // vormlees, and then the value as voerVormblokUit writes it; what cannot be made so
-        // is known before anything of the step is.
-        if (const int weg = voor(s.lezing); weg <= 0)
-            return weg < 0 ? -1 : int64_t(k);
-        const QString* tekst = nullptr;
-        uint32_t datum = 0;
-        if (!s.jaartal) {
-            tekst = rechteTekst(s, p, verder, geheugen);
-            if (!tekst)
-                return int64_t(k);
-        } else {
-            Persoonsdatum(s.id, p, datum);
-        }
-        if (!lees(s.lezing) || m_afgebroken || stopvlag.load())
-            return -1;
-        if (tekst) {
-            venster.Schrijf(reinterpret_cast<const char16_t*>(tekst->constData()), tekst->size());
-        } else {
-            bron.NaarMarkeerpunt({s.lijstNa, s.regelLijstNa});
-            char16_t tekens[5];
-            venster.Schrijf(tekens, Jaartekst(datum, tekens));
-        }
-    }
-    if (const int weg = voor(b.einde); weg <= 0)
-        return weg < 0 ? -1 : int64_t(aantal);
-    return lees(b.einde) ? int64_t(aantal + 1) : -1;
-}
-
-// voerRechtUit where nothing in the pass moves progress or ends the budget: each step is its
-// look for a cancel, its check of the output's room, its writes and its count. Where the reader
-// and the current token stand, the window's place and the count are held here and written
-// where the pass ends, as voerRechtUit leaves them.
-[[gnu::always_inline]] inline int64_t ClsSjabloonParser::voerRechtAchterafUit(const Vormblok& b,
-                                                                            ClsSjabloonBestand& bron,
-                                                                            ClsSjabloonSchrijfvenster& venster,
-                                                                            const ClsPersoonRecord& p,
-                                                                            const ClsPersoonRecord* verder,
-                                                                            const Rechtegang& gang)
-{
+    // gestopt, with the flag held here: the pass asks it on every step.
     const std::atomic<bool>& stopvlag = *gang.stopvlag;
     const int64_t bronlengte = gang.bronlengte;
     Tekstgeheugen* const geheugen = gang.geheugen;
@@ -425,24 +360,27 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
     const Vormstap* const eerste = b.stappen.data();
     const Vormstap* const laatste = eerste + b.stappen.size();
     const Vormstap* s = eerste;
-    // The steps before tot are made, and with heel the end's read too. Given what it writes, so
-    // that nothing of the pass's own is kept in memory for it.
+    // The steps before tot are made, and with heel the end's read too: the window's writes
+    // given back and, where the pass held them, the reader's place and the count written.
+    // Given what it writes, so that nothing of the pass's own is kept in memory for it.
     const auto einde = [this, &bron, &venster, &b, eerste](int64_t gemaakt, bool heel, const Vormstap* tot,
                                                           int64_t gebruikt) {
         venster.ZetGebruikt(gebruikt);
-        if (heel) {
-            m_tokens.HuidigeIndex = b.einde.index;
-            bron.NaarMarkeerpunt({b.einde.na, b.einde.regelNa});
-        } else if (tot != eerste) {
-            const Vormstap& vorige = tot[-1];
-            m_tokens.HuidigeIndex = vorige.lezing.index;
-            bron.NaarMarkeerpunt(vorige.jaartal ? ClsSjabloonBestandMarkeerpunt{vorige.lijstNa, vorige.regelLijstNa}
-                                                : ClsSjabloonBestandMarkeerpunt{vorige.lezing.na, vorige.lezing.regelNa});
+        if constexpr (Achteraf) {
+            if (heel) {
+                m_tokens.HuidigeIndex = b.einde.index;
+                bron.NaarMarkeerpunt({b.einde.na, b.einde.regelNa});
+            } else if (tot != eerste) {
+                const Vormstap& vorige = tot[-1];
+                m_tokens.HuidigeIndex = vorige.lezing.index;
+                bron.NaarMarkeerpunt(vorige.jaartal ? ClsSjabloonBestandMarkeerpunt{vorige.lijstNa, vorige.regelLijstNa}
+                                                    : ClsSjabloonBestandMarkeerpunt{vorige.lezing.na, vorige.lezing.regelNa});
+            }
+            telAchteraf(int64_t(tot - eerste) + (heel ? 1 : 0));
+        } else {
+            (void)heel;
+            (void)tot;
         }
-        const auto geteld = int64_t(tot - eerste) + (heel ? 1 : 0);
-        m_runStappen += geteld;
-        if (!GeenVoortgang)
-            m_tikVolgende += uint64_t(geteld);
         return gemaakt;
     };
     const auto klaar = [&](int64_t gemaakt, bool heel) __attribute__((always_inline)) {
@@ -451,14 +389,32 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
     const auto schrijf = [&](const char16_t* tekens, int64_t aantal) __attribute__((always_inline)) {
         venster.Schrijf(w, tekens, aantal);
     };
-    const auto lezing = [&](const Vormlezing& l) __attribute__((always_inline)) {
+    const auto geannuleerd = [&]() __attribute__((always_inline)) {
+        if (!stopvlag.load()) [[likely]]
+            return false;
+        m_blokStop = true;
+        m_vormgang.rechteStop = Achteraf ? Paswijze::Snelst : Paswijze::Recht;
+        return true;
+    };
+    // A step's read: its text, and where it is made at once the contract after it, with the
+    // window's writes given to it (the budget's end writes its message after them). False
+    // where the run stops; a cancel is looked for after it either way.
+    const auto lees = [&](const Vormlezing& l) __attribute__((always_inline)) {
         schrijf(reinterpret_cast<const char16_t*>(l.tekst.constData()), l.tekst.size());
+        if constexpr (Achteraf) {
+            return !geannuleerd();
+        } else {
+            m_tokens.HuidigeIndex = l.index;
+            bron.NaarMarkeerpunt({l.na, l.regelNa});
+            venster.ZetGebruikt(w.gebruikt);
+            const bool verder = !geannuleerd() && naLezing(bron, context, &venster) && !m_afgebroken && !stopvlag.load();
+            w = venster.Huidig();
+            return verder;
+        }
     };
     for (; s != laatste; ++s) {
-        if (stopvlag.load()) {
-            m_blokStop = true;
+        if (geannuleerd())
             return klaar(-1, false);
-        }
         if (!w.Past(bronlengte - s->lezing.begin))
             return klaar(s - eerste, false);
         const QString* tekst = nullptr;
@@ -470,58 +426,99 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
         } else {
             Persoonsdatum(s->id, p, datum);
         }
-        lezing(s->lezing);
+        if (!lees(s->lezing))
+            return klaar(-1, false);
         if (tekst) {
             schrijf(reinterpret_cast<const char16_t*>(tekst->constData()), tekst->size());
-        } else if (char16_t* plek = w.Ruimte(5)) {
-            // The digits straight into the window.
-            w.gebruikt += Jaartekst(datum, plek);
         } else {
-            char16_t tekens[5];
-            schrijf(tekens, Jaartekst(datum, tekens));
+            if constexpr (!Achteraf)
+                bron.NaarMarkeerpunt({s->lijstNa, s->regelLijstNa});
+            if (char16_t* plek = w.Ruimte(5)) {
+                // The digits straight into the window.
+                w.gebruikt += Jaartekst(datum, plek);
+            } else {
+                char16_t tekens[5];
+                schrijf(tekens, Jaartekst(datum, tekens));
+            }
         }
     }
-    if (stopvlag.load()) {
-        m_blokStop = true;
+    if (geannuleerd())
         return klaar(-1, false);
-    }
     if (!w.Past(bronlengte - b.einde.begin))
         return klaar(s - eerste, false);
-    lezing(b.einde);
+    if (!lees(b.einde))
+        return klaar(-1, false);
     return klaar(s - eerste + 1, true);
 }
 
-void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
-                                              const ClsSjabloonBlokContext& context, ClsSjabloonSetPersonen& set,
-                                              ClsSjabloonPersoonData& eigenaar, bool laatsteVerwantenset, bool nummeren)
-{
-    const auto begin = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
-    if (set.Aantal() == 0) {
-        SlaBlokRestOver(bron, context, true);
-        return;
+// One walk over a set of persons: what its passes share, and each way a pass runs. A pass
+// runs straight where every step of the body is made from the element's record, from the
+// compact form where the body has one, and over the text otherwise; each keeps the contract
+// of a step (voorLezing, naLezing) through the parser.
+class ClsSjabloonParser::Wandeling {
+public:
+    Wandeling(ClsSjabloonParser& parser, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
+              const ClsSjabloonBlokContext& context, ClsSjabloonSetPersonen& set, ClsSjabloonPersoonData& eigenaar,
+              bool laatsteVerwantenset, bool nummeren)
+        : p(parser), bron(bron), uit(uit), context(context), set(set), eigenaar(eigenaar),
+          laatsteVerwantenset(laatsteVerwantenset), begin(ClsSjabloonBestandMarkeerpunt::VanBestand(bron)),
+          aantal(set.Aantal()), eigenStartdatum(eigenaar.Verband().relatieStartdatum),
+          // The walk's begin is the open block's.
+          vorm(parser.BlokStapel.empty() ? nullptr : parser.lusvormVoor(bron, context, parser.BlokStapel.back().TokenId)),
+          genummerd(nummeren ? 0 : aantal)
+    {
+        vormpas.Aantal = static_cast<int32_t>(aantal);
+        vormpas.Eigenaar = &eigenaar;
+        vormpas.Sets = context.Sets;
+        vormpas.Dialoogitems = context.Dialoogitems;
+        vormpas.Tabbladen = context.Tabbladen;
     }
-    set.Sorteer(false);
-    const uint32_t eigenStartdatum = eigenaar.Verband().relatieStartdatum;
+
+    void Loop()
+    {
+        for (uint32_t i = 0; i < aantal && !p.beeindigd() && !p.m_terugkeer; ++i) {
+            bron.NaarMarkeerpunt(begin);
+            nummerTot(i + 1);
+            // Read without writing: the set may share its elements with the one it was copied from.
+            const ClsSjabloonPersoonData* gevonden = std::as_const(set).ItemAt(i);
+            if (!gevonden)
+                break;
+            const bool compact = vorm && p.vormPasMogelijk(*vorm);
+            const ClsPersoonRecord* record = vorm ? rechtRecord(i, *gevonden, compact) : nullptr;
+            if (record)
+                rechtePas(i, gevonden, record);
+            else if (compact)
+                vormPas(i, *gevonden);
+            else
+                tekstPas(i, *gevonden);
+            if (p.m_blokStop) {
+                // _BRK ends this loop only; a cancel keeps the stop.
+                if (!p.gestopt())
+                    p.m_blokStop = false;
+                break;
+            }
+            // A pass from the form touches no set nor the tree.
+            if (!compact) {
+                set.Sorteer(false);
+                vooruit.Vergeet();
+                vormpasVerband = nullptr;
+            }
+        }
+        venster.reset();
+        nummerTot(aantal);
+        zetStartdatum(eigenStartdatum);
+    }
+
+private:
     // The owner carries the start date of the element walked: written only where it changes,
     // so an owner that has no relation data gets none from a walk of persons without.
-    const auto zetStartdatum = [&eigenaar](uint32_t datum) {
+    void zetStartdatum(uint32_t datum)
+    {
         if (eigenaar.Verband().relatieStartdatum != datum)
             eigenaar.WijzigVerband().relatieStartdatum = datum;
-    };
-    const uint32_t aantal = set.Aantal();
-    // The walk's begin is the open block's.
-    const Lusvorm* vorm = BlokStapel.empty() ? nullptr : wandelvorm(bron, context, BlokStapel.back().TokenId);
-    // The passes run from the form change nothing in their context: one serves them all.
-    ClsSjabloonBlokContext vormpas;
-    vormpas.Aantal = static_cast<int32_t>(aantal);
-    vormpas.Eigenaar = &eigenaar;
-    vormpas.Sets = context.Sets;
-    vormpas.Dialoogitems = context.Dialoogitems;
-    vormpas.Tabbladen = context.Tabbladen;
-    // The relation data vormpas holds: the same again (mostly none, for a whole-file set) is
-    // not written again. A pass over the text may free it, and forgets it.
-    const ClsSjabloonPersoonData::Verbandgegevens* vormpasVerband = nullptr;
-    const auto vulPas = [&](ClsSjabloonBlokContext& pas, uint32_t i, const ClsSjabloonPersoonData& element) {
+    }
+    void vulPas(ClsSjabloonBlokContext& pas, uint32_t i, const ClsSjabloonPersoonData& element)
+    {
         pas.Eerste = i == 0;
         pas.Laatste = i + 1 == aantal;
         pas.Positie = static_cast<int32_t>(i + 1);
@@ -539,59 +536,82 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         pas.KindRelatie = verband.kindRelatie;
         pas.RelatieSoort = verband.relatieSoort;
         pas.Zekerheid = verband.koppeling.Zekerheid;
-    };
-    // The elements before genummerd are numbered: each before a step that may read its number.
-    uint32_t genummerd = nummeren ? 0 : aantal;
+    }
     // Gives the element before tot where it numbered up to it, none where it numbered none.
-    const auto nummerTot = [&set, &genummerd](uint32_t tot) {
+    ClsSjabloonPersoonData* nummerTot(uint32_t tot)
+    {
         ClsSjabloonPersoonData* e = nullptr;
         for (; genummerd < tot; ++genummerd)
             if ((e = set.ItemAt(genummerd)))
                 e->lusPositie = static_cast<int32_t>(genummerd + 1);
         return e;
-    };
+    }
     // A copy: the block may change the set it walks.
-    const auto passelement = [&](const ClsSjabloonPersoonData& gevonden) {
+    ClsSjabloonPersoonData passelement(const ClsSjabloonPersoonData& gevonden) const
+    {
         ClsSjabloonPersoonData element = gevonden;
         if (!laatsteVerwantenset) {
-            const int64_t index = LaatsteVerwantenset ? LaatsteVerwantenset->IndexVan(element) : -1;
-            if (const ClsSjabloonPersoonData* genummerd = index >= 0 ? std::as_const(*LaatsteVerwantenset).ItemAt(index) : nullptr) {
-                element.lusPositie = genummerd->lusPositie;
-                element.generatie = genummerd->generatie;
-                element.NeemTakEnKwartierOver(*genummerd);
-                element.nummerInGeneratie = genummerd->nummerInGeneratie;
+            ClsSjabloonSetPersonen* laatste = p.LaatsteVerwantenset;
+            const int64_t index = laatste ? laatste->IndexVan(element) : -1;
+            if (const ClsSjabloonPersoonData* eerder = index >= 0 ? std::as_const(*laatste).ItemAt(index) : nullptr) {
+                element.lusPositie = eerder->lusPositie;
+                element.generatie = eerder->generatie;
+                element.NeemTakEnKwartierOver(*eerder);
+                element.nummerInGeneratie = eerder->nummerInGeneratie;
             } else {
                 element.generatie = 0;
                 element.WisTakEnKwartier();
             }
         }
         return element;
-    };
-    static const ClsPersoonRecord geenRecord;
-    Vooruitlezing vooruit;
-    // The straight passes one after another write through one window on the output; anything
-    // else that may write to it or read it closes it first.
-    std::optional<ClsSjabloonSchrijfvenster> venster;
+    }
     // A body of texts and the person's own values reads the element's record and nothing
     // else of it: the element is copied only where a step cannot be made from the record.
     // The record of element i's pass where it is such a pass; none otherwise.
-    const auto rechtRecord = [&](uint32_t i, const ClsSjabloonPersoonData& gevonden,
-                                 bool compact) -> const ClsPersoonRecord* {
-        if (!compact || !vorm->blokken.back().recht)
+    const ClsPersoonRecord* rechtRecord(uint32_t i, const ClsSjabloonPersoonData& gevonden, bool compact)
+    {
+        if (!compact || !vorm->blokken.back().recht || p.Passen == Paswijze::Vorm)
             return nullptr;
-        const ClsPersoonRecord* record = !vorm->waarden ? &geenRecord : vooruit.Record(set, i);
+        const ClsPersoonRecord* record = !vorm->waarden ? &geenRecord() : vooruit.Record(set, i);
         if (!record && !gevonden.persoon.Geparkeerd())
             record = &*gevonden.persoon;
         return record;
-    };
+    }
+    static const ClsPersoonRecord& geenRecord()
+    {
+        static const ClsPersoonRecord geen;
+        return geen;
+    }
+
+    // Straight passes from element i on, and where one cannot be made so to its end, the
+    // rest of it from the compact form; i and gevonden are left at the last pass.
+    void rechtePas(uint32_t& i, const ClsSjabloonPersoonData*& gevonden, const ClsPersoonRecord* record)
+    {
+        std::vector<Vormwaarde>* const buiten = std::exchange(p.m_vormgang.waarden, nullptr);
+        const Vormblok& lijf = vorm->blokken.back();
+        if (!venster)
+            venster.emplace(uit);
+        const int64_t gemaakt = rechtePassen(i, gevonden, record);
+        if (gemaakt >= 0 && size_t(gemaakt) <= lijf.stappen.size()) {
+            venster.reset();
+            zetStartdatum(gevonden->Verband().relatieStartdatum);
+            vulPas(vormpas, i, *gevonden);
+            ClsSjabloonPersoonData element = passelement(*gevonden);
+            if (record != &geenRecord())
+                element.persoon.Leen(*record);
+            p.voerVormblokUit(*vorm, lijf, bron, uit, element, vormpas, size_t(gemaakt));
+        }
+        p.m_vormgang.waarden = buiten;
+    }
     // Straight passes from element i on, one after another, for as long as each is made to its
     // end and the walk's loop would make the next one so too: i, gevonden and record are left
     // at the last pass made, and what voerRechtUit gave for it is given. Its steps read neither
     // the pass's context nor the owner: both are written for the steps that read them, where
     // a pass cannot be made so to its end. Apart from the walk, so that the steps are made in
     // line in a loop of their own.
-    const auto rechtePassen = [&](uint32_t& i, const ClsSjabloonPersoonData*& gevonden,
-                                  const ClsPersoonRecord*& record) __attribute__((noinline)) {
+    [[gnu::noinline]] int64_t rechtePassen(uint32_t& i, const ClsSjabloonPersoonData*& gevonden,
+                                           const ClsPersoonRecord*& record)
+    {
         const Vormblok& lijf = vorm->blokken.back();
         const auto heel = int64_t(lijf.stappen.size() + 1);
         // What a straight pass cannot change is asked again only where its answer may have
@@ -602,7 +622,7 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         // Whether the pass counts its steps at its end is known so for as many passes as can
         // each count a whole pass before a step that moves progress or the budget's end.
         static const std::atomic<bool> nooit{false};
-        Rechtegang gang{Stopvlag ? Stopvlag : &nooit, bron.Lengte(), nullptr, false};
+        Rechtegang gang{p.Stopvlag ? p.Stopvlag : &nooit, bron.Lengte(), nullptr, false};
         uint32_t geheugenVoor = 0;
         int64_t zekerMogelijk = 0;
         uint64_t zekerAchteraf = 0;
@@ -611,9 +631,9 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
                 --zekerMogelijk;
                 return true;
             }
-            if (!vormPasMogelijk(*vorm))
+            if (!p.vormPasMogelijk(*vorm))
                 return false;
-            zekerMogelijk = (MaximaleStappen - vorm->maxStappen - m_runStappen) / heel;
+            zekerMogelijk = (p.m_budget - vorm->maxStappen - p.m_runStappen) / heel;
             return true;
         };
         const auto achteraf = [&] {
@@ -621,8 +641,8 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
                 --zekerAchteraf;
                 return true;
             }
-            const uint64_t tikken = GeenVoortgang ? UINT64_MAX : m_tikGrens - m_tikVolgende;
-            const int64_t budget = MaximaleStappen - m_runStappen;
+            const uint64_t tikken = p.GeenVoortgang ? UINT64_MAX : p.m_tikker.Ruimte();
+            const int64_t budget = p.m_budget - p.m_runStappen;
             const uint64_t passen = std::min(tikken, budget > 0 ? uint64_t(budget) : 0) / uint64_t(heel);
             if (passen == 0)
                 return false;
@@ -630,18 +650,18 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             return true;
         };
         for (;;) {
-            ++m_compactePassen;
+            ++p.m_vormgang.passen;
             if (geheugenVoor == 0) {
-                gang.geheugen = geldigTekstgeheugen();
+                gang.geheugen = p.geldigTekstgeheugen();
                 geheugenVoor = Vooruitlezing::Grootste;
             }
             --geheugenVoor;
-            gang.telAchteraf = achteraf();
+            gang.achteraf = p.Passen != Paswijze::Recht && achteraf();
             const ClsPersoonRecord* const later = vorm->waarden ? vooruit.Gelezen(i + 4) : nullptr;
-            const int64_t gemaakt = gang.telAchteraf
-                ? voerRechtAchterafUit(lijf, bron, *venster, *record, later, gang)
-                : voerRechtUit(lijf, bron, *venster, *record, later, vormpas, gang);
-            if (gemaakt != heel || i + 1 >= aantal || beeindigd() || m_terugkeer)
+            const int64_t gemaakt = gang.achteraf
+                ? p.voerRechtUit<true>(lijf, bron, *venster, *record, later, vormpas, gang)
+                : p.voerRechtUit<false>(lijf, bron, *venster, *record, later, vormpas, gang);
+            if (gemaakt != heel || i + 1 >= aantal || p.beeindigd() || p.m_terugkeer)
                 return gemaakt;
             // The walk's loop, up to the next element's pass. The element is numbered while
             // the read ahead has it at hand, not in a pass over the whole set at the walk's
@@ -657,76 +677,75 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             gevonden = volgende;
             record = verder;
         }
-    };
-    for (uint32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
-        bron.NaarMarkeerpunt(begin);
-        nummerTot(i + 1);
-        // Read without writing: the set may share its elements with the one it was copied from.
-        const ClsSjabloonPersoonData* gevonden = std::as_const(set).ItemAt(i);
-        if (!gevonden)
-            break;
-        const bool compact = vorm && vormPasMogelijk(*vorm);
-        const ClsPersoonRecord* record = vorm ? rechtRecord(i, *gevonden, compact) : nullptr;
-        if (record) {
-            std::vector<Vormwaarde>* const buiten = std::exchange(m_vormwaarden, nullptr);
-            const Vormblok& lijf = vorm->blokken.back();
-            if (!venster)
-                venster.emplace(uit);
-            const int64_t gemaakt = rechtePassen(i, gevonden, record);
-            if (gemaakt >= 0 && size_t(gemaakt) <= lijf.stappen.size()) {
-                venster.reset();
-                zetStartdatum(gevonden->Verband().relatieStartdatum);
-                vulPas(vormpas, i, *gevonden);
-                ClsSjabloonPersoonData element = passelement(*gevonden);
-                if (record != &geenRecord)
-                    element.persoon.Leen(*record);
-                voerVormblokUit(*vorm, lijf, bron, uit, element, vormpas, size_t(gemaakt));
-            }
-            m_vormwaarden = buiten;
-        } else if (compact) {
-            venster.reset();
-            ClsSjabloonPersoonData element = passelement(*gevonden);
-            zetStartdatum(element.Verband().relatieStartdatum);
-            ++m_compactePassen;
-            // A body without values reads no person.
-            if (vorm->waarden) {
-                if (const ClsPersoonRecord* gelezen = vooruit.Record(set, i))
-                    element.persoon.Leen(*gelezen);
-                // The texts a few passes on are asked of memory while this pass runs.
-                if (const ClsPersoonRecord* verder = vooruit.Gelezen(i + 4))
-                    vraagVormwaardenVooruit(*vorm, *verder);
-            }
-            vulPas(vormpas, i, element);
-            // Each element is a person of its own: no value is kept from one pass to the next.
-            std::vector<Vormwaarde>* const buiten = std::exchange(m_vormwaarden, nullptr);
-            voerVormblokUit(*vorm, vorm->blokken.back(), bron, uit, element, vormpas);
-            m_vormwaarden = buiten;
-        } else {
-            venster.reset();
-            ClsSjabloonPersoonData element = passelement(*gevonden);
-            zetStartdatum(element.Verband().relatieStartdatum);
-            // A pass over the text may read any element of the set.
-            nummerTot(aantal);
-            ClsSjabloonBlokContext pas = vormpas;
-            // A loop inside a template function still sees the function's arguments.
-            pas.Parameters = context.Parameters;
-            vulPas(pas, i, element);
-            VoerBlokUit(bron, uit, element, pas, false);
-        }
-        if (m_blokStop) {
-            // _BRK ends this loop only; a cancel keeps the stop.
-            if (!gestopt())
-                m_blokStop = false;
-            break;
-        }
-        // A pass from the form touches no set nor the tree.
-        if (!compact) {
-            set.Sorteer(false);
-            vooruit.Vergeet();
-            vormpasVerband = nullptr;
-        }
     }
-    venster.reset();
-    nummerTot(aantal);
-    zetStartdatum(eigenStartdatum);
+    // A pass from the compact form.
+    void vormPas(uint32_t i, const ClsSjabloonPersoonData& gevonden)
+    {
+        venster.reset();
+        ClsSjabloonPersoonData element = passelement(gevonden);
+        zetStartdatum(element.Verband().relatieStartdatum);
+        ++p.m_vormgang.passen;
+        // A body without values reads no person.
+        if (vorm->waarden) {
+            if (const ClsPersoonRecord* gelezen = vooruit.Record(set, i))
+                element.persoon.Leen(*gelezen);
+            // The texts a few passes on are asked of memory while this pass runs.
+            if (const ClsPersoonRecord* verder = vooruit.Gelezen(i + 4))
+                p.vraagVormwaardenVooruit(*vorm, *verder);
+        }
+        vulPas(vormpas, i, element);
+        // Each element is a person of its own: no value is kept from one pass to the next.
+        std::vector<Vormwaarde>* const buiten = std::exchange(p.m_vormgang.waarden, nullptr);
+        p.voerVormblokUit(*vorm, vorm->blokken.back(), bron, uit, element, vormpas);
+        p.m_vormgang.waarden = buiten;
+    }
+    // A pass over the text.
+    void tekstPas(uint32_t i, const ClsSjabloonPersoonData& gevonden)
+    {
+        venster.reset();
+        ClsSjabloonPersoonData element = passelement(gevonden);
+        zetStartdatum(element.Verband().relatieStartdatum);
+        // A pass over the text may read any element of the set.
+        nummerTot(aantal);
+        ClsSjabloonBlokContext pas = vormpas;
+        // A loop inside a template function still sees the function's arguments.
+        pas.Parameters = context.Parameters;
+        vulPas(pas, i, element);
+        p.VoerBlokUit(bron, uit, element, pas, false);
+    }
+
+    ClsSjabloonParser& p;
+    ClsSjabloonBestand& bron;
+    ClsSjabloonBestand& uit;
+    const ClsSjabloonBlokContext& context;
+    ClsSjabloonSetPersonen& set;
+    ClsSjabloonPersoonData& eigenaar;
+    const bool laatsteVerwantenset;
+    const ClsSjabloonBestandMarkeerpunt begin;
+    const uint32_t aantal;
+    const uint32_t eigenStartdatum;
+    const Lusvorm* const vorm;
+    // The passes run from the form change nothing in their context: one serves them all.
+    ClsSjabloonBlokContext vormpas;
+    // The relation data vormpas holds: the same again (mostly none, for a whole-file set) is
+    // not written again. A pass over the text may free it, and forgets it.
+    const ClsSjabloonPersoonData::Verbandgegevens* vormpasVerband = nullptr;
+    // The elements before genummerd are numbered: each before a step that may read its number.
+    uint32_t genummerd;
+    Vooruitlezing vooruit;
+    // The straight passes one after another write through one window on the output; anything
+    // else that may write to it or read it closes it first.
+    std::optional<ClsSjabloonSchrijfvenster> venster;
+};
+
+void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
+                                              const ClsSjabloonBlokContext& context, ClsSjabloonSetPersonen& set,
+                                              ClsSjabloonPersoonData& eigenaar, bool laatsteVerwantenset, bool nummeren)
+{
+    if (set.Aantal() == 0) {
+        SlaBlokRestOver(bron, context, true);
+        return;
+    }
+    set.Sorteer(false);
+    Wandeling(*this, bron, uit, context, set, eigenaar, laatsteVerwantenset, nummeren).Loop();
 }

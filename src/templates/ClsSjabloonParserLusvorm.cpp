@@ -15,11 +15,12 @@
 #include "dates/ClsDatum.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
-#include "templates/ClsSjabloonSchrijfvenster.h"
 #include "templates/ClsSjabloonPersoonData.h"
+#include "templates/ClsSjabloonSchrijfvenster.h"
 #include "templates/NsSjabloonTekens.h"
-#include "templates/SjabloonRekenen.h"
+#include "templates/SjabloonGegevenstokens.h"
 #include "templates/SjabloonPersoonsvelden.h"
+#include "templates/SjabloonRekenen.h"
 #include "templates/SjabloonWaarden.h"
 #include "util/NsGetal.h"
 
@@ -36,9 +37,10 @@ namespace {
 // code and number, and the places of the person's events.
 bool isNaamtoken(int32_t id)
 {
+    using namespace SjabloonGegevenstokens;
     switch (id) {
-    case 3: case 68: case 96: case 104: case 105: case 106: case 179: case 471:   // names, code
-    case 10: case 13: case 18: case 38: case 77:                                  // places
+    case Surn: case Name: case Namenick: case Namepref: case Namefirs: case Code: case Codeinte: case Namesort:
+    case Buriplac: case Cremplac: case Baptplac: case Birtplac: case Deatplac:
         return true;
     default: return false;
     }
@@ -47,7 +49,8 @@ bool isNaamtoken(int32_t id)
 // The dates of the person's own events (birth, baptism, death, burial, cremation).
 bool isDatumtoken(int32_t id)
 {
-    return id == 9 || id == 12 || id == 17 || id == 35 || id == 75;
+    using namespace SjabloonGegevenstokens;
+    return id == Buridate || id == Cremdate || id == Baptdate || id == Birtdate || id == Deatdate;
 }
 
 bool isRekentoken(int32_t id)
@@ -470,15 +473,15 @@ bool ClsSjabloonParser::dekodeerVoorwaarde(Lusvorm& v, ClsSjabloonBestand& bron,
 
 bool ClsSjabloonParser::zetVormslots(const Lusvorm& v)
 {
-    m_vormslotsVan = 0;
-    m_vormslots.resize(v.variabelen.size());
+    m_vormgang.vakkenVan = 0;
+    m_vormgang.vakken.resize(v.variabelen.size());
     for (size_t i = 0; i < v.variabelen.size(); ++i) {
-        m_vormslots[i] = m_variabelen.Waarde(v.variabelen[i]);
-        if (!m_vormslots[i])
+        m_vormgang.vakken[i] = m_variabelen.Waarde(v.variabelen[i]);
+        if (!m_vormgang.vakken[i])
             return false;
     }
-    m_vormslotsVan = v.nummer;
-    m_vormslotsIndeling = m_variabelen.Indelingsversie();
+    m_vormgang.vakkenVan = v.nummer;
+    m_vormgang.vakkenIndeling = m_variabelen.Indelingsversie();
     return true;
 }
 
@@ -496,11 +499,9 @@ void ClsSjabloonParser::vraagVormwaardenVooruit(const Lusvorm& v, const ClsPerso
 bool ClsSjabloonParser::vormlees(const Vormlezing& l, ClsSjabloonBestand& bron, ClsSjabloonBestand* doel,
                                  const ClsSjabloonBlokContext& context, bool haakjesmodus)
 {
-    // VoerBlokUit around its token read: a cancel is looked for before and after it.
-    if (gestopt()) {
-        m_blokStop = true;
+    // VoerBlokUit around its token read: the contract of a step.
+    if (!voorLezing())
         return false;
-    }
     if (doel) {
         if (doel->Modus() == ClsSjabloonBestand::Tekst && doel->KanSchrijven(int64_t(bron.Lengte()) - l.begin)) {
             // A write of nothing does nothing.
@@ -515,12 +516,7 @@ bool ClsSjabloonParser::vormlees(const Vormlezing& l, ClsSjabloonBestand& bron, 
     }
     m_tokens.HuidigeIndex = l.index;
     bron.NaarMarkeerpunt({l.na, l.regelNa});
-    if (gestopt()) {
-        m_blokStop = true;
-        return false;
-    }
-    VoortgangsTik();
-    return telStappen(1, bron, context);
+    return naLezing(bron, context);
 }
 
 bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, ClsSjabloonBestand& bron,
@@ -538,7 +534,7 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
         case Vormstap::Rekenen: {
             if (gestopt())
                 return false;
-            int32_t* const waarde = m_vormslots[size_t(s.slot)];
+            int32_t* const waarde = m_vormgang.vakken[size_t(s.slot)];
             int32_t x = *waarde;
             int32_t y = 0;
             if (s.aantal >= 3) {
@@ -553,7 +549,7 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
         case Vormstap::Waarde: {
             // A name of the loop's one person reads the same on every pass: the first pass's
             // text serves the others, where its read asked for no message and could copy no file.
-            Vormwaarde* bewaard = m_vormwaarden ? &(*m_vormwaarden)[size_t(s.waardeNummer)] : nullptr;
+            Vormwaarde* bewaard = m_vormgang.waarden ? &(*m_vormgang.waarden)[size_t(s.waardeNummer)] : nullptr;
             if (bewaard && bewaard->bekend) {
                 if (gestopt())
                     return false;
@@ -569,9 +565,9 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
             // HTML would mark, and none ends a function.
             if (gestopt())
                 return false;
-            if (!m_vormrecord)
-                m_vormrecord = std::make_unique<ClsPersoonRecord>();
-            persoon.persoon.LeesIn(*m_vormrecord);
+            if (!m_vormgang.record)
+                m_vormgang.record = std::make_unique<ClsPersoonRecord>();
+            persoon.persoon.LeesIn(*m_vormgang.record);
             // A name as the memo holds it, where neither its text nor the output format has
             // anything to change in it, is written from there.
             Teksttabel tabel{};
@@ -639,15 +635,15 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
         case Vormstap::Uitvoer: {
             if (gestopt())
                 return false;
-            const int32_t n = *m_vormslots[size_t(s.slot)];
+            const int32_t n = *m_vormgang.vakken[size_t(s.slot)];
             // Digits read the same in every output format; a minus sign is the format's.
             if (n < 0) {
                 QString tekst = NsGetal::GetalTekst(n);
                 SchrijfUitvoerTekst(tekst, UitvoerbestandModus);
                 uit.WriteText(tekst);
             } else {
-                NsGetal::ZetGetalTekst(m_vormtekst, n);
-                uit.WriteText(m_vormtekst);
+                NsGetal::ZetGetalTekst(m_vormgang.tekst, n);
+                uit.WriteText(m_vormgang.tekst);
             }
             break;
         }
@@ -672,18 +668,18 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
             if (s.snel && eigen(links) && eigen(rechts)) {
                 waar = Vergelijk(s.code, links, rechts);
             } else {
-                m_vormtekst.resize(0);
+                m_vormgang.tekst.resize(0);
                 for (size_t i = 0; i < s.binnen.size(); ++i) {
-                    m_vormtekst += s.binnen[i].tekst;
+                    m_vormgang.tekst += s.binnen[i].tekst;
                     if (s.binnenSlots[i] >= 0) {
-                        const int32_t n = *m_vormslots[size_t(s.binnenSlots[i])];
+                        const int32_t n = *m_vormgang.vakken[size_t(s.binnenSlots[i])];
                         QString tekst = NsGetal::GetalTekst(n);
                         if (n < 0)
                             SchrijfUitvoerTekst(tekst, UitvoerbestandModus);
-                        m_vormtekst += tekst;
+                        m_vormgang.tekst += tekst;
                     }
                 }
-                waar = EvalueerVoorwaarde(m_vormtekst);
+                waar = EvalueerVoorwaarde(m_vormgang.tekst);
             }
             if (beeindigd())
                 return false;

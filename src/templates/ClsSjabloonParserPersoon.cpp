@@ -34,17 +34,6 @@ bool gewoneTekst(const QString& tekst)
 
 }
 
-void ClsSjabloonParser::volgendeGeneratie(Tekstgeheugen& g, uint32_t Tekstgeheugen::* teller,
-                                          uint32_t Tekstgeheugen::Plek::* veld)
-{
-    // Once in four thousand million, the places of a generation as old are cleared.
-    if (++(g.*teller) == 0) {
-        for (Tekstgeheugen::Plek& p : g.plekken)
-            p.*veld = 0;
-        g.*teller = 1;
-    }
-}
-
 size_t ClsSjabloonParser::tekstplek(Teksttabel tabel, int32_t id, bool volgLink)
 {
     const ClsDatabase* boom = Nskestrum::OpenDatabase;
@@ -55,12 +44,12 @@ size_t ClsSjabloonParser::tekstplek(Teksttabel tabel, int32_t id, bool volgLink)
     Tekstgeheugen& g = *m_tekstgeheugen;
     const uint64_t stand = ClsBestandMetTekstrecords::tekstwijzigingen();
     if (stand != g.stand || boom != g.boom) {
-        volgendeGeneratie(g, &Tekstgeheugen::generatie, &Tekstgeheugen::Plek::generatie);
+        g.VolgendeGeneratie(&Tekstgeheugen::generatie, &Tekstgeheugen::Plek::generatie);
         g.stand = stand;
         g.boom = boom;
     }
-    const uint64_t sleutel = tekstsleutel(tabel, id, volgLink);
-    const size_t paar = tekstpaar(sleutel);
+    const uint64_t sleutel = Tekstgeheugen::Sleutel(tabel, id, volgLink);
+    const size_t paar = Tekstgeheugen::Paar(sleutel);
     const auto geldig = [&g, sleutel](const Tekstgeheugen::Plek& p) {
         return p.sleutel == sleutel && p.generatie == g.generatie;
     };
@@ -100,7 +89,7 @@ const QString* ClsSjabloonParser::onbewerkteTekst(size_t plek)
     // The mode the memo learnt is mostly the very text of the run's mode: no compare then.
     if (g.modus.constData() != UitvoerbestandModus.constData()) {
         if (g.modus != UitvoerbestandModus)
-            volgendeGeneratie(g, &Tekstgeheugen::modusgeneratie, &Tekstgeheugen::Plek::modusgeneratie);
+            g.VolgendeGeneratie(&Tekstgeheugen::modusgeneratie, &Tekstgeheugen::Plek::modusgeneratie);
         g.modus = UitvoerbestandModus;
     }
     if (p.inModus == 0 || p.modusgeneratie != g.modusgeneratie) {
@@ -130,7 +119,7 @@ const QString* ClsSjabloonParser::geschrevenTekst(Teksttabel tabel, int32_t id, 
     // A text the memo holds for this very tree, texts and mode is found without the rest of
     // the look-up.
     if (Tekstgeheugen* g = geldigTekstgeheugen())
-        if (const QString* tekst = geheugenTekst(*g, tabel, id, volgLink))
+        if (const QString* tekst = g->Tekst(tabel, id, volgLink))
             return tekst;
     const size_t plek = tekstplek(tabel, id, volgLink);
     return plek < Tekstgeheugen::Plekken ? onbewerkteTekst(plek) : &geen;

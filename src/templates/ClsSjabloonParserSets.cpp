@@ -8,6 +8,7 @@
 #include "templates/ClsSjabloonSetEvents.h"
 #include "templates/ClsSjabloonSetPersonen.h"
 #include "templates/SjabloonGegevenstokens.h"
+#include "templates/SjabloonKosten.h"
 #include "util/Nskestrum.h"
 
 #include <utility>
@@ -501,7 +502,7 @@ int32_t ClsSjabloonParser::voerSetTokenUit(Aanroep& a)
             // form or over the text: a set already in its walking order is walked as it stands.
             const bool opVolgorde = personen->HuidigeVolgorde() == personen->Sorteersleutel1()
                 && personen->HuidigeVolgorde() != Basis::VolgordeOnbepaald;
-            if (opVolgorde && wandelvorm(a.bron, a.context, Setbegi)) {
+            if (opVolgorde && lusvormVoor(a.bron, a.context, Setbegi)) {
                 // The walk numbers the set it walks as it reads each element.
                 VoerBlokUitPerElement(a.bron, a.uit, a.context, *personen, a.persoon, laatste, laatste);
             } else {
@@ -663,7 +664,11 @@ bool ClsSjabloonParser::voerSetFillUit(Aanroep& a)
     LaatsteVerwantenset = set;
     set->Leeg();
     vulSetMetVerwanten(a, *set, ClsSjabloonParameters(lijst.begin() + 1, lijst.end()));
-    // A walk over the tree costs a step per person it took.
-    telStappen(set->Aantal(), a.bron, a.context);
+    // A fill costs by the persons it took: a whole-file fill what reading one costs, a fill
+    // with relatives (who are found through each one's links) what finding one costs.
+    const bool heelBestand = isToken(lijst, 1) && lijst[1].TokenId == Famifile;
+    telStappen(int64_t(set->Aantal())
+                   * (heelBestand ? SjabloonKosten::StappenPerBestandspersoon : SjabloonKosten::StappenPerVerwant),
+               a.bron, a.context);
     return true;
 }

@@ -113,7 +113,7 @@ bool maakMapVan(const QString& pad)
 
 ClsSjabloonParser::~ClsSjabloonParser()
 {
-    geefTikkenTerug();
+    m_tikker.GeefTerug();
     // A run that stopped inside its block (an error, a cancel, an exception) leaves no
     // block behind that would make later reports run unfiltered and silent.
     if (m_testblok.geopend && Nskestrum::TestblokActief)
@@ -320,7 +320,8 @@ void ClsSjabloonParser::TestSjabloonDraaien(const QString& sjabloonpad, const QS
             sub->ZonderGebruikersbibliotheek = ZonderGebruikersbibliotheek;
             sub->RapportMap = testmap;
             sub->UitvoerNaam = testbestand;
-            sub->MaximaleStappen = std::max<int64_t>(MaximaleStappen - m_runStappen, 1);
+            sub->MaximaleStappen = std::max<int64_t>(m_budget - m_runStappen, 1);
+            sub->StappenPerPersoon = 0;
             if (sub->Preprocess(sjabloon, berichten, context))
                 sub->Run(sjabloon, berichten, persoon);
             uitvoerNaam = sub->UitvoerNaam;

@@ -14,6 +14,7 @@
 #include "templates/NsSjabloonPaden.h"
 #include "templates/NsSjabloonTekens.h"
 #include "templates/SjabloonFilters.h"
+#include "templates/SjabloonKosten.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/Bestandsnamen.h"
 
@@ -298,8 +299,14 @@ int32_t ClsSjabloonParser::voerUitvoerbestandUit(Aanroep& a)
         return -1;
     const QString fout = stroom->Begonnen() ? Draad->SchrijfStroom(opgelost, std::move(stroom), Schrijfmodus, doelmap)
                                             : Draad->WriteFile(opgelost, tekst, Schrijfmodus, doelmap);
-    if (!fout.isEmpty())
+    if (!fout.isEmpty()) {
         beeindig(a.bron, a.context, fout);
+        return -1;
+    }
+    // A file written again over the one just written waits for that write and replaces it.
+    const bool opnieuw = opgelost == m_laatsteBestand;
+    m_laatsteBestand = opgelost;
+    telStappen(opnieuw ? SjabloonKosten::StappenPerHerschrijving : SjabloonKosten::StappenPerBestand, a.bron, a.context);
     return -1;
 }
 

@@ -1,6 +1,7 @@
 // Phase 2: the run, the block interpreter with its skippers and value tests, template
 // function calls and numeric operands.
 
+#include "database/ClsDatabase.h"
 #include "dates/ClsDatum.h"
 #include "dates/ClsTijd.h"
 #include "settings/Nsinstellingen.h"
@@ -8,9 +9,11 @@
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
+#include "templates/ClsSjabloonSchrijfvenster.h"
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/NsSjabloonTekens.h"
 #include "templates/SjabloonDatums.h"
+#include "templates/SjabloonGegevenstokens.h"
 #include "templates/SjabloonRekenen.h"
 #include "templates/SjabloonWaarden.h"
 #include "util/NsGetal.h"
@@ -22,9 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
-// Execution steps of the whole process, across runs and report threads.
-std::atomic<uint64_t> g_stappen{0};
 
 using SjabloonRekenen::Diepte;
 
@@ -92,40 +92,13 @@ bool keuzeUitLijst(const QString& lijst, int32_t n, QString& waarde)
 
 }
 
-uint64_t ClsSjabloonParser::Stappen()
+bool ClsSjabloonParser::budgetOp(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context,
+                                 ClsSjabloonSchrijfvenster* venster)
 {
-    return g_stappen.load();
-}
-
-void ClsSjabloonParser::neemTikken()
-{
-    constexpr uint64_t Blok = 256;
-    m_tikVolgende = g_stappen.fetch_add(Blok, std::memory_order_relaxed);
-    m_tikEinde = m_tikVolgende + Blok;
-}
-
-void ClsSjabloonParser::tikAanGrens()
-{
-    if (m_tikVolgende == m_tikEinde)
-        neemTikken();
-    if (++m_tikVolgende % 5000 == 0 && Draad)
-        Draad->Voortgangsstap();
-    // The first number from here that ends the block or whose next moves progress.
-    m_tikGrens = std::min(m_tikEinde, m_tikVolgende + (4999 - m_tikVolgende % 5000));
-}
-
-void ClsSjabloonParser::geefTikkenTerug()
-{
-    uint64_t verwacht = m_tikEinde;
-    if (m_tikVolgende != m_tikEinde)
-        g_stappen.compare_exchange_strong(verwacht, m_tikVolgende, std::memory_order_relaxed);
-    m_tikVolgende = m_tikEinde = m_tikGrens = 0;
-}
-
-bool ClsSjabloonParser::budgetOp(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context)
-{
+    if (venster)
+        venster->Sluit();
     beeindig(bron, context,
-             u"Het sjabloon heeft "_s + QString::number(MaximaleStappen)
+             u"Het sjabloon heeft "_s + QString::number(m_budget)
                  + u" stappen gedaan; het rapport wordt afgebroken"_s);
     return false;
 }
@@ -154,8 +127,11 @@ bool ClsSjabloonParser::Run(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& ui
     m_blokStop = m_terugkeer = m_afgebroken = false;
     m_teDiep = false;
     m_gemaakteJobMap.clear();
+    m_laatsteBestand.clear();
     m_naamcache = {};
     m_runStappen = 0;
+    m_budget = MaximaleStappen + StappenPerPersoon * int64_t(Stamboom ? Stamboom->aantalPersonen() : 0);
+    m_vormgang.rechteStop = Paswijze::Tekst;
     m_startpersoon = huidige.Id;
     ClsSjabloonSetContainer sets;
     ClsSjabloonSetContainer dialoogitems;
@@ -171,7 +147,7 @@ bool ClsSjabloonParser::Run(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& ui
     // Also where the run ends by an exception (an output grown past its limit).
     const struct Teruggave {
         ClsSjabloonParser& parser;
-        ~Teruggave() { parser.geefTikkenTerug(); }
+        ~Teruggave() { parser.m_tikker.GeefTerug(); }
     } teruggave{*this};
     const bool resultaat = VoerBlokUit(sjabloon, uitvoer, persoon, context, false);
     // The run is over once its files are.
@@ -367,25 +343,21 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
     const bool haakjesmodus = modus == ClsSjabloonBlokContext::ModusVoorwaarde && context.HaakNiveau == m_nesting;
     for (;;) {
         // After a cancel not even the literal text before the next token is written.
-        if (gestopt()) {
-            m_blokStop = true;
+        if (!voorLezing())
             return false;
-        }
         int32_t index = 0;
         const int32_t id = m_tokens.VolgendToken(bron, m_blokStop ? klad() : uit, index, context, true, haakjesmodus);
         if (id == 0)
             return true;
-        if (gestopt()) {
-            m_blokStop = true;
+        // A run ended or unwinding a _RETU reads no further; a cancel still marks the stop.
+        if (m_afgebroken || m_terugkeer) {
+            voorLezing();
             return false;
         }
-        if (m_afgebroken || m_terugkeer)
+        if (!naLezing(bron, context))
             return false;
         if (id == Token::Brk)
             m_blokStop = true;
-        VoortgangsTik();
-        if (!telStappen(1, bron, context))
-            return false;
         const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(index);
         Aanroep a{bron, uit, persoon, context};
         const Lijstlening lening(m_lijstvoorraad, a.parameters);
@@ -538,7 +510,10 @@ bool ClsSjabloonParser::bereidNaampatroonVoor(const QString& patroon, std::vecto
             if (index < 0)
                 return mislukt();
             const ClsSjabloonIdentifier& item = lijst.At(index);
-            const bool naamtoken = item.Id == 3 || item.Id == 104 || item.Id == 68 || item.Id == 179 || item.Id == 382;
+            using namespace SjabloonGegevenstokens;
+            static const int32_t filemode = ClsSjabloonTokens::TokenVanNaam(u"_FILEMODE");
+            const bool naamtoken = item.Id == Surn || item.Id == Namepref || item.Id == Name || item.Id == Codeinte
+                || item.Id == filemode;
             if (!naamtoken || item.Soort < 1 || item.Soort > 6 || item.Soort == 3
                 || (item.Vlaggen & TokenVlag::BlokEinde))
                 return mislukt();
@@ -618,20 +593,15 @@ QString ClsSjabloonParser::voerNaampatroonUit(const QString& patroon, ClsSjabloo
     {
         const Diepte diepte(m_nesting);
         for (const Naampatroonstuk& stuk : v.stukken) {
-            if (gestopt()) {
-                m_blokStop = true;
+            if (!voorLezing())
                 return uitkomst;
-            }
             bron.NaarMarkeerpunt({stuk.eind, 1});
             m_tokens.HuidigeIndex = stuk.index;
-            if (gestopt()) {
-                m_blokStop = true;
+            if (m_afgebroken || m_terugkeer) {
+                voorLezing();
                 return uitkomst;
             }
-            if (m_afgebroken || m_terugkeer)
-                return uitkomst;
-            VoortgangsTik();
-            if (!telStappen(1, bron, kopie))
+            if (!naLezing(bron, kopie))
                 return uitkomst;
             const ClsSjabloonIdentifier& item = lijst.At(stuk.index);
             Aanroep a{bron, uit, persoon, kopie};
@@ -672,21 +642,16 @@ QString ClsSjabloonParser::voerNaampatroonUit(const QString& patroon, ClsSjabloo
                     } haakmodus{kopie, kopie.BlokModus};
                     kopie.BlokModus = ClsSjabloonBlokContext::ModusAlles;
                     const Diepte haakdiepte(m_nesting);
-                    if (gestopt()) {
-                        m_blokStop = true;
+                    if (!voorLezing())
                         return false;
-                    }
                     a.tekst += stuk.tekst;
                     bron.NaarMarkeerpunt({stuk.sluitEind, 1});
                     m_tokens.HuidigeIndex = stuk.sluitIndex;
-                    if (gestopt()) {
-                        m_blokStop = true;
+                    if (m_afgebroken || m_terugkeer) {
+                        voorLezing();
                         return false;
                     }
-                    if (m_afgebroken || m_terugkeer)
-                        return false;
-                    VoortgangsTik();
-                    if (!telStappen(1, bron, kopie))
+                    if (!naLezing(bron, kopie))
                         return false;
                     bron.SlaRegeleindeOver();
                     return true;

@@ -3,9 +3,13 @@
 
 #include "SjabloonRunhulp.h"
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/FamilieFixture.h"
+#include "platform/ClsDoorgeefbestandsdiensten.h"
+#include "platform/FoutBestandsdiensten.h"
+#include "platform/PosixBestandsdiensten.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsPersoonRecord.h"
 #include "util/Nskestrum.h"
@@ -14,7 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -94,9 +104,58 @@ std::string verschil(const QString& a, const QString& b)
         + a.mid(van, 120).toStdString() + "\" against \"" + b.mid(van, 120).toStdString() + "\"";
 }
 
-// The template preprocessed (or, without, read as it is) and run once with the compact form
-// on or off, the process's step count lined up first.
-Uitkomst draai(const QString& tekst, bool compact, const Instelling& instelling = {}, bool voorbewerken = true,
+using Paswijze = ClsSjabloonParser::Paswijze;
+
+// The ways a pass runs, each forced: over the text, from the compact form, straight counting
+// each step, and as the program runs (straight passes counting at their end where they may).
+constexpr Paswijze AlleWijzen[] = {Paswijze::Tekst, Paswijze::Vorm, Paswijze::Recht, Paswijze::Snelst};
+
+const char* naamVan(Paswijze wijze)
+{
+    switch (wijze) {
+    case Paswijze::Tekst: return "over the text";
+    case Paswijze::Vorm: return "from the compact form";
+    case Paswijze::Recht: return "straight, counting each step";
+    case Paswijze::Snelst: return "as the program runs";
+    }
+    return "";
+}
+
+// Runs the run on a thread of its own and waits for it a bounded time: a run that breaks the
+// contract of a pass fails the test instead of hanging it. The stop flag is set after the
+// bound, and a run that does not end then ends the test program.
+template <typename Run>
+void binnenGrens(std::atomic<bool>& stop, Run run)
+{
+    std::mutex m;
+    std::condition_variable klaar;
+    bool gedaan = false;
+    std::thread draad([&] {
+        try {
+            run();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the run raised: " << e.what();
+        }
+        const std::lock_guard lock(m);
+        gedaan = true;
+        klaar.notify_all();
+    });
+    std::unique_lock lock(m);
+    if (!klaar.wait_for(lock, std::chrono::seconds(60), [&] { return gedaan; })) {
+        ADD_FAILURE() << "the run did not end within its bound";
+        stop = true;
+        if (!klaar.wait_for(lock, std::chrono::seconds(10), [&] { return gedaan; })) {
+            std::fprintf(stderr, "a run did not end after its cancel either\n");
+            std::abort();
+        }
+    }
+    lock.unlock();
+    draad.join();
+}
+
+// The template preprocessed (or, without, read as it is) and run once the given way, the
+// process's step count lined up first.
+Uitkomst draai(const QString& tekst, Paswijze wijze, const Instelling& instelling = {}, bool voorbewerken = true,
                int stopBij = 0, const ClsPersoonRecord& persoon = ClsPersoonRecord())
 {
     Sjabloonmap map;
@@ -118,7 +177,7 @@ Uitkomst draai(const QString& tekst, bool compact, const Instelling& instelling 
     draad.stopBij = stopBij;
     map.parser.Draad = &draad;
     map.parser.Stopvlag = &stop;
-    map.parser.CompacteLussen = compact;
+    map.parser.Passen = wijze;
     // A case that runs away ends soon, with its message.
     map.parser.MaximaleLusdoorgangen = 20000;
     if (instelling)
@@ -127,13 +186,20 @@ Uitkomst draai(const QString& tekst, bool compact, const Instelling& instelling 
     const uint64_t voor = ClsSjabloonParser::Stappen();
     ClsSjabloonBestand uit(nullptr, &u.uitvoer);
     uit.Open(false);
-    u.resultaat = map.parser.Run(*map.sjabloon, uit, persoon);
+    binnenGrens(stop, [&] { u.resultaat = map.parser.Run(*map.sjabloon, uit, persoon); });
     u.stappen = ClsSjabloonParser::Stappen() - voor;
     u.runStappen = map.parser.RunStappen();
     u.tikken = draad.tikken;
     u.fouten = map.parser.AantalFouten();
     u.compactePassen = map.parser.CompactePassen();
     return u;
+}
+
+// With the compact form as the program runs, or every pass over the text.
+Uitkomst draai(const QString& tekst, bool compact, const Instelling& instelling = {}, bool voorbewerken = true,
+               int stopBij = 0, const ClsPersoonRecord& persoon = ClsPersoonRecord())
+{
+    return draai(tekst, compact ? Paswijze::Snelst : Paswijze::Tekst, instelling, voorbewerken, stopBij, persoon);
 }
 
 struct Lusgeval {
@@ -147,21 +213,26 @@ struct Lusgeval {
     ClsPersoonRecord persoon = {};
 };
 
-// Runs every case both ways and compares all that the run shows.
+// Runs every case every way and compares all that the run shows with the run over the text.
 void vergelijk(const std::vector<Lusgeval>& gevallen)
 {
     for (const Lusgeval& g : gevallen) {
         SCOPED_TRACE(g.wat);
-        const Uitkomst tekst = draai(g.sjabloon, false, g.instelling, g.voorbewerken, g.stopBij, g.persoon);
-        const Uitkomst compact = draai(g.sjabloon, true, g.instelling, g.voorbewerken, g.stopBij, g.persoon);
+        const Uitkomst tekst = draai(g.sjabloon, Paswijze::Tekst, g.instelling, g.voorbewerken, g.stopBij, g.persoon);
         EXPECT_EQ(tekst.compactePassen, 0);
-        EXPECT_GE(compact.compactePassen, g.compactMinstens) << compact.uitvoer.left(300).toStdString();
-        EXPECT_EQ(verschil(compact.uitvoer, tekst.uitvoer), std::string());
-        EXPECT_EQ(compact.resultaat, tekst.resultaat);
-        EXPECT_EQ(compact.runStappen, tekst.runStappen);
-        EXPECT_EQ(compact.stappen, tekst.stappen);
-        EXPECT_EQ(compact.tikken, tekst.tikken);
-        EXPECT_EQ(compact.fouten, tekst.fouten);
+        for (const Paswijze wijze : AlleWijzen) {
+            if (wijze == Paswijze::Tekst)
+                continue;
+            SCOPED_TRACE(naamVan(wijze));
+            const Uitkomst compact = draai(g.sjabloon, wijze, g.instelling, g.voorbewerken, g.stopBij, g.persoon);
+            EXPECT_GE(compact.compactePassen, g.compactMinstens) << compact.uitvoer.left(300).toStdString();
+            EXPECT_EQ(verschil(compact.uitvoer, tekst.uitvoer), std::string());
+            EXPECT_EQ(compact.resultaat, tekst.resultaat);
+            EXPECT_EQ(compact.runStappen, tekst.runStappen);
+            EXPECT_EQ(compact.stappen, tekst.stappen);
+            EXPECT_EQ(compact.tikken, tekst.tikken);
+            EXPECT_EQ(compact.fouten, tekst.fouten);
+        }
     }
 }
 
@@ -342,7 +413,7 @@ TEST(ClsSjabloonParserLusvorm, OneTemplateRunByCompactParsersOnSeveralThreadsGiv
         ClsSjabloonBestand bron(nullptr, &kopie);
         bron.Open(true);
         ClsSjabloonParser parser;
-        parser.CompacteLussen = compact;
+        parser.Passen = compact ? Paswijze::Snelst : Paswijze::Tekst;
         QString uit;
         for (int keer = 0; keer < 3; ++keer) {
             ClsSjabloonBestand u(nullptr, &uit);
@@ -604,10 +675,20 @@ TEST(ClsSjabloonParserLusvorm, TheStepBudgetACancelAndTheNestingLimitStopAWalkWh
     ASSERT_TRUE(w.bouw());
     std::vector<Lusgeval> gevallen;
     const QString wandeling = Alle + tekst("_SETBEGI(\"w\")_NAME _SURN\n_BIRTDATE(\"YYYY\")\n_SETEND\nna");
-    // Budgets ending in the fill, and on each step of the first passes of the walk (four a pass).
-    for (const int64_t budget : {1, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 41, 52}) {
-        gevallen.push_back({"budget", wandeling, [budget](ClsSjabloonParser& p) { p.MaximaleStappen = budget; },
-                            budget >= 20 ? 1 : 0});
+    // Budgets ending in the fill, and on each step of the first passes of the walk (four a pass),
+    // after what the fill of the set's persons costs beyond a step each.
+    const int64_t vulling = draai(Alle + tekst("_SETAMOU(\"w\")"), true, [&w](ClsSjabloonParser& p) {
+                                p.Stamboom = w.db.get();
+                            }).uitvoer.toLongLong() * (SjabloonKosten::StappenPerBestandspersoon - 1);
+    ASSERT_GT(vulling, 0);
+    for (const int64_t stap : {1, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 41, 52}) {
+        const int64_t budget = stap < 11 ? stap : stap + vulling;
+        gevallen.push_back({"budget", wandeling,
+                            [budget](ClsSjabloonParser& p) {
+                                p.MaximaleStappen = budget;
+                                p.StappenPerPersoon = 0;
+                            },
+                            stap >= 20 ? 1 : 0});
     }
     // The stop comes at the first tick, 5000 steps into the run, inside a walk of a runaway loop.
     gevallen.push_back({"a cancel", Alle + tekst("_LOOPBEGI\n_SETBEGI(\"w\")_NAME _BIRTDATE(\"YYYY\") x\n_SETEND\n_LOOPEND\nna"),
@@ -753,10 +834,15 @@ TEST(ClsSjabloonParserLusvorm, AWalkOverMoreSurnamesThanTheTextMemoHoldsWritesEa
     // over, in both walks of the run.
     constexpr int Aantal = 4000;
     QStringList verwacht;
-    for (int i = 0; i < Aantal; ++i) {
-        const QString naam = u"Naam"_s + QString::number(i * 7919 % Aantal);
-        ASSERT_NE(w.db->voegPersoonToe(Databasetest::maakPersoon(*w.db, 0, naam, u"Jan"_s, ClsPersoonRecord::Man), false), 0u);
-        verwacht.append(naam);
+    {
+        // Added in one unit, made durable once.
+        ClsBewerkingsblok blok(*w.db);
+        for (int i = 0; i < Aantal; ++i) {
+            const QString naam = u"Naam"_s + QString::number(i * 7919 % Aantal);
+            ASSERT_NE(w.db->voegPersoonToe(Databasetest::maakPersoon(*w.db, 0, naam, u"Jan"_s, ClsPersoonRecord::Man), false), 0u);
+            verwacht.append(naam);
+        }
+        ASSERT_TRUE(blok.voltooi());
     }
     verwacht.sort();
     const Uitkomst u = draai(Alle + tekst("_SETBEGI(\"w\")_SURN;_SETEND\n|_SETBEGI(\"w\")_SURN;_SETEND\n"), true,
@@ -814,7 +900,7 @@ TEST(ClsSjabloonParserLusvorm, AWalkOfNamesAloneMeetsTheOutputsBoundAndAFilesStr
     const auto bestand = [&](bool compact) {
         Sjabloonrun run;
         run.map.parser.Stamboom = w.db.get();
-        run.map.parser.CompacteLussen = compact;
+        run.map.parser.Passen = compact ? Paswijze::Snelst : Paswijze::Tekst;
         const QString uit = run.draai(tekst("_FILENAME(\"groot\")_FILEMODE(\"txt\",\"overwrite\")_WRITBEGI\n") + herhaald
                                       + tekst("_WRITEND\nklaar"));
         EXPECT_TRUE(uit.endsWith(u"klaar"_s)) << uit.right(300).toStdString();
@@ -829,7 +915,7 @@ TEST(ClsSjabloonParserLusvorm, AWalkOfNamesAloneMeetsTheOutputsBoundAndAFilesStr
         Sjabloonmap map;
         map.voorbewerk(herhaald);
         map.parser.Stamboom = w.db.get();
-        map.parser.CompacteLussen = compact;
+        map.parser.Passen = compact ? Paswijze::Snelst : Paswijze::Tekst;
         QString uitvoer;
         ClsSjabloonBestand uit(nullptr, &uitvoer);
         uit.Open(false);
@@ -846,4 +932,79 @@ TEST(ClsSjabloonParserLusvorm, AWalkOfNamesAloneMeetsTheOutputsBoundAndAFilesStr
     EXPECT_GT(tekstOpDeGrens.size(), (int64_t(1) << 20) - 100);
     EXPECT_EQ(verschil(begrensd(true), tekstOpDeGrens), std::string());
     Nsinstellingen::Voorkeuren = oud;
+}
+
+namespace {
+
+// The real file services, setting the stop flag at the first write once given one: a cancel
+// that comes while the output's stream writes, in the middle of a pass.
+class StopBijSchrijven final : public ClsDoorgeefbestandsdiensten {
+public:
+    StopBijSchrijven() : ClsDoorgeefbestandsdiensten(m_posix) {}
+    int64_t schrijf(int handle, const void* data, int64_t aantal) override
+    {
+        if (stop)
+            *stop = true;
+        return echt().schrijf(handle, data, aantal);
+    }
+    std::atomic<bool>* stop = nullptr;
+
+private:
+    // Made after the base, which only keeps the reference until then.
+    PosixBestandsdiensten m_posix;
+};
+
+}
+
+// A cancel from outside is looked for before and after each step's read, whichever way the
+// pass runs: it comes here at the file write of the step whose output reaches the stream's
+// threshold, and every way ends on that step, with the same count of steps and nothing left.
+TEST(ClsSjabloonParserLusvorm, ACancelInTheMiddleOfAPassStopsEveryWayOfRunningItOnTheSameStep)
+{
+    Wandelboom w;
+    ASSERT_TRUE(w.bouw());
+    std::set<Paswijze> rechteStops;
+    // Text before the loop moves the step at which the output reaches the threshold.
+    for (int voor = 0; voor < 12; ++voor) {
+        SCOPED_TRACE(voor);
+        const QString sjabloon = tekst("_FILENAME(\"groot\")_FILEMODE(\"txt\",\"overwrite\")_WRITBEGI\n")
+            + u"-"_s.repeated(voor * 5) + Alle
+            + tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)_SETBEGI(\"w\")_NAMEFIRS _SURN/_BIRTPLAC/_BIRTDATE(\"YYYY\");\n"
+                    "_SETEND\n[?_VAROUT(\"i\")=100000?]?_BEGI\n_BRK\n_END\n_LOOPEND\n_WRITEND\nklaar");
+        int64_t stappenOverDeTekst = -1;
+        for (const Paswijze wijze : AlleWijzen) {
+            SCOPED_TRACE(naamVan(wijze));
+            Sjabloonrun run;
+            run.map.parser.Stamboom = w.db.get();
+            run.map.parser.Passen = wijze;
+            // No progress: every straight pass that may counts its steps at its end.
+            run.map.parser.GeenVoortgang = true;
+            std::atomic<bool> stop{false};
+            run.map.parser.Stopvlag = &stop;
+            run.map.voorbewerk(sjabloon);
+            ASSERT_TRUE(run.map.geslaagd);
+            StopBijSchrijven diensten;
+            TijdelijkeBestandsdiensten actief(diensten);
+            diensten.stop = &stop;
+            QString uitvoer;
+            ClsSjabloonBestand uit(nullptr, &uitvoer);
+            uit.Open(false);
+            binnenGrens(stop, [&] { run.map.parser.Run(*run.map.sjabloon, uit, run.persoon); });
+            EXPECT_TRUE(stop.load());
+            EXPECT_EQ(uitvoer, QString());
+            EXPECT_FALSE(run.bestaat(u"uit/groot.txt"_s));
+            EXPECT_EQ(run.map.parser.CompactePassen() > 0, wijze != Paswijze::Tekst);
+            if (wijze == Paswijze::Tekst)
+                stappenOverDeTekst = run.map.parser.RunStappen();
+            EXPECT_EQ(run.map.parser.RunStappen(), stappenOverDeTekst);
+            EXPECT_GT(run.map.parser.RunStappen(), 20000);
+            if (wijze == Paswijze::Vorm || wijze == Paswijze::Tekst) {
+                EXPECT_EQ(run.map.parser.RechteStop(), Paswijze::Tekst);
+            }
+            rechteStops.insert(run.map.parser.RechteStop());
+        }
+    }
+    // The cancel came inside straight passes of both kinds.
+    EXPECT_TRUE(rechteStops.count(Paswijze::Recht));
+    EXPECT_TRUE(rechteStops.count(Paswijze::Snelst));
 }

@@ -13,6 +13,7 @@
 #include "store/ClsGroepRecord.h"
 #include "store/ClsMateriaalJoinRecord.h"
 #include "store/ClsMateriaalRecord.h"
+#include "templates/SjabloonKosten.h"
 #include "templates/ClsSjabloonPersoonData.h"
 #include "util/Nskestrum.h"
 
@@ -799,4 +800,32 @@ TEST_F(SjabloonFamilie, APersonsPageNameFromAPlainPatternIsTheNameTheInterpreter
         verschillend += verwacht != geheel;
     }
     EXPECT_GT(verschillend, 40);
+}
+
+// A fill with relatives counts against the budget what finding each of them costs, and the
+// budget has room for each person of the run's tree: a runaway loop that fills a set of
+// descendants on every pass ends after the passes that cost allows.
+TEST_F(SjabloonFamilie, ALoopThatFillsDescendantsOnEveryPassEndsOnTheBudgetByWhatTheFillsCost)
+{
+    const int64_t nakomelingen = draai(u"_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETAMOU(\"d\")"_s, f.jan).toLongLong();
+    ASSERT_GE(nakomelingen, 3);
+    for (const bool metBoom : {false, true}) {
+        SCOPED_TRACE(metBoom);
+        int64_t budget = 0;
+        const QString uit = draai(u"_SETDEF(\"d\")_LOOPBEGI\n_SETFILL(\"d\",_DESC)x\n_LOOPEND\n"_s, db->leesPersoon(f.jan),
+                                  [&](ClsSjabloonParser& p) {
+                                      p.MaximaleStappen = 200'000;
+                                      if (metBoom)
+                                          p.Stamboom = db.get();
+                                      budget = p.MaximaleStappen
+                                          + (metBoom ? p.StappenPerPersoon * int64_t(db->aantalPersonen()) : 0);
+                                  });
+        EXPECT_TRUE(uit.contains(u"Het sjabloon heeft "_s + QString::number(budget) + u" stappen gedaan"_s))
+            << uit.right(200).toStdString();
+        // Each pass: the fill's persons at their cost, and a few tokens.
+        const int64_t pas = nakomelingen * SjabloonKosten::StappenPerVerwant;
+        const int64_t passen = uit.count(u'x');
+        EXPECT_LE(passen, budget / pas + 1);
+        EXPECT_GE(passen, budget / (pas + 5) - 1);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "settings/Nsinstellingen.h"
 #include "templates/ClsSjabloonParser.h"
+#include "templates/SjabloonKosten.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -417,4 +418,31 @@ TEST(ClsSjabloonParserUitvoerbestanden, ALongBlockThatIsNotWrittenLeavesNothingB
         EXPECT_EQ(run.lees(u"uit/f.txt"_s), QByteArray("oud")) << budget;
     }
     Nsinstellingen::Voorkeuren = oud;
+}
+
+// An output file counts against the budget what writing it costs, and one written again over
+// the file the run wrote just before what waiting for that write and replacing it costs: a
+// runaway loop that writes a file on every pass ends after the passes that cost allows.
+TEST(ClsSjabloonParserUitvoerbestanden, ALoopThatWritesAFileOnEveryPassEndsOnTheBudgetByWhatTheWritesCost)
+{
+    struct Geval {
+        const char* wat;
+        QString naam;
+        int64_t kosten;
+    };
+    for (const Geval& g : {Geval{"the same file", u"\"f\""_s, SjabloonKosten::StappenPerHerschrijving},
+                           Geval{"a new file each pass", u"[:_VAROUT(\"i\"):]"_s, SjabloonKosten::StappenPerBestand}}) {
+        SCOPED_TRACE(g.wat);
+        Sjabloonrun run;
+        run.map.parser.MaximaleStappen = 1'000'000;
+        const QString uit = run.draai(u"_VARDEF(\"i\")_FILEMODE(\"txt\",\"overwrite\")_LOOPBEGI\n_VARADD(\"i\",1)_FILENAME("_s
+                                      + g.naam + u")_WRITBEGI\n_VAROUT(\"i\")\n_WRITEND\n_LOOPEND\n"_s);
+        EXPECT_TRUE(uit.contains(u"Het sjabloon heeft 1000000 stappen gedaan"_s)) << uit.right(200).toStdString();
+        // The passes made: the number the last file holds, or the count of files.
+        const int64_t passen = g.kosten == SjabloonKosten::StappenPerBestand
+            ? int64_t(bestandenIn(run.pad(u"uit"_s)).size())
+            : run.lees(u"uit/f.txt"_s).trimmed().toLongLong();
+        EXPECT_LE(passen, 1'000'000 / g.kosten + 1);
+        EXPECT_GE(passen, 1'000'000 / (g.kosten + 20) - 1);
+    }
 }
