@@ -2,24 +2,26 @@
 
 #include "database/ClsDatabase.h"
 #include "store/ClsBestandbasis.h"
+#include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
+#include "util/Vertaal.h"
 
 #include <exception>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// The tree whose writes the outermost block on this thread holds.
-thread_local const ClsDatabase* t_database = nullptr;
-}
-
-ClsBewerkingsblok::ClsBewerkingsblok(ClsDatabase& database) : m_db(database), m_uitzonderingen(std::uncaught_exceptions())
+ClsBewerkingsblok::ClsBewerkingsblok(ClsDatabase& database, QString meldingBijFout)
+    : m_db(database), m_uitzonderingen(std::uncaught_exceptions()), m_melding(std::move(meldingBijFout))
 {
-    if (t_database != nullptr || !database.isGeopend || database.modus != Directmodus)
+    // Where the tables refuse writes the command refuses on its own; a block would only read
+    // them anew at its end.
+    if (!database.isGeopend || database.modus != Directmodus || ClsBestandbasis::schrijfwachtHoudtTegen())
         return;
+    bool open = false;
+    if (!database.bewerkingsblokOpen.compare_exchange_strong(open, true))
+        return;   // joins the block that is open
     m_buitenste = true;
-    t_database = &database;
     for (const auto& [sleutel, tabel] : database.tabellen) {
         (void)sleutel;
         const int32_t modus = tabel->modus();
@@ -45,9 +47,14 @@ ClsBewerkingsblok::~ClsBewerkingsblok()
         static_cast<void>(voltooi());   // a failure is logged
 }
 
+QString ClsBewerkingsblok::Foutmelding()
+{
+    return Vertaal(u"De wijziging kon niet worden bewaard. De stamboom is gebleven zoals hij voor deze wijziging was."_s);
+}
+
 bool ClsBewerkingsblok::houdtVast(const ClsDatabase& database)
 {
-    return t_database == &database;
+    return database.bewerkingsblokOpen.load();
 }
 
 bool ClsBewerkingsblok::voltooi()
@@ -57,10 +64,12 @@ bool ClsBewerkingsblok::voltooi()
     m_klaar = true;
     if (!m_buitenste)
         return true;
-    t_database = nullptr;
     const bool gelukt = schrijfAlles();
     if (!gelukt)
         leesOpnieuw();
+    m_db.bewerkingsblokOpen.store(false);
+    if (!gelukt && !m_melding.isEmpty())
+        ShowError(m_melding);
     return gelukt;
 }
 
@@ -71,9 +80,9 @@ void ClsBewerkingsblok::verwerp()
     m_klaar = true;
     if (!m_buitenste)
         return;
-    t_database = nullptr;
-    ClsLog::Instantie().Schrijf(u"Bewerking van meerdere records in "_s + m_db.naam + u" niet bewaard"_s);
+    ClsLog::Instantie().Schrijf(u"Bewerking in "_s + m_db.naam + u" niet bewaard"_s);
     leesOpnieuw();
+    m_db.bewerkingsblokOpen.store(false);
 }
 
 bool ClsBewerkingsblok::schrijfAlles()
@@ -108,7 +117,7 @@ bool ClsBewerkingsblok::schrijfAlles()
         gelukt = false;
     }
     if (!gelukt)
-        log.Fout(u"Tabellen van "_s + m_db.naam + u" niet bewaard na een bewerking van meerdere records"_s);
+        log.Fout(u"Tabellen van "_s + m_db.naam + u" niet bewaard na een bewerking"_s);
     return gelukt;
 }
 
