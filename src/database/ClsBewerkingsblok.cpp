@@ -64,6 +64,13 @@ bool ClsBewerkingsblok::voltooi()
     m_klaar = true;
     if (!m_buitenste)
         return true;
+    if (!m_db.isGeopend) {
+        // Closed meanwhile (a signal ended the program under a dialog): nothing is written
+        // into a tree that is no longer open; its working folder holds it as before.
+        ClsLog::Instantie().Fout(u"Bewerking in "_s + m_db.naam + u" niet bewaard: de stamboom is gesloten"_s);
+        m_db.bewerkingsblokOpen.store(false);
+        return false;
+    }
     const bool gelukt = schrijfAlles();
     if (!gelukt)
         leesOpnieuw();

@@ -14,7 +14,6 @@
 #include "store/ClsTabelFout.h"
 #include "util/Nskestrum.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -135,13 +134,8 @@ public:
                 schrijfBestand(map + u"/Familie.ini"_s, m_ini);
             return;
         }
-        Databasetest::zorgVoorPakker();
-        {
-            ClsDatabase nieuw(pad, Directmodus);
-            ASSERT_TRUE(nieuw.nieuweStamboom(QString()));
-        }
-        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
-        ASSERT_TRUE(db->openStamboom(false));
+        std::unique_ptr<ClsDatabase> db = Databasetest::maakNieuweStamboom(pad);
+        ASSERT_TRUE(db);
         ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, true));
         using Databasetest::maakPersoon;
         const uint32_t jan = db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
@@ -198,15 +192,7 @@ protected:
     // The tree as the program opens it after the session ended as a killed process does.
     static std::optional<QStringList> geopend(const QString& map)
     {
-        // The marks of the files the session wrote, which a disk keeps with them, are not
-        // put back after the crash: set here, so that the open takes the working folder up
-        // as kept edits whatever it holds.
-        const QString werkmap = map + u"/"_s + QString::fromUtf16(Werkmapmarkering) + u"Familie"_s;
-        QDirIterator it(werkmap, QDir::Files);
-        while (it.hasNext()) {
-            const QString pad = it.next();
-            Bestandsdiensten().zetAttributen(pad, Bestandsdiensten().attributen(pad).value_or(0) | Bestandsattribuut::Archief);
-        }
+        Databasetest::markeerWerkbestandenGewijzigd(map + u"/"_s + QString::fromUtf16(Werkmapmarkering) + u"Familie"_s);
         ClsDatabase db(map + u"/Familie.kstf"_s, Directmodus);
         if (!db.openStamboom(false))
             return std::nullopt;
