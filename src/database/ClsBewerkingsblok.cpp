@@ -29,7 +29,7 @@ ClsBewerkingsblok::ClsBewerkingsblok(ClsDatabase& database, QString meldingBijFo
             continue;
         try {
             tabel->zetModus(Geheugenmodus);
-            m_modi.emplace_back(tabel, modus);
+            m_modi.push_back({tabel, modus, tabel->wijzigingsstand()});
         } catch (const std::exception& fout) {
             // The table stays in direct mode: its edits are written as they come.
             ClsLog::Instantie().Fout(tabel->alias() + u": modus niet gewijzigd: "_s + QString::fromUtf8(fout.what()));
@@ -97,9 +97,15 @@ bool ClsBewerkingsblok::schrijfAlles()
     ClsLog& log = ClsLog::Instantie();
     bool gelukt = true;
     ClsBewaarreeks reeks;
+    // A table the block did not change is not written, nor held for it: a hold counts as a
+    // change for its readers (the person order reads the links' count of changes).
+    std::vector<bool> gewijzigd;
+    for (const Tabel& t : m_modi)
+        gewijzigd.push_back(t.tabel->wijzigingsstand() != t.stand);
     // Back to direct mode first: a table that keeps a copy of its file writes it now (into
     // the reeks), the others only take the mode.
-    for (const auto& [tabel, modus] : m_modi) {
+    for (const auto& [tabel, modus, stand] : m_modi) {
+        (void)stand;
         try {
             tabel->zetModus(modus);
         } catch (const std::exception& fout) {
@@ -107,10 +113,12 @@ bool ClsBewerkingsblok::schrijfAlles()
             gelukt = false;
         }
     }
-    for (const auto& [tabel, modus] : m_modi) {
-        (void)modus;
+    for (size_t i = 0; i < m_modi.size(); ++i) {
+        ClsBestandbasis* tabel = m_modi[i].tabel;
         if (!gelukt)
             break;
+        if (!gewijzigd[i])
+            continue;
         try {
             gelukt = tabel->bewaarWijzigingen();
         } catch (const std::exception& fout) {
@@ -134,11 +142,10 @@ void ClsBewerkingsblok::leesOpnieuw()
     // indexes read from the tables: the tree is taken up again as its files hold it.
     const Tabelmodus modus = m_db.modus;
     m_db.modus = Geheugenmodus;
-    for (const auto& [tabel, vorige] : m_modi) {
-        (void)vorige;
+    for (const Tabel& t : m_modi) {
         // A table left in memory mode by a failed switch takes its changes back first.
-        if (tabel->modus() == Geheugenmodus)
-            tabel->verwerpWijzigingen();
+        if (t.tabel->modus() == Geheugenmodus)
+            t.tabel->verwerpWijzigingen();
     }
     if (!m_db.zetBulkModus(modus, false))
         ClsLog::Instantie().Fout(u"Tabellen van "_s + m_db.naam + u" niet opnieuw gelezen"_s);

@@ -21,7 +21,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 class ClsBestandbasis;
@@ -59,5 +58,10 @@ private:
     bool m_klaar = false;
     int m_uitzonderingen = 0;   // exceptions in flight when the block began
     QString m_melding;
-    std::vector<std::pair<ClsBestandbasis*, int32_t>> m_modi;   // the tables switched, their mode before
+    struct Tabel {
+        ClsBestandbasis* tabel;
+        int32_t modus;     // before the block
+        uint64_t stand;    // wijzigingsstand once in memory mode: unchanged, nothing to write
+    };
+    std::vector<Tabel> m_modi;   // the tables switched
 };

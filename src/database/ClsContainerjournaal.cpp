@@ -38,7 +38,7 @@ ClsContainerjournaal::Uitslag ClsContainerjournaal::bewaar(const QString& stambo
 QString ClsContainerjournaal::OntbrekendJournaalMelding(const QString& stamboompad)
 {
     return Vertaal(u"Het stamboombestand "_s) + stamboompad
-        + Vertaal(u" is niet volledig: het werd bewaard toen het werd gekopieerd of afgebroken, en het bestand "_s)
+        + Vertaal(u" is niet volledig: het werd gekopieerd of afgebroken terwijl het werd bewaard, en het bestand "_s)
         + journaalpad(stamboompad)
         + Vertaal(u" dat het bewaren afmaakt ontbreekt. Open de stamboom vanuit de map waarin hij is bewaard (met dat "
                   u"bestand ernaast), of zet een veiligheidskopie terug."_s);

@@ -178,6 +178,7 @@ void ClsBestandMetTekstrecords::verwerpWijzigingen()
 void ClsBestandMetTekstrecords::zetModus(int32_t nieuweModus)
 {
     MutexGrendel grendel(slot());
+    const bool metWijzigingen = m_ongeschreven;
     bewaar();
     if (m_ongeschreven) {
         // Reading the file again would drop what only the image holds.
@@ -212,7 +213,10 @@ void ClsBestandMetTekstrecords::zetModus(int32_t nieuweModus)
         m_geschreven = false;
         m_aantalWijzigingen = 0;
         m_stroomModus = Lezen;
-        s_tekstwijzigingen.fetch_add(1, std::memory_order_release);
+        // Only texts that changed make the readers' orders and caches stale: a command's
+        // block that added no text must not have them built again.
+        if (metWijzigingen)
+            s_tekstwijzigingen.fetch_add(1, std::memory_order_release);
         return;
     }
     sluitBestand();
