@@ -8,6 +8,7 @@
 #include "app/commands/ClsStamboomOpenen.h"
 #include "app/commands/ClsStamboomSluiten.h"
 #include "app/commands/ClsStamboomvenster.h"
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsAfsluitsignalen.h"
@@ -517,6 +518,8 @@ void TFrmPersoon::NieuwePersoon()
     uint32_t laatste = 0;
     int resultaat = 0;
     do {
+        // The person's new texts and the person: one unit on disk.
+        ClsBewerkingsblok blok(*m_database, ClsBewerkingsblok::Foutmelding());
         ClsPersoonNieuw nieuw;
         nieuw.bereidNieuwePersoonVoor();
         dialoog.Voorbereiden(nieuw);

@@ -7,6 +7,8 @@
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "app/TFrmPersoon.h"
 
+#include "database/ClsBewerkingsblok.h"
+
 #include "database/ClsDatabase.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
@@ -179,6 +181,8 @@ void TFrmPersoon::RelatievormClick(QAction* item)
         for (const ClsPersoonKoppeling& k : betrokkenen)
             m_database->verwijderKoppeling(k.Koppeling, false);
     };
+    // The roles the new form drops or changes and the form itself: one unit on disk.
+    ClsBewerkingsblok blok(*m_database, ClsBewerkingsblok::Foutmelding());
     if (nieuw == 4) {
         if (HuidigeRelatieHeeftGegevens()
             && !isJa(AskQuestion(Vertaal(u"Door het wijzigen van de relatievorm in 'Geen relatie' worden de gegevens "
@@ -229,6 +233,7 @@ void TFrmPersoon::RelatievormClick(QAction* item)
         }
     }
     m_view->WijzigKeuzeveld(item->objectName(), true);
+    blok.voltooi();
     if (Nsinstellingen::PreferencesScreenMain.AutomaticTab) {
         if (nieuw == 4) {
             if (PageMain->currentIndex() == 2)

@@ -2,24 +2,26 @@
 
 #include "database/ClsDatabase.h"
 #include "store/ClsBestandbasis.h"
+#include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
+#include "util/Vertaal.h"
 
 #include <exception>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// The tree whose writes the outermost block on this thread holds.
-thread_local const ClsDatabase* t_database = nullptr;
-}
-
-ClsBewerkingsblok::ClsBewerkingsblok(ClsDatabase& database) : m_db(database), m_uitzonderingen(std::uncaught_exceptions())
+ClsBewerkingsblok::ClsBewerkingsblok(ClsDatabase& database, QString meldingBijFout)
+    : m_db(database), m_uitzonderingen(std::uncaught_exceptions()), m_melding(std::move(meldingBijFout))
 {
-    if (t_database != nullptr || !database.isGeopend || database.modus != Directmodus)
+    // Where the tables refuse writes the command refuses on its own; a block would only read
+    // them anew at its end.
+    if (!database.isGeopend || database.modus != Directmodus || ClsBestandbasis::schrijfwachtHoudtTegen())
         return;
+    bool open = false;
+    if (!database.bewerkingsblokOpen.compare_exchange_strong(open, true))
+        return;   // joins the block that is open
     m_buitenste = true;
-    t_database = &database;
     for (const auto& [sleutel, tabel] : database.tabellen) {
         (void)sleutel;
         const int32_t modus = tabel->modus();
@@ -27,7 +29,7 @@ ClsBewerkingsblok::ClsBewerkingsblok(ClsDatabase& database) : m_db(database), m_
             continue;
         try {
             tabel->zetModus(Geheugenmodus);
-            m_modi.emplace_back(tabel, modus);
+            m_modi.push_back({tabel, modus, tabel->wijzigingsstand()});
         } catch (const std::exception& fout) {
             // The table stays in direct mode: its edits are written as they come.
             ClsLog::Instantie().Fout(tabel->alias() + u": modus niet gewijzigd: "_s + QString::fromUtf8(fout.what()));
@@ -45,9 +47,14 @@ ClsBewerkingsblok::~ClsBewerkingsblok()
         static_cast<void>(voltooi());   // a failure is logged
 }
 
+QString ClsBewerkingsblok::Foutmelding()
+{
+    return Vertaal(u"De wijziging kon niet worden bewaard. De stamboom is gebleven zoals hij voor deze wijziging was."_s);
+}
+
 bool ClsBewerkingsblok::houdtVast(const ClsDatabase& database)
 {
-    return t_database == &database;
+    return database.bewerkingsblokOpen.load();
 }
 
 bool ClsBewerkingsblok::voltooi()
@@ -57,10 +64,19 @@ bool ClsBewerkingsblok::voltooi()
     m_klaar = true;
     if (!m_buitenste)
         return true;
-    t_database = nullptr;
+    if (!m_db.isGeopend) {
+        // Closed meanwhile (a signal ended the program under a dialog): nothing is written
+        // into a tree that is no longer open; its working folder holds it as before.
+        ClsLog::Instantie().Fout(u"Bewerking in "_s + m_db.naam + u" niet bewaard: de stamboom is gesloten"_s);
+        m_db.bewerkingsblokOpen.store(false);
+        return false;
+    }
     const bool gelukt = schrijfAlles();
     if (!gelukt)
         leesOpnieuw();
+    m_db.bewerkingsblokOpen.store(false);
+    if (!gelukt && !m_melding.isEmpty())
+        ShowError(m_melding);
     return gelukt;
 }
 
@@ -71,9 +87,9 @@ void ClsBewerkingsblok::verwerp()
     m_klaar = true;
     if (!m_buitenste)
         return;
-    t_database = nullptr;
-    ClsLog::Instantie().Schrijf(u"Bewerking van meerdere records in "_s + m_db.naam + u" niet bewaard"_s);
+    ClsLog::Instantie().Schrijf(u"Bewerking in "_s + m_db.naam + u" niet bewaard"_s);
     leesOpnieuw();
+    m_db.bewerkingsblokOpen.store(false);
 }
 
 bool ClsBewerkingsblok::schrijfAlles()
@@ -81,9 +97,15 @@ bool ClsBewerkingsblok::schrijfAlles()
     ClsLog& log = ClsLog::Instantie();
     bool gelukt = true;
     ClsBewaarreeks reeks;
+    // A table the block did not change is not written, nor held for it: a hold counts as a
+    // change for its readers (the person order reads the links' count of changes).
+    std::vector<bool> gewijzigd;
+    for (const Tabel& t : m_modi)
+        gewijzigd.push_back(t.tabel->wijzigingsstand() != t.stand);
     // Back to direct mode first: a table that keeps a copy of its file writes it now (into
     // the reeks), the others only take the mode.
-    for (const auto& [tabel, modus] : m_modi) {
+    for (const auto& [tabel, modus, stand] : m_modi) {
+        (void)stand;
         try {
             tabel->zetModus(modus);
         } catch (const std::exception& fout) {
@@ -91,10 +113,12 @@ bool ClsBewerkingsblok::schrijfAlles()
             gelukt = false;
         }
     }
-    for (const auto& [tabel, modus] : m_modi) {
-        (void)modus;
+    for (size_t i = 0; i < m_modi.size(); ++i) {
+        ClsBestandbasis* tabel = m_modi[i].tabel;
         if (!gelukt)
             break;
+        if (!gewijzigd[i])
+            continue;
         try {
             gelukt = tabel->bewaarWijzigingen();
         } catch (const std::exception& fout) {
@@ -108,7 +132,7 @@ bool ClsBewerkingsblok::schrijfAlles()
         gelukt = false;
     }
     if (!gelukt)
-        log.Fout(u"Tabellen van "_s + m_db.naam + u" niet bewaard na een bewerking van meerdere records"_s);
+        log.Fout(u"Tabellen van "_s + m_db.naam + u" niet bewaard na een bewerking"_s);
     return gelukt;
 }
 
@@ -118,11 +142,10 @@ void ClsBewerkingsblok::leesOpnieuw()
     // indexes read from the tables: the tree is taken up again as its files hold it.
     const Tabelmodus modus = m_db.modus;
     m_db.modus = Geheugenmodus;
-    for (const auto& [tabel, vorige] : m_modi) {
-        (void)vorige;
+    for (const Tabel& t : m_modi) {
         // A table left in memory mode by a failed switch takes its changes back first.
-        if (tabel->modus() == Geheugenmodus)
-            tabel->verwerpWijzigingen();
+        if (t.tabel->modus() == Geheugenmodus)
+            t.tabel->verwerpWijzigingen();
     }
     if (!m_db.zetBulkModus(modus, false))
         ClsLog::Instantie().Fout(u"Tabellen van "_s + m_db.naam + u" niet opnieuw gelezen"_s);

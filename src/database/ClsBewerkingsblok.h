@@ -6,7 +6,11 @@
 // its journal where the journal takes it, else the whole file), and all of those files go
 // in place together (ClsBewaarreeks): a crash at any step leaves the tree as before the
 // block or as after it, never with part of it. A block opened while another is open on
-// the thread joins the outer one; a tree in memory mode is left as it is. Main thread.
+// the tree joins the outer one, also on another thread (the check run and the maintenance
+// job open theirs on their own threads): its edits reach the disk with the outer block's,
+// at its end. A tree in memory mode is left as it is. Every command that changes the tree,
+// one record or many, runs in a block, so that no crash leaves part of it in the working
+// folder (which the next open would offer back as kept edits).
 //
 //     ClsBewerkingsblok blok(db);
 //     ... many edits ...
@@ -15,8 +19,8 @@
 // Without voltooi, the destructor ends the block the same way (its failure logged); an
 // exception that leaves the block's scope takes its changes back instead (verwerp).
 
+#include <QString>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 class ClsBestandbasis;
@@ -24,7 +28,9 @@ class ClsDatabase;
 
 class ClsBewerkingsblok {
 public:
-    explicit ClsBewerkingsblok(ClsDatabase& database);
+    // meldingBijFout, when given, is shown to the user when the block's changes cannot be
+    // written (the tree is then as it was before the block).
+    explicit ClsBewerkingsblok(ClsDatabase& database, QString meldingBijFout = {});
     ~ClsBewerkingsblok();
     ClsBewerkingsblok(const ClsBewerkingsblok&) = delete;
     ClsBewerkingsblok& operator=(const ClsBewerkingsblok&) = delete;
@@ -37,7 +43,10 @@ public:
     // their files hold them (the outermost block; a nested one leaves it to the outer one).
     void verwerp();
 
-    // Whether a block holds the writes of this tree on the calling thread.
+    // The message of a command whose block could not be written.
+    static QString Foutmelding();
+
+    // Whether a block holds the writes of this tree (on any thread).
     static bool houdtVast(const ClsDatabase& database);
 
 private:
@@ -48,5 +57,11 @@ private:
     bool m_buitenste = false;
     bool m_klaar = false;
     int m_uitzonderingen = 0;   // exceptions in flight when the block began
-    std::vector<std::pair<ClsBestandbasis*, int32_t>> m_modi;   // the tables switched, their mode before
+    QString m_melding;
+    struct Tabel {
+        ClsBestandbasis* tabel;
+        int32_t modus;     // before the block
+        uint64_t stand;    // wijzigingsstand once in memory mode: unchanged, nothing to write
+    };
+    std::vector<Tabel> m_modi;   // the tables switched
 };

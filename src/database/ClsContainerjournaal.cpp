@@ -8,13 +8,16 @@
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
+#include "util/Stamboomrecord.h"
 #include "util/Vertaal.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr NsStukkenjournaal::Soort Boomjournaal{{'K', 'S', 'T', 'F', 'J', 'R', 'N', '1'}, 16, false};
+constexpr NsStukkenjournaal::Soort Boomjournaal{{'K', 'S', 'T', 'F', 'J', 'R', 'N', '1'}, 16, false,
+                                               Stamboomrecord::JournaalWachtstempel,
+                                               Stamboomrecord::HuidigVersiestempel};
 
 } // namespace
 
@@ -32,8 +35,38 @@ ClsContainerjournaal::Uitslag ClsContainerjournaal::bewaar(const QString& stambo
                                       foutTekst);
 }
 
+QString ClsContainerjournaal::OntbrekendJournaalMelding(const QString& stamboompad)
+{
+    return Vertaal(u"Het stamboombestand "_s) + stamboompad
+        + Vertaal(u" is niet volledig: het werd gekopieerd of afgebroken terwijl het werd bewaard, en het bestand "_s)
+        + journaalpad(stamboompad)
+        + Vertaal(u" dat het bewaren afmaakt ontbreekt. Open de stamboom vanuit de map waarin hij is bewaard (met dat "
+                  u"bestand ernaast), of zet een veiligheidskopie terug."_s);
+}
+
+bool ClsContainerjournaal::WachtOpJournaal(const QString& stamboompad)
+{
+    return NsStukkenjournaal::draagtWachtmerk(Boomjournaal, stamboompad);
+}
+
 bool ClsContainerjournaal::Voltooi(const QString& stamboompad)
 {
+    QString melding;
+    return Voltooi(stamboompad, melding);
+}
+
+bool ClsContainerjournaal::Voltooi(const QString& stamboompad, QString& melding)
+{
+    melding.clear();
+    const auto zonderJournaal = [&] {
+        // Marked while its journal was written into it, and the journal is not here.
+        if (!WachtOpJournaal(stamboompad))
+            return true;
+        ClsLog::Instantie().Fout(stamboompad + u": het bewaren is niet afgemaakt en "_s + journaalpad(stamboompad)
+                                 + u" ontbreekt; het bestand wordt niet geopend"_s);
+        melding = OntbrekendJournaalMelding(stamboompad);
+        return false;
+    };
     using NsStukkenjournaal::Voltooiing;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString pad = journaalpad(stamboompad);
@@ -48,7 +81,7 @@ bool ClsContainerjournaal::Voltooi(const QString& stamboompad)
     ClsLog& log = ClsLog::Instantie();
     switch (afloop.voltooiing) {
     case Voltooiing::Geen:
-        return true;
+        return zonderJournaal();
     case Voltooiing::NietGelezen:
         log.Fout(pad + u": kan niet gelezen worden: "_s + afloop.foutTekst);
         return false;
@@ -65,7 +98,7 @@ bool ClsContainerjournaal::Voltooi(const QString& stamboompad)
     }
     if (!afloop.opgeruimd)
         log.Waarschuwing(pad + u": kan niet verwijderd worden: "_s + afloop.foutTekst);
-    return true;
+    return zonderJournaal();
 }
 
 QString ClsContainerjournaal::GeopendStamboombestand()
@@ -83,7 +116,7 @@ bool ClsContainerjournaal::VoltooiVoorLezen(const QString& stamboompad, QString&
 {
     melding.clear();
     if (!Bestandsdiensten().bestaat(journaalpad(stamboompad)))
-        return true;
+        return Voltooi(stamboompad, melding);
     ClsStamboomslot slot;
     const QString werkmap = WerkmapVanStamboom(stamboompad);
     const auto eigen = [&] { return !geopendeStamboom.isEmpty() && IsZelfdeBestand(geopendeStamboom, stamboompad); };
@@ -93,9 +126,10 @@ bool ClsContainerjournaal::VoltooiVoorLezen(const QString& stamboompad, QString&
             + Vertaal(u" wordt op dit moment in een andere sessie bewaard. Probeer het opnieuw als die sessie de stamboom heeft gesloten."_s);
         return false;
     }
-    if (!Voltooi(stamboompad)) {
-        melding = Vertaal(u"De stamboom "_s) + stamboompad
-            + Vertaal(u" is bij het bewaren onderbroken en kan nu niet worden gelezen. Open de stamboom om het bewaren te voltooien."_s);
+    if (!Voltooi(stamboompad, melding)) {
+        if (melding.isEmpty())
+            melding = Vertaal(u"De stamboom "_s) + stamboompad
+                + Vertaal(u" is bij het bewaren onderbroken en kan nu niet worden gelezen. Open de stamboom om het bewaren te voltooien."_s);
         return false;
     }
     return true;

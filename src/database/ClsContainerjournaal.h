@@ -10,6 +10,9 @@
 //
 // The journal is a journal of stretches (NsStukkenjournaal) marked "KSTFJRN1", whose own
 // header bytes are the 16-byte tree id: it is applied only to the tree file of that id.
+// While it is written into the tree file, the file's stamp is Stamboomrecord::
+// JournaalWachtstempel; a tree file found so without its journal is refused, never opened
+// as a mix of the old tree and the new.
 
 #include "store/NsStukkenjournaal.h"
 
@@ -36,8 +39,15 @@ public:
 
     // Completes a save that a crash interrupted: applies a journal left beside the tree file
     // and removes it. True when there was none or the tree file now holds it; false (logged)
-    // when a journal that belongs to the tree file could not be applied.
+    // when a journal that belongs to the tree file could not be applied, or when the tree
+    // file was marked as written in place from a journal that is not beside it (copied
+    // alone, or the journal removed): then melding says so for the user.
     static bool Voltooi(const QString& stamboompad);
+    static bool Voltooi(const QString& stamboompad, QString& melding);
+    // Whether the tree file carries the mark of a journal being written into it.
+    static bool WachtOpJournaal(const QString& stamboompad);
+    // The refusal of a tree file that waits for a journal that is not there.
+    static QString OntbrekendJournaalMelding(const QString& stamboompad);
 
     // Voltooi for a reader of a tree file other than its open (a backup, the tree finder, an
     // import from another tree): until then the file may be torn. The tree's session lock is

@@ -69,6 +69,7 @@
 #include "util/Tekstgeheugen.h"
 
 #include <QString>
+#include <atomic>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -851,6 +852,8 @@ private:
 
 public:
     Tabelmodus modus;
+    // Set while a ClsBewerkingsblok holds the tree's writes, on whichever thread.
+    std::atomic<bool> bewerkingsblokOpen{false};
 
     // The tables, in the order in which they are built (and in reverse destroyed).
     ClsBestandMetTekstrecords aantekeningen;

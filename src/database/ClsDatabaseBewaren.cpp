@@ -16,6 +16,9 @@
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 using namespace Qt::StringLiterals;
 
 bool BladwijzersGewijzigd = false;
@@ -514,7 +517,10 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
 {
     if (nieuweModus == modus)
         return true;
-    Vensteraanroepen().stopPersonenInGroep();
+    // The windows are the main thread's; a job's block that reads the tables anew on its own
+    // thread runs while the tables serve that thread alone.
+    if (QCoreApplication* app = QCoreApplication::instance(); app == nullptr || QThread::currentThread() == app->thread())
+        Vensteraanroepen().stopPersonenInGroep();
     ClsLog& log = ClsLog::Instantie();
     bool gelukt = true;
     const bool schrijven = modus == Geheugenmodus && bewaren;

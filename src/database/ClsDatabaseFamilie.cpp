@@ -3,6 +3,7 @@
 // and a child, and creating a relation with the questions about the children's biological
 // parents. They ask the user through the user services and run on the main thread.
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsVensteraanroepen.h"
 #include "database/NsKoppelingrollen.h"
@@ -128,6 +129,8 @@ void ClsDatabase::koppelKindAanOuders(uint32_t ouderId, uint32_t kindId, int32_t
     uint32_t andereOuder = 0;
     if (!controleerOuderKindKoppeling(ouderId, kindId, koppelingsoort, werkkoppeling, andereOuder))
         return;
+    // The links to both parents and the relation they share: one unit on disk.
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     koppelTweedeOuder(ouderId, kindId, koppelingsoort, werkkoppeling, andereOuder, vooraf);
     voegOuderKindKoppelingToe(ouderId, kindId, koppelingsoort, werkkoppeling);
 }
@@ -139,6 +142,7 @@ void ClsDatabase::koppelKindAanOudersInRelatie(uint32_t ouderId, uint32_t partne
     uint32_t andereOuder = 0;
     if (!controleerOuderKindKoppeling(ouderId, kindId, koppelingsoort, werkkoppeling, andereOuder))
         return;
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     koppelTweedeOuderInRelatie(ouderId, kindId, partnerId, relatieIndex, koppelingsoort, werkkoppeling, andereOuder,
                                vooraf);
     voegOuderKindKoppelingToe(ouderId, kindId, koppelingsoort, werkkoppeling);
@@ -342,6 +346,8 @@ void ClsDatabase::vraagPartnerAlsTweedeOuder(const ClsPersoonKoppeling& partner,
 void ClsDatabase::ontkoppelOuderEnKind(uint32_t ouderId, int32_t kant, uint32_t kindId,
                                        const ClsPersoonKoppeling& getoondeKoppeling, int vooraf)
 {
+    // Every link the unlinking removes or changes: one unit on disk.
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     const ClsPersoonRecord ouder = leesPersoon(ouderId);
     if (ouder.Id == 0) {
         ShowInformation(u"Ouder niet gevonden"_s);
@@ -425,6 +431,8 @@ void ClsDatabase::ontkoppelOuderEnKind(uint32_t ouderId, int32_t kant, uint32_t 
 void ClsDatabase::maakRelatie(const ClsPersoonRecord& huidige, uint32_t aantalPartners, const ClsPersoonNieuw& verzoek,
                               int vooraf)
 {
+    // The partner links, the relation and the children moved into it: one unit on disk.
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     const ClsPersoonRecord& partner = verzoek.persoon;
     ClsKoppelingRecord koppeling;
     koppeling.Persoon1Id = huidige.Id;

@@ -1,6 +1,7 @@
 // Facts of persons as far as the database's own operations need them, and the text ids
 // that the records of the tree refer to.
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsTijdelijkeGeheugenmodus.h"
 #include "store/ClsFeitVergelijkDatum.h"
@@ -26,6 +27,8 @@ uint32_t ClsDatabase::voegFeitToe(uint32_t eigenaarId, int32_t eigenaarSoort, Cl
     const ClsFeitJoinRecord koppeling(eigenaarId, eigenaarSoort, id, Joinsoort::Feit);
     if (!koppeling.isVolledig() || ClsBestandbasis::schrijfwachtHoudtTegen())
         return 0;
+    // The fact, its join, the owner's groups and stamp: one unit on disk.
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     feit.Id = id;
     try {
         // The order reads today's date when made: not made for an append of a bulk entry.
@@ -59,7 +62,7 @@ uint32_t ClsDatabase::voegFeitToe(uint32_t eigenaarId, int32_t eigenaarSoort, Cl
     if (!Nskestrum::GroupUpdateSuspended)
         schrijfGroepJoinEnkel(leesPersoon(eigenaarId));
     markeerPersoonGewijzigd(eigenaarId, eigenaarSoort, stempel);
-    return id;
+    return blok.voltooi() ? id : 0;
 }
 
 std::vector<ClsFeitRecord> ClsDatabase::feitenVanPersoon(uint32_t eigenaarId, int32_t eigenaarSoort, int32_t soortFilter,
@@ -88,6 +91,7 @@ bool ClsDatabase::bewaarFeit(const ClsFeitRecord& feit)
     // Id 0 stands for no fact.
     if (feit.Id == 0 || ClsBestandbasis::schrijfwachtHoudtTegen())
         return false;
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     const ClsFeitVergelijkRecord volgorde(this);
     // The old record out and the edited one in, then one write; a failed write puts the
     // old record back, so the fact is never lost between the two.
@@ -111,13 +115,14 @@ bool ClsDatabase::bewaarFeit(const ClsFeitRecord& feit)
         schrijfGroepJoinEnkel(leesPersoon(eigenaar.Id2));
         markeerPersoonGewijzigd(eigenaar.Id2, eigenaar.Soort2, true);
     }
-    return true;
+    return blok.voltooi();
 }
 
 void ClsDatabase::verwijderFeitKoppeling(uint32_t eigenaarId, int32_t eigenaarSoort, uint32_t feitId)
 {
     if (ClsBestandbasis::schrijfwachtHoudtTegen())
         return;
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     try {
         // A missing pair is logged by the join table; the fact may still be left without owner.
         feitenkoppelingen.verwijderJoinpaar(ClsFeitJoinRecord(eigenaarId, eigenaarSoort, feitId, Joinsoort::Feit), true);

@@ -2,6 +2,7 @@
 // parents by kind and sex, kinship words, generation counts and the marking of the
 // reference person's line.
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsTijdelijkeGeheugenmodus.h"
 #include "database/ClsVensteraanroepen.h"
@@ -224,7 +225,11 @@ bool ClsDatabase::vervangKoppelingsoortB(ClsKoppelingRecord& koppeling, int32_t 
 
 bool ClsDatabase::wijzigKoppelingRol(ClsKoppelingRecord& koppeling, int nieuweRol)
 {
-    return vervangKoppelingpaar(koppeling, [nieuweRol](ClsKoppelingRecord& k) { k.KoppelingRol = int16_t(nieuweRol); });
+    // The link and its reverse together.
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
+    const bool gewijzigd =
+        vervangKoppelingpaar(koppeling, [nieuweRol](ClsKoppelingRecord& k) { k.KoppelingRol = int16_t(nieuweRol); });
+    return blok.voltooi() && gewijzigd;
 }
 
 // ---- Certainty, order and relation of a link

@@ -1,6 +1,7 @@
 // Materials: the media files of the tree, their links to persons, the upkeep when a link
 // goes, their publication state, and linking a file from disk to a person.
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsTijdelijkeGeheugenmodus.h"
 #include "database/ClsVensteraanroepen.h"
@@ -199,6 +200,7 @@ int ClsDatabase::wijzigMateriaal(const ClsMateriaalRecord& materiaal, bool stemp
         return 1;
     if (ClsBestandbasis::schrijfwachtHoudtTegen())
         return 1;
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     {
         // Out and in with one write of the file.
         const ClsTijdelijkeGeheugenmodus geheugen(materialen);
@@ -215,11 +217,13 @@ int ClsDatabase::wijzigMateriaal(const ClsMateriaalRecord& materiaal, bool stemp
         schrijfGroepJoinEnkel(leesPersoon(k.Id2));
         markeerPersoonGewijzigd(k.Id2, k.Soort2, stempel);
     }
-    return 2;
+    // Not stored after all: as for a medium that is not there.
+    return blok.voltooi() ? 2 : 0;
 }
 
 void ClsDatabase::verwijderMateriaalKoppeling(uint32_t eigenaarId, int32_t eigenaarSoort, uint32_t materiaalId)
 {
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     const ClsMateriaalJoinRecord sleutel(eigenaarId, eigenaarSoort, materiaalId, Joinsoort::Materiaal);
     bool verwijderd = false;
     try {
@@ -234,6 +238,7 @@ void ClsDatabase::verwijderMateriaalKoppeling(uint32_t eigenaarId, int32_t eigen
 
 void ClsDatabase::ontkoppelMateriaal(uint32_t materiaalId)
 {
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     ClsMateriaalRecord materiaal = materiaalOpId(materiaalId);
     const std::vector<ClsMateriaalJoinRecord> over = materiaalKoppelingen(materiaalId, Joinsoort::Materiaal);
     if (!over.empty()) {
@@ -287,6 +292,7 @@ uint32_t ClsDatabase::tekstId(ClsBestandMetTekstrecords& tabel, uint32_t oudId, 
 void ClsDatabase::koppelBestandAanMateriaal(const QString& bestandspad, uint32_t volgorde, uint32_t persoonId,
                                             bool verplaatsen)
 {
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     const QString extensie = extensieVan(bestandspad).toLower();
     if (extensie == u".gif"_s && IsGeanimeerdeGif(bestandspad)) {
         ShowError(u"Kestrum ondersteunt geen animatie in een gif-bestand."_s);

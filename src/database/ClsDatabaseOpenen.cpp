@@ -223,8 +223,8 @@ bool ClsDatabase::openStamboom(bool metVragen)
         return false;
     }
     // A save in place that a crash interrupted is completed before anything reads the file.
-    if (!ClsContainerjournaal::Voltooi(P)) {
-        ShowError(BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap));
+    if (QString melding; !ClsContainerjournaal::Voltooi(P, melding)) {
+        ShowError(!melding.isEmpty() ? melding : BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap));
         return false;
     }
     if (!voerVersiecontroleUit(P, metVragen))

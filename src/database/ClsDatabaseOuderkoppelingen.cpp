@@ -1,6 +1,7 @@
 // The kind of a parent link (biological, adoption, foster, step, legal) and, when a parent
 // becomes biological, the second biological parent of the child.
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsVensteraanroepen.h"
 #include "database/NsKoppelingrollen.h"
@@ -24,11 +25,16 @@ bool ClsDatabase::wijzigOuderKoppeling(ClsKoppelingRecord& koppeling, uint32_t o
     const int32_t oud = koppeling.Koppelingsoort;
     if (oud == nieuweSoort)
         return true;
+    // Both directions of the link and the other parent's links it changes: one unit.
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
+    bool gewijzigd = false;
     if (oud != 0 && nieuweSoort != 0)
-        return vervangKoppelingsoort(koppeling, nieuweSoort);
-    if (oud == 0)
-        return maakOuderKoppelingNietBiologisch(koppeling, ouderId, kindId, nieuweSoort);
-    return maakOuderKoppelingBiologisch(koppeling, ouderId, kindId, geforceerd);
+        gewijzigd = vervangKoppelingsoort(koppeling, nieuweSoort);
+    else if (oud == 0)
+        gewijzigd = maakOuderKoppelingNietBiologisch(koppeling, ouderId, kindId, nieuweSoort);
+    else
+        gewijzigd = maakOuderKoppelingBiologisch(koppeling, ouderId, kindId, geforceerd);
+    return blok.voltooi() && gewijzigd;
 }
 
 bool ClsDatabase::maakOuderKoppelingNietBiologisch(ClsKoppelingRecord& koppeling, uint32_t ouderId, uint32_t kindId,

@@ -265,6 +265,8 @@ bool ClsDatabase::schrijfPersoon(const ClsPersoonRecord& oud, const ClsPersoonRe
     // person table as for every other table.
     if (ClsBestandbasis::schrijfwachtHoudtTegen())
         return false;
+    // The record, its place in the order and its groups: one unit on disk.
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
 
     ClsPersoonRecord kopie = nieuw;
     if (stempel)
@@ -275,7 +277,7 @@ bool ClsDatabase::schrijfPersoon(const ClsPersoonRecord& oud, const ClsPersoonRe
     // persons would pay for each of them.
     if (personen.vervangOpZijnPlaats(oud, kopie, volgorde.vergelijk)) {
         werkGroepLidmaatschapBij(oud, nieuw);
-        return true;
+        return blok.voltooi();
     }
     const std::optional<ClsPersoonRecord> opgeslagen = personen.zoekRecord(oud.Id);
     {
@@ -294,7 +296,7 @@ bool ClsDatabase::schrijfPersoon(const ClsPersoonRecord& oud, const ClsPersoonRe
         throw;
     }
     werkGroepLidmaatschapBij(oud, nieuw);
-    return true;
+    return blok.voltooi();
 }
 
 void ClsDatabase::markeerPersoonGewijzigd(uint32_t recordId, int32_t eigenaarSoort, bool stempel)
@@ -331,6 +333,7 @@ uint32_t ClsDatabase::voegPersoonToe(const ClsPersoonRecord& persoon, bool meldi
     }
     if (kopie.RecordGemaaktDoor == 0)
         kopie.RecordGemaaktDoor = 1;
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     personen.voegRecordToe(kopie, persoonvolgorde(&kopie).vergelijk);
     {
         std::lock_guard slot(m_tellerMutex);
@@ -348,7 +351,7 @@ uint32_t ClsDatabase::voegPersoonToe(const ClsPersoonRecord& persoon, bool meldi
     }
     if (!opZijnPlaats)
         hersorteerOpGeneratie();
-    return kopie.Id;
+    return blok.voltooi() ? kopie.Id : 0;
 }
 
 // ---- Deleting persons
@@ -361,12 +364,17 @@ bool ClsDatabase::verwijderPersoon(const ClsPersoonRecord& persoon)
     if (ClsBestandbasis::schrijfwachtHoudtTegen())
         return false;
     ClsLog::Instantie().Schrijf(u"Persoon verwijderen ("_s + QString::number(persoon.Id) + u')');
+    // The person, the links, facts, media, conditions and groups: one unit on disk, so that
+    // no crash leaves the person gone and the links still there.
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     {
         const IndexBewarenUitgesteld uitgesteld(*this);
         verwijderPersoonVoorbereiden(persoon);
         verwijderPersoonGegevens(persoon);
         hersorteerOpGeneratie();
     }
+    if (!blok.voltooi())
+        return false;
     Vensteraanroepen().toonGroepRij();
     return true;
 }
@@ -375,6 +383,7 @@ void ClsDatabase::verwijderPersonenMetVoortgang(const std::vector<ClsPersoonReco
 {
     if (ClsBestandbasis::schrijfwachtHoudtTegen())
         return;
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     struct Voortgang {
         explicit Voortgang(int maximum) { StartVoortgang(Vertaal(u"Personen verwijderen"_s), maximum); }
         ~Voortgang() { EindeVoortgang(); }

@@ -1,6 +1,7 @@
 // Relations: read through the relation index, added, stored, deleted, new relation ids,
 // and the repair of two relation records that carry one relation id.
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsTijdelijkeGeheugenmodus.h"
 #include "settings/Nsinstellingen.h"
@@ -118,6 +119,8 @@ bool ClsDatabase::bewaarRelatie(const ClsRelatieRecord& record, bool stempel)
         return false;
     if (gelijk(opgeslagen, record))
         return true;
+    // The relation, both partners' groups and stamps: one unit on disk.
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     // A change that did not reach the table is not reported as stored.
     bool geschreven = false;
     try {
@@ -133,11 +136,12 @@ bool ClsDatabase::bewaarRelatie(const ClsRelatieRecord& record, bool stempel)
     schrijfGroepJoinEnkel(leesPersoon(record.Persoon2Id));
     markeerPersoonGewijzigd(record.Persoon1Id, 1, stempel);
     markeerPersoonGewijzigd(record.Persoon2Id, 1, stempel);
-    return true;
+    return blok.voltooi();
 }
 
 void ClsDatabase::verwijderHuwelijk(uint32_t persoonA, uint32_t persoonB, uint32_t id)
 {
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     ClsLog& log = ClsLog::Instantie();
     log.Schrijf(u"Verwijder huwelijk ID "_s + QString::number(id));
     if (!relatieStore.bevat(id)) {
@@ -185,6 +189,7 @@ uint32_t ClsDatabase::aantalGevuldeVelden(const ClsRelatieRecord& r)
 
 void ClsDatabase::verwijderRelatieOpPositie(int32_t positie)
 {
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     const ClsRelatieIndexRecord index = relatieIndex.record(positie);
     relaties.verwijderRecord(index.Recordnummer, true);
     relatieIndex.verwijderOpPositie(positie, true);

@@ -678,8 +678,10 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
     if (diensten.lees(boom.get(), oudeKop.data(), Stamboomrecord::Grootte) != Stamboomrecord::Grootte
         || HeeftOudeKop(qFromLittleEndian<uint32_t>(oudeKop.data())))
         return Inplaats::Geheel;
-    if (kop != oudeKop)
-        stukken.push_back({0, kop.size(), QByteArray(reinterpret_cast<const char*>(kop.data()), kop.size()), {}, 0});
+    // Always in the journal, changed or not: the tree file carries the journal's wait mark
+    // in its stamp while the journal is written into it, and a build that applies the
+    // journal without knowing the mark takes the stamp back from here.
+    stukken.push_back({0, kop.size(), QByteArray(reinterpret_cast<const char*>(kop.data()), kop.size()), {}, 0});
     voortgangsstap();
 
     std::vector<char> a(static_cast<size_t>(Kopieerblok));

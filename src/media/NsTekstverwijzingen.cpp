@@ -1298,8 +1298,11 @@ uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer, cons
                          + u"\" verwijderd (wordt niet meer gebruikt)."_s);
     ClsLog::Instantie().SchrijfRegels(regels);
     // One deletion of them all: one by one, each would move the table's lists of ids and
-    // of the text order, which costs the square of a large list.
-    return uint32_t(tabel->verwijderTeksten(weg, true).size());
+    // of the text order, which costs the square of a large list. One unit on disk, also on
+    // the maintenance job's thread: a crash never leaves the table half rewritten.
+    ClsBewerkingsblok blok(db);
+    const uint32_t aantal = uint32_t(tabel->verwijderTeksten(weg, true).size());
+    return blok.voltooi() ? aantal : 0;
 }
 
 uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer)

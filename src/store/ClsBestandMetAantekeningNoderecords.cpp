@@ -173,6 +173,11 @@ bool ClsBestandMetAantekeningNoderecords::schrijfBoom()
         voegWoordToe(inhoud, boom.aantalKinderen(i));
         inhoud.append(boom.isUitgeklapt(i) ? '\1' : '\0');
     }
+    if (modus() == 0) {
+        m_wachtend = std::move(inhoud);
+        m_heeftWachtend = true;
+        return true;
+    }
     try {
         bewaarVeilig(inhoud, AttribuutAlleenLezenArchief);
     } catch (const ClsTabelFout&) {
@@ -180,6 +185,35 @@ bool ClsBestandMetAantekeningNoderecords::schrijfBoom()
         return false;
     }
     return true;
+}
+
+bool ClsBestandMetAantekeningNoderecords::bewaar()
+{
+    MutexGrendel grendel(slot());
+    if (!m_heeftWachtend)
+        return true;
+    if (schrijfwachtHoudtTegen())
+        return false;
+    // Raises on a failure, as every table's whole write does.
+    bewaarVeilig(m_wachtend, AttribuutAlleenLezenArchief);
+    m_wachtend = QByteArray();
+    m_heeftWachtend = false;
+    return true;
+}
+
+void ClsBestandMetAantekeningNoderecords::zetModus(int32_t modus)
+{
+    MutexGrendel grendel(slot());
+    if (modus != 0)
+        bewaar();
+    zetModusWaarde(modus);
+}
+
+void ClsBestandMetAantekeningNoderecords::verwerpWijzigingen()
+{
+    MutexGrendel grendel(slot());
+    m_wachtend = QByteArray();
+    m_heeftWachtend = false;
 }
 
 QByteArray ClsBestandMetAantekeningNoderecords::leesInhoud() const

@@ -8,8 +8,9 @@
 // in bytes, the caption in UTF-16LE without terminator, u32 note id, u32 number of direct
 // children, u8 expanded flag; its children follow it directly.
 //
-// The table keeps nothing in memory; the file is written whole from the notes window's tree
-// view, crash-safely, and read without recursion, its nesting bounded.
+// The table keeps nothing in memory but, in memory mode (a command's block), the tree it is
+// to write; the file is written whole from the notes window's tree view, crash-safely, and
+// read without recursion, its nesting bounded.
 
 #include "store/ClsBestandbasis.h"
 #include "store/ClsBoomweergave.h"
@@ -24,14 +25,16 @@ public:
     static constexpr uint32_t MaximaleDiepte = 1000;
 
     // The database makes it with the alias "AantekeningNodes" (not translated), number 2
-    // and mode 1; the table works on its file directly whatever the mode.
+    // and mode 1. In memory mode schrijfBoom holds the tree and bewaar writes it, so that a
+    // block writes it with the note texts it points to.
     ClsBestandMetAantekeningNoderecords(const QString& alias, int32_t nummer, int32_t modus = 1);
 
     bool maakAan() override;
     uint32_t grootte() override;   // of the file on disk; 0 when it is missing
     void sluit() override {}
-    bool bewaar() override { return true; }   // the file is written by schrijfBoom alone
-    void zetModus(int32_t) override {}
+    bool bewaar() override;
+    void zetModus(int32_t modus) override;
+    void verwerpWijzigingen() override;
     // Stores the name, removes what a save cut short left, creates a missing file.
     void open(const QString& bestandsnaam) override;
 
@@ -60,4 +63,6 @@ private:
     QByteArray leesInhoud() const;
 
     ClsBoomweergave* m_boomweergave = nullptr;
+    QByteArray m_wachtend;   // the tree schrijfBoom gave in memory mode, not yet written
+    bool m_heeftWachtend = false;
 };

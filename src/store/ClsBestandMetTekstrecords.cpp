@@ -178,10 +178,23 @@ void ClsBestandMetTekstrecords::verwerpWijzigingen()
 void ClsBestandMetTekstrecords::zetModus(int32_t nieuweModus)
 {
     MutexGrendel grendel(slot());
+    const bool metWijzigingen = m_ongeschreven;
     bewaar();
     if (m_ongeschreven) {
         // Reading the file again would drop what only the image holds.
         ClsLog::Instantie().Fout(alias() + u": modus niet gewijzigd; wijzigingen zijn nog niet bewaard"_s);
+        return;
+    }
+    // Direct mode writes every change to the image and the file at once (a failed write
+    // reads the file again), so memory mode starts from the image as it is: a command's
+    // block would otherwise read every text table anew for a single edit.
+    if (modus() == 1 && nieuweModus == 0 && m_open && !m_herlezen && !bestandsnaam().isEmpty()) {
+        if (m_handle >= 0) {
+            Bestandsdiensten().sluit(m_handle);
+            m_handle = -1;
+        }
+        m_stroomModus = Lezen;
+        zetModusWaarde(nieuweModus);
         return;
     }
     // Memory mode writes the file only from the image, and bewaar has just done so: the
@@ -191,11 +204,19 @@ void ClsBestandMetTekstrecords::zetModus(int32_t nieuweModus)
     zetModusWaarde(nieuweModus);
     const QString naam = bestandsnaam();
     if (beeldIsBestand && Bestandsdiensten().bestaat(naam)) {
-        ZetBestandAttribuut(naam, AttribuutAlleenLezen);
+        // Read-only between writes; the archive mark (written since the last pack) stays,
+        // and a file that is as it should be is not touched: a command's block ends here
+        // for every text table, changed or not.
+        if (const std::optional<uint32_t> nu = Bestandsdiensten().attributen(naam);
+            nu && (*nu & Bestandsattribuut::AlleenLezen) == 0)
+            zetTabelattributen(naam, AttribuutAlleenLezen);
         m_geschreven = false;
         m_aantalWijzigingen = 0;
         m_stroomModus = Lezen;
-        s_tekstwijzigingen.fetch_add(1, std::memory_order_release);
+        // Only texts that changed make the readers' orders and caches stale: a command's
+        // block that added no text must not have them built again.
+        if (metWijzigingen)
+            s_tekstwijzigingen.fetch_add(1, std::memory_order_release);
         return;
     }
     sluitBestand();

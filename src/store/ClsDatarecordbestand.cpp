@@ -90,7 +90,10 @@ void ClsDatarecordbestand::sluitStroom()
 void ClsDatarecordbestand::openStroom(uint16_t toegang)
 {
     // Every record read comes here: the usual case, a stream already open, costs nothing.
-    if (modus() == 0 ? m_heeftKopie : m_handle >= 0 && m_stroomModus == toegang)
+    // In memory mode the file is read through a stream until the first write, which takes
+    // the whole file into the copy: a command that only reads the table then costs no copy.
+    const bool leesstroom = m_handle >= 0 && m_stroomModus == toegang;
+    if (modus() == 0 ? m_heeftKopie || (toegang == Lezen && leesstroom) : leesstroom)
         return;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString naam = bestandsnaam();
@@ -98,7 +101,7 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
         ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))));
     };
 
-    if (modus() == 0) {
+    if (modus() == 0 && toegang == Schrijven) {
         sluitStroom();
         QByteArray inhoud;
         if (!diensten.leesAlles(naam, inhoud, Openmodus::LezenDeelLezen))

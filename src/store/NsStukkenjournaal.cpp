@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -88,6 +89,27 @@ private:
     int64_t m_eind = 0;
 };
 
+// The wait mark of a file while its journal is written into it: the file's first four bytes
+// hold the mark, and the bytes the stretches give there are kept aside for the end.
+struct Wachtmerk {
+    bool aan = false;
+    std::array<char, 4> merk{};
+    std::array<char, 4> eigen{};
+
+    // Bytes of a stretch at positie.
+    void neem(uint64_t positie, const char* data, int64_t aantal)
+    {
+        for (uint64_t i = positie; aan && i < 4 && i < positie + uint64_t(aantal); ++i)
+            eigen[i] = data[i - positie];
+    }
+    // Bytes about to be written at positie.
+    void zet(uint64_t positie, char* data, int64_t aantal) const
+    {
+        for (uint64_t i = positie; aan && i < 4 && i < positie + uint64_t(aantal); ++i)
+            data[i - positie] = merk[i];
+    }
+};
+
 // Small stretches are laid into the whole pages around them, read from the file, and
 // neighbouring pages go out in one write: the pages the disk writes are the same, the calls
 // far fewer. The bytes between the stretches are written as the file holds them.
@@ -98,8 +120,8 @@ public:
     static constexpr uint64_t Kleinstuk = 16 * Pagina;
 
     // wegschrijven: every write is handed to the disk at once (the file is flushed after).
-    Paginavenster(ClsBestandsdiensten& diensten, int handle, uint64_t lengte, bool wegschrijven)
-        : m_diensten(diensten), m_handle(handle), m_lengte(lengte), m_wegschrijven(wegschrijven)
+    Paginavenster(ClsBestandsdiensten& diensten, int handle, uint64_t lengte, bool wegschrijven, Wachtmerk& merk)
+        : m_diensten(diensten), m_handle(handle), m_lengte(lengte), m_wegschrijven(wegschrijven), m_merk(merk)
     {
     }
 
@@ -122,7 +144,11 @@ public:
                 || m_diensten.lees(m_handle, m_inhoud.data() + (oudEind - m_begin), erbij) != erbij)
                 return false;
         }
-        return bron.lees(m_inhoud.data() + (positie - m_begin), int64_t(lengte));
+        char* doel = m_inhoud.data() + (positie - m_begin);
+        if (!bron.lees(doel, int64_t(lengte)))
+            return false;
+        m_merk.neem(positie, doel, int64_t(lengte));
+        return true;
     }
 
     bool schrijfWeg()
@@ -130,6 +156,7 @@ public:
         if (m_inhoud.empty())
             return true;
         const int64_t n = int64_t(m_inhoud.size());
+        m_merk.zet(m_begin, m_inhoud.data(), n);
         const bool gelukt = m_diensten.zoekPositie(m_handle, int64_t(m_begin))
             && m_diensten.schrijf(m_handle, m_inhoud.data(), n) == n;
         if (gelukt && m_wegschrijven)
@@ -143,6 +170,7 @@ private:
     const int m_handle;
     const uint64_t m_lengte;
     const bool m_wegschrijven;
+    Wachtmerk& m_merk;
     std::vector<char> m_inhoud;
     uint64_t m_begin = 0;
 };
@@ -218,14 +246,32 @@ bool schrijfIn(ClsBestandsdiensten& diensten, const NsStukkenjournaal::Soort& so
 {
     std::vector<char> buffer(static_cast<size_t>(Blok));
     UniquePtrFileStream doel(diensten, diensten.open(bestand, Openmodus::LezenSchrijven, Linkregel::Weigeren));
-    bool gelukt = doel.isGeldig()
+    bool gelukt = doel.isGeldig();
+    // The mark goes down first, flushed: from then on the file alone says that it is not
+    // whole. Its own first bytes are taken from the journal's stretches as they pass.
+    Wachtmerk merk;
+    merk.aan = soort.wachtmerk != 0;
+    if (gelukt && merk.aan) {
+        qToLittleEndian<uint32_t>(soort.wachtmerk, merk.merk.data());
+        std::array<char, 4> nu{};
+        gelukt = diensten.zoekPositie(doel.get(), 0) && diensten.lees(doel.get(), nu.data(), 4) == 4;
+        if (gelukt && nu != merk.merk) {
+            merk.eigen = nu;
+            gelukt = diensten.zoekPositie(doel.get(), 0) && diensten.schrijf(doel.get(), merk.merk.data(), 4) == 4
+                && diensten.flushVoor(bestand, doel.get());
+        } else {
+            // Marked by an earlier attempt: the journal's stretch there gives the bytes back.
+            qToLittleEndian<uint32_t>(soort.zonderMerk, merk.eigen.data());
+        }
+    }
+    gelukt = gelukt
         && (diensten.grootte(bestand).value_or(0) == kop.nieuweLengte || diensten.zetLengte(doel.get(), kop.nieuweLengte))
         && diensten.zoekPositie(journaal, kopgrootte(soort));
     Leesbuffer invoer(diensten, journaal);
     // The disk writes while the journal is read on: the flush at the end waits for the last
     // writes alone.
     const bool wegschrijven = !diensten.isVluchtig(bestand);
-    Paginavenster venster(diensten, doel.get(), kop.nieuweLengte, wegschrijven);
+    Paginavenster venster(diensten, doel.get(), kop.nieuweLengte, wegschrijven, merk);
     for (uint32_t i = 0; gelukt && i < kop.aantal; ++i) {
         char stukkop[Stukkop];
         gelukt = invoer.lees(stukkop, Stukkop);
@@ -240,13 +286,22 @@ bool schrijfIn(ClsBestandsdiensten& diensten, const NsStukkenjournaal::Soort& so
         gelukt = venster.schrijfWeg() && diensten.zoekPositie(doel.get(), int64_t(positie));
         for (uint64_t over = lengte; gelukt && over > 0;) {
             const int64_t stuk = int64_t(std::min<uint64_t>(over, uint64_t(Blok)));
-            gelukt = invoer.lees(buffer.data(), stuk) && diensten.schrijf(doel.get(), buffer.data(), stuk) == stuk;
+            gelukt = invoer.lees(buffer.data(), stuk);
+            if (gelukt) {
+                merk.neem(positie + (lengte - over), buffer.data(), stuk);
+                merk.zet(positie + (lengte - over), buffer.data(), stuk);
+            }
+            gelukt = gelukt && diensten.schrijf(doel.get(), buffer.data(), stuk) == stuk;
             if (gelukt && wegschrijven)
                 diensten.startWegschrijven(doel.get(), positie + (lengte - over), uint64_t(stuk));
             over -= uint64_t(stuk);
         }
     }
     gelukt = gelukt && venster.schrijfWeg() && diensten.flushVoor(bestand, doel.get());
+    // Every stretch is in the file: only now the file says it is whole.
+    if (gelukt && merk.aan)
+        gelukt = diensten.zoekPositie(doel.get(), 0) && diensten.schrijf(doel.get(), merk.eigen.data(), 4) == 4
+            && diensten.flushVoor(bestand, doel.get());
     if (!gelukt)
         foutTekst = diensten.laatsteFoutTekst();
     if (!doel.sluit() && gelukt) {
@@ -355,6 +410,16 @@ NsStukkenjournaal::Uitslag legVast(ClsBestandsdiensten& diensten, const NsStukke
 } // namespace
 
 namespace NsStukkenjournaal {
+
+bool draagtWachtmerk(const Soort& soort, const QString& bestand)
+{
+    if (soort.wachtmerk == 0)
+        return false;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    UniquePtrFileStream f(diensten, diensten.open(bestand, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
+    char woord[4];
+    return f.isGeldig() && diensten.lees(f.get(), woord, 4) == 4 && neem<uint32_t>(woord) == soort.wachtmerk;
+}
 
 Uitslag schrijf(const Soort& soort, const QString& bestand, const QString& journaalpad, uint64_t oudeLengte,
                 uint64_t nieuweLengte, QByteArrayView eigen, const std::vector<ClsJournaalstuk>& stukken,

@@ -14,6 +14,13 @@
 // stretch u64 position, u32 length and its bytes; at the end a u32 fingerprint
 // (NsIndexjournaal) of everything before it. A journal is applied only when it is whole and
 // the file has one of the two lengths it names.
+//
+// A kind with a wait mark (Soort::wachtmerk) marks the file itself while its journal is
+// pending: the file's first four bytes hold the mark, flushed, before anything else of the
+// file changes, and get their own value back (the journal's bytes there, flushed) only once
+// every stretch is in the file. A copy of the file alone taken meanwhile, without the
+// journal, then says so instead of passing for a whole file. Such a journal always holds the
+// file's first four bytes (a reader of an earlier build that applies it unmarks the file).
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -40,7 +47,16 @@ struct Soort {
     qsizetype eigenKop = 0;
     // The file is read-only between its writes, and marked for the next pack by a write.
     bool alleenLezenTussen = false;
+    // Non-zero: the little-endian word the file's first four bytes hold while the journal is
+    // being written into it; zonderMerk is what they get back when a journal that lacks
+    // them finds the file marked.
+    uint32_t wachtmerk = 0;
+    uint32_t zonderMerk = 0;
 };
+
+// Whether the file's first four bytes hold the kind's wait mark (false when it cannot be
+// read or the kind has none).
+bool draagtWachtmerk(const Soort& soort, const QString& bestand);
 
 enum class Uitslag {
     Bewaard,       // the file is the new one, on disk

@@ -16,6 +16,10 @@
 
 struct Stamboomrecord {
     static constexpr uint32_t HuidigVersiestempel = 0xB7E4F100u;
+    // The stamp of a tree file while a save in place writes its journal into it
+    // (ClsContainerjournaal): below every stamp a reader recognises, so that the file
+    // copied alone halfway is refused, by earlier builds too, and never read as a tree.
+    static constexpr uint32_t JournaalWachtstempel = 0x00004A4Bu;
     static constexpr int Grootte = 36;
     static constexpr uint32_t VlagTestversie = 1u;
     static constexpr uint32_t VlagRcVersie = 2u;

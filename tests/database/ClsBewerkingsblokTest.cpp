@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <semaphore>
 #include <stdexcept>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -130,6 +132,43 @@ TEST_F(BewerkingsblokTest, ABlockIsFlushedAFixedNumberOfTimesWhateverItsSizeAndA
         hernoem(1, u"Los"_s + QString::number(i));
         EXPECT_GT(teller.aantalAanroepen(Stap::Flush), voor) << i;
     }
+}
+
+// A job opens its block on its own thread (the maintenance job removing unused texts): the
+// tree's writes are held until that block ends, whichever thread edits, and a block opened
+// on another thread meanwhile joins it instead of writing half of it.
+TEST_F(BewerkingsblokTest, ABlockOnAJobsThreadHoldsTheTreesWritesUntilItEndsAndABlockMeanwhileJoinsIt)
+{
+    const std::map<QString, QByteArray> voor = inhoudVan(db->werkMap);
+    std::binary_semaphore geopend(0);
+    std::binary_semaphore verder(0);
+    bool gelukt = false;
+    std::thread job([&] {
+        ClsBewerkingsblok blok(*db);
+        hernoem(5, u"Taak"_s);
+        geopend.release();
+        verder.acquire();
+        gelukt = blok.voltooi();
+    });
+    geopend.acquire();
+    EXPECT_TRUE(ClsBewerkingsblok::houdtVast(*db));
+    {
+        ClsBewerkingsblok hier(*db);
+        hernoem(1, u"Hier"_s);
+        EXPECT_TRUE(hier.voltooi());   // joined: written with the job's block
+    }
+    EXPECT_EQ(inhoudVan(db->werkMap), voor);
+    verder.release();
+    job.join();
+    ASSERT_TRUE(gelukt);
+    EXPECT_FALSE(ClsBewerkingsblok::houdtVast(*db));
+    db->isGeopend = false;
+    db.reset();
+    db = boom.open();
+    ASSERT_TRUE(db);
+    // The main thread's edit renamed the first person in the order, one of the job's or not.
+    EXPECT_GE(metNaam(u"Taak"_s), 4);
+    EXPECT_EQ(metNaam(u"Hier"_s), 1);
 }
 
 } // namespace

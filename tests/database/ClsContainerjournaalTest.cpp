@@ -5,12 +5,14 @@
 #include "database/ClsContainerjournaal.h"
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
+#include "platform/CrashBestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "store/ClsIndexjournaal.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -397,6 +399,122 @@ TEST_F(InPlaatsTest, AFailureAtEveryStepOfASaveInPlaceLeavesTheOldOrTheNewTree)
     }
     EXPECT_GT(uitkomsten[false], 0);
     EXPECT_GT(uitkomsten[true], 0);
+}
+
+
+// (kill point of a save in place) -> the tree file copied alone at that moment (a backup
+// tool, a sync of the one file) opens as the old tree or the new one, or is refused with the
+// message that names its journal; never as a mix. Copied with its journal, it opens old or
+// new, and the open takes the mark away.
+TEST_F(InPlaatsTest, TheTreeFileCopiedAloneAtEveryKillPointOfASaveInPlaceOpensOldOrNewOrIsRefused)
+{
+    const QByteArray origineel = leesBytes(boom.pad());
+    const QString naam = QFileInfo(boom.pad()).fileName();
+    QStringList oudeNamen;
+    QStringList nieuweNamen;
+    // One session: the tree in a folder of its own, a person added, the save under the
+    // double with the kill at stap (0: none); at the kill the tree file is copied alone and
+    // with its journal.
+    struct Kopie {
+        QString alleen;
+        QString metJournaal;
+    };
+    const auto sessie = [&](const QString& map, int stap, const Kopie& kopie) {
+        const QString pad = map + u'/' + naam;
+        {
+            QFile f(pad);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(origineel);
+        }
+        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        EXPECT_TRUE(db->openStamboom(false));
+        if (oudeNamen.isEmpty())
+            oudeNamen = namenVan(*db);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Piet"_s), false);
+        if (nieuweNamen.isEmpty())
+            nieuweNamen = namenVan(*db);
+        CrashBestandsdiensten crash(map);
+        crash.crashBij(stap);
+        crash.bijCrash = [&] {
+            QFile::copy(pad, kopie.alleen + u'/' + naam);
+            QFile::copy(pad, kopie.metJournaal + u'/' + naam);
+            QFile::copy(ClsContainerjournaal::journaalpad(pad), ClsContainerjournaal::journaalpad(kopie.metJournaal + u'/' + naam));
+        };
+        {
+            TijdelijkeBestandsdiensten actief(crash);
+            db->bewaarStamboom();
+            db->isGeopend = false;
+            db.reset();
+        }
+        return crash.aantalStappen();
+    };
+    int stappen = 0;
+    {
+        QTemporaryDir map;
+        stappen = sessie(map.path(), 0, {});
+    }
+    ASSERT_GT(stappen, 6);
+    // A copy opened in a folder of its own, as the program opens a tree.
+    enum class Uitkomst { Oud, Nieuw, Geweigerd, Anders };
+    const auto open = [&](const QString& map) {
+        const QString pad = map + u'/' + naam;
+        const qsizetype meldingen = boom.diensten().meldingen().size();
+        ClsDatabase db(pad, Directmodus);
+        if (!db.openStamboom(false)) {
+            const QList<ScriptGebruikersdiensten::Melding> alle = boom.diensten().meldingen();
+            const QString tekst = alle.size() > meldingen ? alle.last().tekst : QString();
+            return tekst.contains(ClsContainerjournaal::journaalpad(pad)) && tekst.contains(u"vanuit de map waarin hij is bewaard"_s)
+                    && tekst.contains(u"veiligheidskopie"_s)
+                ? Uitkomst::Geweigerd
+                : Uitkomst::Anders;
+        }
+        const QStringList namen = namenVan(db);
+        return namen == oudeNamen ? Uitkomst::Oud : namen == nieuweNamen ? Uitkomst::Nieuw : Uitkomst::Anders;
+    };
+    std::map<Uitkomst, int> alleen;
+    for (int stap = 1; stap <= stappen; ++stap) {
+        SCOPED_TRACE(testing::Message() << "kill bij stap " << stap);
+        QTemporaryDir map;
+        QTemporaryDir kopieAlleen;
+        QTemporaryDir kopieMet;
+        sessie(map.path(), stap, {kopieAlleen.path(), kopieMet.path()});
+        if (!QFile::exists(kopieAlleen.path() + u'/' + naam))
+            continue;   // the kill came after the save
+        const Uitkomst a = open(kopieAlleen.path());
+        EXPECT_NE(a, Uitkomst::Anders);
+        ++alleen[a];
+        const Uitkomst m = open(kopieMet.path());
+        EXPECT_TRUE(m == Uitkomst::Oud || m == Uitkomst::Nieuw);
+        EXPECT_FALSE(ClsContainerjournaal::WachtOpJournaal(kopieMet.path() + u'/' + naam));
+        if (a == Uitkomst::Geweigerd) {
+            // Refused, the copy is left as it was found.
+            EXPECT_TRUE(ClsContainerjournaal::WachtOpJournaal(kopieAlleen.path() + u'/' + naam));
+        }
+    }
+    EXPECT_GT(alleen[Uitkomst::Oud], 0);
+    EXPECT_GT(alleen[Uitkomst::Geweigerd], 0);
+    EXPECT_GT(alleen[Uitkomst::Nieuw], 0);
+}
+
+// A tree file written by an earlier build (no mark, whatever journal it had) opens as
+// before; the stamp of a marked file is one that no reader takes for a tree.
+TEST(Containerjournaal, TheWaitMarkIsAStampNoReaderTakesForATreeAndATreeWithoutItOpensAsBefore)
+{
+    EXPECT_LT(Stamboomrecord::JournaalWachtstempel, HerkendeVersie);
+    Testboom boom;
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    EXPECT_FALSE(ClsContainerjournaal::WachtOpJournaal(boom.pad()));
+    QString melding;
+    EXPECT_TRUE(ClsContainerjournaal::Voltooi(boom.pad(), melding));
+    EXPECT_TRUE(melding.isEmpty());
+    auto db = boom.open();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(namenVan(*db), QStringList{u"Jan Vries"_s});
 }
 
 } // namespace

@@ -967,8 +967,17 @@ TEST_F(FeitbewerkingTest, WeigeringEnMislukkingLatenHetFeitZoalsHetWas)
         fouten.faalBij(stap, 1);
         ClsFeitRecord nieuw = feitVan(ClsFeitRecord::Titel);
         EXPECT_EQ(db->voegFeitToe(jan, 1, nieuw, true), 0u);
-        fouten.faalBij(stap, 2);   // the fact is stored, its join is not
-        EXPECT_EQ(db->voegFeitToe(jan, 1, nieuw, true), 0u);
+        // A later step of the add fails: the fact and its join are stored together (the step
+        // is tried again, or comes after them) or neither is; never the fact without its join.
+        fouten.faalBij(stap, 2);
+        const uint32_t later = db->voegFeitToe(jan, 1, nieuw, true);
+        const std::vector<uint32_t> nu = ids(db->feitenVanPersoon(jan, 1, -1, true));
+        EXPECT_EQ(db->feiten.aantal(), uint32_t(nu.size()));
+        if (later != 0) {
+            EXPECT_EQ(nu, (std::vector<uint32_t>{id, later}));
+            db->verwijderFeitKoppeling(jan, 1, later);
+        }
+        EXPECT_EQ(ids(db->feitenVanPersoon(jan, 1, -1, true)), std::vector<uint32_t>{id});
     }
     EXPECT_EQ(db->feiten.aantal(), 1u);
     EXPECT_TRUE(ClsFeitRecord::ZelfdeInhoud(db->feiten.kopieerRecord(id), feit));

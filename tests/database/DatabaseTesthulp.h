@@ -4,6 +4,7 @@
 // links built in one call; and a second process for the lock and crash tests.
 
 #include "database/ClsDatabase.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <functional>
@@ -164,6 +166,33 @@ inline int inKindproces(const std::function<int()>& actie)
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+// The archive marks that a disk keeps with the files of a working folder are not put back
+// after a crash test's loss of power: set on every file there, so that the next open takes
+// the folder up as kept edits whatever it holds, as it would after a real loss of power.
+inline void markeerWerkbestandenGewijzigd(const QString& werkmap)
+{
+    for (const QFileInfo& i : QDir(werkmap).entryInfoList(QDir::Files)) {
+        const QString pad = i.filePath();
+        Bestandsdiensten().zetAttributen(pad, Bestandsdiensten().attributen(pad).value_or(0) | Bestandsattribuut::Archief);
+    }
+}
+
+// A new empty tree at pad, made as the program makes one, and opened in direct mode; null
+// when either fails.
+inline std::unique_ptr<ClsDatabase> maakNieuweStamboom(const QString& pad)
+{
+    zorgVoorPakker();
+    {
+        ClsDatabase nieuw(pad, Directmodus);
+        if (!nieuw.nieuweStamboom(QString()))
+            return nullptr;
+    }
+    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+    if (!db->openStamboom(false))
+        return nullptr;
+    return db;
 }
 
 } // namespace Databasetest

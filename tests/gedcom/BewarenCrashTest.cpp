@@ -520,15 +520,7 @@ public:
     }
     Uitkomst beoordeel(const QString& map) override
     {
-        // The marks of the files the session wrote, which a disk keeps with them, are not
-        // put back after the crash: set here, so that the open takes the folder up whatever
-        // it holds, as it would after a real loss of power.
-        const QString werkmap = map + u"/"_s + QString::fromUtf16(Werkmapmarkering) + u"Familie"_s;
-        QDirIterator it(werkmap, QDir::Files);
-        while (it.hasNext()) {
-            const QString pad = it.next();
-            Bestandsdiensten().zetAttributen(pad, Bestandsdiensten().attributen(pad).value_or(0) | Bestandsattribuut::Archief);
-        }
+        Databasetest::markeerWerkbestandenGewijzigd(map + u"/"_s + QString::fromUtf16(Werkmapmarkering) + u"Familie"_s);
         ClsDatabase db(map + u"/Familie.kstf"_s, Directmodus);
         if (!db.openStamboom(false))
             return Uitkomst::Anders;

@@ -111,6 +111,8 @@ TEST_F(SluitkopieTest, AFailedNewArchiveDeletesNoOldOne)
     for (Stap stap : {Stap::Open, Stap::Schrijf, Stap::Flush, Stap::HernoemOver, Stap::FlushMap}) {
         FoutBestandsdiensten fouten;
         TijdelijkeBestandsdiensten actief(fouten);
+        // The archive's own open: the tree file's look at its head before it is read is none.
+        fouten.telAlleenSchrijvendOpenen();
         fouten.faalBij(stap, 1, ENOSPC);
         const auto uitslag = NsVeiligheidskopie::VeiligheidskopieBijSluiten(inhoud, "familie", backup, 1, moment);
         EXPECT_EQ(uitslag.uitslag, NsVeiligheidskopie::Sluitkopie::Mislukt) << static_cast<int>(stap);

@@ -12,7 +12,6 @@
 #include "util/Nskestrum.h"
 #include "util/ScriptGebruikersdiensten.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -49,13 +48,8 @@ public:
     {
         const QString pad = map + u"/Familie.kstf"_s;
         if (m_boombestand.isEmpty()) {
-            Databasetest::zorgVoorPakker();
-            {
-                ClsDatabase nieuw(pad, Directmodus);
-                ASSERT_TRUE(nieuw.nieuweStamboom(QString()));
-            }
-            auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
-            ASSERT_TRUE(db->openStamboom(false));
+            std::unique_ptr<ClsDatabase> db = Databasetest::maakNieuweStamboom(pad);
+            ASSERT_TRUE(db);
             ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, true));
             const uint32_t klein = db->plaatsen.tekstId(u"Klein"_s, true);
             const uint32_t groot = db->plaatsen.tekstId(u"Groot"_s, true);
@@ -103,13 +97,7 @@ public:
     }
     Uitkomst beoordeel(const QString& map)
     {
-        // The archive marks that a disk keeps with the files are not put back after the
-        // crash: set here, so that the open takes the folder up whatever it holds.
-        QDirIterator it(map + u'/' + QString::fromUtf16(Werkmapmarkering) + u"Familie"_s, QDir::Files);
-        while (it.hasNext()) {
-            const QString pad = it.next();
-            Bestandsdiensten().zetAttributen(pad, Bestandsdiensten().attributen(pad).value_or(0) | Bestandsattribuut::Archief);
-        }
+        Databasetest::markeerWerkbestandenGewijzigd(map + u'/' + QString::fromUtf16(Werkmapmarkering) + u"Familie"_s);
         ClsDatabase db(map + u"/Familie.kstf"_s, Directmodus);
         if (!db.openStamboom(false))
             return Uitkomst::Anders;

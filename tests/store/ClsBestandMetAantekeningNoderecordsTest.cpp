@@ -70,9 +70,31 @@ TEST_F(AantekeningboomTest, OpenCreatesAnEmptyFileAndTheOperationsOfTheBaseDoNot
     EXPECT_EQ(QDir(m_map.path()).entryList(QDir::Files), QStringList{u"boom_at.ksf"_s});
     EXPECT_EQ(m_tabel.grootte(), 0u);
     EXPECT_TRUE(m_tabel.bewaar());
-    m_tabel.zetModus(0);
-    EXPECT_EQ(m_tabel.modus(), 1);
     EXPECT_TRUE(ids().empty());
+}
+
+// In memory mode (a command's block) the tree waits in memory and goes to the file with the
+// block's other tables at bewaar, or not at all when the block is taken back.
+TEST_F(AantekeningboomTest, InMemoryModeTheTreeWaitsForBewaarAndATakenBackBlockWritesNothing)
+{
+    open();
+    NepBoomweergave boom;
+    vulVoorbeeld(boom);
+    m_tabel.zetBoomweergave(&boom);
+    const QByteArray leeg = leesInhoud(naam());
+    m_tabel.zetModus(0);
+    ASSERT_TRUE(m_tabel.schrijfBoom());
+    EXPECT_EQ(leesInhoud(naam()), leeg);
+    m_tabel.verwerpWijzigingen();
+    m_tabel.zetModus(1);
+    EXPECT_EQ(leesInhoud(naam()), leeg);
+
+    m_tabel.zetModus(0);
+    ASSERT_TRUE(m_tabel.schrijfBoom());
+    EXPECT_EQ(leesInhoud(naam()), leeg);
+    m_tabel.zetModus(1);   // back to direct mode: what waited is written
+    EXPECT_EQ(leesInhoud(naam()), voorbeeldBytes());
+    EXPECT_EQ(m_tabel.modus(), 1);
 }
 
 TEST_F(AantekeningboomTest, WritesTheTreeInPreOrderAndReadsItBack)

@@ -4,6 +4,7 @@
 #include "app/tabs/ClsKoppeldialoog.h"
 #include "app/tabs/NsPaneelteksten.h"
 #include "app/tabs/NsVolgorde.h"
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
 #include "settings/Nsinstellingen.h"
@@ -15,6 +16,8 @@
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using M = ClsMateriaalHoofdvenster;
@@ -55,6 +58,8 @@ void ClsFamiliebewerkingen::KoppelPartner()
     int resultaat = 4;
     bool gekoppeld = false;
     while (resultaat == 4) {
+        // A partner added in the dialog and the relation made with him: one unit on disk.
+        ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
         ClsPersoonNieuw verzoek;
         verzoek.actie = ClsKoppelInvoer::ModusPartner;
         verzoek.keuze = 5;
@@ -163,6 +168,7 @@ void ClsFamiliebewerkingen::OntkoppelPartner()
             != Antwoord::Ja)
             return;
     }
+    ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
     for (const ClsPersoonKoppeling& r : rollen)
         db->verwijderKoppeling(r.Koppeling, false);
     // A partner link that stays (its removal refused) keeps its relation and its material.
@@ -214,6 +220,7 @@ void ClsFamiliebewerkingen::VerplaatsPartner(Zet zet)
     }
     if (nieuw.empty())
         return;
+    ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
     for (size_t r = 0; r < nieuw.size(); ++r) {
         if (nieuw[r] == waarden[r])
             continue;
@@ -238,6 +245,8 @@ void ClsFamiliebewerkingen::KoppelKind(uint8_t geslacht)
     const uint32_t partnerId = heeftPartners && !partnerKinderloos ? partner.Persoon.Id : 0;
     int resultaat = 4;
     while (resultaat == 4) {
+        // A child added in the dialog and its links to both parents: one unit on disk.
+        ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
         ClsPersoonNieuw verzoek;
         verzoek.actie = ClsKoppelInvoer::ModusKind;
         verzoek.keuze = 0;
@@ -288,6 +297,10 @@ void ClsFamiliebewerkingen::KinderenAutomatisch()
     ClsPersoonHoofdvenster* v = view();
     if (v == nullptr || alleenLezen())
         return;
+    ClsDatabase* db = database();
+    if (db == nullptr)
+        return;
+    ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
     v->WijzigKeuzeveld(u"_CHILSORT"_s, false);
     for (size_t i = 0; i < v->kinderen.size(); ++i)
         v->ZetKindervolgordeAnderOuder(int32_t(i), false);
@@ -299,7 +312,10 @@ void ClsFamiliebewerkingen::KinderenHandmatig()
     ClsPersoonHoofdvenster* v = view();
     if (v == nullptr || alleenLezen())
         return;
-    v->BewaarKinderVolgorde();
+    if (ClsDatabase* db = database()) {
+        ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
+        v->BewaarKinderVolgorde();
+    }
     verversen();
 }
 
@@ -308,8 +324,13 @@ int ClsFamiliebewerkingen::VerplaatsKind(Zet zet, int rij)
     ClsPersoonHoofdvenster* v = view();
     if (v == nullptr || alleenLezen())
         return rij;
+    ClsDatabase* db = database();
+    if (db == nullptr)
+        return rij;
     const int n = int(v->kinderen.size());
     int kies = n == 0 ? 0 : rij;
+    // Every link the move renumbers: one unit on disk.
+    std::optional<ClsBewerkingsblok> blok(std::in_place, *db, ClsBewerkingsblok::Foutmelding());
     switch (zet) {
     case Zet::Bovenaan:
         for (int k = rij; k >= 1; --k)
@@ -332,6 +353,7 @@ int ClsFamiliebewerkingen::VerplaatsKind(Zet zet, int rij)
         kies = n - 1;
         break;
     }
+    blok.reset();
     verversen();
     return kies;
 }
@@ -346,6 +368,8 @@ void ClsFamiliebewerkingen::KoppelOuder(uint8_t geslacht)
         return;
     int resultaat = 4;
     while (resultaat == 4) {
+        // A parent added in the dialog and the links to him: one unit on disk.
+        ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
         ClsPersoonNieuw verzoek;
         verzoek.actie = ClsKoppelInvoer::ModusOuder;
         verzoek.keuze = 0;
@@ -415,6 +439,9 @@ void ClsFamiliebewerkingen::NieuweBetrokkene(Betrokkenheid soort, int rol)
     // Without a current relation there is no one to link to.
     if (hoofdpersoon == 0)
         return;
+    // The persons added in the dialog, their links and the deceased mark they bring: one
+    // unit on disk.
+    ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
     int32_t soortKoppeling = 0;
     int resultaat = 4;
     while (resultaat == 4) {
@@ -467,7 +494,11 @@ void ClsFamiliebewerkingen::OntkoppelBetrokkene(Betrokkenheid soort, int rij)
                                                                     db->naamTekst(persoon, 3, false));
     if (AskQuestion(vraag) != Antwoord::Ja)
         return;
-    db->verwijderKoppeling(entry.Koppeling, false);
+    {
+        // The link and its reverse together.
+        ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
+        db->verwijderKoppeling(entry.Koppeling, false);
+    }
     verversen();
 }
 

@@ -1,6 +1,7 @@
 #include "app/tabs/ClsFeitCommandos.h"
 
 #include "app/ClsHoofdvensterToegang.h"
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
 #include "platform/widgets/ClsIdleDienst.h"
@@ -109,6 +110,7 @@ void ClsFeitCommandos::FeitToevoegenBijPersonen(ClsDatabase& db, bool vlag, cons
 {
     if (!vlag)
         return;
+    ClsBewerkingsblok blok(db, ClsBewerkingsblok::Foutmelding());
     for (const ClsPersoonKoppeling& k : personen) {
         ClsFeitRecord kopie = feit;
         kopie.Id = 0;
@@ -121,6 +123,7 @@ void ClsFeitCommandos::FeitWijzigenBijPersonen(ClsDatabase& db, bool vlag, const
 {
     if (!vlag)
         return;
+    ClsBewerkingsblok blok(db, ClsBewerkingsblok::Foutmelding());
     for (const ClsPersoonKoppeling& k : personen) {
         bool gevonden = false;
         ClsFeitRecord f = eersteGelijke(db, k.Persoon.Id, oud, gevonden);
@@ -136,6 +139,7 @@ void ClsFeitCommandos::FeitVerwijderenBijPersonen(ClsDatabase& db, bool vlag, co
 {
     if (!vlag)
         return;
+    ClsBewerkingsblok blok(db, ClsBewerkingsblok::Foutmelding());
     for (const ClsPersoonKoppeling& k : personen) {
         const uint32_t id = k.Persoon.Id;
         bool gevonden = false;
@@ -197,10 +201,14 @@ void ClsFeitCommandos::Toevoegen(ClsHoofdvensterToegang& venster, int geselectee
         VorigeFeitSoort = r.Feit.Soort;
         vorige = r;
         ClsFeitRecord feit = r.Feit;
-        db->voegFeitToe(uint32_t(view->persoonId), 1, feit, true);
-        online = online || BepaaltOnlineZoeken(feit.Soort);
-        for (const auto& [vlag, personen] : Doelgroepen(*db, *view, r, true))
-            FeitToevoegenBijPersonen(*db, vlag, personen, feit);
+        {
+            // The fact of the person and of the relatives it goes to: one unit on disk.
+            ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
+            db->voegFeitToe(uint32_t(view->persoonId), 1, feit, true);
+            online = online || BepaaltOnlineZoeken(feit.Soort);
+            for (const auto& [vlag, personen] : Doelgroepen(*db, *view, r, true))
+                FeitToevoegenBijPersonen(*db, vlag, personen, feit);
+        }
         venster.VensterVerversen(false, 1, true);
         view = venster.HuidigePersoon();
         if (view == nullptr)
@@ -228,6 +236,7 @@ void ClsFeitCommandos::Wijzigen(ClsHoofdvensterToegang& venster, int geselecteer
         zonderIdle(venster);
         if (dialoog.exec() == 1) {
             dialoog.Store(r);
+            ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
             db->bewaarFeit(r.Feit);
             for (const auto& [vlag, personen] : Doelgroepen(*db, *view, r, false))
                 FeitWijzigenBijPersonen(*db, vlag, personen, r.Feit, oud);
@@ -271,6 +280,7 @@ void ClsFeitCommandos::Verwijderen(ClsHoofdvensterToegang& venster, int geselect
             if (dialoog.exec() != 1)
                 return;
             dialoog.Store(r);
+            ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
             FeitVerwijderenBijPersonen(*db, true, {zelf}, feit);
             for (const auto& [vlag, personen] : Doelgroepen(*db, *view, r, false))
                 FeitVerwijderenBijPersonen(*db, vlag, personen, feit);

@@ -2,6 +2,7 @@
 
 #include "app/ClsHoofdvensterToegang.h"
 #include "app/tabs/NsVolgorde.h"
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/NsShell.h"
@@ -157,10 +158,14 @@ void ClsMateriaalbewerkingen::Ontkoppel()
     const bool hadFoto = heeftFoto();
     const std::vector<ClsMateriaalHoofdvenster> voor = v->materiaal;
     const uint32_t m = voor[size_t(c)].Materiaal.Id;
-    db->verwijderMateriaalKoppeling(v->persoon.Id, 1, m);
-    db->ontkoppelMateriaal(m);
-    for (size_t i = size_t(c) + 1; i < voor.size(); ++i)
-        herschrijf(*db, *v, voor[i], voor[i].Volgorde - 1);
+    {
+        // The link, the medium nothing links to any more and the renumbered rows: one unit.
+        ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
+        db->verwijderMateriaalKoppeling(v->persoon.Id, 1, m);
+        db->ontkoppelMateriaal(m);
+        for (size_t i = size_t(c) + 1; i < voor.size(); ++i)
+            herschrijf(*db, *v, voor[i], voor[i].Volgorde - 1);
+    }
     v->LeesMateriaal();
     if (hadFoto && !heeftFoto())
         db->persoonGewijzigd(v->persoon.Id, 3, false);
@@ -223,6 +228,7 @@ void ClsMateriaalbewerkingen::Publiceer(bool aan, bool alleRijen)
     ClsPersoonHoofdvenster* v = view();
     if (db == nullptr || v == nullptr || v->materiaal.empty() || TabellenBeperkt.load())
         return;
+    ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
     for (size_t i = 0; i < v->materiaal.size(); ++i) {
         if (!alleRijen && int(i) != v->huidigMateriaal)
             continue;

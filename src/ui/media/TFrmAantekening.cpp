@@ -1,5 +1,6 @@
 #include "ui/media/TFrmAantekening.h"
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "media/NsAantekeningimport.h"
 #include "platform/ClsBestandsdiensten.h"
@@ -382,6 +383,8 @@ void TFrmAantekening::bewaarAantekening()
         gewijzigd = false;
         return;
     }
+    // The note's text and the tree that points to it: one unit on disk.
+    ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
     if (QTreeWidgetItem* item = tlList->currentItem()) {
         const uint32_t oud = item->data(0, Qt::UserRole).toUInt();
         const QString tekst = Memo1->toPlainText();

@@ -5,6 +5,7 @@
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "ui/person/NsDatuminvoer.h"
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsVensteraanroepen.h"
 #include "database/NsKoppelingrollen.h"
@@ -15,6 +16,7 @@
 #include "util/Vertaal.h"
 
 #include <array>
+#include <optional>
 #include <variant>
 
 using namespace Qt::StringLiterals;
@@ -335,6 +337,10 @@ QString ClsPersoonHoofdvenster::ZetTekstveld(bool schrijfAan, const QString& naa
 
 QString ClsPersoonHoofdvenster::WijzigTekstveld(const QString& naam, const QString& waarde)
 {
+    // A new text of the field, the record and what the change brings with it: one unit.
+    std::optional<ClsBewerkingsblok> blok;
+    if (ClsDatabase* db = database())
+        blok.emplace(*db, ClsBewerkingsblok::Foutmelding());
     const QString antwoord = ZetTekstveld(true, naam, waarde);
     opgeslagenPersoon = persoon;
     return antwoord;
@@ -366,6 +372,10 @@ int32_t ClsPersoonHoofdvenster::ZetOverigVeld(bool schrijfAan, const QString& na
 
 int32_t ClsPersoonHoofdvenster::WijzigOverigVeld(const QString& naam, int32_t waarde)
 {
+    // A new text of the field, the record and what the change brings with it: one unit.
+    std::optional<ClsBewerkingsblok> blok;
+    if (ClsDatabase* db = database())
+        blok.emplace(*db, ClsBewerkingsblok::Foutmelding());
     const int32_t antwoord = ZetOverigVeld(true, naam, waarde);
     opgeslagenPersoon = persoon;
     return antwoord;
@@ -601,6 +611,10 @@ bool ClsPersoonHoofdvenster::ZetKeuzeveld(bool schrijfAan, const QString& naam, 
 
 bool ClsPersoonHoofdvenster::WijzigKeuzeveld(const QString& naam, bool waarde, bool shift)
 {
+    // A new text of the field, the record and what the change brings with it: one unit.
+    std::optional<ClsBewerkingsblok> blok;
+    if (ClsDatabase* db = database())
+        blok.emplace(*db, ClsBewerkingsblok::Foutmelding());
     const bool antwoord = ZetKeuzeveld(true, naam, waarde, shift);
     opgeslagenPersoon = persoon;
     return antwoord;
