@@ -176,14 +176,18 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
         if (!(lines & Bronnen))
             return false;
         feit.BronId = MergeSourceText(feit.BronId, ReadSourceText(), QString());
+        // The fact's id is filled into the joins once the fact is stored.
+        for (const uint32_t id : StoreCitationMedia(person, 164, 0))
+            lezing.materialen.push_back(id);
         return true;
     case OBJE:
-    case U_OBJE:
+    case U_OBJE: {
         if (!(lines & Media))
             return false;
-        // The fact's id is filled into the join once the fact is stored.
-        lezing.materiaal = ReadMultimediaLink(person, 164, 0);
+        for (const uint32_t id : ReadMultimediaLink(person, 164, 0))
+            lezing.materialen.push_back(id);
         return true;
+    }
     default:
         return false;
     }
@@ -193,7 +197,7 @@ void ClsGedcom::StoreFact(ClsPersoonRecord& person, Feitlezing& lezing, bool wit
 {
     lezing.feit.NotitieId = Db().notities.tekstId(lezing.notitie, true);
     if (withMedia)
-        AddFactToPerson(person.Id, lezing.materiaal, lezing.feit);
+        AddFactToPerson(person.Id, lezing.materialen, lezing.feit);
     else
         Db().voegFeitToe(person.Id, 1, lezing.feit, false);
 }

@@ -4,10 +4,13 @@
 #include "gedcom/GedcomSubstructuren.h"
 
 #include "database/ClsDatabase.h"
+#include "database/ClsPersoonKoppeling.h"
+#include "database/NsKoppelingrollen.h"
 
 #include <QUrl>
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -164,8 +167,21 @@ void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t p
                           db.materiaalteksten.geefTekst(m.Materiaal.OmschrijvingId), m.Materiaal.Id);
     };
     std::ranges::sort(lijst, std::less{}, sleutel);
+    // The media of a relation in which the person is a partner go out once, on its FAM
+    // record (the marriage's as its OBJE, the other events' below them with the program's
+    // own tags), not again on every partner.
+    std::set<uint32_t> gezinnen;
+    for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(persoonId, NsKoppelingrollen::Partner, false))
+        gezinnen.insert(k.Koppeling.RelatieId);
+    const auto opGezin = [&](const ClsMateriaalHoofdvenster& m) {
+        if (!m.IsRelatieGebeurtenis() || !gezinnen.contains(m.GebeurtenisId))
+            return false;
+        return m.MateriaalGebeurtenis == ClsMateriaalHoofdvenster::GebeurtenisHuwelijk || schrijver.EigenTags();
+    };
     for (const ClsMateriaalHoofdvenster& m : lijst) {
         if (g.ImagePublic && !m.Materiaal.isPubliek())
+            continue;
+        if (opGezin(m))
             continue;
         if (g.ImageOne && m.Materiaal.Type != ClsMateriaalRecord::Afbeelding)
             continue;
