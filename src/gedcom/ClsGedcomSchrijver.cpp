@@ -367,10 +367,10 @@ void ClsGedcomSchrijver::SplitLine(int level, QStringView text)
     QString omgezet;
     if (heeftLosRegeleinde(text))
         omgezet = metCrLf(text);
-    // Blanks before a line break of the text are lost on reading (no reader keeps them
-    // before a CONT): they go here, before the lines are cut, so that the cuts are those
-    // of the text as it is read back.
-    {
+    // 5.5 and 5.5.1 write no blank at a line's end, and readers trim it: the blanks before
+    // a line break of the text go here, before the lines are cut, so that the cuts are
+    // those of the text as it is read back.
+    if (!zonderLimiet) {
         const QStringView bron = omgezet.isNull() ? text : QStringView(omgezet);
         if (bron.contains(u" \r\n") || bron.contains(u"\t\r\n")) {
             QString schoon;
