@@ -180,68 +180,6 @@ bool leesPaar(QStringView tekst, const Woord& a, const Woord& b, ClsDatum& van, 
     return true;
 }
 
-// Whether the date reader holds a part of a date value whole: every word is the day, the
-// month, the year or the one qualifier before them, and no sign was passed over. "Feb
-// 1498-1499", "1-3 July 1035", "10+", "28 SPE 1611" and "POSS ABT 1500" all give a date,
-// but not the one the file wrote.
-bool geheelGelezen(QStringView deel)
-{
-    const QStringView t = deel.trimmed();
-    ClsDatum datum;
-    if (t.isEmpty() || ParseSimpleDate(t, datum))
-        return true;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c.isLetterOrNumber() || isBlanco(c))
-            continue;
-        // A full stop of an abbreviation ("Abt. 1800", "500 B.C.") or a comma after a word
-        // ("May 5, 1800") says nothing more; between digits ("1.2.1800") it separates
-        // parts whose order is a guess.
-        const bool naCijfer = i > 0 && t[i - 1].isDigit();
-        const bool voorCijfer = i + 1 < t.size() && t[i + 1].isDigit();
-        if (c == u'.' && !(naCijfer && voorCijfer))
-            continue;
-        if (c == u',' && (i + 1 == t.size() || isBlanco(t[i + 1])))
-            continue;
-        return false;
-    }
-    const QString tekst = t.toString();
-    if (datum.LeesGetypt(tekst, false) != Datumlezing::Geheel)
-        return false;
-    QStringList woorden;
-    ClsDatum::SplitsDatumtekst(tekst, woorden);
-    const QHash<QString, int>& kwalificaties = DatumKwalificatieMap();
-    qsizetype aantal = 0;
-    for (const QString& w : std::as_const(woorden))
-        aantal += kwalificaties.contains(w) ? 1 : 0;
-    return aantal <= 1;
-}
-
-// The same for every part of a value between its FROM, TO, BET and AND.
-bool delenGeheelGelezen(QStringView tekst)
-{
-    qsizetype begin = 0;
-    const qsizetype n = tekst.size();
-    for (qsizetype i = 0; i <= n;) {
-        while (i < n && isBlanco(tekst[i]))
-            ++i;
-        const qsizetype woordBegin = i;
-        while (i < n && !isBlanco(tekst[i]))
-            ++i;
-        const QStringView w = tekst.sliced(woordBegin, i - woordBegin);
-        const bool sleutel = w.compare(u"FROM", Qt::CaseInsensitive) == 0 || w.compare(u"TO", Qt::CaseInsensitive) == 0
-                          || w.compare(u"BET", Qt::CaseInsensitive) == 0 || w.compare(u"AND", Qt::CaseInsensitive) == 0;
-        if (sleutel || i >= n) {
-            if (!geheelGelezen(tekst.sliced(begin, (sleutel ? woordBegin : n) - begin)))
-                return false;
-            begin = i;
-        }
-        if (i >= n)
-            break;
-    }
-    return true;
-}
-
 }
 
 void ParseDateRange(QStringView tekst, ClsDatum& van, ClsDatum& tot)
@@ -324,6 +262,60 @@ bool isKwalificatie(QStringView w)
         if (w.compare(k, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+// Whether the date reader holds a part of a date value whole: every word is the day, the
+// month, the year or the one qualifier before them, and no sign was passed over. "Feb
+// 1498-1499", "1-3 July 1035", "10+", "28 SPE 1611" and "POSS ABT 1500" all give a date,
+// but not the one the file wrote.
+bool geheelGelezen(QStringView deel)
+{
+    const QStringView t = deel.trimmed();
+    ClsDatum datum;
+    if (t.isEmpty() || ParseSimpleDate(t, datum))
+        return true;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.isLetterOrNumber() || isBlanco(c))
+            continue;
+        // A full stop of an abbreviation ("Abt. 1800", "500 B.C.") or a comma after a word
+        // ("May 5, 1800") says nothing more; between digits ("1.2.1800") it separates
+        // parts whose order is a guess.
+        const bool naCijfer = i > 0 && t[i - 1].isDigit();
+        const bool voorCijfer = i + 1 < t.size() && t[i + 1].isDigit();
+        if (c == u'.' && !(naCijfer && voorCijfer))
+            continue;
+        if (c == u',' && (i + 1 == t.size() || isBlanco(t[i + 1])))
+            continue;
+        return false;
+    }
+    const QString tekst = t.toString();
+    if (datum.LeesGetypt(tekst, false) != Datumlezing::Geheel)
+        return false;
+    QStringList woorden;
+    ClsDatum::SplitsDatumtekst(tekst, woorden);
+    const QHash<QString, int>& kwalificaties = DatumKwalificatieMap();
+    qsizetype aantal = 0;
+    for (const QString& w : std::as_const(woorden))
+        aantal += kwalificaties.contains(w) ? 1 : 0;
+    return aantal <= 1;
+}
+
+// The same for every part of a value between its FROM, TO, BET and AND.
+bool delenGeheelGelezen(QStringView tekst)
+{
+    qsizetype begin = 0;
+    for (const QStringView w : woordenVan(tekst)) {
+        const bool sleutel = w.compare(u"FROM", Qt::CaseInsensitive) == 0 || w.compare(u"TO", Qt::CaseInsensitive) == 0
+                          || w.compare(u"BET", Qt::CaseInsensitive) == 0 || w.compare(u"AND", Qt::CaseInsensitive) == 0;
+        if (!sleutel)
+            continue;
+        const qsizetype plek = w.data() - tekst.data();
+        if (!geheelGelezen(tekst.sliced(begin, plek - begin)))
+            return false;
+        begin = plek + w.size();
+    }
+    return geheelGelezen(tekst.sliced(begin));
 }
 
 }

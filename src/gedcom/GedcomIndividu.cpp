@@ -13,7 +13,6 @@
 #include "store/ClsFeitRecord.h"
 #include "store/ClsMateriaalHoofdvenster.h"
 #include "store/ClsPersoonRecord.h"
-#include "util/Vertaal.h"
 
 #include <algorithm>
 #include <optional>
@@ -401,41 +400,6 @@ void schrijfAdresregels(ClsGedcomSchrijver& s, const QString& straat)
         const QString waarde = i + 1 < plaatsen ? verder[i] : verder.sliced(i).join(u"\r\n"_s);
         s.WriteLine(3, u"3 ADR"_s + QString::number(i + 1) + u' ' + waarde, true);
     }
-}
-
-// The place of the first line "Plaats: <place>" of a fact's note, in Dutch or in the
-// program's language, taken out of the note; none when no line names one.
-std::optional<QString> NeemPlaatsregel(QString& notitie)
-{
-    if (!notitie.contains(u':'))
-        return std::nullopt;
-    const QString labels[] = {u"Plaats: "_s, Vertaal(u"Plaats"_s) + u": "_s};
-    qsizetype begin = 0;
-    while (begin < notitie.size()) {
-        qsizetype einde = notitie.indexOf(u'\n', begin);
-        const qsizetype volgende = einde < 0 ? notitie.size() : einde + 1;
-        if (einde < 0)
-            einde = notitie.size();
-        QStringView regel = QStringView(notitie).sliced(begin, einde - begin);
-        if (regel.endsWith(u'\r'))
-            regel.chop(1);
-        for (const QString& label : labels) {
-            if (!regel.startsWith(label) || regel.size() <= label.size())
-                continue;
-            const QString plaats = regel.sliced(label.size()).trimmed().toString();
-            if (plaats.isEmpty())
-                continue;
-            notitie.remove(begin, volgende - begin);
-            // A line taken from the end leaves the line break before it.
-            if (volgende == einde || begin == notitie.size()) {
-                while (notitie.endsWith(u'\n') || notitie.endsWith(u'\r'))
-                    notitie.chop(1);
-            }
-            return plaats;
-        }
-        begin = volgende;
-    }
-    return std::nullopt;
 }
 
 // Writes the lines of the fact's own kind; false when the fact writes nothing at all.
@@ -910,7 +874,7 @@ void WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
             // The place of a fact that has no place field (a family's second marriage, an
             // event) is the note line the import made of its PLAC: it goes out as the place.
             if (f.Soort != ClsFeitRecord::Adres) {
-                if (const std::optional<QString> plaats = NeemPlaatsregel(notitie))
+                if (const std::optional<QString> plaats = GedcomDatumtekst::NeemPlaats(notitie))
                     s.WriteLine(2, u"2 PLAC "_s + *plaats, true);
             }
             WriteNoteLink(s, db, 2, f.NotitieId, notitie);
