@@ -33,6 +33,7 @@ const QByteArray Bestand = gedcomimporttest::Ged({
     "1 BURI", "2 SOUR @S1@", "3 OBJE @M1@",
     "1 OCCU Smid", "2 SOUR @S1@", "3 OBJE", "4 FILE scans/gilde.jpg",
     "1 OBJE", "2 FILE portret-voor.jpg", "2 FILE portret-achter.jpg", "2 TITL Portret",
+    "1 SOUR @S1@", "2 OBJE", "3 FILE scans/lidmaten.jpg",
     "1 FAMS @F1@",
     "0 @I2@ INDI", "1 NAME Anna /Bos/", "1 SEX F", "1 BIRT", "2 SOUR @S2@", "1 FAMS @F1@",
     "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
@@ -92,6 +93,7 @@ TEST(GedcomMediaRondgang, EveryMediumOfTheFileComesIntoTheTreeAndWhatCannotIsCou
         {u"scans/doop-transcriptie.txt"_s, QString(), M::GebeurtenisDoop},
         {u"scans/doop.jpg"_s, u"Doopakte"_s, M::GebeurtenisDoop},
         {u"scans/gilde.jpg"_s, QString(), 164},
+        {u"scans/lidmaten.jpg"_s, QString(), M::GebeurtenisPersoon},
     };
     EXPECT_EQ(Media(db, 1), jan);
     const std::vector<Medium> anna = {{u"gezin.jpg"_s, QString(), M::GebeurtenisHuwelijk},
