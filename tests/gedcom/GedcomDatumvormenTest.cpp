@@ -56,25 +56,36 @@ const Datumvorm Vormen[] = {
     {"two qualifiers", "ABT BEF 1500", true, "2 DATE (ABT BEF 1500)", "2 DATE", "3 PHRASE ABT BEF 1500"},
 };
 
-QByteArray Bestand(const char* datum)
+// One person per form, each born on the form's date: person n + 1 has form n.
+QByteArray Bestand()
 {
-    return gedcomimporttest::Ged({"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8", "0 @I1@ INDI",
-                                  "1 NAME Jan /Smit/", "1 BIRT"})
-         + "2 DATE " + QByteArray(datum) + "\r\n0 TRLR\r\n";
+    QByteArray uit = gedcomimporttest::Ged({"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8"});
+    int n = 0;
+    for (const Datumvorm& v : Vormen)
+        uit += "0 @I" + QByteArray::number(++n) + "@ INDI\r\n1 BIRT\r\n2 DATE " + QByteArray(v.tekst) + "\r\n";
+    return uit + "0 TRLR\r\n";
 }
 
-// The lines of the birth in an export, from its BIRT line to the next line of level 1.
-std::vector<std::string> Geboorteregels(const QByteArray& export_)
+// The lines of the person's birth in an export, from its BIRT line to the next line of
+// level 1 or 0.
+std::vector<std::string> Geboorteregels(const QByteArray& export_, uint32_t persoon)
 {
     std::vector<std::string> uit;
+    const QString kop = u"0 @I"_s + QString::number(persoon) + u"@ INDI"_s;
+    bool inPersoon = false;
     bool binnen = false;
     for (const QString& regel : QString::fromUtf8(export_).split(u"\r\n"_s)) {
-        if (regel == u"1 BIRT")
+        if (regel.startsWith(u"0 ")) {
+            if (inPersoon)
+                break;
+            inPersoon = regel == kop;
+        } else if (inPersoon && regel == u"1 BIRT") {
             binnen = true;
-        else if (binnen && !regel.startsWith(u"2 ") && !regel.startsWith(u"3 "))
+        } else if (binnen && !regel.startsWith(u"2 ") && !regel.startsWith(u"3 ")) {
             break;
-        else if (binnen)
+        } else if (binnen) {
             uit.push_back(regel.toStdString());
+        }
     }
     return uit;
 }
@@ -82,11 +93,12 @@ std::vector<std::string> Geboorteregels(const QByteArray& export_)
 struct Opgeslagen {
     QString datum;
     QString notitie;
+    bool operator==(const Opgeslagen&) const = default;
 };
 
-Opgeslagen Geboorte(ClsDatabase& db)
+Opgeslagen Geboorte(ClsDatabase& db, uint32_t persoon)
 {
-    const ClsPersoonRecord p = db.zoekPersoonRecord(1).value_or(ClsPersoonRecord());
+    const ClsPersoonRecord p = db.zoekPersoonRecord(persoon).value_or(ClsPersoonRecord());
     return {p.DatumGeboorte.AlsTekst(), db.notities.geefTekst(uint32_t(p.NotitieIdGeboorte))};
 }
 
@@ -94,38 +106,37 @@ Opgeslagen Geboorte(ClsDatabase& db)
 
 TEST(GedcomDatumvormen, EveryFormTheTreeCannotHoldWholeKeepsItsTextThroughBothExportsAndBack)
 {
-    for (const Datumvorm& v : Vormen) {
-        SCOPED_TRACE(v.naam);
-        gedcomimporttest::Import import(Bestand(v.tekst));
-        ASSERT_TRUE(import.db);
-        const Opgeslagen eerst = Geboorte(*import.db);
-        const QString tekst = QString::fromUtf8(v.tekst);
-        EXPECT_EQ(eerst.notitie, v.bewaard ? u"Datum in GEDCOM (geboorte): "_s + tekst : QString());
-        for (const int versie : {ClsGedcomSchrijver::Gedcom551, ClsGedcomSchrijver::Gedcom70}) {
-            SCOPED_TRACE(versie);
-            const QByteArray bestand = gedcomrondgang::Exporteer(*import.db, versie, import.boom.map());
-            const std::vector<std::string> regels = Geboorteregels(bestand);
+    gedcomimporttest::Import import(Bestand());
+    ASSERT_TRUE(import.db);
+    for (const int versie : {ClsGedcomSchrijver::Gedcom551, ClsGedcomSchrijver::Gedcom70}) {
+        SCOPED_TRACE(versie);
+        const bool v551 = versie == ClsGedcomSchrijver::Gedcom551;
+        const QByteArray bestand = gedcomrondgang::Exporteer(*import.db, versie, import.boom.map());
+        // The export read again holds what the first import held, and writes it alike.
+        gedcomimporttest::Import terug(bestand);
+        ASSERT_TRUE(terug.db);
+        const QByteArray opnieuw = gedcomrondgang::Exporteer(*terug.db, versie, terug.boom.map());
+        uint32_t persoon = 0;
+        for (const Datumvorm& v : Vormen) {
+            SCOPED_TRACE(v.naam);
+            ++persoon;
+            const Opgeslagen eerst = Geboorte(*import.db, persoon);
+            EXPECT_EQ(eerst.notitie, v.bewaard ? u"Datum in GEDCOM (geboorte): "_s + QString::fromUtf8(v.tekst) : QString());
+            const std::vector<std::string> regels = Geboorteregels(bestand, persoon);
             ASSERT_FALSE(regels.empty()) << bestand.toStdString();
-            const bool v551 = versie == ClsGedcomSchrijver::Gedcom551;
             EXPECT_EQ(regels[0], v551 ? v.regel551 : v.regel70);
-            const bool frase = !v551 && v.frase70;
-            if (frase) {
+            if (!v551 && v.frase70) {
                 ASSERT_GE(regels.size(), 2u);
                 EXPECT_EQ(regels[1], v.frase70);
             }
-            // The text is the date: it goes out once, not again as a note or a guess of the
-            // program's own.
+            // The text is the date: it goes out once, not again as a note or as a guess of
+            // the program's own.
             for (const std::string& r : regels) {
                 EXPECT_EQ(r.find("Datum in GEDCOM"), std::string::npos) << r;
                 EXPECT_NE(r.rfind("2 _DATE", 0), 0u) << r;
             }
-            // The export read again holds what the first import held, and writes it alike.
-            gedcomimporttest::Import terug(bestand);
-            ASSERT_TRUE(terug.db);
-            const Opgeslagen weer = Geboorte(*terug.db);
-            EXPECT_EQ(weer.datum, eerst.datum);
-            EXPECT_EQ(weer.notitie, eerst.notitie);
-            EXPECT_EQ(Geboorteregels(gedcomrondgang::Exporteer(*terug.db, versie, terug.boom.map())), regels);
+            EXPECT_EQ(Geboorte(*terug.db, persoon), eerst);
+            EXPECT_EQ(Geboorteregels(opnieuw, persoon), regels);
         }
     }
 }
