@@ -224,7 +224,10 @@ private:
         ClsFeitRecord feit;
         QString notitie;
         std::vector<uint32_t> materialen;
+        QString plaatslabel;   // the label of its place, should it become a note line
     };
+    // The place of a fact whose kind keeps none goes into its note after all.
+    void KeepPlaceOfKind(Feitlezing& lezing);
     void ReadPlainFact(ClsPersoonRecord& person, const Feitopzet& opzet);
     // A sub-line that only one kind of event converts, with the note being collected.
     using Eigenregel = std::function<void(const ClsGedcomLine& line, QString& note)>;
@@ -242,7 +245,7 @@ private:
     enum Feitregel : uint32_t {
         Datums = 1,        // DATE, _DATE
         Aanleiding = 2,    // CAUS
-        Plaatsregel = 4,   // PLAC, as a note line
+        Plaatsregel = 4,   // PLAC: a category's place, else a note line
         Notities = 8,      // NOTE, SNOTE, _COMM
         Bronnen = 16,      // SOUR
         Media = 32,        // OBJE, _OBJE

@@ -119,6 +119,18 @@ ClsGedcom::Mediumlezing ClsGedcom::ReadMediumHere(int32_t kind)
                 lezing.materiaal.Type = type;
             continue;
         }
+        // The program's own lines of a link: an event's media have no other place for them.
+        case GedcomTag::U_PRIVATE:
+            lezing.materiaal.Publiek = 0;
+            lezing.koppeling.Publiek = 0;
+            continue;
+        case GedcomTag::U_ORDER:
+            if (const std::optional<int32_t> volgorde = ValueAsNumber())
+                lezing.volgorde = volgorde;
+            continue;
+        case GedcomTag::U_TITLAS:
+            lezing.sorteerAls = regel.Value().toString();
+            continue;
         default:
             break;
         }
@@ -130,17 +142,6 @@ ClsGedcom::Mediumlezing ClsGedcom::ReadMediumHere(int32_t kind)
                 break;
             case GedcomTag::TITL:
                 lezing.omschrijving += regel.Value();
-                break;
-            case GedcomTag::U_PRIVATE:
-                lezing.materiaal.Publiek = 0;
-                lezing.koppeling.Publiek = 0;
-                break;
-            case GedcomTag::U_ORDER:
-                if (const std::optional<int32_t> volgorde = ValueAsNumber())
-                    lezing.volgorde = volgorde;
-                break;
-            case GedcomTag::U_TITLAS:
-                lezing.sorteerAls = regel.Value().toString();
                 break;
             default:
                 break;
@@ -224,6 +225,8 @@ std::vector<uint32_t> ClsGedcom::StoreEventMedium(const Mediumlezing& lezing, ui
         koppeling.Soort1 = Joinsoort::Persoon;
         koppeling.MateriaalGebeurtenis = eventCode;
         koppeling.GebeurtenisId = belongsTo;
+        if (lezing.volgorde)
+            koppeling.Volgorde = *lezing.volgorde + int32_t(i);
         StoreMaterialJoin(materialen[i], koppeling);
         m_mediaFilesKept.insert(lezing.bestanden[i].regel);
         ids.push_back(materialen[i].Id);

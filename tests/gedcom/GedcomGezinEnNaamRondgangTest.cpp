@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -52,37 +54,47 @@ QString Notitie(ClsDatabase& db, uint32_t id)
 
 TEST(GedcomGezinEnNaamRondgang, AFamilysSecondMarriageKeepsItsPlaceAsThePlaceOfItsEvent)
 {
+    // A later marriage and a family EVEN become facts of each partner; their places are the
+    // facts' own places, as the fact window and a search by place know them.
     const QByteArray bestand = gedcomimporttest::Ged(
         {"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M",
          "0 @I2@ INDI", "1 NAME Anna /Bos/", "1 SEX F", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR",
-         "2 DATE 1900", "2 PLAC Delft", "1 MARR", "2 DATE 1910", "2 PLAC Rome", "2 NOTE In de Sint-Pieter", "0 TRLR"});
+         "2 DATE 1900", "2 PLAC Delft", "1 MARR", "2 DATE 1910", "2 PLAC Rome", "2 NOTE In de Sint-Pieter",
+         "1 EVEN", "2 TYPE Verhuizing", "2 DATE 1920", "2 PLAC Gent", "0 TRLR"});
     gedcomimporttest::Import import(bestand);
     ASSERT_TRUE(import.db);
-    // The second marriage is a fact of each partner with its date; its place a line of its note.
-    const auto feit = [](ClsDatabase& db, uint32_t persoon) {
-        const std::vector<ClsFeitRecord> feiten = db.feitenVanPersoon(persoon);
-        return feiten.empty() ? ClsFeitRecord() : feiten.front();
+    // (category, year, place, note) of a partner's facts, in their order.
+    using Feit = std::tuple<QString, int, QString, QString>;
+    const auto feiten = [](ClsDatabase& db, uint32_t persoon) {
+        std::vector<Feit> uit;
+        for (const ClsFeitRecord& f : db.feitenVanPersoon(persoon))
+            uit.emplace_back(db.categorieen.geefTekst(f.WaardeId), f.DatumBegin.isLeeg() ? 0 : f.DatumBegin.jaar(),
+                             db.plaatsen.geefTekst(f.PlaatsId), Notitie(db, f.NotitieId));
+        std::sort(uit.begin(), uit.end());
+        return uit;
     };
-    for (const uint32_t partner : {1u, 2u}) {
-        const ClsFeitRecord f = feit(*import.db, partner);
-        EXPECT_EQ(f.DatumBegin.jaar(), 1910);
-        EXPECT_TRUE(Notitie(*import.db, f.NotitieId).contains(u"Plaats: Rome"_s));
-    }
+    const std::vector<Feit> verwacht = {{u"Huwelijk"_s, 1910, u"Rome"_s, u"In de Sint-Pieter"_s},
+                                        {u"Verhuizing"_s, 1920, u"Gent"_s, QString()}};
+    for (const uint32_t partner : {1u, 2u})
+        EXPECT_EQ(feiten(*import.db, partner), verwacht) << partner;
     for (const int versie : {ClsGedcomSchrijver::Gedcom551, ClsGedcomSchrijver::Gedcom70}) {
         SCOPED_TRACE(versie);
         const QByteArray export1 = gedcomrondgang::Exporteer(*import.db, versie, import.boom.map());
         const QString tekst = QString::fromUtf8(export1);
         SCOPED_TRACE(tekst.toStdString());
-        const QString tag = versie == ClsGedcomSchrijver::Gedcom551 ? u"1 FACT"_s : u"1 FACT"_s;
+        const QString tag = u"1 FACT"_s;
         for (const char* indi : {"0 @I1@ INDI", "0 @I2@ INDI"}) {
             const QStringList huwelijk = Structuur(Record(tekst, QString::fromLatin1(indi)), {tag, u"2 TYPE Huwelijk"_s});
             ASSERT_FALSE(huwelijk.isEmpty()) << indi;
             // The place is the event's place, not text of a note.
             EXPECT_TRUE(huwelijk.contains(u"2 PLAC Rome"_s)) << huwelijk.join(u" | "_s).toStdString();
             EXPECT_TRUE(huwelijk.contains(u"2 DATE 1910"_s)) << huwelijk.join(u" | "_s).toStdString();
-            EXPECT_FALSE(tekst.contains(u"Plaats: Rome"_s));
-            EXPECT_TRUE(tekst.contains(u"In de Sint-Pieter"_s));
+            const QStringList verhuizing =
+                Structuur(Record(tekst, QString::fromLatin1(indi)), {tag, u"2 TYPE Verhuizing"_s});
+            EXPECT_TRUE(verhuizing.contains(u"2 PLAC Gent"_s)) << verhuizing.join(u" | "_s).toStdString();
         }
+        EXPECT_FALSE(tekst.contains(u"Plaats: "_s));
+        EXPECT_TRUE(tekst.contains(u"In de Sint-Pieter"_s));
         // The first marriage stays the family's.
         const QStringList gezin = Record(tekst, u"0 @F1@ FAM"_s);
         EXPECT_TRUE(gezin.contains(u"2 PLAC Delft"_s)) << gezin.join(u" | "_s).toStdString();
@@ -91,10 +103,51 @@ TEST(GedcomGezinEnNaamRondgang, AFamilysSecondMarriageKeepsItsPlaceAsThePlaceOfI
         gedcomimporttest::Import terug(export1);
         ASSERT_TRUE(terug.db);
         for (const uint32_t partner : {1u, 2u})
-            EXPECT_TRUE(Notitie(*terug.db, feit(*terug.db, partner).NotitieId).contains(u"Plaats: Rome"_s));
+            EXPECT_EQ(feiten(*terug.db, partner), verwacht) << partner;
         const QString tweede = QString::fromUtf8(gedcomrondgang::Exporteer(*terug.db, versie, terug.boom.map()));
         EXPECT_EQ(Structuur(Record(tweede, u"0 @I1@ INDI"_s), {tag, u"2 TYPE Huwelijk"_s}),
                   Structuur(Record(tekst, u"0 @I1@ INDI"_s), {tag, u"2 TYPE Huwelijk"_s}));
+    }
+}
+
+TEST(GedcomGezinEnNaamRondgang, APlaceLineOfAFactsNoteGoesOutAsItsPlaceAndComesBackAsThePlace)
+{
+    // Trees read before a category's event had a place of its own hold it as a note line:
+    // it goes out as the event's PLAC and is read back as the fact's place. A fact with a
+    // place of its own keeps such a line in its note.
+    struct Geval {
+        const char16_t* plaats;    // the fact's own place
+        const char16_t* notitie;
+        const char16_t* verwachtePlaats;
+        const char16_t* verwachteNotitie;
+    };
+    for (const Geval& g : {Geval{u"", u"Plaats: Rome\r\nIn de Sint-Pieter", u"Rome", u"In de Sint-Pieter"},
+                           Geval{u"Delft", u"Plaats: Rome", u"Delft", u"Plaats: Rome"}}) {
+        SCOPED_TRACE(QString::fromUtf16(g.notitie).toStdString());
+        gedcomimporttest::Import import(gedcomimporttest::Ged(
+            {"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Jan /Smit/", "0 TRLR"}));
+        ASSERT_TRUE(import.db);
+        ClsDatabase& db = *import.db;
+        ClsFeitRecord feit;
+        feit.Soort = ClsFeitRecord::Categorie;
+        feit.WaardeId = db.categorieen.tekstId(u"Huwelijk"_s, true);
+        feit.PlaatsId = db.plaatsen.tekstId(QString::fromUtf16(g.plaats), true);
+        feit.NotitieId = db.notities.tekstId(QString::fromUtf16(g.notitie), true);
+        ASSERT_NE(db.voegFeitToe(1, Joinsoort::Persoon, feit, false), 0u);
+        for (const int versie : {ClsGedcomSchrijver::Gedcom551, ClsGedcomSchrijver::Gedcom70}) {
+            SCOPED_TRACE(versie);
+            const QByteArray export1 = gedcomrondgang::Exporteer(db, versie, import.boom.map());
+            const QStringList huwelijk =
+                Structuur(Record(QString::fromUtf8(export1), u"0 @I1@ INDI"_s), {u"1 FACT"_s, u"2 TYPE Huwelijk"_s});
+            EXPECT_EQ(huwelijk.filter(u"2 PLAC "_s), QStringList{u"2 PLAC "_s + QString::fromUtf16(g.verwachtePlaats)})
+                << huwelijk.join(u" | "_s).toStdString();
+            gedcomimporttest::Import terug(export1);
+            ASSERT_TRUE(terug.db);
+            const std::vector<ClsFeitRecord> feiten = terug.db->feitenVanPersoon(1);
+            ASSERT_EQ(feiten.size(), 1u);
+            EXPECT_EQ(terug.db->plaatsen.geefTekst(feiten[0].PlaatsId), QString::fromUtf16(g.verwachtePlaats));
+            EXPECT_EQ(Notitie(*terug.db, feiten[0].NotitieId), QString::fromUtf16(g.verwachteNotitie));
+        }
     }
 }
 

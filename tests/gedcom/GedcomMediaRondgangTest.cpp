@@ -70,6 +70,35 @@ QString Record(const QString& tekst, const QString& begin)
     return tekst.mid(van + 2, tot < 0 ? -1 : tot - van - 2);
 }
 
+// The level-1 lines of the structures that link the file given: the link's own structure
+// (5.5.1) or the pointer to the OBJE record that holds the file (7.0).
+QStringList Koppelingen(const QString& tekst, const QString& bestand)
+{
+    const QStringList regels = tekst.split(u"\r\n"_s);
+    QString verwijzing;
+    for (qsizetype i = 0; i < regels.size(); ++i) {
+        if (!regels[i].endsWith(u" FILE "_s + bestand) || !regels[i].startsWith(u"1 "))
+            continue;
+        for (qsizetype j = i; j >= 0; --j)
+            if (regels[j].startsWith(u"0 ")) {
+                verwijzing = regels[j].section(u' ', 1, 1);
+                break;
+            }
+    }
+    QStringList uit;
+    QString gebeurtenis;
+    for (qsizetype i = 0; i < regels.size(); ++i) {
+        const QString& r = regels[i];
+        if (r.startsWith(u"1 ") || r.startsWith(u"0 "))
+            gebeurtenis = r;
+        const bool link = verwijzing.isEmpty() ? r.endsWith(u" FILE "_s + bestand) && !r.startsWith(u"1 ")
+                                               : r.endsWith(u" OBJE "_s + verwijzing);
+        if (link)
+            uit << (r.startsWith(u"1 ") || (verwijzing.isEmpty() && r.startsWith(u"2 ")) ? u"(persoon)"_s : gebeurtenis);
+    }
+    return uit;
+}
+
 } // namespace
 
 TEST(GedcomMediaRondgang, EveryMediumOfTheFileComesIntoTheTreeAndWhatCannotIsCounted)
@@ -131,16 +160,21 @@ TEST(GedcomMediaRondgang, EveryMediumOfTheFileComesIntoTheTreeAndWhatCannotIsCou
             }
             for (const char* indi : {"0 @I1@ INDI", "0 @I2@ INDI"})
                 EXPECT_FALSE(Record(tekst, QString::fromLatin1(indi)).contains(u"gezin.jpg"_s)) << indi;
+            // A person's event media go out once, below their events as standard links; the
+            // person's own media on the record.
+            EXPECT_EQ(Koppelingen(tekst, u"scans/doop.jpg"_s), QStringList{u"1 CHR"_s});
+            EXPECT_EQ(Koppelingen(tekst, u"scans/begrafenis.jpg"_s), QStringList{u"1 BURI"_s});
+            EXPECT_EQ(Koppelingen(tekst, u"scans/gilde.jpg"_s), QStringList{u"1 OCCU Smid"_s});
+            EXPECT_EQ(Koppelingen(tekst, u"portret-voor.jpg"_s), QStringList{u"(persoon)"_s});
+            EXPECT_FALSE(tekst.contains(u"2 _OBJE"_s));
             // Every file of the tree comes back, with its title.
             gedcomimporttest::Import terug(bestand);
             ASSERT_TRUE(terug.db);
             EXPECT_EQ(Media(*terug.db, 1, false), Media(db, 1, false));
             EXPECT_EQ(Media(*terug.db, 2, false), Media(db, 2, false));
-            // The program's own tags keep each medium's event.
-            if (eigenTags) {
-                EXPECT_EQ(Media(*terug.db, 1), jan);
-                EXPECT_EQ(Media(*terug.db, 2), anna);
-            }
+            // Each medium keeps its event, with or without the program's own tags.
+            EXPECT_EQ(Media(*terug.db, 1), jan);
+            EXPECT_EQ(Media(*terug.db, 2), anna);
             EXPECT_TRUE(terug.Fouten().filter(u"mediabestanden"_s).isEmpty()) << terug.log.join(u'\n').toStdString();
         }
     }
