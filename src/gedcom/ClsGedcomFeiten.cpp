@@ -166,8 +166,10 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
             return false;
         // A category's event (a family's later marriage, an EVEN, an IMMI) has a place of
         // its own, which the fact window, the text list and a search by place know; the other
-        // kinds keep it as a line of their note, and so does a second place.
-        if (feit.Soort == ClsFeitRecord::Categorie && feit.PlaatsId == 0 && !regel.Value().trimmed().isEmpty()) {
+        // kinds keep it as a line of their note, and so does a second place. A property is a
+        // category unless its TYPE says lordship: its place waits for the end.
+        if ((feit.Soort == ClsFeitRecord::Categorie || feit.Soort == ClsFeitRecord::Heerlijkheid)
+            && feit.PlaatsId == 0 && !regel.Value().trimmed().isEmpty()) {
             feit.PlaatsId = Db().plaatsen.tekstId(regel.Value().toString(), true);
             lezing.plaatslabel = placeLabel;
             return true;

@@ -164,6 +164,8 @@ TEST(ClsGedcomFeiten, ElkeFeitstructuurGeeftEenFeitMetZijnVelden)
         {u"1 EVEN Oorlog", 3, u"", 0, 0, u"", u""},
         {u"1 PROP Ameland\n2 TYPE heerlijkheid", 5, u"Ameland", 0, 0, u"", u""},
         {u"1 PROP Boerderij\n2 TYPE grond", 3, u"Bezit", 0, 0, u"", u""},
+        {u"1 PROP Boerderij\n2 PLAC Ede", 3, u"Bezit", 0, 0, u"", u"", u"Ede"},
+        {u"1 PROP Ameland\n2 PLAC Nes\n2 TYPE heerlijkheid", 5, u"Ameland", 0, 0, u"Plaats: Nes", u""},
         {u"1 _MENT Courant\n2 TYPE Dagblad\n2 DATE 1950", 10, u"Dagblad", 1950, 1950, u"", u""},
         {u"1 IMMI Holland\n2 PLAC Rotterdam\n2 DATE 1880", 3, u"Immigratie", 1880, 1880, u"", u"",
          u"Rotterdam"},
