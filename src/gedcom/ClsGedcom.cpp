@@ -224,6 +224,8 @@ void ClsGedcom::Execute()
     }
 
     LogUnsupportedTags();
+    if (!Cancelled)
+        LogMediaFilesNotKept();
     if (testInfo)
         ReportMemoryUse();
     ReportProgress(0, 0);
@@ -238,6 +240,9 @@ void ClsGedcom::ResetAfterRun()
     ImportUserSettings = false;
     m_familyLinks = {};
     m_drawnRelationIds.clear();
+    m_mediaFiles = {};
+    m_mediaFilesKept = {};
+    m_citationMedia = {};
     m_stampDate = ClsDatum();
     RecordId.clear();
     Database = nullptr;
@@ -271,6 +276,8 @@ void ClsGedcom::Process()
     // At most one entry per family record: the map is made once.
     m_familyLinks.reserve(FamilyCount());
 
+    // Every file a medium names, before the lines go back to the system.
+    FindMediaFiles();
     // What the families and persons below have read goes back to the system as they go.
     ClsGedcomTeruggave teruggave(*this);
 

@@ -223,8 +223,11 @@ private:
     struct Feitlezing {
         ClsFeitRecord feit;
         QString notitie;
-        uint32_t materiaal = 0;
+        std::vector<uint32_t> materialen;
+        QString plaatslabel;   // the label of its place, should it become a note line
     };
+    // The place of a fact whose kind keeps none goes into its note after all.
+    void KeepPlaceOfKind(Feitlezing& lezing);
     void ReadPlainFact(ClsPersoonRecord& person, const Feitopzet& opzet);
     // A sub-line that only one kind of event converts, with the note being collected.
     using Eigenregel = std::function<void(const ClsGedcomLine& line, QString& note)>;
@@ -242,7 +245,7 @@ private:
     enum Feitregel : uint32_t {
         Datums = 1,        // DATE, _DATE
         Aanleiding = 2,    // CAUS
-        Plaatsregel = 4,   // PLAC, as a note line
+        Plaatsregel = 4,   // PLAC: a category's place, else a note line
         Notities = 8,      // NOTE, SNOTE, _COMM
         Bronnen = 16,      // SOUR
         Media = 32,        // OBJE, _OBJE
@@ -341,9 +344,9 @@ public:
     // line's siblings and their lines into the person's registration fields.
     void ReadBirthRegistration(ClsPersoonRecord& person);
     void ReadDeathRegistration(ClsPersoonRecord& person);
-    // Adds the fact to the person; a material (not 0) that a media link of the fact made is
+    // Adds the fact to the person; the materials that media links of the fact made are
     // then attached to the fact.
-    void AddFactToPerson(uint32_t personId, uint32_t materialId, ClsFeitRecord& fact);
+    void AddFactToPerson(uint32_t personId, const std::vector<uint32_t>& materialIds, ClsFeitRecord& fact);
     // The date of the loaded DATE line for a structure that holds one date (SingleDateOf);
     // event names the event whose note is shared (GedcomDatumtekst), empty for none.
     ClsDatum SingleDate(QString& note, QStringView event = {});
@@ -363,9 +366,16 @@ public:
     // A medium of the person itself; order is the join's order unless _ORDER gives one.
     uint32_t ReadMultimediaObject(ClsPersoonRecord& person, int32_t order);
     // A medium of an event or fact of the person: event code and the id it belongs to.
-    uint32_t ReadMultimediaLink(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo);
+    // Every file of the medium is a material: their ids.
+    std::vector<uint32_t> ReadMultimediaLink(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo);
     // A medium of a family event: joined to both partners, or to the _PARTNER alone.
     uint32_t ReadRelationMultimedia(const ClsRelatieRecord& relation, int32_t eventCode);
+    // The media below the citations read since the last call, joined as a medium of the
+    // event (or fact: the material ids) or of the family event that holds the citations.
+    std::vector<uint32_t> StoreCitationMedia(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo);
+    void StoreCitationMedia(const ClsRelatieRecord& relation, int32_t eventCode);
+    // What the summary and the log say of media files that the tree did not take.
+    static QString MediaNietOvergenomenMelding(qsizetype aantal, const QStringList& namen);
     bool MaterialJoinExists(uint32_t ownerId, int32_t ownerKind, uint32_t materialId, int32_t role);
     // The stored file name of a FILE value.
     QString FileName(QStringView value) const;
@@ -386,19 +396,53 @@ private:
     // line (pointers already resolved).
     QString ReadNoteTextHere();
     uint32_t ReadSourceTextHere();
-    // The text of the loaded SOUR line's value and lines, trimmed.
-    QString ReadSourceLines();
+    // The text of the loaded SOUR line's value and lines, trimmed. The media below a
+    // citation are read into m_citationMedia; those of a source record are not its own
+    // and are passed over (and said when the run ends).
+    QString ReadSourceLines(bool citation);
     void ReadSubmitterHere();
-    struct Mediumlezing;
+    // One OBJE structure as read: a material for every FILE it names, all with the one
+    // description and join data.
+    struct Mediumbestand {
+        uint32_t padId = 0;
+        int32_t type = -1;    // from its FORM; -1 when it has none
+        int32_t regel = 0;    // the index of its FILE line
+    };
+    struct Mediumlezing {
+        ClsMateriaalRecord materiaal;   // what every file's material shares
+        std::vector<Mediumbestand> bestanden;
+        ClsMateriaalJoinRecord koppeling;
+        QString omschrijving;
+        QString sorteerAls;
+        std::optional<int32_t> volgorde;
+        uint32_t partner = 0;
+        // The material of each file, in file order.
+        std::vector<ClsMateriaalRecord> Materialen() const;
+    };
     // The lines below an inline OBJE; kind 0 a person's own medium, 1 an event's, 2 a
     // family event's.
     Mediumlezing ReadMediumHere(int32_t kind);
-    // Follows the pointer of the loaded OBJE line with read, and keeps the material id it
-    // gives in the record's entry.
-    uint32_t FollowMedium(const std::function<uint32_t()>& read);
+    // Follows the pointer of the loaded OBJE line with read, and keeps the first material
+    // id it gives in the record's entry.
+    std::vector<uint32_t> FollowMedium(const std::function<std::vector<uint32_t>()>& read);
     // Stores the join of the material (owner, kind and the rest as set), replacing a join
     // with the same key; the material is added when it is new.
     void StoreMaterialJoin(const ClsMateriaalRecord& material, ClsMateriaalJoinRecord& join);
+    // The joins of an event's medium as read: every file's material joined to the person.
+    std::vector<uint32_t> StoreEventMedium(const Mediumlezing& lezing, uint32_t personId, int32_t eventCode,
+                                           uint32_t belongsTo);
+    void StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatieRecord& relation, int32_t eventCode);
+    // The media of the citations read since the last call: an OBJE below a citation
+    // belongs to what the citation stands in.
+    std::vector<Mediumlezing> m_citationMedia;
+    // Reads the loaded OBJE line below a citation into m_citationMedia.
+    void ReadCitationMedium();
+    // Every FILE line of an OBJE in the file (line index, file name), and the lines whose
+    // file became a material; what is left over is said when the run ends.
+    std::vector<std::pair<int32_t, QString>> m_mediaFiles;
+    QSet<int32_t> m_mediaFilesKept;
+    void FindMediaFiles();
+    void LogMediaFilesNotKept();
     // Puts the join with its data in the place of the stored pair with the same key.
     bool ReplaceMaterialJoin(const ClsMateriaalJoinRecord& join);
     // What its date cannot hold goes into the note noteId (that of the birth or the death).

@@ -164,7 +164,22 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
     case PLAC:
         if (!(lines & Plaatsregel))
             return false;
+        // A category's event (a family's later marriage, an EVEN, an IMMI) has a place of
+        // its own, which the fact window, the text list and a search by place know; the other
+        // kinds keep it as a line of their note, and so does a second place. A property is a
+        // category unless its TYPE says lordship: its place waits for the end.
+        if ((feit.Soort == ClsFeitRecord::Categorie || feit.Soort == ClsFeitRecord::Heerlijkheid)
+            && feit.PlaatsId == 0 && !regel.Value().trimmed().isEmpty()) {
+            feit.PlaatsId = Db().plaatsen.tekstId(regel.Value().toString(), true);
+            lezing.plaatslabel = placeLabel;
+            return true;
+        }
         lezing.notitie = AppendNoteLine(lezing.notitie, regel.Value().toString(), Vertaal(placeLabel) + u": "_s);
+        return true;
+    case U_PLACAS:
+        if (!(lines & Plaatsregel) || feit.PlaatsId == 0)
+            return false;
+        SortAs(Db().plaatsen, feit.PlaatsId);
         return true;
     case NOTE:
     case SNOTE:
@@ -176,24 +191,40 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
         if (!(lines & Bronnen))
             return false;
         feit.BronId = MergeSourceText(feit.BronId, ReadSourceText(), QString());
+        // The fact's id is filled into the joins once the fact is stored.
+        for (const uint32_t id : StoreCitationMedia(person, 164, 0))
+            lezing.materialen.push_back(id);
         return true;
     case OBJE:
-    case U_OBJE:
+    case U_OBJE: {
         if (!(lines & Media))
             return false;
-        // The fact's id is filled into the join once the fact is stored.
-        lezing.materiaal = ReadMultimediaLink(person, 164, 0);
+        for (const uint32_t id : ReadMultimediaLink(person, 164, 0))
+            lezing.materialen.push_back(id);
         return true;
+    }
     default:
         return false;
     }
 }
 
+void ClsGedcom::KeepPlaceOfKind(Feitlezing& lezing)
+{
+    // A TYPE after the place made the fact a kind without a place of its own.
+    ClsFeitRecord& feit = lezing.feit;
+    if (feit.Soort == ClsFeitRecord::Categorie || feit.PlaatsId == 0 || lezing.plaatslabel.isEmpty())
+        return;
+    lezing.notitie = AppendNoteLine(lezing.notitie, Db().plaatsen.geefTekst(feit.PlaatsId),
+                                    Vertaal(lezing.plaatslabel) + u": "_s);
+    feit.PlaatsId = 0;
+}
+
 void ClsGedcom::StoreFact(ClsPersoonRecord& person, Feitlezing& lezing, bool withMedia)
 {
+    KeepPlaceOfKind(lezing);
     lezing.feit.NotitieId = Db().notities.tekstId(lezing.notitie, true);
     if (withMedia)
-        AddFactToPerson(person.Id, lezing.materiaal, lezing.feit);
+        AddFactToPerson(person.Id, lezing.materialen, lezing.feit);
     else
         Db().voegFeitToe(person.Id, 1, lezing.feit, false);
 }

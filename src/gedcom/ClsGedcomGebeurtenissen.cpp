@@ -66,6 +66,7 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
             break;
         case SOUR:
             person.*opzet.bron = int32_t(ReadSourceText());
+            StoreCitationMedia(person, opzet.media, person.Id);
             break;
         case NOTE:
         case SNOTE:
@@ -466,6 +467,8 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
             break;
         case SOUR:
             bron = MergeSourceText(bron, ReadSourceText(), QString());
+            StoreCitationMedia(relation, typeUitslag == 1 ? ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk
+                                                          : ClsMateriaalHoofdvenster::GebeurtenisHuwelijk);
             break;
         case NOTE:
         case SNOTE:
@@ -543,6 +546,8 @@ QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiege
             break;
         case SOUR:
             relation.*opzet.bron = MergeSourceText(relation.*opzet.bron, ReadSourceText(), QString());
+            // An event that takes no media of its own gives them to the family.
+            StoreCitationMedia(relation, opzet.media != 0 ? opzet.media : ClsMateriaalHoofdvenster::GebeurtenisHuwelijk);
             break;
         case NOTE:
         case SNOTE:

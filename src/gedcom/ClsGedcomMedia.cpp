@@ -23,14 +23,19 @@ constexpr int32_t MediumVanRelatie = 2;
 
 }
 
-struct ClsGedcom::Mediumlezing {
-    ClsMateriaalRecord materiaal;
-    ClsMateriaalJoinRecord koppeling;
-    QString omschrijving;
-    QString sorteerAls;
-    std::optional<int32_t> volgorde;
-    uint32_t partner = 0;
-};
+std::vector<ClsMateriaalRecord> ClsGedcom::Mediumlezing::Materialen() const
+{
+    std::vector<ClsMateriaalRecord> uit;
+    for (const Mediumbestand& bestand : bestanden) {
+        ClsMateriaalRecord m = materiaal;
+        m.PadId = bestand.padId;
+        m.Id = bestand.padId;
+        if (bestand.type >= 0)
+            m.Type = bestand.type;
+        uit.push_back(m);
+    }
+    return uit;
+}
 
 bool ClsGedcom::MaterialJoinExists(uint32_t ownerId, int32_t ownerKind, uint32_t materialId, int32_t role)
 {
@@ -45,14 +50,14 @@ bool ClsGedcom::ReplaceMaterialJoin(const ClsMateriaalJoinRecord& join)
     return Db().vervangMateriaalkoppeling(join);
 }
 
-uint32_t ClsGedcom::FollowMedium(const std::function<uint32_t()>& read)
+std::vector<uint32_t> ClsGedcom::FollowMedium(const std::function<std::vector<uint32_t>()>& read)
 {
     ClsGedcomXReference* verwijzing = Cursor.Reference();
-    uint32_t id = 0;
+    std::vector<uint32_t> ids;
     if (verwijzing != nullptr && EnterFollow()) {
         try {
-            if (Cursor.FollowReference(*verwijzing, [&] { id = read(); }))
-                verwijzing->Value = int32_t(id);
+            if (Cursor.FollowReference(*verwijzing, [&] { ids = read(); }) && !ids.empty())
+                verwijzing->Value = int32_t(ids.front());
         } catch (...) {
             // The import ends on this error; only the depth is undone.
             --m_followDepth;
@@ -63,7 +68,7 @@ uint32_t ClsGedcom::FollowMedium(const std::function<uint32_t()>& read)
     // What stands below a pointer describes the link (a title, a crop); it is no part of
     // the structure around it.
     Cursor.SkipSubstructures();
-    return id;
+    return ids;
 }
 
 QString ClsGedcom::FileName(QStringView value) const
@@ -93,19 +98,39 @@ ClsGedcom::Mediumlezing ClsGedcom::ReadMediumHere(int32_t kind)
     while (ReadSubLine(niveau)) {
         const ClsGedcomLine& regel = Cursor.CurrentRecord();
         switch (regel.Tag) {
-        case GedcomTag::FILE:
-            lezing.materiaal.PadId =
-                db.tekstId(db.materiaalteksten, lezing.materiaal.PadId, FileName(regel.Value()), true);
-            lezing.materiaal.Id = lezing.materiaal.PadId;
+        case GedcomTag::FILE: {
+            // Every file an OBJE names is a material of its own (5.5 allows several).
+            const uint32_t pad = db.tekstId(db.materiaalteksten, 0, FileName(regel.Value()), true);
+            if (pad != 0)
+                lezing.bestanden.push_back({pad, -1, Cursor.RecordLine()});
             continue;
+        }
         case GedcomTag::FORM: {
             // GEDCOM 7 names a media type ("image/jpeg"): its subtype stands for the extension.
             QStringView vorm = regel.Value();
             vorm = vorm.mid(vorm.lastIndexOf(u'/') + 1);
-            lezing.materiaal.Type =
+            const int32_t type =
                 vorm.isEmpty() ? ClsMateriaalRecord::Overig : MaterialTypeOfExtension(u'.' + vorm.toString());
+            // The FORM of a file stands below it (5.5.1) or after it (5.5, 7.0); one before
+            // any file is the form of them all.
+            if (!lezing.bestanden.empty() && lezing.bestanden.back().type < 0)
+                lezing.bestanden.back().type = type;
+            else
+                lezing.materiaal.Type = type;
             continue;
         }
+        // The program's own lines of a link: an event's media have no other place for them.
+        case GedcomTag::U_PRIVATE:
+            lezing.materiaal.Publiek = 0;
+            lezing.koppeling.Publiek = 0;
+            continue;
+        case GedcomTag::U_ORDER:
+            if (const std::optional<int32_t> volgorde = ValueAsNumber())
+                lezing.volgorde = volgorde;
+            continue;
+        case GedcomTag::U_TITLAS:
+            lezing.sorteerAls = regel.Value().toString();
+            continue;
         default:
             break;
         }
@@ -117,17 +142,6 @@ ClsGedcom::Mediumlezing ClsGedcom::ReadMediumHere(int32_t kind)
                 break;
             case GedcomTag::TITL:
                 lezing.omschrijving += regel.Value();
-                break;
-            case GedcomTag::U_PRIVATE:
-                lezing.materiaal.Publiek = 0;
-                lezing.koppeling.Publiek = 0;
-                break;
-            case GedcomTag::U_ORDER:
-                if (const std::optional<int32_t> volgorde = ValueAsNumber())
-                    lezing.volgorde = volgorde;
-                break;
-            case GedcomTag::U_TITLAS:
-                lezing.sorteerAls = regel.Value().toString();
                 break;
             default:
                 break;
@@ -146,7 +160,7 @@ ClsGedcom::Mediumlezing ClsGedcom::ReadMediumHere(int32_t kind)
     if (!lezing.sorteerAls.isEmpty() && omschrijvingId != 0)
         db.materiaalteksten.ZetDoorverwijzing(omschrijvingId, db.materiaalteksten.tekstId(lezing.sorteerAls, true),
                                               true);
-    if (lezing.materiaal.Id == 0) {
+    if (lezing.bestanden.empty()) {
         // A link without a file: there is nothing to store.
         Log(Vertaal(u"Materiaalbestand heeft geen ID"_s) + Vertaal(u" op regel "_s) + QString::number(regelnummer), 1);
     }
@@ -166,69 +180,174 @@ void ClsGedcom::StoreMaterialJoin(const ClsMateriaalRecord& material, ClsMateria
 
 uint32_t ClsGedcom::ReadMultimediaObject(ClsPersoonRecord& person, int32_t order)
 {
-    if (!Cursor.CurrentRecord().Pointer().isNull())
-        return FollowMedium([&] { return ReadMultimediaObject(person, order); });
-    ClsDatabase& db = Db();
-    Mediumlezing lezing = ReadMediumHere(EigenMedium);
-    if (lezing.materiaal.Id == 0)
-        return 0;
-    ClsMateriaalJoinRecord& koppeling = lezing.koppeling;
-    koppeling.Volgorde = lezing.volgorde.value_or(order);
-    koppeling.Id1 = person.Id;
-    koppeling.Soort1 = Joinsoort::Persoon;
-    koppeling.Id2 = lezing.materiaal.Id;
-    koppeling.Soort2 = Joinsoort::Materiaal;
-    if (const std::optional<ClsMateriaalJoinRecord> opgeslagen = db.materiaalkoppeling(koppeling)) {
-        // The same file again: the join keeps the event it was given.
-        koppeling.MateriaalGebeurtenis = opgeslagen->MateriaalGebeurtenis;
-        koppeling.GebeurtenisId = opgeslagen->GebeurtenisId;
-        ReplaceMaterialJoin(koppeling);
-        // The persons already read keep the modification date their records gave.
-        db.wijzigMateriaal(lezing.materiaal, false);
-    } else {
-        koppeling.MateriaalGebeurtenis = ClsMateriaalHoofdvenster::GebeurtenisPersoon;
-        koppeling.GebeurtenisId = person.Id;
-        db.controleerMateriaalId(person.Id, Joinsoort::Persoon, lezing.materiaal, koppeling, false);
+    if (!Cursor.CurrentRecord().Pointer().isNull()) {
+        const std::vector<uint32_t> ids =
+            FollowMedium([&] { return std::vector<uint32_t>{ReadMultimediaObject(person, order)}; });
+        return ids.empty() ? 0 : ids.front();
     }
-    return lezing.materiaal.Id;
+    ClsDatabase& db = Db();
+    const Mediumlezing lezing = ReadMediumHere(EigenMedium);
+    const std::vector<ClsMateriaalRecord> materialen = lezing.Materialen();
+    for (size_t i = 0; i < materialen.size(); ++i) {
+        const ClsMateriaalRecord& materiaal = materialen[i];
+        ClsMateriaalJoinRecord koppeling = lezing.koppeling;
+        // The files of one OBJE stand together in the person's order.
+        koppeling.Volgorde = lezing.volgorde.value_or(order) + int32_t(i);
+        koppeling.Id1 = person.Id;
+        koppeling.Soort1 = Joinsoort::Persoon;
+        koppeling.Id2 = materiaal.Id;
+        koppeling.Soort2 = Joinsoort::Materiaal;
+        if (const std::optional<ClsMateriaalJoinRecord> opgeslagen = db.materiaalkoppeling(koppeling)) {
+            // The same file again: the join keeps the event it was given.
+            koppeling.MateriaalGebeurtenis = opgeslagen->MateriaalGebeurtenis;
+            koppeling.GebeurtenisId = opgeslagen->GebeurtenisId;
+            ReplaceMaterialJoin(koppeling);
+            // The persons already read keep the modification date their records gave.
+            db.wijzigMateriaal(materiaal, false);
+        } else {
+            koppeling.MateriaalGebeurtenis = ClsMateriaalHoofdvenster::GebeurtenisPersoon;
+            koppeling.GebeurtenisId = person.Id;
+            db.controleerMateriaalId(person.Id, Joinsoort::Persoon, materiaal, koppeling, false);
+        }
+        m_mediaFilesKept.insert(lezing.bestanden[i].regel);
+    }
+    return materialen.empty() ? 0 : materialen.front().Id;
 }
 
-uint32_t ClsGedcom::ReadMultimediaLink(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo)
+std::vector<uint32_t> ClsGedcom::StoreEventMedium(const Mediumlezing& lezing, uint32_t personId, int32_t eventCode,
+                                                  uint32_t belongsTo)
+{
+    std::vector<uint32_t> ids;
+    const std::vector<ClsMateriaalRecord> materialen = lezing.Materialen();
+    for (size_t i = 0; i < materialen.size(); ++i) {
+        ClsMateriaalJoinRecord koppeling = lezing.koppeling;
+        koppeling.Id1 = personId;
+        koppeling.Soort1 = Joinsoort::Persoon;
+        koppeling.MateriaalGebeurtenis = eventCode;
+        koppeling.GebeurtenisId = belongsTo;
+        if (lezing.volgorde)
+            koppeling.Volgorde = *lezing.volgorde + int32_t(i);
+        StoreMaterialJoin(materialen[i], koppeling);
+        m_mediaFilesKept.insert(lezing.bestanden[i].regel);
+        ids.push_back(materialen[i].Id);
+    }
+    return ids;
+}
+
+std::vector<uint32_t> ClsGedcom::ReadMultimediaLink(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo)
 {
     if (!Cursor.CurrentRecord().Pointer().isNull())
         return FollowMedium([&] { return ReadMultimediaLink(person, eventCode, belongsTo); });
-    Mediumlezing lezing = ReadMediumHere(MediumVanGebeurtenis);
-    if (lezing.materiaal.Id == 0)
-        return 0;
-    lezing.koppeling.Id1 = person.Id;
-    lezing.koppeling.Soort1 = Joinsoort::Persoon;
-    lezing.koppeling.MateriaalGebeurtenis = eventCode;
-    lezing.koppeling.GebeurtenisId = belongsTo;
-    StoreMaterialJoin(lezing.materiaal, lezing.koppeling);
-    return lezing.materiaal.Id;
+    return StoreEventMedium(ReadMediumHere(MediumVanGebeurtenis), person.Id, eventCode, belongsTo);
 }
 
-uint32_t ClsGedcom::ReadRelationMultimedia(const ClsRelatieRecord& relation, int32_t eventCode)
+void ClsGedcom::StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatieRecord& relation, int32_t eventCode)
 {
-    if (!Cursor.CurrentRecord().Pointer().isNull())
-        return FollowMedium([&] { return ReadRelationMultimedia(relation, eventCode); });
-    Mediumlezing lezing = ReadMediumHere(MediumVanRelatie);
-    if (lezing.materiaal.Id == 0)
-        return 0;
-    lezing.koppeling.Soort1 = Joinsoort::Persoon;
-    lezing.koppeling.MateriaalGebeurtenis = eventCode;
-    lezing.koppeling.GebeurtenisId = relation.RelatieId;
     std::vector<uint32_t> personen;
     if (lezing.partner != 0)
         personen.push_back(lezing.partner);
     else
         personen = {relation.Persoon1Id, relation.Persoon2Id};
-    for (const uint32_t persoon : personen) {
-        if (persoon == 0)
-            continue;
-        ClsMateriaalJoinRecord koppeling = lezing.koppeling;
-        koppeling.Id1 = persoon;
-        StoreMaterialJoin(lezing.materiaal, koppeling);
+    const std::vector<ClsMateriaalRecord> materialen = lezing.Materialen();
+    for (size_t i = 0; i < materialen.size(); ++i) {
+        for (const uint32_t persoon : personen) {
+            if (persoon == 0)
+                continue;
+            ClsMateriaalJoinRecord koppeling = lezing.koppeling;
+            koppeling.Id1 = persoon;
+            koppeling.Soort1 = Joinsoort::Persoon;
+            koppeling.MateriaalGebeurtenis = eventCode;
+            koppeling.GebeurtenisId = relation.RelatieId;
+            StoreMaterialJoin(materialen[i], koppeling);
+            m_mediaFilesKept.insert(lezing.bestanden[i].regel);
+        }
     }
-    return lezing.materiaal.Id;
+}
+
+uint32_t ClsGedcom::ReadRelationMultimedia(const ClsRelatieRecord& relation, int32_t eventCode)
+{
+    if (!Cursor.CurrentRecord().Pointer().isNull()) {
+        const std::vector<uint32_t> ids =
+            FollowMedium([&] { return std::vector<uint32_t>{ReadRelationMultimedia(relation, eventCode)}; });
+        return ids.empty() ? 0 : ids.front();
+    }
+    const Mediumlezing lezing = ReadMediumHere(MediumVanRelatie);
+    StoreRelationMedium(lezing, relation, eventCode);
+    return lezing.bestanden.empty() ? 0 : lezing.bestanden.front().padId;
+}
+
+std::vector<uint32_t> ClsGedcom::StoreCitationMedia(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo)
+{
+    std::vector<uint32_t> ids;
+    for (const Mediumlezing& lezing : std::exchange(m_citationMedia, {})) {
+        const std::vector<uint32_t> deze = StoreEventMedium(lezing, person.Id, eventCode, belongsTo);
+        ids.insert(ids.end(), deze.begin(), deze.end());
+    }
+    return ids;
+}
+
+void ClsGedcom::StoreCitationMedia(const ClsRelatieRecord& relation, int32_t eventCode)
+{
+    for (const Mediumlezing& lezing : std::exchange(m_citationMedia, {}))
+        StoreRelationMedium(lezing, relation, eventCode);
+}
+
+void ClsGedcom::ReadCitationMedium()
+{
+    if (Cursor.CurrentRecord().Pointer().isNull()) {
+        m_citationMedia.push_back(ReadMediumHere(MediumVanGebeurtenis));
+        return;
+    }
+    FollowMedium([&] {
+        m_citationMedia.push_back(ReadMediumHere(MediumVanGebeurtenis));
+        return std::vector<uint32_t>{};
+    });
+}
+
+void ClsGedcom::FindMediaFiles()
+{
+    m_mediaFiles.clear();
+    m_mediaFilesKept.clear();
+    const std::vector<ClsGedcomLine>& regels = Lines();
+    for (size_t i = 0; i < regels.size(); ++i) {
+        const ClsGedcomLine& regel = regels[i];
+        if (regel.Tag != GedcomTag::FILE || regel.Level == 0 || regel.Value().isEmpty())
+            continue;
+        // The structure the FILE stands in: the nearest line above it one level up.
+        size_t boven = i;
+        while (boven > 0 && regels[boven - 1].Level >= regel.Level)
+            --boven;
+        if (boven == 0)
+            continue;
+        const int32_t tag = regels[boven - 1].Tag;
+        if (regels[boven - 1].Level + 1 == regel.Level
+            && (tag == GedcomTag::OBJE || tag == GedcomTag::U_OBJE || tag == GedcomRecord::OBJE))
+            m_mediaFiles.emplace_back(int32_t(i), FileName(regel.Value()));
+    }
+}
+
+QString ClsGedcom::MediaNietOvergenomenMelding(qsizetype aantal, const QStringList& namen)
+{
+    return QString::number(aantal) + Vertaal(u" mediabestanden niet overgenomen: "_s) + namen.join(u", "_s);
+}
+
+void ClsGedcom::LogMediaFilesNotKept()
+{
+    // A file that names many lists the first of them; the count is whole.
+    constexpr qsizetype GenoemdeNamen = 10;
+    QStringList namen;
+    qsizetype aantal = 0;
+    for (const auto& [regel, naam] : m_mediaFiles) {
+        if (m_mediaFilesKept.contains(regel))
+            continue;
+        if (++aantal <= GenoemdeNamen)
+            namen << naam + Vertaal(u" (regel "_s) + QString::number(regel + 1) + u')';
+    }
+    if (aantal > GenoemdeNamen)
+        namen << u"…"_s;
+    if (aantal > 0)
+        Log(MediaNietOvergenomenMelding(aantal, namen), 1);
+    m_mediaFiles.clear();
+    m_mediaFilesKept.clear();
+    m_citationMedia.clear();
 }

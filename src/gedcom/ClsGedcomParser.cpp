@@ -268,7 +268,8 @@ std::vector<ClsGedcomRegellezer> ClsGedcomParser::MaakDelen()
     delen.reserve(aantal);
     for (size_t k = 0; k < aantal; ++k) {
         // What follows a part's last line is read before any part is rewritten.
-        const bool concNaEinde = k + 1 < aantal && ClsGedcomRegellezer::ConcVolgt(m_data, grenzen[k + 1] - 1, m_end, false);
+        const bool concNaEinde = k + 1 < aantal && ClsGedcomRegellezer::ConcVolgt(m_data, grenzen[k + 1] - 1, m_end, false,
+                                                                                       m_version >= NsGedcomKop::Gedcom70);
         delen.emplace_back(m_data, grenzen[k], grenzen[k + 1], k == 0 ? 0 : grenzen[k], m_version, concNaEinde,
                            size_t(k == 0 ? regels : omvang[k].regels));
     }

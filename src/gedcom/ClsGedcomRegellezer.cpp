@@ -282,8 +282,9 @@ void ClsGedcomRegellezer::ReworkValue(ClsGedcomLine& line, qsizetype begin, qsiz
 
     if (line.Tag != GedcomTag::CONC && line.Tag != GedcomTag::CONT) {
         // A CONC continues the value in the middle of a word or after a blank: the blank
-        // the value ends with is part of the text.
-        if (!ConcVolgt(m_data, m_pos, m_end, m_concNaEinde))
+        // the value ends with is part of the text. GEDCOM 7 values are exact: a blank
+        // before its CONT is the text's too.
+        if (!ConcVolgt(m_data, m_pos, m_end, m_concNaEinde, m_version >= NsGedcomKop::Gedcom70))
             while (lengte > 0 && p[lengte - 1] <= u' ')
                 --lengte;
         while (lengte > 0 && p[0] <= u' ') {
@@ -305,7 +306,7 @@ QStringView ClsGedcomRegellezer::Keep(QStringView text)
     return QStringView(doel, text.size());
 }
 
-bool ClsGedcomRegellezer::ConcVolgt(const char16_t* data, qsizetype i, qsizetype einde, bool bijEinde)
+bool ClsGedcomRegellezer::ConcVolgt(const char16_t* data, qsizetype i, qsizetype einde, bool bijEinde, bool ookCont)
 {
     while (i < einde && !isRegeleinde(data[i]))
         ++i;
@@ -322,9 +323,12 @@ bool ClsGedcomRegellezer::ConcVolgt(const char16_t* data, qsizetype i, qsizetype
         ++i;
     if (einde - i < 4)
         return false;
-    for (const char16_t c : {u'C', u'O', u'N', u'C'})
+    for (const char16_t c : {u'C', u'O', u'N'})
         if (hoofdletter(data[i++]) != c)
             return false;
+    const char16_t laatste = hoofdletter(data[i++]);
+    if (laatste != u'C' && !(ookCont && laatste == u'T'))
+        return false;
     return i == einde || isBlank(data[i]) || isRegeleinde(data[i]);
 }
 

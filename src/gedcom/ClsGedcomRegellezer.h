@@ -47,9 +47,10 @@ public:
     // Reads the part, up to its end or a TRLR line.
     void Lees();
 
-    // Whether the line after position i's line is a CONC line, reading no further than einde;
-    // bijEinde when only blanks and line ends stand between that line's end and einde.
-    static bool ConcVolgt(const char16_t* data, qsizetype i, qsizetype einde, bool bijEinde);
+    // Whether the line after position i's line is a CONC line (with ookCont also a CONT
+    // line), reading no further than einde; bijEinde when only blanks and line ends stand
+    // between that line's end and einde.
+    static bool ConcVolgt(const char16_t* data, qsizetype i, qsizetype einde, bool bijEinde, bool ookCont = false);
 
     // Every line, and a line of blanks as an empty line.
     std::vector<ClsGedcomLine> Regels;

@@ -367,6 +367,24 @@ void ClsGedcomSchrijver::SplitLine(int level, QStringView text)
     QString omgezet;
     if (heeftLosRegeleinde(text))
         omgezet = metCrLf(text);
+    // 5.5 and 5.5.1 write no blank at a line's end, and readers trim it: the blanks before
+    // a line break of the text go here, before the lines are cut, so that the cuts are
+    // those of the text as it is read back.
+    if (!zonderLimiet) {
+        const QStringView bron = omgezet.isNull() ? text : QStringView(omgezet);
+        if (bron.contains(u" \r\n") || bron.contains(u"\t\r\n")) {
+            QString schoon;
+            schoon.reserve(bron.size());
+            for (qsizetype i = 0; i < bron.size(); ++i) {
+                if (bron[i] == u'\r' && i + 1 < bron.size() && bron[i + 1] == u'\n') {
+                    while (schoon.endsWith(u' ') || schoon.endsWith(u'\t'))
+                        schoon.chop(1);
+                }
+                schoon += bron[i];
+            }
+            omgezet = std::move(schoon);
+        }
+    }
     const QStringView tekst = omgezet.isNull() ? text : QStringView(omgezet);
     const QString cont = QString::number(level + 1) + u" CONT "_s;
     const QString conc = QString::number(level + 1) + u" CONC "_s;

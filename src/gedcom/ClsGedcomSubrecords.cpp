@@ -158,8 +158,10 @@ QString ClsGedcom::ReadNoteTextHere()
 
 uint32_t ClsGedcom::ReadSourceText()
 {
+    // Media of a citation that its reader left are no one else's.
+    m_citationMedia.clear();
     if (Cursor.CurrentRecord().Pointer().isNull())
-        return ReadSourceTextHere();
+        return Db().bronnen.tekstId(ReadSourceLines(true), true);
     uint32_t id = 0;
     // Each source record is converted once; its citations share the text.
     if (ClsGedcomXReference* verwijzing = Cursor.Reference()) {
@@ -169,7 +171,7 @@ uint32_t ClsGedcom::ReadSourceText()
     }
     // The lines below a citation (its page, its data, its notes) belong to the citation: they
     // are added to the source's text, and are no part of the structure around the citation.
-    const QString citaat = ReadSourceLines();
+    const QString citaat = ReadSourceLines(true);
     if (citaat.isEmpty())
         return id;
     ClsBestandMetTekstrecords& bronnen = Db().bronnen;
@@ -178,10 +180,10 @@ uint32_t ClsGedcom::ReadSourceText()
 
 uint32_t ClsGedcom::ReadSourceTextHere()
 {
-    return Db().bronnen.tekstId(ReadSourceLines(), true);
+    return Db().bronnen.tekstId(ReadSourceLines(false), true);
 }
 
-QString ClsGedcom::ReadSourceLines()
+QString ClsGedcom::ReadSourceLines(bool citation)
 {
     const uint32_t niveau = Cursor.CurrentRecord().Level;
     QString tekst = Cursor.CurrentRecord().Value().toString();
@@ -204,6 +206,15 @@ QString ClsGedcom::ReadSourceLines()
         case GedcomTag::SNOTE:
             tekst += ReadNoteText();
             break;
+        case GedcomTag::OBJE:
+        case GedcomTag::U_OBJE:
+            // A scan of the record a citation names belongs to the event it is cited for;
+            // its title is the medium's, not the source's.
+            if (citation)
+                ReadCitationMedium();
+            else
+                Cursor.SkipSubstructures();
+            continue;
         default:
             continue;
         }
@@ -394,6 +405,7 @@ void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, Cl
             break;
         case GedcomTag::SOUR:
             sourceId = int32_t(MergeSourceText(uint32_t(sourceId), ReadSourceText(), QString()));
+            StoreCitationMedia(person, eventCode, person.Id);
             break;
         case GedcomTag::OBJE:
         case GedcomTag::U_OBJE:
@@ -405,18 +417,20 @@ void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, Cl
     }
 }
 
-void ClsGedcom::AddFactToPerson(uint32_t personId, uint32_t materialId, ClsFeitRecord& fact)
+void ClsGedcom::AddFactToPerson(uint32_t personId, const std::vector<uint32_t>& materialIds, ClsFeitRecord& fact)
 {
     ClsDatabase& db = Db();
-    if (db.voegFeitToe(personId, Joinsoort::Persoon, fact, false) == 0 || materialId == 0)
+    if (db.voegFeitToe(personId, Joinsoort::Persoon, fact, false) == 0)
         return;
-    ClsMateriaalJoinRecord sleutel(personId, Joinsoort::Persoon, materialId, Joinsoort::Materiaal);
-    std::optional<ClsMateriaalJoinRecord> koppeling = db.materiaalkoppeling(sleutel);
-    if (!koppeling) {
-        ClsLog::Instantie().Fout(db.materiaalkoppelingen.alias() + u" eerste record niet gevonden"_s);
-        return;
+    for (const uint32_t materialId : materialIds) {
+        ClsMateriaalJoinRecord sleutel(personId, Joinsoort::Persoon, materialId, Joinsoort::Materiaal);
+        std::optional<ClsMateriaalJoinRecord> koppeling = db.materiaalkoppeling(sleutel);
+        if (!koppeling) {
+            ClsLog::Instantie().Fout(db.materiaalkoppelingen.alias() + u" eerste record niet gevonden"_s);
+            continue;
+        }
+        koppeling->GebeurtenisId = fact.Id;
+        ReplaceMaterialJoin(*koppeling);
     }
-    koppeling->GebeurtenisId = fact.Id;
-    ReplaceMaterialJoin(*koppeling);
 }
 

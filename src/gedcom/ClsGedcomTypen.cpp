@@ -309,6 +309,7 @@ void ClsGedcom::ReadFamilyEvent(uint32_t husband, uint32_t wife, const QString& 
         else if (!ReadFactSortAs(feit))
             lezing.notitie = LogUnsupportedTag(lezing.notitie, category.isEmpty() ? EVEN : MARR);
     }
+    KeepPlaceOfKind(lezing);
     feit.NotitieId = Db().notities.tekstId(lezing.notitie, true);
     // Each partner gets a fact of its own.
     for (const uint32_t partner : {husband, wife}) {

@@ -1,6 +1,9 @@
 #include "gedcom/GedcomDatumbereik.h"
 
+#include "dates/DatumKwalificatieMap.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace {
 
@@ -261,6 +264,60 @@ bool isKwalificatie(QStringView w)
     return false;
 }
 
+// Whether the date reader holds a part of a date value whole: every word is the day, the
+// month, the year or the one qualifier before them, and no sign was passed over. "Feb
+// 1498-1499", "1-3 July 1035", "10+", "28 SPE 1611" and "POSS ABT 1500" all give a date,
+// but not the one the file wrote.
+bool geheelGelezen(QStringView deel)
+{
+    const QStringView t = deel.trimmed();
+    ClsDatum datum;
+    if (t.isEmpty() || ParseSimpleDate(t, datum))
+        return true;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.isLetterOrNumber() || isBlanco(c))
+            continue;
+        // A full stop of an abbreviation ("Abt. 1800", "500 B.C.") or a comma after a word
+        // ("May 5, 1800") says nothing more; between digits ("1.2.1800") it separates
+        // parts whose order is a guess.
+        const bool naCijfer = i > 0 && t[i - 1].isDigit();
+        const bool voorCijfer = i + 1 < t.size() && t[i + 1].isDigit();
+        if (c == u'.' && !(naCijfer && voorCijfer))
+            continue;
+        if (c == u',' && (i + 1 == t.size() || isBlanco(t[i + 1])))
+            continue;
+        return false;
+    }
+    const QString tekst = t.toString();
+    if (datum.LeesGetypt(tekst, false) != Datumlezing::Geheel)
+        return false;
+    QStringList woorden;
+    ClsDatum::SplitsDatumtekst(tekst, woorden);
+    const QHash<QString, int>& kwalificaties = DatumKwalificatieMap();
+    qsizetype aantal = 0;
+    for (const QString& w : std::as_const(woorden))
+        aantal += kwalificaties.contains(w) ? 1 : 0;
+    return aantal <= 1;
+}
+
+// The same for every part of a value between its FROM, TO, BET and AND.
+bool delenGeheelGelezen(QStringView tekst)
+{
+    qsizetype begin = 0;
+    for (const QStringView w : woordenVan(tekst)) {
+        const bool sleutel = w.compare(u"FROM", Qt::CaseInsensitive) == 0 || w.compare(u"TO", Qt::CaseInsensitive) == 0
+                          || w.compare(u"BET", Qt::CaseInsensitive) == 0 || w.compare(u"AND", Qt::CaseInsensitive) == 0;
+        if (!sleutel)
+            continue;
+        const qsizetype plek = w.data() - tekst.data();
+        if (!geheelGelezen(tekst.sliced(begin, plek - begin)))
+            return false;
+        begin = plek + w.size();
+    }
+    return geheelGelezen(tekst.sliced(begin));
+}
+
 }
 
 uint8_t ParseGedcomDate(QStringView tekst, ClsDatum& van, ClsDatum& tot)
@@ -336,6 +393,14 @@ uint8_t ParseGedcomDate(QStringView tekst, ClsDatum& van, ClsDatum& tot)
         if (!schoon.isEmpty())
             schoon += u' ';
         schoon += w;
+    }
+    // A part the date reader holds only in part is kept as the file wrote it.
+    if ((vorm & GedcomDatumvorm::NietExact) == 0) {
+        bool geheel = delenGeheelGelezen(schoon);
+        for (const QString& deel : std::as_const(delen))
+            geheel = geheel && delenGeheelGelezen(deel);
+        if (!geheel)
+            vorm |= GedcomDatumvorm::NietExact;
     }
     if (!delen.isEmpty()) {
         // "A - B" as the range it stands for.

@@ -331,6 +331,59 @@ ClsDatum EnkeleDatum(QStringView tekst)
     return SingleDateOf(van, tot, vorm);
 }
 
+std::vector<Notitieregel> Regels(QStringView notitie)
+{
+    std::vector<Notitieregel> uit;
+    qsizetype begin = 0;
+    while (begin < notitie.size()) {
+        qsizetype einde = notitie.indexOf(u'\n', begin);
+        const qsizetype volgende = einde < 0 ? notitie.size() : einde + 1;
+        if (einde < 0)
+            einde = notitie.size();
+        QStringView regel = notitie.sliced(begin, einde - begin);
+        if (regel.endsWith(u'\r'))
+            regel.chop(1);
+        uit.push_back({begin, volgende, regel});
+        begin = volgende;
+    }
+    return uit;
+}
+
+QString ZonderRegels(QStringView notitie, const std::vector<std::pair<qsizetype, qsizetype>>& regels)
+{
+    QString uit;
+    qsizetype vanaf = 0;
+    for (const auto& [begin, volgende] : regels) {
+        uit += notitie.sliced(vanaf, begin - vanaf);
+        vanaf = volgende;
+    }
+    uit += notitie.sliced(vanaf);
+    if (vanaf == notitie.size()) {
+        while (uit.endsWith(u'\n') || uit.endsWith(u'\r'))
+            uit.chop(1);
+    }
+    return uit;
+}
+
+std::optional<QString> NeemPlaats(QString& notitie)
+{
+    if (!notitie.contains(u':'))
+        return std::nullopt;
+    const QString labels[] = {u"Plaats: "_s, Vertaal(u"Plaats"_s) + u": "_s};
+    for (const Notitieregel& r : Regels(notitie)) {
+        for (const QString& label : labels) {
+            if (!r.tekst.startsWith(label))
+                continue;
+            const QString plaats = r.tekst.sliced(label.size()).trimmed().toString();
+            if (plaats.isEmpty())
+                continue;
+            notitie = ZonderRegels(notitie, {{r.begin, r.volgende}});
+            return plaats;
+        }
+    }
+    return std::nullopt;
+}
+
 QString Label(QStringView gebeurtenis)
 {
     if (gebeurtenis.isEmpty())
@@ -350,15 +403,8 @@ ClsBewaardeDatums::ClsBewaardeDatums(const QString& notitie) : m_notitie(notitie
     if (vertaald.endsWith(u": "))
         vertaald.chop(2);
     const QString vertaaldeStam = Vertaal(stam);
-    qsizetype begin = 0;
-    while (begin < notitie.size()) {
-        qsizetype einde = notitie.indexOf(u'\n', begin);
-        const qsizetype volgende = einde < 0 ? notitie.size() : einde + 1;
-        if (einde < 0)
-            einde = notitie.size();
-        QStringView regel = QStringView(notitie).sliced(begin, einde - begin);
-        if (regel.endsWith(u'\r'))
-            regel.chop(1);
+    for (const GedcomDatumtekst::Notitieregel& r : GedcomDatumtekst::Regels(notitie)) {
+        const QStringView regel = r.tekst;
         for (const QString& s : {stam, vertaald, vertaaldeStam}) {
             if (!regel.startsWith(s))
                 continue;
@@ -373,10 +419,9 @@ ClsBewaardeDatums::ClsBewaardeDatums(const QString& notitie) : m_notitie(notitie
             }
             if (!rest.startsWith(u": ") || rest.size() <= 2)
                 continue;
-            m_regels.push_back({begin, volgende, rest.sliced(2).toString(), gebeurtenis, false});
+            m_regels.push_back({r.begin, r.volgende, rest.sliced(2).toString(), gebeurtenis, false});
             break;
         }
-        begin = volgende;
     }
 }
 
@@ -416,21 +461,12 @@ std::optional<QString> ClsBewaardeDatums::NeemPeriode(ClsDatum van, ClsDatum tot
 
 QString ClsBewaardeDatums::Notitie() const
 {
-    if (std::none_of(m_regels.begin(), m_regels.end(), [](const Regel& r) { return r.genomen; }))
-        return m_notitie;
-    QString uit;
-    qsizetype vanaf = 0;
+    std::vector<std::pair<qsizetype, qsizetype>> genomen;
     for (const Regel& r : m_regels) {
-        if (!r.genomen)
-            continue;
-        uit += QStringView(m_notitie).sliced(vanaf, r.begin - vanaf);
-        vanaf = r.eind;
+        if (r.genomen)
+            genomen.emplace_back(r.begin, r.eind);
     }
-    uit += QStringView(m_notitie).sliced(vanaf);
-    // A line taken from the end leaves the line break before it.
-    if (vanaf == m_notitie.size()) {
-        while (uit.endsWith(u'\n') || uit.endsWith(u'\r'))
-            uit.chop(1);
-    }
-    return uit;
+    if (genomen.empty())
+        return m_notitie;
+    return GedcomDatumtekst::ZonderRegels(m_notitie, genomen);
 }

@@ -12,6 +12,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace GedcomDatumtekst {
@@ -49,6 +50,23 @@ inline constexpr char16_t Einde[] = u"einde relatie";
 // The label of a kept date line: "Datum in GEDCOM: " for a structure with a note of its
 // own, "Datum in GEDCOM (<event>): " for an event that shares its note.
 QString Label(QStringView gebeurtenis);
+
+// The place of the first line "Plaats: <place>" of a fact's note (the import's line for
+// a PLAC, in Dutch or in the program's language), taken out of the note; none when no
+// line names one.
+std::optional<QString> NeemPlaats(QString& notitie);
+
+// The lines of a note: where each begins, where the next begins (after its line break),
+// and its text without the line break.
+struct Notitieregel {
+    qsizetype begin = 0;
+    qsizetype volgende = 0;
+    QStringView tekst;
+};
+std::vector<Notitieregel> Regels(QStringView notitie);
+// The note without the lines [begin, volgende) given in order; a line taken from the end
+// leaves no line break behind.
+QString ZonderRegels(QStringView notitie, const std::vector<std::pair<qsizetype, qsizetype>>& regels);
 
 } // namespace GedcomDatumtekst
 

@@ -160,10 +160,17 @@ private:
         if (heeftNotitie(id, instelling))
             WriteNoteLink(s, db, 2, uint32_t(id), notitietekst(id));
     }
-    void media(int32_t gebeurtenis)
+    // An event's media go out once, below it as the standard gives them. An event written
+    // with a tag of the program's own is passed over whole by other readers: its media stay
+    // the person's, and the own tags tie them to their event.
+    void media(int32_t gebeurtenis, bool eigenTag = false)
     {
-        if (s.EigenTags())
+        if (!eigenTag) {
+            for (const uint32_t id : WriteEventMediaLinks(s, db, p.Id, gebeurtenis, p.Id))
+                m_onderGebeurtenis.push_back(id);
+        } else if (s.EigenTags()) {
             WriteEventMedia(s, db, p.Id, EigenaarPersoon, gebeurtenis, p.Id, false);
+        }
     }
     void tijd(ClsTijd t)
     {
@@ -248,7 +255,7 @@ private:
         bron(p.BronIdDoop);
         if (doop && !geboorte)
             notitie(p.NotitieIdGeboorte, v.ExportNoteBirth);
-        media(ClsMateriaalHoofdvenster::GebeurtenisDoop);
+        media(ClsMateriaalHoofdvenster::GebeurtenisDoop, p.vlag(P::Geboorteritueel));
         rollen(RollenDoop);
     }
 
@@ -322,7 +329,7 @@ private:
         bron(p.BronIdLijkbezorging);
         if (metNotitie)
             notitie(p.NotitieIdOverlijden, v.ExportNoteDeath);
-        media(ClsMateriaalHoofdvenster::GebeurtenisLijkbezorging);
+        media(ClsMateriaalHoofdvenster::GebeurtenisLijkbezorging, eventregel.startsWith(u"1 _"));
         rollen(RollenLijkbezorging);
     }
 
@@ -331,6 +338,9 @@ private:
     const P& p;
     const GedcomVoorkeuren& v;
     std::optional<std::set<int>> m_rollen;   // the event roles with a person in the file
+public:
+    std::vector<uint32_t> m_onderGebeurtenis;   // the media written below their events
+private:
     // The kept date texts of the events, and the two notes without them.
     std::optional<QString> m_geboorte, m_doop, m_geboorteaangifte, m_overlijden, m_lijkbezorging, m_overlijdensaangifte;
     QString m_notitieGeboorte;
@@ -855,29 +865,51 @@ void WriteSex(ClsGedcomSchrijver& s, const P& p)
     s.WriteLine(1, p.Geslacht == P::Man ? u"1 SEX M"_s : u"1 SEX F"_s);
 }
 
-void WriteVitalEvents(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
+std::vector<uint32_t> WriteVitalEvents(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
 {
-    Levensgebeurtenissen(s, db, p).schrijf();
+    Levensgebeurtenissen gebeurtenissen(s, db, p);
+    gebeurtenissen.schrijf();
+    return std::move(gebeurtenissen.m_onderGebeurtenis);
 }
 
-void WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
+std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
 {
     const GedcomVoorkeuren& v = voorkeuren(s);
+    std::vector<uint32_t> onderGebeurtenis;
     for (const ClsFeitRecord& f : db.feitenVanPersoon(p.Id, EigenaarPersoon, -1, true, s.Vandaag())) {
         if (!schrijfFeitregels(s, db, f))
             continue;
+        // A category's event has a place of its own (an address writes its place itself).
+        bool eigenPlaats = false;
+        if (f.Soort == ClsFeitRecord::Categorie) {
+            const QString plaats = tekst(s, db.plaatsen, f.PlaatsId);
+            if (!plaats.isEmpty()) {
+                s.WriteLine(2, u"2 PLAC "_s + plaats, true);
+                sorteerAls(s, 3, u"_PLAC", db.plaatsen, f.PlaatsId);
+                eigenPlaats = true;
+            }
+        }
         std::optional<QString> bewaard;
         if (f.NotitieId != 0) {
             ClsBewaardeDatums datums(ExportText(s, db.notities, f.NotitieId));
             bewaard = datums.NeemPeriode(f.DatumBegin, f.DatumEind);
-            WriteNoteLink(s, db, 2, f.NotitieId, datums.Notitie());
+            QString notitie = datums.Notitie();
+            // A fact without a place of its own may hold its place as the note line an import
+            // made of its PLAC (the other kinds, and every fact of a tree read before its
+            // events had places): that line goes out as the place.
+            if (f.Soort != ClsFeitRecord::Adres && !eigenPlaats) {
+                if (const std::optional<QString> plaats = GedcomDatumtekst::NeemPlaats(notitie))
+                    s.WriteLine(2, u"2 PLAC "_s + *plaats, true);
+            }
+            WriteNoteLink(s, db, 2, f.NotitieId, notitie);
         }
         s.WriteDateRange(2, f.DatumBegin, f.DatumEind, bewaard);
         if (v.ExportSource && f.BronId != 0)
             WriteSourceLink(s, db, 2, f.BronId);
-        if (s.EigenTags())
-            WriteEventMedia(s, db, p.Id, EigenaarPersoon, 164, f.Id, false);
+        for (const uint32_t id : WriteEventMediaLinks(s, db, p.Id, 164, f.Id))
+            onderGebeurtenis.push_back(id);
     }
+    return onderGebeurtenis;
 }
 
 void WriteFlagTags(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
@@ -990,9 +1022,10 @@ void schrijfTotKoppelingen(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const
     WriteIdentity(schrijver, db, persoon);
     WriteNames(schrijver, db, persoon);
     WriteSex(schrijver, persoon);
-    WriteVitalEvents(schrijver, db, persoon);
-    WriteFacts(schrijver, db, persoon);
-    WritePersonMedia(schrijver, db, persoon.Id);
+    std::vector<uint32_t> onderGebeurtenis = WriteVitalEvents(schrijver, db, persoon);
+    for (const uint32_t id : WriteFacts(schrijver, db, persoon))
+        onderGebeurtenis.push_back(id);
+    WritePersonMedia(schrijver, db, persoon.Id, onderGebeurtenis);
     WriteFlagTags(schrijver, db, persoon);
 }
 

@@ -26,10 +26,12 @@ void WriteIdentity(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPers
 // NAME with its sort-as lines, GIVN/SPFX/SURN, NICK; then SEX.
 void WriteNames(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoonRecord& persoon);
 void WriteSex(ClsGedcomSchrijver& schrijver, const ClsPersoonRecord& persoon);
-// Birth, birth registration, baptism or circumcision, death, death registration, disposal.
-void WriteVitalEvents(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoonRecord& persoon);
-// Residence, occupation, religion and the other facts and attributes.
-void WriteFacts(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoonRecord& persoon);
+// Birth, birth registration, baptism or circumcision, death, death registration, disposal;
+// the ids of the media written below them.
+std::vector<uint32_t> WriteVitalEvents(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoonRecord& persoon);
+// Residence, occupation, religion and the other facts and attributes; the ids of the media
+// written below them.
+std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoonRecord& persoon);
 // The program's own flag tags, the privacy block and the person's note.
 void WriteFlagTags(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoonRecord& persoon);
 // Associations (5.5, 5.5.1), FAMS with the family registration, FAMC, creation and change.

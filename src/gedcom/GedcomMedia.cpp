@@ -4,10 +4,13 @@
 #include "gedcom/GedcomSubstructuren.h"
 
 #include "database/ClsDatabase.h"
+#include "database/ClsPersoonKoppeling.h"
+#include "database/NsKoppelingrollen.h"
 
 #include <QUrl>
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +35,20 @@ void schrijfTitel(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uin
         return;
     schrijver.WriteLine(level, getal(level) + u" TITL "_s + titel, true);
     WriteSortAs(schrijver, level + 1, u"_TITL", SortText(db.materiaalteksten, omschrijvingId));
+}
+
+// A person's media in the order the record writes them: links of one order by their file
+// and title, not by the material ids, which an import of the file draws anew, so that the
+// file read back writes its media in the same order.
+std::vector<ClsMateriaalHoofdvenster> gesorteerdeMedia(ClsDatabase& db, uint32_t persoonId)
+{
+    std::vector<ClsMateriaalHoofdvenster> lijst = db.materiaalVanRecord(persoonId, Joinsoort::Persoon);
+    const auto sleutel = [&db](const ClsMateriaalHoofdvenster& m) {
+        return std::tuple(uint32_t(m.Volgorde), db.materiaalteksten.geefTekst(m.Materiaal.PadId),
+                          db.materiaalteksten.geefTekst(m.Materiaal.OmschrijvingId), m.Materiaal.Id);
+    };
+    std::ranges::sort(lijst, std::less{}, sleutel);
+    return lijst;
 }
 
 }
@@ -118,6 +135,41 @@ void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ow
     }
 }
 
+std::vector<uint32_t> WriteEventMediaLinks(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
+                                           int32_t eventCode, uint32_t secondKey)
+{
+    std::vector<uint32_t> geschreven;
+    const auto& g = voorkeuren(schrijver);
+    if (!g.ExportImage)
+        return geschreven;
+    const std::optional<uint32_t> enige = g.ImageOne ? OnlyImage(schrijver, db, persoonId) : std::nullopt;
+    if (g.ImageOne && !enige)
+        return geschreven;
+    std::vector<ClsMateriaalHoofdvenster> lijst =
+        db.materiaalMetGebeurtenis(persoonId, Joinsoort::Persoon, eventCode, secondKey);
+    std::ranges::sort(lijst, std::less{}, [&db](const ClsMateriaalHoofdvenster& m) {
+        return std::tuple(uint32_t(m.Volgorde), db.materiaalteksten.geefTekst(m.Materiaal.PadId), m.Materiaal.Id);
+    });
+    for (const ClsMateriaalHoofdvenster& m : lijst) {
+        if ((g.ImagePublic && !m.Materiaal.isPubliek()) || (enige && m.Materiaal.Id != *enige))
+            continue;
+        if (db.materiaalteksten.geefTekst(m.Materiaal.PadId).isEmpty())
+            continue;
+        WriteMediaLink(schrijver, db, persoonId, m, 2);
+        geschreven.push_back(m.Materiaal.Id);
+    }
+    return geschreven;
+}
+
+std::optional<uint32_t> OnlyImage(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId)
+{
+    const auto& g = voorkeuren(schrijver);
+    for (const ClsMateriaalHoofdvenster& m : gesorteerdeMedia(db, persoonId))
+        if (m.Materiaal.Type == ClsMateriaalRecord::Afbeelding && (!g.ImagePublic || m.Materiaal.isPubliek()))
+            return m.Materiaal.Id;
+    return std::nullopt;
+}
+
 void WriteRelationMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t relatieId, int32_t husband,
                         int32_t wife)
 {
@@ -151,21 +203,34 @@ void WriteRelationMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t
             schrijf(wife, m, true);
 }
 
-void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId)
+void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
+                      const std::vector<uint32_t>& onderGebeurtenis)
 {
     const auto& g = voorkeuren(schrijver);
     if (!g.ExportImage)
         return;
-    // Links of one order are written by their file and title, not by the material ids, which
-    // an import of the file draws anew: the file read back writes its media in the same order.
-    std::vector<ClsMateriaalHoofdvenster> lijst = db.materiaalVanRecord(persoonId, Joinsoort::Persoon);
-    const auto sleutel = [&db](const ClsMateriaalHoofdvenster& m) {
-        return std::tuple(uint32_t(m.Volgorde), db.materiaalteksten.geefTekst(m.Materiaal.PadId),
-                          db.materiaalteksten.geefTekst(m.Materiaal.OmschrijvingId), m.Materiaal.Id);
+    // The one image went out below its event already.
+    if (g.ImageOne && !onderGebeurtenis.empty())
+        return;
+    const std::vector<ClsMateriaalHoofdvenster> lijst = gesorteerdeMedia(db, persoonId);
+    // The media of a relation in which the person is a partner go out once, on its FAM
+    // record (the marriage's as its OBJE, the other events' below them with the program's
+    // own tags), not again on every partner.
+    std::set<uint32_t> gezinnen;
+    for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(persoonId, NsKoppelingrollen::Partner, false))
+        gezinnen.insert(k.Koppeling.RelatieId);
+    const auto opGezin = [&](const ClsMateriaalHoofdvenster& m) {
+        if (!m.IsRelatieGebeurtenis() || !gezinnen.contains(m.GebeurtenisId))
+            return false;
+        return m.MateriaalGebeurtenis == ClsMateriaalHoofdvenster::GebeurtenisHuwelijk || schrijver.EigenTags();
     };
-    std::ranges::sort(lijst, std::less{}, sleutel);
     for (const ClsMateriaalHoofdvenster& m : lijst) {
         if (g.ImagePublic && !m.Materiaal.isPubliek())
+            continue;
+        if (opGezin(m))
+            continue;
+        // A medium of an event went out below it, in the place the standard gives it.
+        if (std::ranges::find(onderGebeurtenis, m.Materiaal.Id) != onderGebeurtenis.end())
             continue;
         if (g.ImageOne && m.Materiaal.Type != ClsMateriaalRecord::Afbeelding)
             continue;
@@ -176,42 +241,44 @@ void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t p
 }
 
 void WriteMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
-                    const ClsMateriaalHoofdvenster& entry)
+                    const ClsMateriaalHoofdvenster& entry, int level)
 {
     if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70)
-        WriteMediaPointer(schrijver, int32_t(persoonId), int32_t(entry.Materiaal.Id));
+        WriteMediaPointer(schrijver, int32_t(persoonId), int32_t(entry.Materiaal.Id), level);
     else
-        WriteEmbeddedMedia(schrijver, db, entry);
+        WriteEmbeddedMedia(schrijver, db, entry, level);
 }
 
-void WriteEmbeddedMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsMateriaalHoofdvenster& entry)
+void WriteEmbeddedMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsMateriaalHoofdvenster& entry,
+                        int level)
 {
     const QString naam = db.materiaalteksten.geefTekst(entry.Materiaal.PadId);
     if (naam.isEmpty())
         return;
     const QString vorm = MediaForm(naam);
-    schrijver.WriteLine(1, u"1 OBJE"_s);
-    schrijver.WriteLine(2, u"2 FILE "_s + naam, true);
+    const QString onder = getal(level + 1);
+    schrijver.WriteLine(level, getal(level) + u" OBJE"_s);
+    schrijver.WriteLine(level + 1, onder + u" FILE "_s + naam, true);
     if (!vorm.isEmpty()) {
         if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom551)
-            schrijver.WriteLine(3, u"3 FORM "_s + vorm);
+            schrijver.WriteLine(level + 2, getal(level + 2) + u" FORM "_s + vorm);
         else
-            schrijver.WriteLine(2, u"2 FORM "_s + vorm);
+            schrijver.WriteLine(level + 1, onder + u" FORM "_s + vorm);
     }
-    schrijfTitel(schrijver, db, 2, entry.Materiaal.OmschrijvingId);
+    schrijfTitel(schrijver, db, level + 1, entry.Materiaal.OmschrijvingId);
     if (schrijver.EigenTags()) {
-        schrijver.WriteLine(2, u"2 _ORDER "_s + getal(entry.Volgorde));
+        schrijver.WriteLine(level + 1, onder + u" _ORDER "_s + getal(entry.Volgorde));
         if (!entry.Materiaal.isPubliek())
-            schrijver.WriteLine(2, u"2 _PRIVATE "_s, true);
+            schrijver.WriteLine(level + 1, onder + u" _PRIVATE "_s, true);
     }
     if (voorkeuren(schrijver).ImageCopy)
         schrijver.CopyMediaFile(naam);
 }
 
-void WriteMediaPointer(ClsGedcomSchrijver& schrijver, int32_t persoonId, int32_t materiaalId)
+void WriteMediaPointer(ClsGedcomSchrijver& schrijver, int32_t persoonId, int32_t materiaalId, int level)
 {
     schrijver.MediaRecords.emplace_back(persoonId, materiaalId);
-    schrijver.WriteLine(1, u"1 OBJE @O"_s + getal(persoonId) + u'_' + getal(materiaalId) + u'@');
+    schrijver.WriteLine(level, getal(level) + u" OBJE @O"_s + getal(persoonId) + u'_' + getal(materiaalId) + u'@');
 }
 
 void WriteMediaRecords(ClsGedcomSchrijver& schrijver, ClsDatabase& db)

@@ -61,6 +61,13 @@ QString ExportText(const ClsGedcomSchrijver& schrijver, const ClsBestandMetTekst
 // + "@". Honours ExportImage, ImagePublic and ImageOne.
 void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId, int32_t ownerKind,
                      int32_t eventCode, uint32_t secondKey, bool partnerFlag);
+// The standard links below one event of a person (OBJE at level 2: the embedded structure,
+// a pointer for 7.0), for a structure with a standard tag; the material ids written, which
+// the person's own media pass leaves out. Honours ExportImage, ImagePublic and ImageOne.
+std::vector<uint32_t> WriteEventMediaLinks(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
+                                           int32_t eventCode, uint32_t secondKey);
+// The one image of a person that ImageOne writes: the first public one in the record's order.
+std::optional<uint32_t> OnlyImage(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId);
 // The media of a relation written in the family itself, each medium once, when no marriage
 // block holds them: a pointer for 7.0, else the embedded structure, with "2 _PARTNER" when
 // only one partner has it.
@@ -68,14 +75,17 @@ void WriteRelationMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t
                         int32_t wife);
 // The media pass of an individual record: the person's media entries linked in list order
 // (ExportImage, ImagePublic, ImageOne).
-void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId);
+// The media written below events already are left out.
+void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
+                      const std::vector<uint32_t>& onderGebeurtenis = {});
 // The link from a person to one medium: a pointer for 7.0, else the embedded structure.
 void WriteMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
-                    const ClsMateriaalHoofdvenster& entry);
+                    const ClsMateriaalHoofdvenster& entry, int level = 1);
 // 5.5 and 5.5.1: "1 OBJE" with FILE, FORM, TITL and the program's own lines.
-void WriteEmbeddedMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsMateriaalHoofdvenster& entry);
+void WriteEmbeddedMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsMateriaalHoofdvenster& entry,
+                        int level = 1);
 // 7.0: registers the pair for the OBJE records and writes "1 OBJE @O" + person + "_" + material + "@".
-void WriteMediaPointer(ClsGedcomSchrijver& schrijver, int32_t persoonId, int32_t materiaalId);
+void WriteMediaPointer(ClsGedcomSchrijver& schrijver, int32_t persoonId, int32_t materiaalId, int level = 1);
 // The extension of a stored file name without its full stop, in its stored case; empty
 // when it has none.
 QString MediaForm(const QString& bestandsnaam);

@@ -77,12 +77,44 @@ QString NormaliseerSpaties(const QString& tekst)
     return s;
 }
 
+namespace {
+
+// The length of an HTML entity ("&amp;", "&rsquo;", "&#39;") at position i of the text; 0
+// when none stands there.
+qsizetype entiteitslengte(const QString& tekst, qsizetype i)
+{
+    if (tekst[i] != u'&')
+        return 0;
+    qsizetype j = i + 1;
+    const bool numeriek = j < tekst.size() && tekst[j] == u'#';
+    if (numeriek)
+        ++j;
+    const qsizetype begin = j;
+    while (j < tekst.size() && j - begin < 10
+           && (numeriek ? tekst[j].isDigit() : (tekst[j] >= u'a' && tekst[j] <= u'z') || (tekst[j] >= u'A' && tekst[j] <= u'Z')))
+        ++j;
+    if (j == begin || j >= tekst.size() || tekst[j] != u';')
+        return 0;
+    return j + 1 - i;
+}
+
+}
+
 QString MaakPadnaam(const QString& tekst)
 {
     QString uit;
     uit.reserve(tekst.size());
-    for (const QChar c : tekst) {
-        const char16_t f = FoldAccent(c.unicode());
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        // A name that went through the HTML escaping holds its signs as entities: each is
+        // one sign of the name, never the letters of its entity's name.
+        char16_t teken = tekst[i].unicode();
+        if (const qsizetype lengte = entiteitslengte(tekst, i)) {
+            // A numeric entity names its character; a named one is a sign.
+            const int waarde = tekst[i + 1] == u'#' ? QStringView(tekst).sliced(i + 2, lengte - 3).toInt() : 0;
+            teken = waarde > 0 && waarde < 0xD800 ? char16_t(waarde) : u'_';
+            i += lengte - 1;
+        }
+        const char16_t f = FoldAccent(teken);
         const bool blijft = (f >= u'0' && f <= u'9') || (f >= u'a' && f <= u'z') || f == u'.' || f == u'-';
         uit += blijft ? QChar(f) : QChar(u'_');
     }

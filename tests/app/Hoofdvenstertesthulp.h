@@ -73,6 +73,12 @@ public:
     QString Map() const { return m_map.path(); }
     QString Ged() const { return m_map.filePath(u"familie.ged"_s); }
     QString Kstf() const { return m_map.filePath(u"familie.kstf"_s); }
+    // Puts a GEDCOM text of the test's own in place of the sample file.
+    bool SchrijfGed(const QByteArray& tekst) const
+    {
+        QFile ged(Ged());
+        return ged.open(QIODevice::WriteOnly | QIODevice::Truncate) && ged.write(tekst) == tekst.size();
+    }
 
 private:
     QTemporaryDir m_map;

@@ -171,15 +171,12 @@ TEST(Opdrachtregel, WhatABrokenOffImportLeftIsReplacedAndACutOffFileIsKeptWithIt
 TEST(Opdrachtregel, AnImportedTreeAppliesTheReferencePersonItsFileMarks)
 {
     const Boommap map;
-    QFile ged(map.Ged());
-    ASSERT_TRUE(ged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ged.write("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
-              "0 @I1@ INDI\n1 NAME Jan /Vos/\n1 SEX M\n1 FAMS @F1@\n"
-              "0 @I2@ INDI\n1 NAME Anna /Mol/\n1 SEX F\n1 FAMS @F1@\n"
-              "0 @I3@ INDI\n1 NAME Piet /Vos/\n1 SEX M\n1 FAMC @F1@\n1 _REFERENCE\n"
-              "0 @I4@ INDI\n1 NAME Kees /Das/\n1 SEX M\n"
-              "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n");
-    ged.close();
+    ASSERT_TRUE(map.SchrijfGed("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+                               "0 @I1@ INDI\n1 NAME Jan /Vos/\n1 SEX M\n1 FAMS @F1@\n"
+                               "0 @I2@ INDI\n1 NAME Anna /Mol/\n1 SEX F\n1 FAMS @F1@\n"
+                               "0 @I3@ INDI\n1 NAME Piet /Vos/\n1 SEX M\n1 FAMC @F1@\n1 _REFERENCE\n"
+                               "0 @I4@ INDI\n1 NAME Kees /Das/\n1 SEX M\n"
+                               "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n"));
     Programma programma(u"stamboom=\""_s + map.Ged() + u'"');
     ASSERT_TRUE(programma.gestart);
     ClsDatabase* db = Nskestrum::OpenDatabase;
@@ -414,4 +411,24 @@ TEST(Opdrachtregel, WithTheTestSwitchAReportRunsItsTestBlockAndApprovesTheOutput
             QDir(Nskestrumfolder::TemplateFolder() + u"Proef"_s).removeRecursively();
         }
     }
+}
+
+TEST(Opdrachtregel, TheSummaryOfAnImportCountsTheMediaFilesTheTreeDidNotTake)
+{
+    const Boommap map;
+    // The scan of a source record has no person or event to go to; the citation's scan has.
+    ASSERT_TRUE(map.SchrijfGed("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+                               "0 @S1@ SOUR\n1 TITL Register\n1 OBJE\n2 FILE register.jpg\n"
+                               "0 @I1@ INDI\n1 NAME Jan /Vos/\n1 BIRT\n2 SOUR @S1@\n3 OBJE\n4 FILE akte.jpg\n0 TRLR\n"));
+    Programma programma(u"stamboom=\""_s + map.Ged() + u'"');
+    ScriptGebruikersdiensten script;
+    ASSERT_TRUE(programma.gestart);
+    ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+    EXPECT_EQ(Nskestrum::OpenDatabase->materiaalVanRecord(1, Joinsoort::Persoon).size(), 1u);
+    ASSERT_TRUE(programma.toon());
+    programma.venster().NaTonen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !script.meldingen().isEmpty(); }));
+    const QString samenvatting = script.meldingen().first().tekst;
+    EXPECT_TRUE(samenvatting.contains(u"\r\n1 mediabestanden niet overgenomen: register.jpg (regel 8)\r\n"_s))
+        << samenvatting.toStdString();
 }

@@ -31,12 +31,13 @@ std::string Datum(ClsDatum d)
     return std::to_string(d.dag()) + '-' + std::to_string(d.maand()) + '-' + std::to_string(d.jaar());
 }
 
-// The facts of a person as "category: from date, note".
+// The facts of a person as "category: from date, place, note".
 std::vector<std::string> Feiten(ClsDatabase& db, uint32_t persoon)
 {
     std::vector<std::string> uit;
     for (const ClsFeitRecord& f : db.feitenVanPersoon(persoon, 1, -1, false))
         uit.push_back(db.categorieen.geefTekst(f.WaardeId).toStdString() + ": " + Datum(f.DatumBegin) + ", "
+                      + db.plaatsen.geefTekst(f.PlaatsId).toStdString() + ", "
                       + db.notities.geefTekst(f.NotitieId).toStdString());
     return uit;
 }
@@ -57,8 +58,8 @@ TEST(ClsGedcomFamilie, ASecondMarriageOfAFamilyBecomesAFactOfEachPartnerWithALog
     EXPECT_EQ(db.plaatsen.geefTekst(relaties[0].PlaatsIdAanvangRelatie), u"Sneek"_s);
     EXPECT_EQ(Datum(relaties[0].DatumKerkelijkHuwelijkOfSamenlevingscontract), "6-5-1900");
     // The later ones are facts of both partners, with date and place.
-    const std::vector<std::string> verwacht = {"Huwelijk: 7-6-1910, Plaats: Leeuwarden",
-                                               "Kerkelijk huwelijk: 8-6-1910, Soort: religious"};
+    const std::vector<std::string> verwacht = {"Huwelijk: 7-6-1910, Leeuwarden, ",
+                                               "Kerkelijk huwelijk: 8-6-1910, , Soort: religious"};
     EXPECT_EQ(Feiten(db, 1), verwacht);
     EXPECT_EQ(Feiten(db, 2), verwacht);
     EXPECT_TRUE(import.Fout(u"19 Volgend huwelijk (MARR) van een familie als feit bij de partners opgeslagen (2 keer)"_s))

@@ -135,6 +135,7 @@ struct Feitgeval {
     int eindJaar;
     const char16_t* notitie;
     const char16_t* bron;
+    const char16_t* plaats = u"";   // the fact's own place: a category's event has one
 };
 
 TEST(ClsGedcomFeiten, ElkeFeitstructuurGeeftEenFeitMetZijnVelden)
@@ -156,15 +157,20 @@ TEST(ClsGedcomFeiten, ElkeFeitstructuurGeeftEenFeitMetZijnVelden)
         {u"1 FACT Jonkheer\n2 TYPE PREDIKAAT", 8, u"Jonkheer", 0, 0, u"", u""},
         {u"1 FACT Krant\n2 TYPE vermelding", 10, u"Krant", 0, 0, u"", u""},
         {u"1 FACT 1e klas\n2 TYPE Diploma", 3, u"Diploma", 0, 0, u"", u""},
-        {u"1 EVEN\n2 TYPE Militaire dienst\n2 PLAC Ede", 3, u"Militaire dienst", 0, 0, u"Plaats: Ede", u""},
+        {u"1 EVEN\n2 TYPE Militaire dienst\n2 PLAC Ede", 3, u"Militaire dienst", 0, 0, u"", u"", u"Ede"},
+        // A second place, and a place of a kind that has none of its own, stay note lines.
+        {u"1 EVEN\n2 TYPE Reis\n2 PLAC Ede\n2 PLAC Arnhem", 3, u"Reis", 0, 0, u"Plaats: Arnhem", u"", u"Ede"},
+        {u"1 FACT Burgemeester\n2 PLAC Ede\n2 TYPE functie", 4, u"Burgemeester", 0, 0, u"Plaats: Ede", u""},
         {u"1 EVEN Oorlog", 3, u"", 0, 0, u"", u""},
         {u"1 PROP Ameland\n2 TYPE heerlijkheid", 5, u"Ameland", 0, 0, u"", u""},
         {u"1 PROP Boerderij\n2 TYPE grond", 3, u"Bezit", 0, 0, u"", u""},
+        {u"1 PROP Boerderij\n2 PLAC Ede", 3, u"Bezit", 0, 0, u"", u"", u"Ede"},
+        {u"1 PROP Ameland\n2 PLAC Nes\n2 TYPE heerlijkheid", 5, u"Ameland", 0, 0, u"Plaats: Nes", u""},
         {u"1 _MENT Courant\n2 TYPE Dagblad\n2 DATE 1950", 10, u"Dagblad", 1950, 1950, u"", u""},
-        {u"1 IMMI Holland\n2 PLAC Rotterdam\n2 DATE 1880", 3, u"Immigratie", 1880, 1880, u"Aankomstplaats: Rotterdam",
-         u""},
-        {u"1 EMIG\n2 PLAC Rotterdam", 3, u"Emigratie", 0, 0, u"Vertrekplaats: Rotterdam", u""},
-        {u"1 NATU\n2 PLAC Den Haag", 3, u"Naturalisatie", 0, 0, u"Plaats: Den Haag", u""},
+        {u"1 IMMI Holland\n2 PLAC Rotterdam\n2 DATE 1880", 3, u"Immigratie", 1880, 1880, u"", u"",
+         u"Rotterdam"},
+        {u"1 EMIG\n2 PLAC Rotterdam", 3, u"Emigratie", 0, 0, u"", u"", u"Rotterdam"},
+        {u"1 NATU\n2 PLAC Den Haag", 3, u"Naturalisatie", 0, 0, u"", u"", u"Den Haag"},
     };
     for (const Feitgeval& g : gevallen) {
         SCOPED_TRACE(tekst(QString::fromUtf16(g.fragment)));
@@ -180,6 +186,7 @@ TEST(ClsGedcomFeiten, ElkeFeitstructuurGeeftEenFeitMetZijnVelden)
         EXPECT_EQ(f.DatumEind.isLeeg() ? 0 : f.DatumEind.jaar(), g.eindJaar);
         EXPECT_EQ(tekst(imp.notitie(f.NotitieId)), tekst(QString::fromUtf16(g.notitie)));
         EXPECT_EQ(tekst(imp.bron(f.BronId)), tekst(QString::fromUtf16(g.bron)));
+        EXPECT_EQ(tekst(imp.plaats(f.PlaatsId)), tekst(QString::fromUtf16(g.plaats)));
     }
 }
 

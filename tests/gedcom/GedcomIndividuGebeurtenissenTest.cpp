@@ -304,15 +304,43 @@ TEST_F(IndividuMedia, EventMediaStandUnderTheirEventOrFact)
     koppelMedium(90, u"dood.jpg"_s, ClsMateriaalHoofdvenster::GebeurtenisOverlijden, 90);
     koppelMedium(90, u"werk.jpg"_s, 164, feitId);
 
+    // Each medium once, as the standard link below its event; none on the record itself.
     const Lijnen regels = Midden(record(90, V551));
-    EXPECT_EQ(Deel(regels, "1 BIRT"), (Lijnen{"1 BIRT", "2 DATE 5 MAR 1900", "2 _OBJE", "3 FILE geboorte.jpg"}));
-    EXPECT_EQ(Deel(regels, "1 DEAT"), (Lijnen{"1 DEAT Y", "2 _OBJE", "3 FILE dood.jpg"}));
-    EXPECT_EQ(Deel(regels, "1 OCCU"), (Lijnen{"1 OCCU Timmerman", "2 _OBJE", "3 FILE werk.jpg"}));
+    EXPECT_EQ(Deel(regels, "1 BIRT"), (Lijnen{"1 BIRT", "2 DATE 5 MAR 1900", "2 OBJE", "3 FILE geboorte.jpg",
+                                             "4 FORM jpg", "3 _ORDER 1"}));
+    EXPECT_EQ(Deel(regels, "1 DEAT"), (Lijnen{"1 DEAT Y", "2 OBJE", "3 FILE dood.jpg", "4 FORM jpg", "3 _ORDER 2"}));
+    EXPECT_EQ(Deel(regels, "1 OCCU"),
+              (Lijnen{"1 OCCU Timmerman", "2 OBJE", "3 FILE werk.jpg", "4 FORM jpg", "3 _ORDER 3"}));
+    EXPECT_EQ(std::count(regels.begin(), regels.end(), "1 OBJE"), 0);
 
+    // Without the program's own tags the links stand there as well.
     const Lijnen zonder = Midden(record(90, Standaard(V551, false)));
-    EXPECT_EQ(Deel(zonder, "1 BIRT"), (Lijnen{"1 BIRT", "2 DATE 5 MAR 1900"}));
-    EXPECT_EQ(Deel(zonder, "1 DEAT"), Lijnen{"1 DEAT Y"});
-    EXPECT_EQ(Deel(zonder, "1 OCCU"), Lijnen{"1 OCCU Timmerman"});
+    EXPECT_EQ(Deel(zonder, "1 BIRT"), (Lijnen{"1 BIRT", "2 DATE 5 MAR 1900", "2 OBJE", "3 FILE geboorte.jpg",
+                                             "4 FORM jpg"}));
+    EXPECT_EQ(Deel(zonder, "1 OCCU"), (Lijnen{"1 OCCU Timmerman", "2 OBJE", "3 FILE werk.jpg", "4 FORM jpg"}));
+    EXPECT_EQ(std::count(zonder.begin(), zonder.end(), "1 OBJE"), 0);
+
+    // 7.0 points to the OBJE record from the event.
+    const Lijnen zeven = Midden(record(90, V70));
+    const Lijnen geboorte = Deel(zeven, "1 BIRT");
+    ASSERT_EQ(geboorte.size(), 3u);
+    EXPECT_TRUE(geboorte[2].starts_with("2 OBJE @O90_")) << geboorte[2];
+    EXPECT_EQ(std::count_if(zeven.begin(), zeven.end(), [](const std::string& r) { return r.starts_with("1 OBJE"); }),
+              0);
+}
+
+TEST_F(IndividuMedia, AMediumOfAnEventWrittenWithAnOwnTagStaysThePersonsAndIsTiedToItsEvent)
+{
+    // A circumcision is an own tag that other readers pass over whole: its medium is the
+    // person's, and the own tag below the event keeps it the event's for this program.
+    ClsPersoonRecord p = persoon(92, u""_s, u""_s, P::GeslachtOnbekend);
+    p.DatumDoop = ClsDatum::Maak(1, 1, 1900);
+    p.zetVlag(P::Geboorteritueel, true);
+    voegToe(p);
+    koppelMedium(92, u"besnijdenis.jpg"_s, ClsMateriaalHoofdvenster::GebeurtenisDoop, 92);
+    const Lijnen regels = Midden(record(92, V551));
+    EXPECT_EQ(Deel(regels, "1 _CIRC"), (Lijnen{"1 _CIRC", "2 DATE 1 JAN 1900", "2 _OBJE", "3 FILE besnijdenis.jpg"}));
+    EXPECT_EQ(std::count(regels.begin(), regels.end(), "1 OBJE"), 1);
 }
 
 TEST_F(IndividuMedia, ABirthWithoutDataOrNoteShowsNoBirthMedia)
@@ -322,6 +350,8 @@ TEST_F(IndividuMedia, ABirthWithoutDataOrNoteShowsNoBirthMedia)
     const Lijnen regels = Midden(record(91, V551));
     EXPECT_EQ(Deel(regels, "1 BIRT"), Lijnen{});
     EXPECT_EQ(std::count(regels.begin(), regels.end(), "2 _OBJE"), 0);
+    // Its medium is not lost: it goes out on the record.
+    EXPECT_EQ(std::count(regels.begin(), regels.end(), "1 OBJE"), 1);
 }
 
 } // namespace

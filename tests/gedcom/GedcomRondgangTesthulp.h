@@ -40,10 +40,11 @@ inline QStringList Testbestanden()
 }
 
 // The export of the persons given (every person of the tree when none are), UTF-8; empty
-// (with a test failure) when the export did not succeed.
-inline QByteArray Exporteer(ClsDatabase& db, int versie, const QString& map, std::vector<int32_t> ids = {})
+// (with a test failure) when the export did not succeed. eigenTags: the program's own tags.
+inline QByteArray Exporteer(ClsDatabase& db, int versie, const QString& map, std::vector<int32_t> ids = {},
+                            bool eigenTags = true)
 {
-    ClsGedcomSchrijver schrijver(gedcomtest::Standaard(versie));
+    ClsGedcomSchrijver schrijver(gedcomtest::Standaard(versie, eigenTags));
     if (ids.empty()) {
         for (const ClsPersoonRecord& p : db.personen.records())
             ids.push_back(int32_t(p.Id));

@@ -27,6 +27,10 @@ TEST(SjabloonFilters, InitialsPartsSpacesPathsAndNumerals)
     EXPECT_EQ(NormaliseerSpaties(u"  a \t b  , c\n. d  "_s), u"a b, c. d"_s);
     EXPECT_EQ(MaakPadnaam(u"Ëlsa de Vries-Özdemir"_s), u"elsa_de_vries-ozdemir"_s);
     EXPECT_EQ(MaakPadnaam(u"../a/b.HTML"_s), u".._a_b.html"_s);
+    // A name the pages escaped: each entity is one sign, a numeric one its own letter.
+    EXPECT_EQ(MaakPadnaam(u"Smith&rsquo;s Tom &amp; Jerry &lt;"_s), u"smith_s_tom___jerry__"_s);
+    EXPECT_EQ(MaakPadnaam(u"Ren&#233; &#38;co"_s), u"rene__co"_s);
+    EXPECT_EQ(MaakPadnaam(u"a&b; c&d"_s), u"a__c_d"_s);
 
     EXPECT_EQ(RomeinsCijfer(1994, 0, QString(), true, false), u"MCMXCIV"_s);
     EXPECT_EQ(RomeinsCijfer(4, 0, QString(), true, false), u"IV"_s);

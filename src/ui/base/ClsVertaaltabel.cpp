@@ -209,11 +209,13 @@ void ClsVertaaltabel::vertaalObject(QObject* object, bool wortel, Vertaalrichtin
     if (klasse == u"TComboBox") {
         auto* keuze = static_cast<QComboBox*>(object);
         const int gekozen = keuze->currentIndex();
+        const QString bewerkt = keuze->isEditable() ? vertaal(keuze->currentText()) : QString();
         for (int i = 0; i < keuze->count(); ++i)
             keuze->setItemText(i, vertaal(keuze->itemText(i)));
-        if (keuze->isEditable())
-            keuze->setEditText(vertaal(keuze->currentText()));
         keuze->setCurrentIndex(gekozen);
+        // Choosing no item empties the edit text: a typed text that is no item stays after it.
+        if (keuze->isEditable())
+            keuze->setEditText(bewerkt);
     } else if (klasse == u"TMemo") {
         auto* memo = static_cast<QPlainTextEdit*>(object);
         if (memo->property(TagEigenschap).toInt() == 0)

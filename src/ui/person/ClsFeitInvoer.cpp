@@ -93,6 +93,7 @@ void ClsFeitInvoer::Laad(ClsDatabase& database, const FeitDialoogRecord& record)
     opmAdres.clear();
     religie.clear();
     opmReligie.clear();
+    ovPlaats.clear();
     ov1.clear();
     const QString notitie = database.notities.geefTekst(f.NotitieId);
     switch (f.Soort) {
@@ -114,6 +115,7 @@ void ClsFeitInvoer::Laad(ClsDatabase& database, const FeitDialoogRecord& record)
     case ClsFeitRecord::Categorie:
         if (!record.Toevoegen)
             categorie = database.categorieen.geefTekst(f.WaardeId);
+        ovPlaats = database.plaatsen.geefTekst(f.PlaatsId);
         ov1 = notitie;
         break;
     default:
@@ -154,6 +156,7 @@ void ClsFeitInvoer::Bewaar(ClsDatabase& database, FeitDialoogRecord& record, QSt
         break;
     case ClsFeitRecord::Categorie: {
         f.WaardeId = idVan(database.categorieen, categorie);
+        f.PlaatsId = idVan(database.plaatsen, ovPlaats);
         f.NotitieId = idVan(database.notities, ov1);
         const auto gelijk = std::find_if(categorieen.begin(), categorieen.end(), [this](const QString& item) {
             return Nsstringtool::Equals(item, categorie, Nsstringtool::IgnoreCase);
@@ -175,7 +178,7 @@ void ClsFeitInvoer::Bewaar(ClsDatabase& database, FeitDialoogRecord& record, QSt
 
 bool ClsFeitInvoer::HeeftTekst() const
 {
-    for (const QString* t : {&van, &tot, &bron, &straat, &postcode, &plaats, &land, &opmAdres, &religie, &opmReligie, &ov1})
+    for (const QString* t : {&van, &tot, &bron, &straat, &postcode, &plaats, &land, &opmAdres, &religie, &opmReligie, &ovPlaats, &ov1})
         if (!t->isEmpty())
             return true;
     return false;

@@ -32,7 +32,7 @@ struct ClsFeitInvoer {
     QString van, tot, bron;
     QString straat, postcode, plaats, land, opmAdres;   // "Adres"
     QString religie, opmReligie;                        // the kinds with one value
-    QString categorie, ov1;                             // "Overig"
+    QString categorie, ovPlaats, ov1;                   // "Overig": its event's place
 
     // List index 0 to 10 of a kind code; kind -1 is index 0; -1 for any other code.
     static int IndexVanSoort(int32_t soort);

@@ -143,13 +143,19 @@ void vulFeiten(ClsPersoonHoofdvenster& view, ClsGridDoel& grid)
         const bool inhoud = grid.kolombreedte(3) > 0;
         const bool notitie = grid.kolombreedte(4) > 0;
         int notitiecel = 4;
-        if (f.Soort == ClsFeitRecord::Categorie && inhoud == notitie) {
+        // The place of a category's event is its content; a category without one shows its
+        // note across both columns.
+        const QString plaats = f.Soort == ClsFeitRecord::Categorie && f.PlaatsId != 0 && db != nullptr
+                                 ? db->plaatsen.geefTekst(f.PlaatsId)
+                                 : QString();
+        if (f.Soort == ClsFeitRecord::Categorie && inhoud == notitie && plaats.isEmpty()) {
             grid.voegSamen(3, rij, 2);
             grid.zetCel(3, rij, u"<FONT>"_s + f.NotitieTekst(db) + u"</FONT>"_s);
             notitiecel = 3;
         } else {
             grid.splits(3, rij);
-            grid.zetCel(3, rij, u"<FONT>"_s + f.AlsTekst(db) + u"</FONT>"_s);
+            grid.zetCel(3, rij, u"<FONT>"_s + (plaats.isEmpty() ? f.AlsTekst(db) : Nsstringtool::TextToHtml(plaats))
+                                    + u"</FONT>"_s);
             grid.zetCel(4, rij, u"<FONT>"_s + f.NotitieTekst(db) + u"</FONT>"_s);
         }
         if (!grid.celScrollbalk(notitiecel, rij))

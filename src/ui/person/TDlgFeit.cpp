@@ -80,7 +80,7 @@ TDlgFeit::TDlgFeit(QObject* eigenaar, ClsDatabase& database, uint32_t persoonId,
     CmbSoort->setCurrentIndex(0);
     CmbSoortChange();
     connect(CmbSoort, &QComboBox::currentIndexChanged, this, [this] { CmbSoortChange(); });
-    for (QLineEdit* e : {EdtVan, EdtTot, EdtBron, EdtStraat, EdtPostcode, EdtPlaats, EdtLand, EdtReligie})
+    for (QLineEdit* e : {EdtVan, EdtTot, EdtBron, EdtStraat, EdtPostcode, EdtPlaats, EdtLand, EdtReligie, EdtOvPlaats})
         connect(e, &QLineEdit::textChanged, this, [this] { EdtStraatChange(); });
     for (QPlainTextEdit* m : {EdtOpmAdres, EdtOpmReligie, EdtOv1})
         connect(m, &QPlainTextEdit::textChanged, this, [this] { EdtStraatChange(); });
@@ -164,13 +164,17 @@ void TDlgFeit::bouwOntwerp()
     CmbCategorie->setEditable(true);
     CmbCategorie->setInsertPolicy(QComboBox::NoInsert);
     CmbCategorie->setMinimumWidth(145);
+    // The place of the category's event (a later marriage, an emigration).
+    EdtOvPlaats = edit(TabSheet1, u"EdtOvPlaats"_s, 150);
     EdtOv1 = memo(TabSheet1, u"EdtOv1"_s, 91);
     ClsFormulierbouwer(TabSheet1, Rooster(0))
         .raster({{0, 0, {label(TabSheet1, u"Categorie"_s)}},
-                 {1, 0, {CmbCategorie}, 1, Qt::AlignLeft},
-                 {2, 0, {label(TabSheet1, u"Notitie"_s)}},
-                 {3, 0, {EdtOv1}}},
-                {.rijrek = {0, 0, 0, 1}});
+                 {0, 1, {label(TabSheet1, u"Plaats"_s)}},
+                 {1, 0, {CmbCategorie}},
+                 {1, 1, {EdtOvPlaats}},
+                 {2, 0, {label(TabSheet1, u"Notitie"_s)}, 2},
+                 {3, 0, {EdtOv1}, 2}},
+                {.kolomrek = {0, 1}, .rijrek = {0, 0, 0, 1}});
     PageControl1->addWidget(TabAdres);
     PageControl1->addWidget(TabReligie);
     PageControl1->addWidget(TabSheet1);
@@ -304,6 +308,7 @@ ClsFeitInvoer TDlgFeit::Invoer() const
     invoer.religie = EdtReligie->text();
     invoer.opmReligie = EdtOpmReligie->toPlainText();
     invoer.categorie = CmbCategorie->currentText();
+    invoer.ovPlaats = EdtOvPlaats->text();
     invoer.ov1 = EdtOv1->toPlainText();
     return invoer;
 }
@@ -357,6 +362,7 @@ void TDlgFeit::Load(FeitDialoogRecord& r)
     EdtOpmAdres->setPlainText(invoer.opmAdres);
     EdtReligie->setText(invoer.religie);
     EdtOpmReligie->setPlainText(invoer.opmReligie);
+    EdtOvPlaats->setText(invoer.ovPlaats);
     EdtOv1->setPlainText(invoer.ov1);
     CmbCategorie->setEditText(invoer.categorie);
     EdtBron->setText(invoer.bron);

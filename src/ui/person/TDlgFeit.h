@@ -53,6 +53,7 @@ public:
     QPlainTextEdit* EdtOpmReligie;
     QWidget* TabSheet1;
     QComboBox* CmbCategorie;
+    QLineEdit* EdtOvPlaats;
     QPlainTextEdit* EdtOv1;
     QLabel* LblToevoegen;
     QCheckBox* ChkOuders;

@@ -254,6 +254,23 @@ TEST_F(PersoonHoofdvensterTest, WitnessGridsGroupByEventAndEmptyListsGiveOneRow)
     EXPECT_TRUE(alsGetuige.cel(0, 0).contains(u"Kees"_s));
 }
 
+TEST_F(PersoonHoofdvensterTest, ACategorysEventShowsItsPlaceAsItsContentBesideItsNote)
+{
+    ClsFeitRecord huwelijk;
+    huwelijk.Soort = ClsFeitRecord::Categorie;
+    huwelijk.WaardeId = db->categorieen.tekstId(u"Huwelijk"_s, true);
+    huwelijk.PlaatsId = db->plaatsen.tekstId(u"Rome & Ostia"_s, true);
+    huwelijk.NotitieId = db->notities.tekstId(u"In de Sint-Pieter"_s, true);
+    ASSERT_NE(db->voegFeitToe(familie.jan, 1, huwelijk, false), 0u);
+    ClsPersoonHoofdvenster& v = toon(familie.jan);
+    ASSERT_EQ(v.feiten.size(), 1u);
+    Opnamegrid feiten;
+    ClsPersoonHoofdvenster::VulGrid(v, 164, feiten);
+    EXPECT_FALSE(feiten.samengevoegd.contains({3, 1}));
+    EXPECT_EQ(feiten.cel(3, 1), u"<FONT>Rome &amp; Ostia</FONT>"_s);
+    EXPECT_TRUE(feiten.cel(4, 1).contains(u"In de Sint-Pieter"_s));
+}
+
 TEST_F(PersoonHoofdvensterTest, FactAndGroupCellsEscapeTheirTexts)
 {
     ClsFeitRecord eigen;

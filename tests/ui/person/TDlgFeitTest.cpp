@@ -200,4 +200,44 @@ TEST_F(TDlgFeitTest, TheNoteMemosKeepTheirHeightOverFiveShowingsAndEachFontSizeG
     }
 }
 
+
+TEST_F(TDlgFeitTest, ACategorysEventShowsItsPlaceAndStoresTheEditedPlace)
+{
+    // A later marriage read from a family: the category's event with its own place.
+    TDlgFeit dlg(nullptr, *db);
+    FeitDialoogRecord record;
+    record.Wijzigen = true;
+    record.Feit.Soort = ClsFeitRecord::Categorie;
+    record.Feit.WaardeId = db->categorieen.tekstId(u"Huwelijk"_s, true);
+    record.Feit.PlaatsId = db->plaatsen.tekstId(u"Rome"_s, true);
+    record.Feit.NotitieId = db->notities.tekstId(u"In de Sint-Pieter"_s, true);
+    dlg.Load(record);
+    EXPECT_EQ(dlg.PageControl1->currentWidget(), dlg.TabSheet1);
+    EXPECT_EQ(dlg.EdtOvPlaats->text(), u"Rome"_s);
+    EXPECT_EQ(dlg.CmbCategorie->currentText(), u"Huwelijk"_s);
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.EdtOvPlaats->isVisible());
+    EXPECT_EQ(dlg.CmbCategorie->currentText(), u"Huwelijk"_s);
+    EXPECT_GE(dlg.EdtOvPlaats->width(), dlg.EdtOvPlaats->minimumWidth());
+    EXPECT_TRUE(dlg.grab().save(Schermafdrukmap() + u"/feit-categorie-plaats.png"_s));
+    dlg.hide();
+
+    // The place alone enables OK, and an emptied place is no place.
+    dlg.EdtOvPlaats->setText(u"Florence"_s);
+    dlg.Store(record);
+    EXPECT_EQ(db->plaatsen.geefTekst(record.Feit.PlaatsId), u"Florence"_s);
+    FeitDialoogRecord nieuw;
+    nieuw.Toevoegen = true;
+    dlg.Load(nieuw);
+    dlg.CmbSoort->setCurrentIndex(ClsFeitInvoer::IndexOverig);
+    dlg.CmbCategorie->setEditText(u"Reis"_s);
+    EXPECT_FALSE(dlg.ButOK->isEnabled());
+    dlg.EdtOvPlaats->setText(u"Gent"_s);
+    EXPECT_TRUE(dlg.ButOK->isEnabled());
+    dlg.EdtOvPlaats->clear();
+    dlg.Store(nieuw);
+    EXPECT_EQ(nieuw.Feit.PlaatsId, 0u);
+}
+
 } // namespace

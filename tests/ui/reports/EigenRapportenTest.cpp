@@ -69,6 +69,7 @@ QString Prefixboom(const QString& map)
             "0 @I12@ INDI\n1 NAME Karel /Medicis/\n1 SEX M\n"
             "0 @I13@ INDI\n1 NAME Lang /" + lang + "/\n1 SEX M\n1 FAMC @F1@\n"
             "0 @I14@ INDI\n1 NAME Punt /..verborgen/\n1 SEX M\n"
+            "0 @I21@ INDI\n1 NAME Tom & Jerry </Smith's/\n1 SEX M\n"
             "0 @F0@ FAM\n1 HUSB @I9@\n1 WIFE @I15@\n1 CHIL @I1@\n1 MARR\n2 DATE 1848\n"
             "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1875\n1 CHIL @I3@\n1 CHIL @I8@\n1 CHIL @I13@\n"
             "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I4@\n1 TYPE registered\n"
@@ -297,6 +298,14 @@ TEST(EigenRapporten, TheWebsiteKeepsPrefixesAndWritesEveryPageUnderABoundedVisib
     EXPECT_TRUE(moederpagina.contains(u"huwelijk met"_s)) << moederpagina.toStdString();
     // The lists show the surname first with the prefix after the first names.
     EXPECT_TRUE(leesUtf8(site + u"naam.html"_s).contains(u"Vries, Geertruida de"_s));
+
+    // A name with signs that the pages write as entities is named by its letters: no
+    // entity's name is part of the file name, and the links find the page (above).
+    const QString tom = bestanden.filter(u"jerry"_s).value(0);
+    EXPECT_TRUE(tom.startsWith(u"smith_s_tom___jerry"_s)) << bestanden.join(u' ').toStdString();
+    for (const char16_t* woord : {u"amp", u"rsquo", u"lt_", u"_lt"})
+        EXPECT_FALSE(tom.contains(QStringView(woord))) << tom.toStdString();
+    EXPECT_TRUE(leesUtf8(site + u"naam.html"_s).contains(u"href=\""_s + tom + u'"')) << tom.toStdString();
 
     // The long name is shortened with the person's number; the nameless person has a title.
     const QString lang = bestanden.filter(u"xxxx"_s).value(0);
