@@ -223,8 +223,15 @@ public:
     // ---- Reports: the report wizard, the reports overview and the command line's report
     // (TFrmPersoonMenuRapporten.cpp). The five report commands are the Person menu's.
     void rapportopdrachtenZetten();
-    // rapport= of the command line: runs it without windows and gives whether it succeeded.
-    bool OpdrachtregelRapportMaken(const QString& sjabloon);
+    // rapport= of the command line: runs it without windows and gives whether it succeeded;
+    // reden says why it did not, in the user's words.
+    bool OpdrachtregelRapportMaken(const QString& sjabloon, QString& reden);
+    // The first person of the person list other than behalve that privacy lets a report
+    // start from; 0 when there is none.
+    uint32_t publiceerbarePersoon(uint32_t behalve);
+    // Why persoon= of the command line names no person, with the number it takes and where
+    // the program shows it (getal: the text was a number).
+    static QString PersoonsnummerMelding(const QString& persoonTekst, bool getal);
     // ---- (end of Reports)
 
     // ---- Layout

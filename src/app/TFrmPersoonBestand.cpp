@@ -19,6 +19,7 @@
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/TDlgVraag.h"
 #include "ui/gedcom/TDlgGedcomImport.h"
+#include "ui/reports/TFrmRapport.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/person/TFrmKoppelen.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
@@ -31,6 +32,8 @@
 #include "util/Nskestrumfolder.h"
 #include "util/Tekstbestand.h"
 #include "util/Vertaal.h"
+
+#include <cstdio>
 
 #include <QDir>
 #include <QFile>
@@ -159,15 +162,17 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
                   + Vertaal(u" is geen stamboom (.kstf) of GEDCOM-bestand (.ged) en is niet geopend."_s));
     }
     // The person and report steps need a tree with persons.
-    bool geenPersoon = false;
+    QString geenPersoon;
     if (m_database && m_database->aantalPersonen() > 0) {
         uint32_t id = getal && persoon > 0 ? uint32_t(persoon) : 0;
-        // A person the command line names that the tree does not hold is said; a report is
-        // then not made for someone else.
+        // A person the command line names that the tree does not hold is said, with which
+        // number is meant; a report is then not made for someone else.
         if (!persoonTekst.isEmpty() && (id == 0 || !m_database->zoekPersoonRecord(id))) {
-            geenPersoon = true;
-            ClsLog::Instantie().Fout(u"Opdrachtregel: persoon="_s + persoonTekst
-                                     + u" is geen nummer van een persoon in de stamboom"_s);
+            geenPersoon = PersoonsnummerMelding(persoonTekst, getal);
+            if (m_rapportGevraagd)
+                ClsLog::Instantie().Fout(u"Opdrachtregel: "_s + geenPersoon);
+            else
+                ShowError(Vertaal(u"Opdrachtregel"_s) + u": "_s + geenPersoon);
         }
         if (id == 0 || !m_database->zoekPersoonRecord(id))
             id = m_database->personen[0].Id;
@@ -178,23 +183,39 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
     }
     if (m_rapportGevraagd) {
         // The report is made without windows; the program then ends, with 1 when it failed
-        // and 2 when the person it was asked for is not in the tree.
+        // and 2 when the person it was asked for is not in the tree. Why, is the last line
+        // of the log and of the standard error.
         QString reden;
-        if (geenPersoon)
-            reden = u"de gevraagde persoon bestaat niet"_s;
+        if (!geenPersoon.isEmpty())
+            reden = geenPersoon;
         else if (!m_database)
-            reden = u"de stamboom "_s + stamboom + u" is niet geopend"_s;
+            reden = Vertaal(u"de stamboom "_s) + stamboom + Vertaal(u" is niet geopend"_s);
         else if (m_database->aantalPersonen() == 0)
-            reden = u"de stamboom "_s + stamboom + u" bevat geen personen"_s;
-        else if (!OpdrachtregelRapportMaken(rapport))
-            reden = u"het rapport is niet gelukt"_s;
+            reden = Vertaal(u"de stamboom "_s) + stamboom + Vertaal(u" bevat geen personen"_s);
+        else
+            OpdrachtregelRapportMaken(rapport, reden);
+        if (!reden.isEmpty() && m_signaalAfsluiten)
+            reden += Vertaal(u" (het programma kreeg een signaal om af te sluiten)"_s);
         if (!reden.isEmpty()) {
-            logOpdrachtregelFout(stamboom,
-                                 u"Opdrachtregel: het rapport "_s + rapport + u" kan niet worden gemaakt: "_s + reden,
+            const QString regel = Vertaal(u"Rapport niet gemaakt"_s) + u": "_s + reden;
+            logOpdrachtregelFout(stamboom, regel,
                                  m_achtergehouden ? m_achtergehouden->neem() : QList<ClsAchtergehoudenMeldingen::Melding>());
-            m_afsluitcode = geenPersoon ? 2 : 1;
+            std::fputs((regel + u'\n').toUtf8().constData(), stderr);
+            std::fflush(stderr);
+            m_afsluitcode = geenPersoon.isEmpty() ? 1 : 2;
         }
     }
+}
+
+QString TFrmPersoon::PersoonsnummerMelding(const QString& persoonTekst, bool getal)
+{
+    const QString waar = Vertaal(u"het interne nummer van een persoon, dat de statusbalk als \"Intern#\" en de "
+                                 u"personenlijst in de kolom \"Intern nummer\" toont"_s);
+    const QString begin = u"persoon="_s + persoonTekst + Vertaal(u" is geen nummer van een persoon in de stamboom"_s);
+    if (getal)
+        return begin + Vertaal(u": geen persoon heeft dat nummer (persoon= neemt "_s) + waar + u')';
+    // The tree numbers its persons itself; a GEDCOM file's own ids (I3062) are not kept.
+    return begin + Vertaal(u": persoon= neemt "_s) + waar + Vertaal(u", niet de referentie uit een GEDCOM-bestand"_s);
 }
 
 // The GEDCOM file of the command line into a new tree beside it, never over an existing one
@@ -383,6 +404,9 @@ void TFrmPersoon::SluitNaSignaal(int signaal)
     if (m_signaalAfsluiten)
         return;
     m_signaalAfsluiten = true;
+    // A report that runs is cancelled as Annuleer cancels it: the close would otherwise
+    // wait for a run that may never end.
+    TFrmRapport::AllesAfbreken();
     QTimer::singleShot(0, this, [this] { probeerSignaalAfsluiten(); });
 }
 

@@ -23,6 +23,9 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QEventLoop>
+#include <QThread>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -39,6 +42,7 @@ using namespace Qt::StringLiterals;
 bool TFrmRapport::OpdrachtregelRapport = false;
 int32_t TFrmRapport::LaatsteStatus = -1;
 QString TFrmRapport::LaatsteResultaatpad;
+QString TFrmRapport::LaatsteReden;
 QString TFrmRapport::Layoutbestand;
 
 namespace {
@@ -222,8 +226,27 @@ void TFrmRapport::StartRapport()
 void TFrmRapport::WachtOpEinde()
 {
     StartRapport();
+    // A run without windows serves the events meanwhile, so that a signal to end the
+    // program reaches it and cancels the run; the end handler ends the wait.
+    if (OpdrachtregelRapport && QThread::currentThread() == qApp->thread()) {
+        while (!m_klaar && m_thread && !m_thread->isKlaar())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     if (m_thread)
         m_thread->wachtOpEinde();
+}
+
+void TFrmRapport::VraagAfbreken()
+{
+    if (m_gestart && !m_klaar)
+        m_opdracht.AfbreekVerzoek = true;
+}
+
+void TFrmRapport::AllesAfbreken()
+{
+    for (QWidget* venster : QApplication::topLevelWidgets())
+        if (auto* rapport = qobject_cast<TFrmRapport*>(venster))
+            rapport->VraagAfbreken();
 }
 
 void TFrmRapport::AfbrekenClick()
@@ -343,6 +366,8 @@ void TFrmRapport::RapportKlaar()
     // The thread object goes once its end handler has returned.
     QTimer::singleShot(0, this, [this] { m_thread.reset(); });
     LaatsteStatus = m_opdracht.Status.load();
+    LaatsteReden = LaatsteStatus == RapportParameters::Afgebroken ? Vertaal(u"het maken van het rapport is afgebroken"_s)
+                                                                  : m_opdracht.Reden;
     switch (m_opdracht.Status.load()) {
     case RapportParameters::Mislukt:
         ClsLog::Instantie().Schrijf(u"Genereren rapport is afgebroken vanwege een fout"_s);
