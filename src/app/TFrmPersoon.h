@@ -26,6 +26,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ClsDatabase;
@@ -232,6 +233,9 @@ public:
     // Why persoon= of the command line names no person, with the number it takes and where
     // the program shows it (getal: the text was a number).
     static QString PersoonsnummerMelding(const QString& persoonTekst, bool getal);
+    // A scripted run that failed with its tree open: why, as the last line of that tree's
+    // log, once the close has written its lines.
+    void OpdrachtregelSlotSchrijven();
     // ---- (end of Reports)
 
     // ---- Layout
@@ -421,6 +425,7 @@ private:
     bool m_opdrachtregelOpende = false;
     bool m_opdrachtregelBoom = false;   // the command line named a tree (opened or refused)
     std::unique_ptr<ClsAchtergehoudenMeldingen> m_achtergehouden;
+    std::pair<QString, QString> m_opdrachtregelSlot;   // the tree and the line (OpdrachtregelSlotSchrijven)
     bool m_rapportGevraagd = false;
     int m_afsluitcode = 0;
     bool m_sluitenGoedgekeurd = false;

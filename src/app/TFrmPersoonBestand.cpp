@@ -198,13 +198,25 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
             reden += Vertaal(u" (het programma kreeg een signaal om af te sluiten)"_s);
         if (!reden.isEmpty()) {
             const QString regel = Vertaal(u"Rapport niet gemaakt"_s) + u": "_s + reden;
-            logOpdrachtregelFout(stamboom, regel,
-                                 m_achtergehouden ? m_achtergehouden->neem() : QList<ClsAchtergehoudenMeldingen::Melding>());
+            // With the tree open, the line follows what its close writes (OpdrachtregelSlotSchrijven).
+            if (m_database && ClsLog::Instantie().IsOpen())
+                m_opdrachtregelSlot = {stamboom, regel};
+            else
+                logOpdrachtregelFout(stamboom, regel,
+                                     m_achtergehouden ? m_achtergehouden->neem() : QList<ClsAchtergehoudenMeldingen::Melding>());
             std::fputs((regel + u'\n').toUtf8().constData(), stderr);
             std::fflush(stderr);
             m_afsluitcode = geenPersoon.isEmpty() ? 1 : 2;
         }
     }
+}
+
+void TFrmPersoon::OpdrachtregelSlotSchrijven()
+{
+    if (m_opdrachtregelSlot.second.isEmpty())
+        return;
+    logOpdrachtregelFout(m_opdrachtregelSlot.first, m_opdrachtregelSlot.second, {});
+    m_opdrachtregelSlot = {};
 }
 
 QString TFrmPersoon::PersoonsnummerMelding(const QString& persoonTekst, bool getal)

@@ -501,7 +501,7 @@ TEST_F(OpenenTest, ABackupWithoutATreeFileIsRefusedBeforeTheOpenTreeIsClosed)
     ClsStamboomOpenen(venster).OpenBestand(archief, true);
     ASSERT_NE(venster.Database(), nullptr) << "the open tree stays open";
     EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
-    EXPECT_EQ(boom.diensten().meldingen().last().tekst, "De veiligheidskopie bevat geen stamboombestand.");
+    EXPECT_EQ(boom.diensten().meldingen().last().tekst, "De veiligheidskopie bevat geen stamboombestand. Er is niets gewijzigd.");
     EXPECT_FALSE(QFile::exists(boom.map() + "/nieuw.kstf"));
 }
 
@@ -526,10 +526,63 @@ TEST_F(OpenenTest, ADamagedBackupIsRefusedWithTheOpenTreeStillOpen)
     ClsStamboomOpenen(venster).OpenBestand(archief, true);
     ASSERT_NE(venster.Database(), nullptr) << "the open tree stays open";
     EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
-    EXPECT_TRUE(boom.diensten().meldingen().last().tekst.startsWith("De veiligheidskopie kan niet gelezen worden: het archief is beschadigd"))
-        << boom.diensten().meldingen().last().tekst.toStdString();
+    const QString melding = boom.diensten().meldingen().last().tekst;
+    EXPECT_TRUE(melding.startsWith("De veiligheidskopie kan niet gelezen worden: het archief is beschadigd")) << melding.toStdString();
+    // In the user's words, with what was kept; before any question of where to restore it.
+    EXPECT_TRUE(melding.endsWith("Er is niets gewijzigd.")) << melding.toStdString();
+    EXPECT_FALSE(melding.contains("CRC error")) << melding.toStdString();
+    EXPECT_FALSE(venster.stappen.join(u'|').contains("terugzetvenster")) << venster.stappen.join(u'|').toStdString();
     EXPECT_FALSE(QFile::exists(boom.map() + "/nieuw.kstf"));
     EXPECT_EQ(QDir(boom.map()).entryList({u".*terugzetten*"_s}, QDir::Files | QDir::Hidden), QStringList{});
+}
+
+// Another tree that cannot be opened is found out before the open one is closed: that one
+// stays open and nothing is written beside the refused file.
+TEST_F(OpenenTest, AnOpenOfADamagedTreeFileLeavesTheOpenTreeOpenAndWritesNothingBesideIt)
+{
+    Testboom open(u"open"_s);
+    ASSERT_TRUE(open.maakEnOpen());
+    Testboom ander(u"ander"_s);
+    {
+        auto db = ander.maakEnOpen();
+        ASSERT_TRUE(db);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Aa"_s, u"Jan"_s), false);
+        ASSERT_TRUE(db->bewaarStamboom());
+        db->sluitStamboom();
+    }
+    QFile f(ander.pad());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray heel = f.readAll();
+    f.close();
+    ClsStamboomOpenen(venster).OpenBestand(open.pad(), false);
+    ASSERT_NE(venster.Database(), nullptr);
+    const struct {
+        const char* naam;
+        QByteArray inhoud;
+        const char* reden;
+    } gevallen[] = {
+        {"cut short", heel.left(heel.size() / 2), "het stamboombestand is beschadigd"},
+        {"no tree at all", QByteArray(200, 'x'), "het bestand wordt niet herkend als een Kestrum-bestand"},
+        {"a component missing", heel.left(36), "het stamboombestand is niet compleet; deze bestanden ontbreken: ander.ini"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        schrijf(ander.pad(), g.inhoud);
+        const QStringList voor = QDir(ander.map()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        ClsStamboomOpenen(venster).OpenBestand(ander.pad(), false);
+        ASSERT_NE(venster.Database(), nullptr) << "the open tree stays open";
+        EXPECT_EQ(venster.Database()->stamboomBestand, open.pad());
+        EXPECT_TRUE(venster.Database()->isGeopend);
+        const QString melding = ander.diensten().meldingen().last().tekst;
+        EXPECT_TRUE(melding.startsWith("De stamboom " + ander.pad() + " kan niet worden geopend: " + g.reden)) << melding.toStdString();
+        EXPECT_TRUE(melding.contains("De geopende stamboom blijft open.")) << melding.toStdString();
+        EXPECT_EQ(QDir(ander.map()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), voor);
+    }
+    // Whole again, it opens in the place of the other.
+    schrijf(ander.pad(), heel);
+    ClsStamboomOpenen(venster).OpenBestand(ander.pad(), false);
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->stamboomBestand, ander.pad());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "platform/NsShell.h"
+#include "platform/ClsAfsluitsignalen.h"
 #include "reports/ClsThreadRapport.h"
 #include "reports/Nsrapportmap.h"
 #include "settings/ClsIniVelden.h"
@@ -229,8 +230,13 @@ void TFrmRapport::WachtOpEinde()
     // A run without windows serves the events meanwhile, so that a signal to end the
     // program reaches it and cancels the run; the end handler ends the wait.
     if (OpdrachtregelRapport && QThread::currentThread() == qApp->thread()) {
-        while (!m_klaar && m_thread && !m_thread->isKlaar())
+        while (!m_klaar && m_thread && !m_thread->isKlaar()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            // A run that floods the main thread with its lines would keep the signal's event
+            // waiting behind them.
+            if (ClsAfsluitsignalen::Ontvangen())
+                VraagAfbreken();
+        }
     }
     if (m_thread)
         m_thread->wachtOpEinde();
@@ -486,7 +492,10 @@ void TFrmRapport::reject()
 void TFrmRapport::VoegLogToe(const QString& tekst)
 {
     if (OpdrachtregelRapport) {
-        // The command line's run keeps its message lines in the program log.
+        // The command line's run keeps its message lines in the program log, up to a cancel:
+        // what a runaway run still queued would hold up the end.
+        if (m_opdracht.AfbreekVerzoek.load())
+            return;
         if (tekst != u"\n"_s && !tekst.trimmed().isEmpty())
             ClsLog::Instantie().Schrijf(tekst);
         return;

@@ -689,13 +689,21 @@ void SchrijfSjabloon(const QString& pad, const QByteArray& tekst)
     f.write(tekst);
 }
 
-// The program's settings of the next start: the step budget of a template run.
+// The step budget of a template run in the program's settings, the rest of them kept; 0
+// takes it out again.
 void ZetStapbudget(int miljoenen)
 {
-    SchoonProgrammamap();
+    NeemProgrammamap();
     QFile ini(Programmamap() + u"/Kestrum.ini"_s);
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Mystery]\r\nTemplateStepMillions=" + QByteArray::number(miljoenen) + "\r\n");
+    QByteArray inhoud;
+    if (ini.open(QIODevice::ReadOnly))
+        inhoud = ini.readAll();
+    ini.close();
+    inhoud = QString::fromLatin1(inhoud).remove(QRegularExpression(u"\\[Mystery\\]\r\nTemplateStepMillions=\\d+\r\n"_s)).toLatin1();
+    if (miljoenen > 0)
+        inhoud += "[Mystery]\r\nTemplateStepMillions=" + QByteArray::number(miljoenen) + "\r\n";
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(inhoud);
 }
 
 // The last line of the tree's log.
@@ -749,12 +757,13 @@ TEST(Proces, AFailedReportRunSaysWhyOnStandardErrorAndAsTheLastLineOfTheLog)
         ZetStapbudget(geval.stapbudget);
         const Rapportrun run = RapportVanOpdrachtregel(thuis.path(), QStringList{stamboom} + geval.argumenten);
         EXPECT_EQ(run.code, geval.code) << run.fout.toStdString();
-        const QStringList regels = run.fout.split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_FALSE(regels.isEmpty());
-        EXPECT_TRUE(regels.last().startsWith(u"Rapport niet gemaakt: "_s)) << run.fout.toStdString();
-        EXPECT_TRUE(regels.last().contains(geval.reden)) << run.fout.toStdString();
+        // One line says it (what the sanitizers add at the exit aside).
+        const QStringList regels =
+            run.fout.split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression(u"^Rapport niet gemaakt: "_s));
+        ASSERT_EQ(regels.size(), 1) << run.fout.toStdString();
+        EXPECT_TRUE(regels[0].contains(geval.reden)) << run.fout.toStdString();
         const QString laatste = LaatsteLogregel(Programmalog(boommap.path()));
-        EXPECT_TRUE(laatste.contains(u"Rapport niet gemaakt: "_s + regels.last().mid(22))) << laatste.toStdString();
+        EXPECT_TRUE(laatste.endsWith(u"|FOUT|"_s + regels[0])) << laatste.toStdString();
         EXPECT_TRUE(Resultaat(run).isEmpty()) << run.uit.toStdString();
     }
     SchoonProgrammamap();
@@ -774,7 +783,7 @@ TEST(Proces, SigtermWhileAReportRunsAnEndlessLoopEndsTheRunAtOnceWithTheEditsSet
     ZetStapbudget(2'000'000);
     const QTemporaryDir thuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
     const QString lus = thuis.filePath(u"Lus.ksj"_s);
-    SchrijfSjabloon(lus, "_LOOPBEGI\nx\n_LOOPEND\n");
+    SchrijfSjabloon(lus, "_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)[?_VAROUT(\"i\")=0?]?_BEGI\n_BRK\n_END\n_LOOPEND\n");
     QProcess proces;
     QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
     omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
@@ -809,7 +818,7 @@ TEST(Proces, SigtermWhileAReportRunsAnEndlessLoopEndsTheRunAtOnceWithTheEditsSet
     EXPECT_TRUE(fout.contains(u"Rapport niet gemaakt: het maken van het rapport is afgebroken (het programma kreeg een "
                               u"signaal om af te sluiten)"_s))
         << fout.toStdString();
-    SchoonProgrammamap();
+    ZetStapbudget(0);
     // Not saved, not lost: set aside, and offered at the next start.
     EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
     EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
