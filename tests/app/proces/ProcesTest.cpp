@@ -791,7 +791,7 @@ TEST(Proces, SigtermWhileAReportRunsAnEndlessLoopEndsTheRunAtOnceWithTheEditsSet
     omgeving.remove(u"XDG_DOCUMENTS_DIR"_s);
     omgeving.remove(u"XDG_CONFIG_HOME"_s);
     proces.setProcessEnvironment(omgeving);
-    proces.start(Programma(), {u"stamboom="_s + map.Kstf(), u"persoon=1"_s, u"rapport="_s + lus});
+    proces.start(Programma(), {u"stamboom="_s + map.Kstf(), u"rapport="_s + lus});
     ASSERT_TRUE(proces.waitForStarted(10000));
     // The run has begun once the log says so.
     QElapsedTimer totaal;
