@@ -8,6 +8,7 @@
 #include "database/ClsDatabase.h"
 #include "reports/Nsrapporthelper.h"
 #include "reports/RapportParameters.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "ui/reports/NsrapporthelperMenus.h"
 #include "ui/reports/TFrmRapport.h"
 #include "ui/base/TFrmVensters.h"
@@ -107,13 +108,16 @@ bool TFrmPersoon::OpdrachtregelRapportMaken(const QString& sjabloon, QString& re
 
 uint32_t TFrmPersoon::publiceerbarePersoon(uint32_t behalve)
 {
-    // In the order of the person list, as the run without persoon= takes the first one.
+    // Read as the report's thread read its person, with the filter; in the order of the
+    // person list, as a run without persoon= takes the first one.
+    struct Filtermodus {
+        int32_t vorige = PrivacyModusPerThread::HuidigeModus();
+        Filtermodus() { PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::Controle); }
+        ~Filtermodus() { PrivacyModusPerThread::ZetHuidigeModus(vorige); }
+    } filter;
     for (uint32_t i = 0; i < m_database->personen.aantal(); ++i) {
         const uint32_t id = m_database->personen[i].Id;
-        if (id == behalve)
-            continue;
-        ClsPersoonRecord p = m_database->kopieerPersoon(id);
-        if (p.Id != 0 && m_database->privacyToegestaan(p, true))
+        if (id != behalve && m_database->leesPersoon(id).Id != 0)
             return id;
     }
     return 0;

@@ -439,18 +439,22 @@ TEST_F(OpenenTest, SaveAsCarriesUnsavedPropertiesAndLeavesAnUnrelatedOldTreeAlon
 
 namespace {
 
+// The tree saved with one person and closed.
+void BewaarMetEenPersoon(Testboom& boom)
+{
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    db->voegPersoonToe(maakPersoon(*db, 0, u"Aa"_s, u"Jan"_s), false);
+    ASSERT_TRUE(db->bewaarStamboom());
+    db->sluitStamboom();
+}
+
 // A backup written at close, restored under the proposed name beside the tree it came
 // from: the tree there is moved aside and back, the restored one opened and saved.
 TEST_F(OpenenTest, OpenVeiligheidskopieRestoresUnderTheChosenNameAndOpensIt)
 {
     Testboom boom(u"Familie"_s);
-    {
-        auto db = boom.maakEnOpen();
-        ASSERT_TRUE(db);
-        db->voegPersoonToe(maakPersoon(*db, 0, u"Aa"_s, u"Jan"_s), false);
-        ASSERT_TRUE(db->bewaarStamboom());
-        db->sluitStamboom();
-    }
+    ASSERT_NO_FATAL_FAILURE(BewaarMetEenPersoon(boom));
     const QString archief = boom.map() + "/Familie_202401011230.ksx";
     QString fout;
     ASSERT_TRUE(NsVeiligheidskopie::SchrijfVeiligheidskopie(archief, {boom.pad(), QString(), QString(), {}, {}}, fout)) << fout.toStdString();
@@ -543,13 +547,7 @@ TEST_F(OpenenTest, AnOpenOfADamagedTreeFileLeavesTheOpenTreeOpenAndWritesNothing
     Testboom open(u"open"_s);
     ASSERT_TRUE(open.maakEnOpen());
     Testboom ander(u"ander"_s);
-    {
-        auto db = ander.maakEnOpen();
-        ASSERT_TRUE(db);
-        db->voegPersoonToe(maakPersoon(*db, 0, u"Aa"_s, u"Jan"_s), false);
-        ASSERT_TRUE(db->bewaarStamboom());
-        db->sluitStamboom();
-    }
+    ASSERT_NO_FATAL_FAILURE(BewaarMetEenPersoon(ander));
     QFile f(ander.pad());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray heel = f.readAll();

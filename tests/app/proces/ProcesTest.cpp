@@ -391,14 +391,29 @@ int Opdrachtregelrun(const QString& thuis, const QStringList& argumenten)
     return proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -1;
 }
 
-TEST(Proces, AReportRunAfterAKilledRunMakesItsReportAndKeepsTheKilledRunsEditsForTheNextStart)
+// The imported tree with a nickname typed in a session that was then killed: its edits are
+// in the working folder.
+void LaatBewerkingVanGedodeSessie(const Boommap& map)
 {
-    SchoonProgrammamap();
-    const Boommap map;
     ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
     const Uitslag gedood = Start({}, u"Roepnaam=Joey"_s, SIGKILL);
     EXPECT_FALSE(gedood.gestopt);
     ASSERT_TRUE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+}
+
+// The next start offers the edits set aside and, taken, shows them.
+void BewerkingWordtAangeboden()
+{
+    const Uitslag weer = Start({});
+    EXPECT_TRUE(weer.alles().contains(u"MELDING vraag: Bij het sluiten van stamboom familie"_s)) << weer.alles().toStdString();
+    EXPECT_TRUE(weer.persoon.endsWith(u" Joey"_s)) << weer.alles().toStdString();
+}
+
+TEST(Proces, AReportRunAfterAKilledRunMakesItsReportAndKeepsTheKilledRunsEditsForTheNextStart)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_NO_FATAL_FAILURE(LaatBewerkingVanGedodeSessie(map));
 
     const QTemporaryDir thuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
     const QString sjabloon = Programmamap() + u"/Kestrum-sjablonen/Kestrum-rapporten/Parenteel.ksj"_s;
@@ -409,9 +424,7 @@ TEST(Proces, AReportRunAfterAKilledRunMakesItsReportAndKeepsTheKilledRunsEditsFo
     // The report run took up the folder the kill left, and set its edits aside at its end.
     EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
     EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
-    const Uitslag weer = Start({});
-    EXPECT_TRUE(weer.alles().contains(u"MELDING vraag: Bij het sluiten van stamboom familie"_s)) << weer.alles().toStdString();
-    EXPECT_TRUE(weer.persoon.endsWith(u" Joey"_s)) << weer.alles().toStdString();
+    BewerkingWordtAangeboden();
 }
 
 } // namespace
@@ -670,15 +683,16 @@ TEST(Proces, EveryTextReportOfTheReportButtonsIsMadeByItsMenuName)
 
 namespace {
 
-// A tree of two: "Aalders", born in 2000 and living, first in the person list (number 1),
-// and "Zomer", born in 1800 (number 2).
-void SchrijfTweePersonen(const QString& ged)
+// A tree of three: "Aalders" and "Bakker", born in 2000 and living, the first two of the
+// person list (numbers 1 and 2), and "Zomer", born in 1800 (number 3).
+void SchrijfDriePersonen(const QString& ged)
 {
     QFile f(ged);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n"
             "0 @I1@ INDI\n1 NAME Anna /Aalders/\n1 SEX F\n1 BIRT\n2 DATE 1 JAN 2000\n"
-            "0 @I2@ INDI\n1 NAME Pieter /Zomer/\n1 SEX M\n1 BIRT\n2 DATE 1 JAN 1800\n"
+            "0 @I2@ INDI\n1 NAME Bart /Bakker/\n1 SEX M\n1 BIRT\n2 DATE 1 JAN 2001\n"
+            "0 @I3@ INDI\n1 NAME Pieter /Zomer/\n1 SEX M\n1 BIRT\n2 DATE 1 JAN 1800\n"
             "0 TRLR\n");
 }
 
@@ -721,7 +735,7 @@ TEST(Proces, AFailedReportRunSaysWhyOnStandardErrorAndAsTheLastLineOfTheLog)
     QTemporaryDir thuis;
     const QTemporaryDir boommap(QFileInfo(Programmamap()).path() + u"/kestrum redenen XXXXXX"_s);
     const QString ged = boommap.filePath(u"twee.ged"_s);
-    SchrijfTweePersonen(ged);
+    SchrijfDriePersonen(ged);
     ASSERT_EQ(RapportVanOpdrachtregel(thuis.path(), {u"stamboom="_s + ged}).code, 0);
     const QString stamboom = u"stamboom="_s + boommap.filePath(u"twee.kstf"_s);
     const QString lus = thuis.filePath(u"Lus.ksj"_s);
@@ -736,21 +750,22 @@ TEST(Proces, AFailedReportRunSaysWhyOnStandardErrorAndAsTheLastLineOfTheLog)
         int stapbudget = 300;
     };
     const QList<Geval> gevallen = {
-        // The first person of the list is living: the report names one it may start from.
-        {{u"rapport=Kwartierstaat"_s}, 1, u"Huidige persoon mag niet gepubliceerd worden (persoon=2 kiest een ander)"_s},
-        {{u"persoon=1"_s, u"rapport=Kwartierstaat"_s}, 1,
-         u"Huidige persoon mag niet gepubliceerd worden (persoon=2 kiest een ander)"_s},
+        // The first person of the list is living: the report names one it may start from,
+        // not another living one.
+        {{u"rapport=Kwartierstaat"_s}, 1, u"Huidige persoon mag niet gepubliceerd worden (persoon=3 kiest een ander)"_s},
+        {{u"persoon=2"_s, u"rapport=Kwartierstaat"_s}, 1,
+         u"Huidige persoon mag niet gepubliceerd worden (persoon=3 kiest een ander)"_s},
         {{u"rapport=Bestaatniet"_s}, 1, u"Rapport niet gevonden: Bestaatniet (rapport= neemt het pad van een sjabloon"_s},
         // A GEDCOM id is not the tree's number: which number is meant, and where it shows.
-        {{u"persoon=I2"_s, u"rapport=Kwartierstaat"_s}, 2,
-         u"persoon=I2 is geen nummer van een persoon in de stamboom: persoon= neemt het interne nummer van een persoon, "
+        {{u"persoon=I3"_s, u"rapport=Kwartierstaat"_s}, 2,
+         u"persoon=I3 is geen nummer van een persoon in de stamboom: persoon= neemt het interne nummer van een persoon, "
          u"dat de statusbalk als \"Intern#\" en de personenlijst in de kolom \"Intern nummer\" toont, niet de referentie "
          u"uit een GEDCOM-bestand"_s},
         {{u"persoon=7"_s, u"rapport=Kwartierstaat"_s}, 2,
          u"persoon=7 is geen nummer van een persoon in de stamboom: geen persoon heeft dat nummer"_s},
-        {{u"persoon=2"_s, u"rapport="_s + lus}, 1, u"Lus.ksj ["_s, 1},
-        {{u"persoon=2"_s, u"rapport="_s + lus}, 1, u"stappen gedaan; het rapport wordt afgebroken"_s, 1},
-        {{u"persoon=2"_s, u"rapport="_s + fout}, 1, u"Variabele 'nergens' onbekend."_s},
+        {{u"persoon=3"_s, u"rapport="_s + lus}, 1, u"Lus.ksj ["_s, 1},
+        {{u"persoon=3"_s, u"rapport="_s + lus}, 1, u"stappen gedaan; het rapport wordt afgebroken"_s, 1},
+        {{u"persoon=3"_s, u"rapport="_s + fout}, 1, u"Variabele 'nergens' onbekend."_s},
     };
     for (const Geval& geval : gevallen) {
         SCOPED_TRACE(geval.argumenten.join(u' ').toStdString());
@@ -773,11 +788,8 @@ TEST(Proces, SigtermWhileAReportRunsAnEndlessLoopEndsTheRunAtOnceWithTheEditsSet
 {
     SchoonProgrammamap();
     const Boommap map;
-    ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
     // Edits of a killed session, which the report run takes up.
-    const Uitslag gedood = Start({}, u"Roepnaam=Joey"_s, SIGKILL);
-    EXPECT_FALSE(gedood.gestopt);
-    ASSERT_TRUE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+    ASSERT_NO_FATAL_FAILURE(LaatBewerkingVanGedodeSessie(map));
 
     // A budget that would let the loop run for hours.
     ZetStapbudget(2'000'000);
@@ -822,7 +834,5 @@ TEST(Proces, SigtermWhileAReportRunsAnEndlessLoopEndsTheRunAtOnceWithTheEditsSet
     // Not saved, not lost: set aside, and offered at the next start.
     EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
     EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
-    const Uitslag weer = Start({});
-    EXPECT_TRUE(weer.alles().contains(u"MELDING vraag: Bij het sluiten van stamboom familie"_s)) << weer.alles().toStdString();
-    EXPECT_TRUE(weer.persoon.endsWith(u" Joey"_s)) << weer.alles().toStdString();
+    BewerkingWordtAangeboden();
 }
