@@ -11,6 +11,7 @@
 #include "database/ClsDatabase.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsAfsluitsignalen.h"
+#include "platform/ClsLopendeTaken.h"
 #include "gedcom/ClsGedcom.h"
 #include "gedcom/GedcomImportopties.h"
 #include "gedcom/NsGedcomBestand.h"
@@ -19,7 +20,6 @@
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/TDlgVraag.h"
 #include "ui/gedcom/TDlgGedcomImport.h"
-#include "ui/reports/TFrmRapport.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/person/TFrmKoppelen.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
@@ -416,9 +416,8 @@ void TFrmPersoon::SluitNaSignaal(int signaal)
     if (m_signaalAfsluiten)
         return;
     m_signaalAfsluiten = true;
-    // A report that runs is cancelled as Annuleer cancels it: the close would otherwise
-    // wait for a run that may never end.
-    TFrmRapport::AllesAfbreken();
+    // The running jobs were cancelled as their Annuleer cancels them (ClsAfsluitbewaking):
+    // the close waits below for them to end, and no longer than the end's bound.
     QTimer::singleShot(0, this, [this] { probeerSignaalAfsluiten(); });
 }
 
@@ -436,9 +435,10 @@ void TFrmPersoon::probeerSignaalAfsluiten()
         QTimer::singleShot(0, this, [this] { probeerSignaalAfsluiten(); });
         return;
     }
-    // A job that holds the window (an open, a save, an import) ends first: the close would
-    // take the tree from under it.
-    const bool bezig = Nskestrum::Starting || Nskestrum::Opening || Nskestrum::TreeClosing
+    // A job that holds the window (an open, a save, an import) or still runs after its
+    // cancel ends first: the close would take the tree from under it.
+    const ClsLopendeTaken* taken = LopendeTaken();
+    const bool bezig = (taken != nullptr && !taken->Namen().isEmpty()) || Nskestrum::Starting || Nskestrum::Opening || Nskestrum::TreeClosing
                        || ClsStamboomOpenen::BestandOpenenBezig || !isEnabled()
                        || QGuiApplication::overrideCursor() != nullptr || QThread::currentThread()->loopLevel() > 1;
     if (bezig) {

@@ -78,6 +78,8 @@ ClsAfsluitsignalen::~ClsAfsluitsignalen()
     for (size_t i = 0; i < Signalen.size(); ++i)
         ::sigaction(Signalen[i], &m_vorige->acties[i], nullptr);
     schrijfEinde.store(-1);
+    // The next object starts with none received.
+    ontvangen.store(false);
     delete m_melder;
     ::close(m_lezen);
     ::close(m_schrijven);

@@ -41,6 +41,12 @@ ClsThreadRapport::~ClsThreadRapport()
     beeindig();
 }
 
+void ClsThreadRapport::annuleer()
+{
+    m_opdracht.AfbreekVerzoek = true;
+    vraagStop();
+}
+
 void ClsThreadRapport::voerUit()
 {
     Execute();

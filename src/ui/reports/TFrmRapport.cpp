@@ -4,6 +4,7 @@
 #include "platform/ClsVeiligBestand.h"
 #include "platform/NsShell.h"
 #include "platform/ClsAfsluitsignalen.h"
+#include "platform/ClsLopendeTaken.h"
 #include "reports/ClsThreadRapport.h"
 #include "reports/Nsrapportmap.h"
 #include "settings/ClsIniVelden.h"
@@ -234,8 +235,11 @@ void TFrmRapport::WachtOpEinde()
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             // A run that floods the main thread with its lines would keep the signal's event
             // waiting behind them.
-            if (ClsAfsluitsignalen::Ontvangen())
+            if (ClsAfsluitsignalen::Ontvangen()) {
+                if (ClsLopendeTaken* taken = LopendeTaken())
+                    taken->AllesAfbreken();
                 VraagAfbreken();
+            }
         }
     }
     if (m_thread)
@@ -246,13 +250,6 @@ void TFrmRapport::VraagAfbreken()
 {
     if (m_gestart && !m_klaar)
         m_opdracht.AfbreekVerzoek = true;
-}
-
-void TFrmRapport::AllesAfbreken()
-{
-    for (QWidget* venster : QApplication::topLevelWidgets())
-        if (auto* rapport = qobject_cast<TFrmRapport*>(venster))
-            rapport->VraagAfbreken();
 }
 
 void TFrmRapport::AfbrekenClick()

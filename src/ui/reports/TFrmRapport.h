@@ -41,8 +41,6 @@ public:
     // Asks the run to stop as Annuleer does, without waiting for its end (a signal to end
     // the program, which may come while a wait for that end serves the events).
     void VraagAfbreken();
-    // Asks every report run of the program to stop (VraagAfbreken).
-    static void AllesAfbreken();
     void Opruimen();
     void ToonResultaat();
     void AfbrekenClick();

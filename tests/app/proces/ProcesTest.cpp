@@ -836,3 +836,41 @@ TEST(Proces, SigtermWhileAReportRunsAnEndlessLoopEndsTheRunAtOnceWithTheEditsSet
     EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
     BewerkingWordtAangeboden();
 }
+
+namespace {
+
+// A tree whose duplicate search takes long: many persons of one name, written as one GEDCOM
+// file and imported at once.
+void SchrijfGelijknamigen(const QString& pad, int aantal)
+{
+    QByteArray ged = "0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n";
+    for (int i = 1; i <= aantal; ++i)
+        ged += "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME Jan /Jansen/\n1 SEX M\n1 BIRT\n2 DATE "
+               + QByteArray::number(1800 + i % 150) + "\n";
+    ged += "0 TRLR\n";
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(ged), ged.size());
+}
+
+} // namespace
+
+TEST(Proces, SigtermWhileTheDataCheckRunsEndsTheCheckAtOnceWithTheEditsSetAside)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_NO_FATAL_FAILURE(SchrijfGelijknamigen(map.Ged(), 4000));
+    ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
+
+    // A nickname typed, then the check with its duplicate search; the signal comes while it runs.
+    const Uitslag run = Start({}, u"Roepnaam=Joey,ActStamboomControleerGegevens"_s, SIGTERM);
+    EXPECT_ENDS_WELL(run);
+    EXPECT_TRUE(run.regels.contains(u"CONTROLE BEZIG"_s)) << run.alles().toStdString();
+    const QString log = Logtekst(map);
+    EXPECT_TRUE(log.contains(u"Controle personen: onderbroken door gebruiker"_s)) << log.right(3000).toStdString();
+    EXPECT_FALSE(log.contains(u"Afsluiten na signaal duurt te lang"_s)) << log.right(3000).toStdString();
+    // Not saved, not lost: set aside, and offered at the next start.
+    EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+    EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
+    BewerkingWordtAangeboden();
+}
