@@ -35,5 +35,7 @@ ClsDiensten ClsProgrammadiensten::alle()
     diensten.voorbeeldopener = TFrmPreview::Opener();
     // The operating system's files, or the ones a test of the whole start put in before.
     diensten.bestandsdiensten = Diensten()->bestandsdiensten;
+    // The running jobs are registered where the program's end bound keeps them.
+    diensten.lopendetaken = Diensten()->lopendetaken;
     return diensten;
 }

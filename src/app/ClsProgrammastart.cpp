@@ -1,5 +1,7 @@
 #include "app/ClsProgrammastart.h"
 
+#include "app/ClsAfsluitbewaking.h"
+
 #include "app/ClsGroepkoppelingen.h"
 #include "app/ClsIdleOpbouwen.h"
 #include "app/ClsOnlineKoppeling.h"
@@ -335,10 +337,16 @@ int KestrumMain(int argc, char** argv)
     // The running program counts as a session as long as it runs.
     ClsSessieregister sessie;
     sessie.MeldAan();
+    // Outlives the start, so that its bound covers the whole end after a signal.
+    ClsAfsluitbewaking bewaking;
     ClsProgrammastart start(ClsProgrammastart::Opdrachtregel(argumenten));
     // Ending the program by a signal (a logout, a shutdown, a service manager, Ctrl+C) is a
-    // close without questions; the handler only wakes the event loop.
-    const ClsAfsluitsignalen signalen([&start](int signaal) { start.OpSignaal(signaal); });
+    // close without questions; the handler only wakes the event loop. Whatever job runs is
+    // cancelled as its Annuleer cancels it, and the end is bounded.
+    const ClsAfsluitsignalen signalen([&start, &bewaking](int signaal) {
+        bewaking.Start();
+        start.OpSignaal(signaal);
+    });
     try {
         if (!start.Starten())
             return -1;

@@ -285,6 +285,7 @@ TFrmPersoon::~TFrmPersoon()
             Nskestrum::OpenDatabase = nullptr;
         m_database.reset();
     }
+    OpdrachtregelSlotSchrijven();
     for (auto& deel : m_delen)
         deel.reset();
     // The question dialog is the window's; the message functions must not find it after.

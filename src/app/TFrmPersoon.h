@@ -26,6 +26,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ClsDatabase;
@@ -224,8 +225,18 @@ public:
     // ---- Reports: the report wizard, the reports overview and the command line's report
     // (TFrmPersoonMenuRapporten.cpp). The five report commands are the Person menu's.
     void rapportopdrachtenZetten();
-    // rapport= of the command line: runs it without windows and gives whether it succeeded.
-    bool OpdrachtregelRapportMaken(const QString& sjabloon);
+    // rapport= of the command line: runs it without windows and gives whether it succeeded;
+    // reden says why it did not, in the user's words.
+    bool OpdrachtregelRapportMaken(const QString& sjabloon, QString& reden);
+    // The first person of the person list other than behalve that privacy lets a report
+    // start from; 0 when there is none.
+    uint32_t publiceerbarePersoon(uint32_t behalve);
+    // Why persoon= of the command line names no person, with the number it takes and where
+    // the program shows it (getal: the text was a number).
+    static QString PersoonsnummerMelding(const QString& persoonTekst, bool getal);
+    // A scripted run that failed with its tree open: why, as the last line of that tree's
+    // log, once the close has written its lines.
+    void OpdrachtregelSlotSchrijven();
     // ---- (end of Reports)
 
     // ---- Layout
@@ -417,6 +428,7 @@ private:
     bool m_opdrachtregelOpende = false;
     bool m_opdrachtregelBoom = false;   // the command line named a tree (opened or refused)
     std::unique_ptr<ClsAchtergehoudenMeldingen> m_achtergehouden;
+    std::pair<QString, QString> m_opdrachtregelSlot;   // the tree and the line (OpdrachtregelSlotSchrijven)
     bool m_rapportGevraagd = false;
     int m_afsluitcode = 0;
     bool m_sluitenGoedgekeurd = false;

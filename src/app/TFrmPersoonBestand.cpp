@@ -12,6 +12,7 @@
 #include "database/ClsDatabase.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsAfsluitsignalen.h"
+#include "platform/ClsLopendeTaken.h"
 #include "gedcom/ClsGedcom.h"
 #include "gedcom/GedcomImportopties.h"
 #include "gedcom/NsGedcomBestand.h"
@@ -32,6 +33,8 @@
 #include "util/Nskestrumfolder.h"
 #include "util/Tekstbestand.h"
 #include "util/Vertaal.h"
+
+#include <cstdio>
 
 #include <QDir>
 #include <QFile>
@@ -160,15 +163,17 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
                   + Vertaal(u" is geen stamboom (.kstf) of GEDCOM-bestand (.ged) en is niet geopend."_s));
     }
     // The person and report steps need a tree with persons.
-    bool geenPersoon = false;
+    QString geenPersoon;
     if (m_database && m_database->aantalPersonen() > 0) {
         uint32_t id = getal && persoon > 0 ? uint32_t(persoon) : 0;
-        // A person the command line names that the tree does not hold is said; a report is
-        // then not made for someone else.
+        // A person the command line names that the tree does not hold is said, with which
+        // number is meant; a report is then not made for someone else.
         if (!persoonTekst.isEmpty() && (id == 0 || !m_database->zoekPersoonRecord(id))) {
-            geenPersoon = true;
-            ClsLog::Instantie().Fout(u"Opdrachtregel: persoon="_s + persoonTekst
-                                     + u" is geen nummer van een persoon in de stamboom"_s);
+            geenPersoon = PersoonsnummerMelding(persoonTekst, getal);
+            if (m_rapportGevraagd)
+                ClsLog::Instantie().Fout(u"Opdrachtregel: "_s + geenPersoon);
+            else
+                ShowError(Vertaal(u"Opdrachtregel"_s) + u": "_s + geenPersoon);
         }
         if (id == 0 || !m_database->zoekPersoonRecord(id))
             id = m_database->personen[0].Id;
@@ -179,23 +184,51 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
     }
     if (m_rapportGevraagd) {
         // The report is made without windows; the program then ends, with 1 when it failed
-        // and 2 when the person it was asked for is not in the tree.
+        // and 2 when the person it was asked for is not in the tree. Why, is the last line
+        // of the log and of the standard error.
         QString reden;
-        if (geenPersoon)
-            reden = u"de gevraagde persoon bestaat niet"_s;
+        if (!geenPersoon.isEmpty())
+            reden = geenPersoon;
         else if (!m_database)
-            reden = u"de stamboom "_s + stamboom + u" is niet geopend"_s;
+            reden = Vertaal(u"de stamboom "_s) + stamboom + Vertaal(u" is niet geopend"_s);
         else if (m_database->aantalPersonen() == 0)
-            reden = u"de stamboom "_s + stamboom + u" bevat geen personen"_s;
-        else if (!OpdrachtregelRapportMaken(rapport))
-            reden = u"het rapport is niet gelukt"_s;
+            reden = Vertaal(u"de stamboom "_s) + stamboom + Vertaal(u" bevat geen personen"_s);
+        else
+            OpdrachtregelRapportMaken(rapport, reden);
+        if (!reden.isEmpty() && m_signaalAfsluiten)
+            reden += Vertaal(u" (het programma kreeg een signaal om af te sluiten)"_s);
         if (!reden.isEmpty()) {
-            logOpdrachtregelFout(stamboom,
-                                 u"Opdrachtregel: het rapport "_s + rapport + u" kan niet worden gemaakt: "_s + reden,
-                                 m_achtergehouden ? m_achtergehouden->neem() : QList<ClsAchtergehoudenMeldingen::Melding>());
-            m_afsluitcode = geenPersoon ? 2 : 1;
+            const QString regel = Vertaal(u"Rapport niet gemaakt"_s) + u": "_s + reden;
+            // With the tree open, the line follows what its close writes (OpdrachtregelSlotSchrijven).
+            if (m_database && ClsLog::Instantie().IsOpen())
+                m_opdrachtregelSlot = {stamboom, regel};
+            else
+                logOpdrachtregelFout(stamboom, regel,
+                                     m_achtergehouden ? m_achtergehouden->neem() : QList<ClsAchtergehoudenMeldingen::Melding>());
+            std::fputs((regel + u'\n').toUtf8().constData(), stderr);
+            std::fflush(stderr);
+            m_afsluitcode = geenPersoon.isEmpty() ? 1 : 2;
         }
     }
+}
+
+void TFrmPersoon::OpdrachtregelSlotSchrijven()
+{
+    if (m_opdrachtregelSlot.second.isEmpty())
+        return;
+    logOpdrachtregelFout(m_opdrachtregelSlot.first, m_opdrachtregelSlot.second, {});
+    m_opdrachtregelSlot = {};
+}
+
+QString TFrmPersoon::PersoonsnummerMelding(const QString& persoonTekst, bool getal)
+{
+    const QString waar = Vertaal(u"het interne nummer van een persoon, dat de statusbalk als \"Intern#\" en de "
+                                 u"personenlijst in de kolom \"Intern nummer\" toont"_s);
+    const QString begin = u"persoon="_s + persoonTekst + Vertaal(u" is geen nummer van een persoon in de stamboom"_s);
+    if (getal)
+        return begin + Vertaal(u": geen persoon heeft dat nummer (persoon= neemt "_s) + waar + u')';
+    // The tree numbers its persons itself; a GEDCOM file's own ids (I3062) are not kept.
+    return begin + Vertaal(u": persoon= neemt "_s) + waar + Vertaal(u", niet de referentie uit een GEDCOM-bestand"_s);
 }
 
 // The GEDCOM file of the command line into a new tree beside it, never over an existing one
@@ -387,6 +420,8 @@ void TFrmPersoon::SluitNaSignaal(int signaal)
     if (m_signaalAfsluiten)
         return;
     m_signaalAfsluiten = true;
+    // The running jobs were cancelled as their Annuleer cancels them (ClsAfsluitbewaking):
+    // the close waits below for them to end, and no longer than the end's bound.
     QTimer::singleShot(0, this, [this] { probeerSignaalAfsluiten(); });
 }
 
@@ -404,9 +439,10 @@ void TFrmPersoon::probeerSignaalAfsluiten()
         QTimer::singleShot(0, this, [this] { probeerSignaalAfsluiten(); });
         return;
     }
-    // A job that holds the window (an open, a save, an import) ends first: the close would
-    // take the tree from under it.
-    const bool bezig = Nskestrum::Starting || Nskestrum::Opening || Nskestrum::TreeClosing
+    // A job that holds the window (an open, a save, an import) or still runs after its
+    // cancel ends first: the close would take the tree from under it.
+    const ClsLopendeTaken* taken = LopendeTaken();
+    const bool bezig = (taken != nullptr && !taken->Namen().isEmpty()) || Nskestrum::Starting || Nskestrum::Opening || Nskestrum::TreeClosing
                        || ClsStamboomOpenen::BestandOpenenBezig || !isEnabled()
                        || QGuiApplication::overrideCursor() != nullptr || QThread::currentThread()->loopLevel() > 1;
     if (bezig) {

@@ -8,11 +8,13 @@
 #include "database/ClsDatabase.h"
 #include "reports/Nsrapporthelper.h"
 #include "reports/RapportParameters.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "ui/reports/NsrapporthelperMenus.h"
 #include "ui/reports/TFrmRapport.h"
 #include "ui/base/TFrmVensters.h"
 #include "ui/reports/TFrmRapporten.h"
 #include "ui/reports/TDlgWizardRapport.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
@@ -56,7 +58,7 @@ void TFrmPersoon::rapportopdrachtenZetten()
     });
 }
 
-bool TFrmPersoon::OpdrachtregelRapportMaken(const QString& sjabloon)
+bool TFrmPersoon::OpdrachtregelRapportMaken(const QString& sjabloon, QString& reden)
 {
     struct Opdrachtregel {
         Opdrachtregel() { TFrmRapport::OpdrachtregelRapport = true; }
@@ -65,12 +67,34 @@ bool TFrmPersoon::OpdrachtregelRapportMaken(const QString& sjabloon)
     const ClsPersoonRecord persoon = getoondePersoon(*this);
     TFrmRapport::LaatsteStatus = -1;
     TFrmRapport::LaatsteResultaatpad.clear();
+    TFrmRapport::LaatsteReden.clear();
     // A template path, or a report by the name the menus show.
     const QString pad = Nsrapporthelper::ReportByName(sjabloon);
-    if (!Nsrapporthelper::RunReport(this, persoon, pad.isEmpty() ? sjabloon : pad, false, false, false, true))
+    const QString bestand = pad.isEmpty() ? sjabloon : pad;
+    if (m_signaalAfsluiten) {
+        reden = Vertaal(u"het rapport is niet gestart"_s);
         return false;
-    if (TFrmRapport::LaatsteStatus != RapportParameters::Geslaagd)
+    }
+    if (!IsBestand(bestand)) {
+        reden = Vertaal(u"Rapport niet gevonden"_s) + u": "_s + sjabloon + u" ("_s
+                + Vertaal(u"rapport= neemt het pad van een sjabloon of de naam van een rapport zoals een menu die toont"_s)
+                + u')';
         return false;
+    }
+    if (!Nsrapporthelper::RunReport(this, persoon, bestand, false, false, false, true)) {
+        reden = Vertaal(u"het rapport is niet gestart"_s);
+        return false;
+    }
+    if (TFrmRapport::LaatsteStatus != RapportParameters::Geslaagd) {
+        reden = TFrmRapport::LaatsteReden.isEmpty() ? Vertaal(u"het rapport is niet gelukt"_s) : TFrmRapport::LaatsteReden;
+        // The person the report would start from is withheld: which one would not be.
+        if (TFrmRapport::LaatsteStatus == RapportParameters::Geweigerd && m_database) {
+            const uint32_t ander = publiceerbarePersoon(persoon.Id);
+            reden += ander != 0 ? u" (persoon="_s + QString::number(ander) + Vertaal(u" kiest een ander)"_s)
+                                : Vertaal(u" (geen persoon van de stamboom mag gepubliceerd worden)"_s);
+        }
+        return false;
+    }
     // Where the report is, as the last word of the run: in the log and on the standard output.
     const QString resultaat = TFrmRapport::LaatsteResultaatpad;
     // A template that opens no output file leaves nothing on the disk: said so, not an empty path.
@@ -80,4 +104,21 @@ bool TFrmPersoon::OpdrachtregelRapportMaken(const QString& sjabloon)
     std::fputs((regel + u'\n').toUtf8().constData(), stdout);
     std::fflush(stdout);
     return true;
+}
+
+uint32_t TFrmPersoon::publiceerbarePersoon(uint32_t behalve)
+{
+    // Read as the report's thread read its person, with the filter; in the order of the
+    // person list, as a run without persoon= takes the first one.
+    struct Filtermodus {
+        int32_t vorige = PrivacyModusPerThread::HuidigeModus();
+        Filtermodus() { PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::Controle); }
+        ~Filtermodus() { PrivacyModusPerThread::ZetHuidigeModus(vorige); }
+    } filter;
+    for (uint32_t i = 0; i < m_database->personen.aantal(); ++i) {
+        const uint32_t id = m_database->personen[i].Id;
+        if (id != behalve && m_database->leesPersoon(id).Id != 0)
+            return id;
+    }
+    return 0;
 }

@@ -9,6 +9,7 @@
 #include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingsoortcorrecties.h"
+#include "platform/ClsLopendeTaken.h"
 #include "database/ZoekKoppelingen.h"
 #include "settings/ClsControleSchakelaars.h"
 #include "settings/Lijstindelingen.h"
@@ -384,6 +385,8 @@ ClsControlerun::Uitkomst ClsControlerun::Uitvoeren(ClsDatabase& db)
         if (s.Double)
             sortering.sorteer({2, 3, 5, 6});
         m_bezig = true;
+        // A cancel of all running jobs (the program asked to end) is the stop button.
+        const ClsLopendeTaak taak(u"Controle"_s, [this] { Stop(); });
         personen(db, instellingen);
         if (s.Double)
             dubbelen(db, instellingen);

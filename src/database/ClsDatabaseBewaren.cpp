@@ -6,6 +6,7 @@
 #include "database/NsContainerformaat.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsLopendeTaken.h"
 #include "store/ClsBestandbasis.h"
 #include "store/ClsTabelFout.h"
 #include "settings/Nseigenschappen.h"
@@ -319,6 +320,8 @@ bool voegJournalenInVoorBewaren(std::map<int32_t, ClsBestandbasis*>& tabellen)
 
 bool ClsDatabase::bewaarStamboom()
 {
+    // Never cut halfway: a program asked to end waits for the save to finish.
+    const ClsLopendeTaak bewaren(u"Opslaan"_s, {});
     bool gelukt = false;
     {
         const Zandloper zandloper;

@@ -768,6 +768,58 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
     return Inplaats::Bewaard;
 }
 
+QString ClsStamboomcontainer::Toets(const QString& pad, const QString& stamboomnaam)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (diensten.bestaat(ClsContainerjournaal::journaalpad(pad)))
+        return {};
+    UniquePtrFileStream container(diensten, diensten.open(pad, Openmodus::LezenDeelLezen));
+    if (!container.isGeldig())
+        return Vertaal(QStringLiteral("het bestand kan niet gelezen worden (")) + diensten.laatsteFoutTekst() + u')';
+    const uint64_t grootte = diensten.grootte(pad).value_or(0);
+    const QString beschadigd = Vertaal(QStringLiteral("het stamboombestand is beschadigd"));
+    uchar woord[4];
+    if (diensten.lees(container.get(), woord, 4) != 4)
+        return beschadigd;
+    const uint32_t stempel = qFromLittleEndian<uint32_t>(woord);
+    if ((stempel >> 16) != (HuidigVersiestempel >> 16))
+        return Vertaal(QStringLiteral("het bestand wordt niet herkend als een Kestrum-bestand"));
+    // A tree older than the previous format is the open's to explain.
+    if (stempel < OudsteVorigeVersiestempel)
+        return {};
+    uint64_t positie = uint64_t(KopGrootte(stempel));
+    QSet<QString> namen;
+    while (positie < grootte) {
+        if (!diensten.zoekPositie(container.get(), int64_t(positie)) || diensten.lees(container.get(), woord, 4) != 4)
+            return beschadigd;
+        const uint32_t naamlengte = qFromLittleEndian<uint32_t>(woord);
+        if (naamlengte > MaximaleNaamlengte)
+            return beschadigd;
+        std::array<char16_t, MaximaleNaamlengte + 1> buffer{};
+        const int64_t naambytes = int64_t(naamlengte) * 2;
+        if (diensten.lees(container.get(), buffer.data(), naambytes) != naambytes
+            || diensten.lees(container.get(), woord, 4) != 4)
+            return beschadigd;
+        qFromLittleEndian<char16_t>(buffer.data(), naamlengte, buffer.data());
+        const uint64_t lengte = qFromLittleEndian<uint32_t>(woord);
+        positie += 8 + uint64_t(naambytes);
+        if (lengte > grootte - std::min(grootte, positie))
+            return beschadigd;
+        positie += lengte;
+        namen.insert(HersteldeNaam(QString::fromUtf16(buffer.data()), stamboomnaam));
+    }
+    if (HeeftOudeKop(stempel))
+        return {};
+    QStringList ontbrekend;
+    for (const StamboomBestandRecord& r : StamboomBestandenLijst(nullptr, QString(), stamboomnaam))
+        if (!namen.contains(BestandsnaamUitPad(r.Naam)))
+            ontbrekend << BestandsnaamUitPad(r.Naam);
+    if (!ontbrekend.isEmpty())
+        return Vertaal(QStringLiteral("het stamboombestand is niet compleet; deze bestanden ontbreken: "))
+               + ontbrekend.join(QStringLiteral(", "));
+    return {};
+}
+
 bool ClsStamboomcontainer::Unpack()
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();

@@ -67,6 +67,13 @@ public:
     // or a name length is cut short; shows nothing.
     bool Unpack();
 
+    // Reads the container at pad through without writing anything: its leading record, every
+    // entry's name and length against what the file holds, and for a tree of this format
+    // every component file it must have (stamboomnaam: the tree's name). Empty when it can
+    // be opened, else why not, in the user's words. A container with a journal pending
+    // beside it is left to its open, which completes it first.
+    static QString Toets(const QString& pad, const QString& stamboomnaam);
+
 private:
     enum class Inplaats { Bewaard, Mislukt, Geheel };
     // The save in place; Geheel when the whole tree file is to be written instead.

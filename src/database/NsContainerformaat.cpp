@@ -74,6 +74,25 @@ bool IsComponentnaam(const QString& naam, const QString& stamboomnaam)
         || std::any_of(std::begin(VorigeAchtervoegsels), std::end(VorigeAchtervoegsels), gelijk);
 }
 
+bool IsContainerbegin(const QByteArray& begin)
+{
+    if (begin.size() < 4)
+        return false;
+    const auto* bytes = reinterpret_cast<const uchar*>(begin.constData());
+    const uint32_t stempel = qFromLittleEndian<uint32_t>(bytes);
+    // Every stamp of this program's trees, old ones included, shares its upper half.
+    if ((stempel >> 16) != (HuidigVersiestempel >> 16))
+        return false;
+    const qsizetype kop = KopGrootte(stempel);
+    // A leading record with nothing behind it is an empty tree.
+    if (begin.size() == kop)
+        return true;
+    if (begin.size() < kop + 4)
+        return false;
+    const uint32_t naamlengte = qFromLittleEndian<uint32_t>(bytes + kop);
+    return naamlengte > 0 && naamlengte <= MaximaleNaamlengte;
+}
+
 QString StamboomBasisnaam(const QString& pad)
 {
     return NormaliseerMapnaam(BestandsnaamUitPad(pad));

@@ -16,6 +16,7 @@
 
 #include "util/Stamboomrecord.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -71,6 +72,12 @@ inline constexpr char16_t Journaalachtervoegsel[] = u".journaal";
 // journal of a table file (a save keeps a small journal of a large index table, so that an
 // insertion or a removal does not shift the rest of that table in the tree file).
 bool IsComponentnaam(const QString& naam, const QString& stamboomnaam);
+
+// Whether the bytes are the beginning of a tree container: a stamp of this program's trees
+// (older formats' included) and, behind the leading record, the length of a first entry's
+// name or nothing at all. Enough bytes for that: BeginVoorHerkenning.
+inline constexpr qsizetype BeginVoorHerkenning = OudeKopGrootte + 4;
+bool IsContainerbegin(const QByteArray& begin);
 
 // The file name without its folder and last extension (a final "." stays).
 QString StamboomBasisnaam(const QString& pad);

@@ -85,6 +85,12 @@ public:
     bool StopRequested() const override { return isStopGevraagd(); }
     // A reader's stop request: ends the run at the next record.
     void Terminate() { vraagStop(); }
+    // As Stop without its wait: the import's Annuleer.
+    void annuleer() override
+    {
+        Cancelled = true;
+        vraagStop();
+    }
 
     // The last values handed to the callbacks.
     QString MessageText;

@@ -221,8 +221,8 @@ void ClsThreadStamboomzoeker::meldVeiligheidskopie(const QString& pad)
         meld(foutrij(pad, pad));
         return;
     }
-    // The tree entry by its place, as the restore finds it: a media file named like a tree is
-    // not the backup's tree.
+    // The tree entry by what it holds, as the restore finds it: a media file named like a
+    // tree is not the backup's tree.
     const int64_t boom = NsVeiligheidskopieUitpakken::DeelIn(zip).stamboom;
     if (boom < 0)
         return;

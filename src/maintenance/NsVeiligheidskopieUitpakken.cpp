@@ -2,6 +2,7 @@
 
 #include "maintenance/NsSchijfruimte.h"
 #include "database/ClsContainerjournaal.h"
+#include "database/NsContainerformaat.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "platform/ClsZipArchief.h"
@@ -40,9 +41,15 @@ QString extensieVan(const QString& naam)
     return punt < 0 ? QString() : kaal.mid(punt).toLower();
 }
 
+QString onleesbaarMelding(const QString& fout)
+{
+    return Vertaal(QStringLiteral("De veiligheidskopie kan niet gelezen worden: ")) + fout + QStringLiteral(". ")
+           + Vertaal(QStringLiteral("Er is niets gewijzigd."));
+}
+
 void toonOnleesbaar(const QString& fout)
 {
-    ShowError(Vertaal(QStringLiteral("De veiligheidskopie kan niet gelezen worden: ")) + fout);
+    ShowError(onleesbaarMelding(fout));
 }
 
 bool maakMapOfMeld(const QString& map)
@@ -254,28 +261,34 @@ bool IsVorigFormaatMarkering(const QString& naam)
     return map.size() > 10 && map.toLower().endsWith(QLatin1String("genealogie\\"));
 }
 
-Archiefindeling DeelIn(const ClsZipArchief& zip)
+Archiefindeling DeelIn(ClsZipArchief& zip)
 {
     Archiefindeling indeling;
-    const int64_t laatste = zip.aantal() - 1;
-    if (laatste < 0)
-        return indeling;
-    const QString naam = zip.naam(laatste);
-    if (isStamboomExtensie(extensieVan(naam))) {
-        indeling.stamboom = laatste;
-        return indeling;
+    for (int64_t i = 0; i < zip.aantal(); ++i) {
+        if (!isStamboomExtensie(extensieVan(zip.naam(i))) || zip.isLink(i))
+            continue;
+        const std::optional<QByteArray> begin = zip.leesBegin(i, NsContainerformaat::BeginVoorHerkenning);
+        if (begin && NsContainerformaat::IsContainerbegin(*begin))
+            indeling.bomen.push_back(i);
     }
-    if (laatste < 1 || extensieVan(naam) != QLatin1String(".log"))
+    if (indeling.bomen.size() != 1)
         return indeling;
-    const QString boom = zip.naam(laatste - 1);
-    const QString boomKaal = kaleNaam(boom);
-    const QString logKaal = kaleNaam(naam);
-    if (isStamboomExtensie(extensieVan(boom)) &&
-        boomKaal.left(boomKaal.lastIndexOf(QLatin1Char('.'))).compare(logKaal.left(logKaal.size() - 4), Qt::CaseInsensitive) == 0) {
-        indeling.stamboom = laatste - 1;
-        indeling.log = laatste;
-    }
+    indeling.stamboom = indeling.bomen.front();
+    const QString boom = genormaliseerd(zip.naam(indeling.stamboom));
+    const QString log = boom.left(boom.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".log");
+    for (int64_t i = 0; i < zip.aantal(); ++i)
+        if (i != indeling.stamboom && genormaliseerd(zip.naam(i)).compare(log, Qt::CaseInsensitive) == 0)
+            indeling.log = i;
     return indeling;
+}
+
+static QString BomenMelding(ClsZipArchief& zip, const Archiefindeling& indeling)
+{
+    QStringList namen;
+    for (const int64_t i : indeling.bomen)
+        namen << genormaliseerd(zip.naam(i));
+    return Vertaal(QStringLiteral("De veiligheidskopie bevat meer dan één stamboombestand (")) + namen.join(QStringLiteral(", "))
+           + Vertaal(QStringLiteral(") en wordt niet teruggezet. Er is niets gewijzigd."));
 }
 
 bool VeiligheidskopieRuimteMelding(const QString& map, int64_t bytes)
@@ -349,7 +362,7 @@ QString VeiligheidskopieHoofdbestand(const QString& archief)
 
 Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QString& doel, const QString& materiaalmap,
                                             bool boomTerugzetten, bool materiaalTerugzetten, QString& fout,
-                                            const std::function<bool(QString& fout)>& voorSchrijven)
+                                            const std::function<bool(QString& fout)>& voorSchrijven, QString* verslag)
 {
     ClsLog& log = ClsLog::Instantie();
     const Voortgangsbewaker voortgang(BestandsnaamUitPad(archief) + QLatin1Char(' ') + Vertaal(QStringLiteral("terugzetten")));
@@ -372,14 +385,18 @@ Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QStrin
     for (int64_t i = 0; i < zip.aantal(); ++i)
         if (IsVorigFormaatMarkering(zip.naam(i)))
             return Terugzetuitslag::VorigFormaat;
-    const Archiefindeling indeling = DeelIn(zip);
-    if (boomTerugzetten && indeling.stamboom < 0) {
-        fout = Vertaal(QStringLiteral("De veiligheidskopie bevat geen stamboombestand."));
-        return Terugzetuitslag::GeenStamboom;
-    }
     // The whole archive is read through before anything of it is written.
     if (zip.aantal() > 0 && !NsArchieftoets::ToetsArchief(zip, std::numeric_limits<uint64_t>::max(), fout))
         return Terugzetuitslag::Mislukt;
+    const Archiefindeling indeling = DeelIn(zip);
+    if (indeling.bomen.size() > 1) {
+        fout = BomenMelding(zip, indeling);
+        return Terugzetuitslag::Geweigerd;
+    }
+    if (boomTerugzetten && indeling.stamboom < 0) {
+        fout = Vertaal(QStringLiteral("De veiligheidskopie bevat geen stamboombestand. Er is niets gewijzigd."));
+        return Terugzetuitslag::GeenStamboom;
+    }
 
     Terugzetting terugzetting;
     const QString boomlog = NormaliseerMapnaam(boomdoel) + QStringLiteral(".log");
@@ -389,6 +406,7 @@ Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QStrin
             terugzetting.stappen.push_back({indeling.log, boomlog, {}, {}, false});
     }
     QStringList behouden;
+    qsizetype ongewijzigd = 0;
     if (materiaalTerugzetten) {
         QHash<QString, size_t> opDoel;   // a target named twice takes the later entry
         std::vector<size_t> anders;      // steps that replace a file with other content
@@ -417,6 +435,7 @@ Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QStrin
             }
             if (Bestandsdiensten().bestaat(pad) && zip.zelfdeInhoud(i, pad)) {
                 log.Debug(QStringLiteral("    ongewijzigd : ") + pad);
+                ++ongewijzigd;
                 continue;
             }
             const auto eerder = opDoel.constFind(pad);
@@ -475,6 +494,22 @@ Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QStrin
         ZetBestandAttribuut(archief, 128);
     zip.sluit();
     log.Schrijf(QStringLiteral("*** EINDE VEILIGHEIDSKOPIE ***"));
+    if (verslag) {
+        QStringList delen;
+        if (boomTerugzetten)
+            delen << Vertaal(QStringLiteral("de stamboom ")) + boomdoel;
+        if (materiaalTerugzetten) {
+            const auto media = std::count_if(terugzetting.stappen.begin(), terugzetting.stappen.end(),
+                                             [&](const Schrijfstap& stap) { return !indeling.isStamboomdeel(stap.index); });
+            QString deel = mediabestanden(qsizetype(media)) + Vertaal(QStringLiteral(" in ")) + materiaalmap;
+            if (ongewijzigd + behouden.size() > 0)
+                deel += QStringLiteral(" (") + mediabestanden(ongewijzigd + behouden.size())
+                        + Vertaal(QStringLiteral(" stonden er al en zijn gebleven")) + QLatin1Char(')');
+            delen << deel;
+        }
+        *verslag = Vertaal(QStringLiteral("De veiligheidskopie ")) + archief + Vertaal(QStringLiteral(" is teruggezet: "))
+                   + delen.join(Vertaal(QStringLiteral(" en "))) + QLatin1Char('.');
+    }
     return Terugzetuitslag::Uitgepakt;
 }
 
@@ -482,6 +517,7 @@ Terugzetuitslag HerstelVeiligheidskopie(const QString& archief, const QString& d
                                         bool boomTerugzetten, bool materiaalTerugzetten, const std::function<void()>& voorSchrijven)
 {
     QString fout;
+    QString verslag;
     const Terugzetuitslag uitslag = VeiligheidskopieTerugzetten(
         archief, doel, materiaalmap, boomTerugzetten, materiaalTerugzetten, fout, [&](QString& melding) {
             if (voorSchrijven)
@@ -490,7 +526,7 @@ Terugzetuitslag HerstelVeiligheidskopie(const QString& archief, const QString& d
             // applied to the restored file at its next open: it is completed into the file
             // it belongs to first.
             return !boomTerugzetten || ClsContainerjournaal::VoltooiVoorLezen(NormaliseerPad(doel), melding);
-        });
+        }, &verslag);
     switch (uitslag) {
     case Terugzetuitslag::VorigFormaat:
         ShowError(QStringLiteral("Open deze veiligheidskopie in Kestrum 6 of een eerdere versie."));
@@ -503,9 +539,38 @@ Terugzetuitslag HerstelVeiligheidskopie(const QString& archief, const QString& d
         toonOnleesbaar(fout);
         break;
     case Terugzetuitslag::Uitgepakt:
+        // What was restored where, in the window and the log.
+        ShowInformation(verslag);
         break;
     }
     return uitslag;
+}
+
+bool ToetsVeiligheidskopie(const QString& archief)
+{
+    ClsZipArchief zip;
+    QString fout;
+    if (!zip.openLezen(archief)) {
+        toonOnleesbaar(zip.foutTekst());
+        return false;
+    }
+    for (int64_t i = 0; i < zip.aantal(); ++i) {
+        if (IsVorigFormaatMarkering(zip.naam(i))) {
+            ShowError(QStringLiteral("Open deze veiligheidskopie in Kestrum 6 of een eerdere versie."));
+            return false;
+        }
+    }
+    const Voortgangsbewaker voortgang(BestandsnaamUitPad(archief) + QLatin1Char(' ') + Vertaal(QStringLiteral("controleren")));
+    if (zip.aantal() > 0 && !NsArchieftoets::ToetsArchief(zip, std::numeric_limits<uint64_t>::max(), fout)) {
+        toonOnleesbaar(fout);
+        return false;
+    }
+    const Archiefindeling indeling = DeelIn(zip);
+    if (indeling.bomen.size() > 1) {
+        ShowError(BomenMelding(zip, indeling));
+        return false;
+    }
+    return true;
 }
 
 } // namespace NsVeiligheidskopieUitpakken

@@ -3,9 +3,11 @@
 // unpacked, the tree entry inside, and the restore itself. Opening the restored tree is the
 // caller's work.
 //
-// The backup writes the media first and the tree file and its log last, so the tree entries
-// are found by that place, never by a name's ending: a media file called "Andere.kstf" or
-// "notities.log" is media. The tree file and its log are written under the name the user
+// The tree entry is known by what it holds: a ".kst" or ".kstf" entry that begins with a
+// tree container's header, wherever it stands in the archive (the backup writes it last,
+// another tool may not); its log is the entry beside it with the tree's name and ".log". A
+// media file called "Andere.kstf" or "notities.log" is media. An archive with more than one
+// tree entry is refused, and one without when the tree is to be restored. The tree file and its log are written under the name the user
 // chose and nothing else goes into the tree folder; the media go below the media folder by
 // their paths there. Before a byte is written the whole archive is tested (names, links,
 // sizes, CRCs, the tree entry) and every target is known: a media entry that would replace
@@ -17,6 +19,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class ClsZipArchief;
 
@@ -26,14 +29,15 @@ namespace NsVeiligheidskopieUitpakken {
 bool IsHoofdbestand(const QString& naam);           // ".log", ".kst" or ".kstf", any case
 bool IsVorigFormaatMarkering(const QString& naam);  // a non-main file directly in "...genealogie\"
 
-// Where the tree entries sit: the last entry when it is a ".kst" or ".kstf" file, or the
-// one before a last entry that is its log (the tree's name with ".log"). -1: none.
+// Where the tree entries sit: every entry that holds a tree (bomen), and when there is
+// exactly one, that entry and its log (-1: none).
 struct Archiefindeling {
     int64_t stamboom = -1;
     int64_t log = -1;
+    std::vector<int64_t> bomen;
     bool isStamboomdeel(int64_t i) const { return i >= 0 && (i == stamboom || i == log); }
 };
-Archiefindeling DeelIn(const ClsZipArchief& zip);
+Archiefindeling DeelIn(ClsZipArchief& zip);
 
 // Makes the target folders and checks the free space (with the user's question when it is
 // tight); false when the restore is not to go on, the user having been told why. An archive
@@ -59,14 +63,23 @@ enum class Terugzetuitslag {
 // write; false (with the message in fout) stops the restore with Geweigerd.
 Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QString& doel, const QString& materiaalmap,
                                             bool boomTerugzetten, bool materiaalTerugzetten, QString& fout,
-                                            const std::function<bool(QString& fout)>& voorSchrijven = {});
+                                            const std::function<bool(QString& fout)>& voorSchrijven = {},
+                                            QString* verslag = nullptr);
+// With verslag: after a restore, what it restored where (the tree, the count of media and
+// their folder), in words for the user.
 
 // The restore as the open command runs it: shows the refusals and failures ("Open deze
 // veiligheidskopie in Kestrum 6 of een eerdere versie.", "De veiligheidskopie kan niet
-// gelezen worden: ...", no tree file, a refused name). voorSchrijven (the close of the open
+// gelezen worden: ...", no tree file, a refused name) and, when it succeeds, what it restored
+// where (an information message). voorSchrijven (the close of the open
 // tree) runs only when the restore is going to write. A journal of an interrupted save
 // beside doel is completed into it first, so it is never applied to the restored file.
 // Gives Uitgepakt when a tree is at doel to be opened, or material alone was restored.
+// Reads the whole archive through before anything is asked: an archive that cannot be read,
+// is damaged, is of the previous format or holds more than one tree is refused with its
+// message (nothing changed); true when the restore may ask its questions.
+bool ToetsVeiligheidskopie(const QString& archief);
+
 Terugzetuitslag HerstelVeiligheidskopie(const QString& archief, const QString& doel, const QString& materiaalmap,
                                         bool boomTerugzetten, bool materiaalTerugzetten,
                                         const std::function<void()>& voorSchrijven = {});

@@ -71,6 +71,11 @@ public:
     bool HeeftResult() const { return m_result != nullptr; }
     // Ends the rate wait, skips the request, or aborts the transfer under way.
     void ZetStop() { m_stop = true; }
+    void annuleer() override
+    {
+        ZetStop();
+        vraagStop();
+    }
     bool Stop() const { return m_stop.load(); }
     // The number of POSTs this thread made (0 or 1).
     int Verzonden() const { return m_verzonden.load(); }

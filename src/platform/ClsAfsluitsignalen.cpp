@@ -19,11 +19,15 @@ constexpr std::array<int, 3> Signalen = {SIGTERM, SIGHUP, SIGINT};
 // atomic is safe to read in a signal handler.
 std::atomic<int> schrijfEinde{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
+// Set by the handler, for a wait that serves no events in their order (Ontvangen).
+std::atomic<bool> ontvangen{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void opSignaal(int signaal)
 {
     // Only async-signal-safe calls here; errno is kept for the code the signal interrupted.
     const int bewaard = errno;
+    ontvangen.store(true, std::memory_order_relaxed);
     const int fd = schrijfEinde.load(std::memory_order_relaxed);
     if (fd >= 0) {
         const unsigned char byte = static_cast<unsigned char>(signaal);
@@ -74,6 +78,8 @@ ClsAfsluitsignalen::~ClsAfsluitsignalen()
     for (size_t i = 0; i < Signalen.size(); ++i)
         ::sigaction(Signalen[i], &m_vorige->acties[i], nullptr);
     schrijfEinde.store(-1);
+    // The next object starts with none received.
+    ontvangen.store(false);
     delete m_melder;
     ::close(m_lezen);
     ::close(m_schrijven);
@@ -108,4 +114,9 @@ QString ClsAfsluitsignalen::Naam(int signaal)
     case SIGINT: return QStringLiteral("SIGINT");
     default: return QString::number(signaal);
     }
+}
+
+bool ClsAfsluitsignalen::Ontvangen()
+{
+    return ontvangen.load(std::memory_order_relaxed);
 }

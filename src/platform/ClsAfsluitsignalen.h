@@ -28,6 +28,10 @@ public:
 
     // The signal's name as the log writes it ("SIGTERM"); the number for another one.
     static QString Naam(int signaal);
+    // Whether one of the signals has arrived, known at once, also while the event loop is
+    // too busy to hand it over yet (a job flooding the main thread with work), until the
+    // active object ends.
+    static bool Ontvangen();
 
 private:
     void leesPijp();

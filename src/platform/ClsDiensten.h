@@ -2,7 +2,7 @@
 // The one registry of the services that lower layers call upward: the user services, the
 // translation lookup, the folder chooser, the tree packer, the tree conversion, the person
 // colour of lists, the generation prefix of link words, the window calls, the online and the selection services, the run of a
-// person-scope rule, the report preview and its person links, the shell's opener,
+// person-scope rule, the registry of running jobs, the report preview and its person links, the shell's opener,
 // starter and Shift state, and what the windows ask of the main window (the person lists'
 // calls, applying the preferences, the tables' aliases). The program start fills it in one place (src/app); a test
 // fixture replaces it as a whole and gets the previous set back when it ends.
@@ -28,6 +28,7 @@
 class ClsBestandsdiensten;
 class ClsDatabase;
 class ClsGebruikersdiensten;
+class ClsLopendeTaken;
 class ClsOnlinediensten;
 class ClsPersoonsbereikUitvoering;
 class ClsPersoonRecord;
@@ -133,6 +134,8 @@ struct ClsDiensten {
     Aliasvertaling aliasvertaling{};
     // empty: the test actions and dumps that need the main window are not available.
     Sjabloontestdienst sjabloontestdienst{};
+    // nullptr: long jobs register nowhere, and nothing cancels them all at once.
+    ClsLopendeTaken* lopendetaken = nullptr;
     // nullptr: the operating system's files (a test puts in one that makes steps fail or counts).
     ClsBestandsdiensten* bestandsdiensten = nullptr;
 };

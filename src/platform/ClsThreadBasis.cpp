@@ -1,11 +1,14 @@
 #include "platform/ClsThreadBasis.h"
 
+#include "platform/ClsAfsluitsignalen.h"
+#include "platform/ClsLopendeTaken.h"
 #include "platform/NsThreadId.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -99,6 +102,7 @@ ClsThreadBasis::~ClsThreadBasis()
         m_bijEinde = nullptr;     // no event for an object that is going away
     }
     laatVallen(this);
+    afmelden();
     // A thread that never started leaves without running voerUit (the stop request).
     vraagStop();
     wachtOpEinde();
@@ -134,6 +138,7 @@ void ClsThreadBasis::draai()
             m_foutTekst = tekst;
         }
     }
+    afmelden();
     meldEinde();
     {
         std::lock_guard slot(s.mutex);
@@ -151,6 +156,16 @@ void ClsThreadBasis::start()
 {
     if (m_gestart.exchange(true))
         return;
+    if (ClsLopendeTaken* register_ = LopendeTaken()) {
+        QString naam = objectName();
+        if (naam.isEmpty())
+            naam = QString::fromUtf8(metaObject()->className());
+        // A cancel of everything that came first stops the thread before it runs.
+        const uint64_t id = register_->Aanmelden(naam, [this] { annuleer(); });
+        std::lock_guard slot(m_taakMutex);
+        m_taakregister = register_;
+        m_taakId = id;
+    }
     Synchronisatie& s = synchronisatie();
     {
         std::lock_guard slot(s.mutex);
@@ -188,12 +203,22 @@ void ClsThreadBasis::wachtOpEinde()
     Synchronisatie& s = synchronisatie();
     if (isHoofdthread()) {
         // A plain join would never return while the thread waits for a synchronized call.
+        // A signal to end the program cancels the running jobs also while the main thread
+        // waits here, serving no events.
+        bool signaalGezien = false;
         for (;;) {
             {
                 std::unique_lock slot(s.mutex);
-                s.conditie.wait(slot, [&] { return !s.wachtrij.empty() || m_klaar; });
-                if (s.wachtrij.empty())
+                s.conditie.wait_for(slot, std::chrono::milliseconds(100),
+                                    [&] { return !s.wachtrij.empty() || m_klaar; });
+                if (s.wachtrij.empty() && m_klaar)
                     break;
+            }
+            if (!signaalGezien && ClsAfsluitsignalen::Ontvangen()) {
+                signaalGezien = true;
+                if (ClsLopendeTaken* register_ = LopendeTaken())
+                    register_->AllesAfbreken();
+                annuleer();
             }
             verwerkSynchronisatie();
         }
@@ -208,6 +233,14 @@ void ClsThreadBasis::beeindig()
 {
     vraagStop();
     wachtOpEinde();
+}
+
+void ClsThreadBasis::afmelden()
+{
+    std::lock_guard slot(m_taakMutex);
+    if (m_taakregister)
+        m_taakregister->Afmelden(m_taakId);
+    m_taakregister = nullptr;
 }
 
 void ClsThreadBasis::zetBijEinde(std::function<void(ClsThreadBasis&)> bijEinde)

@@ -13,6 +13,9 @@
 //   also when it ended with an exception, whose text foutTekst() then gives;
 // - with vrijBijEinde the object deletes itself (deleteLater) once the thread has ended.
 //
+// - from start() to the end of voerUit the thread is one of the running jobs
+//   (ClsLopendeTaken), which a cancel of them all cancels with annuleer().
+//
 // A derived class whose voerUit uses its own members must end the thread in its own
 // destructor (beeindig()): by the time the base destructor runs, those members are gone.
 
@@ -24,7 +27,9 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 
+class ClsLopendeTaken;
 class QThread;
 
 class ClsThreadBasis : public QObject {
@@ -41,6 +46,9 @@ public:
     bool isGestart() const;
     void vraagStop();
     bool isStopGevraagd() const;
+    // What the job's own Annuleer does; a stop request unless the thread has a flag of its
+    // own. Only asks, never waits (it may run under the running jobs' lock).
+    virtual void annuleer() { vraagStop(); }
     // True once voerUit has ended and the termination event has run.
     bool isKlaar() const;
 
@@ -88,11 +96,16 @@ protected:
 private:
     void draai();
     void roepBijEinde();
+    void afmelden();
 
     std::unique_ptr<QThread> m_thread;
     std::atomic<bool> m_stopGevraagd{false};
     std::atomic<bool> m_gestart{false};
     std::atomic<bool> m_vrijBijEinde{false};
+    // The registration among the running jobs, from start() to the end of voerUit.
+    std::mutex m_taakMutex;
+    ClsLopendeTaken* m_taakregister = nullptr;
+    uint64_t m_taakId = 0;
     // Guarded by the synchronisation's mutex:
     bool m_vrijgegeven = false;       // may leave the parked state
     bool m_klaar = false;

@@ -41,11 +41,34 @@ Soort soortVan(const QString& pad)
     return Soort::Anders;
 }
 
+// What went wrong in the user's language; libzip's own (English) text for the rare rest.
+QString libzipTekst(zip_error_t* fout)
+{
+    switch (zip_error_code_zip(fout)) {
+    case ZIP_ER_NOZIP: return QStringLiteral("het bestand is geen ZIP-archief");
+    case ZIP_ER_CRC: return QStringLiteral("de controlesom (CRC) klopt niet: de inhoud is beschadigd");
+    case ZIP_ER_INCONS: return QStringLiteral("de inhoudsopgave van het archief klopt niet met de inhoud");
+    case ZIP_ER_ZLIB: return QStringLiteral("de gecomprimeerde gegevens zijn beschadigd");
+    case ZIP_ER_EOF: return QStringLiteral("het archief houdt te vroeg op");
+    case ZIP_ER_READ: return QStringLiteral("het archief kan niet gelezen worden");
+    case ZIP_ER_SEEK: return QStringLiteral("het archief kan niet doorzocht worden");
+    case ZIP_ER_NOENT: return QStringLiteral("het bestand bestaat niet");
+    case ZIP_ER_OPEN: return QStringLiteral("het bestand kan niet geopend worden");
+    case ZIP_ER_MEMORY: return QStringLiteral("onvoldoende geheugen");
+    case ZIP_ER_COMPNOTSUPP: return QStringLiteral("de compressiemethode wordt niet ondersteund");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return QStringLiteral("het archief is versleuteld");
+    case ZIP_ER_MULTIDISK: return QStringLiteral("archieven over meer delen worden niet ondersteund");
+    default: return QString::fromUtf8(zip_error_strerror(fout));
+    }
+}
+
 QString libzipTekst(int code)
 {
     zip_error_t fout;
     zip_error_init_with_code(&fout, code);
-    const QString tekst = QString::fromUtf8(zip_error_strerror(&fout));
+    const QString tekst = libzipTekst(&fout);
     zip_error_fini(&fout);
     return tekst;
 }
@@ -454,7 +477,7 @@ bool ClsZipArchief::libzipFout(const QString& wat)
 {
     QString tekst = wat;
     if (m_zip)
-        tekst += QStringLiteral(": ") + QString::fromUtf8(zip_strerror(m_zip));
+        tekst += QStringLiteral(": ") + libzipTekst(zip_get_error(m_zip));
     return faal(tekst);
 }
 
@@ -524,7 +547,7 @@ bool ClsZipArchief::kopieerInhoud(int64_t i, ClsVeiligBestand& doel)
     for (;;) {
         const zip_int64_t n = zip_fread(bestand, buffer.data(), buffer.size());
         if (n < 0) {
-            goed = faal(naam(i) + QStringLiteral(": ") + QString::fromUtf8(zip_file_strerror(bestand)));
+            goed = faal(naam(i) + QStringLiteral(": ") + libzipTekst(zip_file_get_error(bestand)));
             break;
         }
         if (n == 0)
@@ -559,7 +582,7 @@ bool ClsZipArchief::leesAllesNa()
         zip_int64_t n = 0;
         while ((n = zip_fread(bestand, buffer.data(), buffer.size())) > 0)
             totaal += static_cast<uint64_t>(n);
-        const QString fout = n < 0 ? QString::fromUtf8(zip_file_strerror(bestand)) : QString();
+        const QString fout = n < 0 ? libzipTekst(zip_file_get_error(bestand)) : QString();
         zip_fclose(bestand);
         if (n < 0)
             return faal(naam(i) + QStringLiteral(": ") + fout);
@@ -667,6 +690,33 @@ Uitpakuitslag ClsZipArchief::pakUitInMap(int64_t i, const QString& map)
     if (uitslag != Uitpakuitslag::Uitgepakt || doel.isEmpty())
         return uitslag;
     return pakUitNaar(i, doel);
+}
+
+std::optional<QByteArray> ClsZipArchief::leesBegin(int64_t i, qsizetype aantal)
+{
+    if (!m_zip || m_schrijven || aantal < 0)
+        return std::nullopt;
+    zip_file_t* bestand = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(i), 0);
+    if (!bestand) {
+        libzipFout(naam(i));
+        return std::nullopt;
+    }
+    QByteArray begin(aantal, '\0');
+    qsizetype gelezen = 0;
+    while (gelezen < aantal) {
+        const zip_int64_t n = zip_fread(bestand, begin.data() + gelezen, zip_uint64_t(aantal - gelezen));
+        if (n < 0) {
+            faal(naam(i) + QStringLiteral(": ") + libzipTekst(zip_file_get_error(bestand)));
+            zip_fclose(bestand);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        gelezen += qsizetype(n);
+    }
+    zip_fclose(bestand);
+    begin.truncate(gelezen);
+    return begin;
 }
 
 bool ClsZipArchief::zelfdeInhoud(int64_t i, const QString& pad) const
@@ -793,7 +843,7 @@ bool ClsZipArchief::sluit()
             return 1;
         }, nullptr, this);
     if (zip_close(m_zip) != 0) {
-        QString tekst = m_pad + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(m_zip));
+        QString tekst = m_pad + QStringLiteral(": ") + libzipTekst(zip_get_error(m_zip));
         if (m_bron && !m_bron->foutTekst.isEmpty())
             tekst += QStringLiteral(" (") + m_bron->foutTekst + QLatin1Char(')');
         zip_discard(std::exchange(m_zip, nullptr));

@@ -15,6 +15,7 @@
 // Nothing raises: every operation answers with its outcome and foutTekst() says why it
 // failed; the caller logs and reports it.
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -58,6 +59,9 @@ public:
     Uitpakuitslag doelInMap(int64_t i, const QString& map, bool maakMappen, QString& doel);
     // Whether the file at pad holds what entry i holds (its size and CRC).
     bool zelfdeInhoud(int64_t i, const QString& pad) const;
+    // The first aantal bytes of entry i (fewer when it is shorter); nothing (foutTekst) when
+    // they cannot be read.
+    std::optional<QByteArray> leesBegin(int64_t i, qsizetype aantal);
     // Reads every entry through to its end, which checks its CRC, and against the size the
     // directory declares; false (foutTekst) at the first that does not pass.
     bool leesAllesNa();

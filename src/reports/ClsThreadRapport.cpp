@@ -41,6 +41,12 @@ ClsThreadRapport::~ClsThreadRapport()
     beeindig();
 }
 
+void ClsThreadRapport::annuleer()
+{
+    m_opdracht.AfbreekVerzoek = true;
+    vraagStop();
+}
+
 void ClsThreadRapport::voerUit()
 {
     Execute();
@@ -131,6 +137,12 @@ void ClsThreadRapport::Execute()
     }
     const bool afbreken = m_opdracht.AfbreekVerzoek.load();
     const int32_t status = Eindstatus(afbreken, fouten);
+    if (status == RapportParameters::Geweigerd)
+        m_opdracht.Reden = Vertaal(u"Huidige persoon mag niet gepubliceerd worden"_s);
+    else if (status == RapportParameters::Mislukt)
+        m_opdracht.Reden = !foutTekst.isEmpty() ? foutTekst
+                           : parser && !parser->EersteFout().isEmpty() ? parser->EersteFout()
+                                                                       : Vertaal(u"fout in het sjabloon"_s);
     // The closing line reaches the log also after a cancel, when the line output no longer
     // writes: piece by piece as the line output would hand it over.
     QString slot;

@@ -38,6 +38,8 @@ public:
     // The services to the interpreter.
     void WriteOutputLine(const QString& tekst) override;
     bool Afbreken() const override;
+    // As the report window's Annuleer: the run's own cancel request.
+    void annuleer() override;
     void Voortgangsstap() override;
     void ZetVoortgang(int32_t positie) override;
     void ShowError(const QString& tekst) override;

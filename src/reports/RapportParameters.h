@@ -40,6 +40,9 @@ struct RapportParameters {
     QString Uitvoerformaat;
     QString Sjabloonbestand;
     QString Pakketbibliotheek;
+    // Why a run failed or was refused, in words for the user (empty for a run that
+    // succeeded or was cancelled); written by the thread before its last state.
+    QString Reden;
 
     // The result file: folder and name when the name has an extension, else empty.
     QString Resultaatpad() const;

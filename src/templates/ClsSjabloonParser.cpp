@@ -100,6 +100,8 @@ void ClsSjabloonParser::Melding(const QString& tekst, int niveau, const ClsSjabl
     const QString regeltekst = bestand + u" ["_s + r + u"]: "_s + tekst;
     if (niveau == 1) {
         ++m_foutAantal;
+        if (m_eersteFout.isEmpty())
+            m_eersteFout = regeltekst;
         ClsLog::Instantie().Fout(u"Rapport: "_s + regeltekst);
         schrijfMelding(u"Fout - "_s + regeltekst);
     } else {
@@ -122,6 +124,8 @@ void ClsSjabloonParser::Verwacht(int32_t verwacht, int32_t gevonden, int niveau,
     if (!gevondenNaam.isEmpty())
         tekst += u" in plaats van "_s + gevondenNaam;
     tekst += u" op regel "_s + r + u" van "_s + bestand;
+    if (niveau == 1 && m_eersteFout.isEmpty())
+        m_eersteFout = tekst;
     ClsLog::Instantie().Fout(tekst);
     schrijfMelding(tekst);
 }
@@ -135,6 +139,8 @@ void ClsSjabloonParser::MeldBeginEindMismatch(int32_t eind, int32_t begin, int, 
     const QString r = plaats(bron, -1, &bestand);
     const QString tekst = TokenNaam(eind) + u" matched niet met begintoken "_s + TokenNaam(begin) + u" op regel "_s + r
         + u" van "_s + bestand;
+    if (m_eersteFout.isEmpty())
+        m_eersteFout = tekst;
     ClsLog::Instantie().Fout(tekst);
     schrijfMelding(tekst);
 }
@@ -301,6 +307,7 @@ bool ClsSjabloonParser::Preprocess(ClsSjabloonBestand& sjabloon, ClsSjabloonBest
     m_meldingen = &meldingen;
     // A parser used again counts the errors of this template only.
     m_foutAantal = 0;
+    m_eersteFout.clear();
     // The text between tokens is not needed here: a text stream without a target drops it.
     ClsSjabloonBestand kladuitvoer(nullptr, static_cast<QString*>(nullptr));
     kladuitvoer.Open(false);

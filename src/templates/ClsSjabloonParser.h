@@ -77,6 +77,9 @@ public:
     // Phase 1: runs the preprocessor over the template; true when the run may start.
     bool Preprocess(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& meldingen, ClsSjabloonBlokContext& context);
     int32_t AantalFouten() const { return m_foutenAlsWaarschuwing ? 0 : m_foutAantal; }
+    // The first error of this template ("<file> [<line>]: <text>"), the reason a failed run
+    // gives; empty when there was none.
+    const QString& EersteFout() const { return m_eersteFout; }
 
     // Reporting. Level 1 error (counted, also logged), 2 information, 3 warning; regel -1
     // takes the reader's line.
@@ -628,6 +631,7 @@ private:
 
     ClsSjabloonTokens m_tokens;
     int32_t m_foutAantal = 0;
+    QString m_eersteFout;
     bool m_foutenAlsWaarschuwing = false;
     ClsSjabloonBestand* m_meldingen = nullptr;
     ClsSjabloonBestand* m_kladuitvoer = nullptr;

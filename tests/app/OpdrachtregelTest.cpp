@@ -239,10 +239,10 @@ TEST(Opdrachtregel, AReportRunThatCannotMakeItsReportSaysWhyInTheLogBesideTheTre
         // Never opened: what the open would have said, then why the run ends.
         {map.Map() + u"/weg.kstf"_s, map.Map() + u"/weg.log"_s,
          {u"|FOUT|Bestand bestaat niet: "_s + map.Map() + u"/weg.kstf"_s,
-          u"|FOUT|Opdrachtregel: het rapport Kwartierstaat.ksj kan niet worden gemaakt: de stamboom "_s + map.Map()
+          u"|FOUT|Rapport niet gemaakt: de stamboom "_s + map.Map()
               + u"/weg.kstf is niet geopend"_s}},
         {leeg.pad(), leeg.map() + u"/leeg.log"_s,
-         {u"|FOUT|Opdrachtregel: het rapport Kwartierstaat.ksj kan niet worden gemaakt: de stamboom "_s + leeg.pad()
+         {u"|FOUT|Rapport niet gemaakt: de stamboom "_s + leeg.pad()
           + u" bevat geen personen"_s}},
     };
     for (const Geval& geval : gevallen) {

@@ -439,18 +439,22 @@ TEST_F(OpenenTest, SaveAsCarriesUnsavedPropertiesAndLeavesAnUnrelatedOldTreeAlon
 
 namespace {
 
+// The tree saved with one person and closed.
+void BewaarMetEenPersoon(Testboom& boom)
+{
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    db->voegPersoonToe(maakPersoon(*db, 0, u"Aa"_s, u"Jan"_s), false);
+    ASSERT_TRUE(db->bewaarStamboom());
+    db->sluitStamboom();
+}
+
 // A backup written at close, restored under the proposed name beside the tree it came
 // from: the tree there is moved aside and back, the restored one opened and saved.
 TEST_F(OpenenTest, OpenVeiligheidskopieRestoresUnderTheChosenNameAndOpensIt)
 {
     Testboom boom(u"Familie"_s);
-    {
-        auto db = boom.maakEnOpen();
-        ASSERT_TRUE(db);
-        db->voegPersoonToe(maakPersoon(*db, 0, u"Aa"_s, u"Jan"_s), false);
-        ASSERT_TRUE(db->bewaarStamboom());
-        db->sluitStamboom();
-    }
+    ASSERT_NO_FATAL_FAILURE(BewaarMetEenPersoon(boom));
     const QString archief = boom.map() + "/Familie_202401011230.ksx";
     QString fout;
     ASSERT_TRUE(NsVeiligheidskopie::SchrijfVeiligheidskopie(archief, {boom.pad(), QString(), QString(), {}, {}}, fout)) << fout.toStdString();
@@ -501,7 +505,7 @@ TEST_F(OpenenTest, ABackupWithoutATreeFileIsRefusedBeforeTheOpenTreeIsClosed)
     ClsStamboomOpenen(venster).OpenBestand(archief, true);
     ASSERT_NE(venster.Database(), nullptr) << "the open tree stays open";
     EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
-    EXPECT_EQ(boom.diensten().meldingen().last().tekst, "De veiligheidskopie bevat geen stamboombestand.");
+    EXPECT_EQ(boom.diensten().meldingen().last().tekst, "De veiligheidskopie bevat geen stamboombestand. Er is niets gewijzigd.");
     EXPECT_FALSE(QFile::exists(boom.map() + "/nieuw.kstf"));
 }
 
@@ -526,10 +530,57 @@ TEST_F(OpenenTest, ADamagedBackupIsRefusedWithTheOpenTreeStillOpen)
     ClsStamboomOpenen(venster).OpenBestand(archief, true);
     ASSERT_NE(venster.Database(), nullptr) << "the open tree stays open";
     EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
-    EXPECT_TRUE(boom.diensten().meldingen().last().tekst.startsWith("De veiligheidskopie kan niet gelezen worden: het archief is beschadigd"))
-        << boom.diensten().meldingen().last().tekst.toStdString();
+    const QString melding = boom.diensten().meldingen().last().tekst;
+    EXPECT_TRUE(melding.startsWith("De veiligheidskopie kan niet gelezen worden: het archief is beschadigd")) << melding.toStdString();
+    // In the user's words, with what was kept; before any question of where to restore it.
+    EXPECT_TRUE(melding.endsWith("Er is niets gewijzigd.")) << melding.toStdString();
+    EXPECT_FALSE(melding.contains("CRC error")) << melding.toStdString();
+    EXPECT_FALSE(venster.stappen.join(u'|').contains("terugzetvenster")) << venster.stappen.join(u'|').toStdString();
     EXPECT_FALSE(QFile::exists(boom.map() + "/nieuw.kstf"));
     EXPECT_EQ(QDir(boom.map()).entryList({u".*terugzetten*"_s}, QDir::Files | QDir::Hidden), QStringList{});
+}
+
+// Another tree that cannot be opened is found out before the open one is closed: that one
+// stays open and nothing is written beside the refused file.
+TEST_F(OpenenTest, AnOpenOfADamagedTreeFileLeavesTheOpenTreeOpenAndWritesNothingBesideIt)
+{
+    Testboom open(u"open"_s);
+    ASSERT_TRUE(open.maakEnOpen());
+    Testboom ander(u"ander"_s);
+    ASSERT_NO_FATAL_FAILURE(BewaarMetEenPersoon(ander));
+    QFile f(ander.pad());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray heel = f.readAll();
+    f.close();
+    ClsStamboomOpenen(venster).OpenBestand(open.pad(), false);
+    ASSERT_NE(venster.Database(), nullptr);
+    const struct {
+        const char* naam;
+        QByteArray inhoud;
+        const char* reden;
+    } gevallen[] = {
+        {"cut short", heel.left(heel.size() / 2), "het stamboombestand is beschadigd"},
+        {"no tree at all", QByteArray(200, 'x'), "het bestand wordt niet herkend als een Kestrum-bestand"},
+        {"a component missing", heel.left(36), "het stamboombestand is niet compleet; deze bestanden ontbreken: ander.ini"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        schrijf(ander.pad(), g.inhoud);
+        const QStringList voor = QDir(ander.map()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        ClsStamboomOpenen(venster).OpenBestand(ander.pad(), false);
+        ASSERT_NE(venster.Database(), nullptr) << "the open tree stays open";
+        EXPECT_EQ(venster.Database()->stamboomBestand, open.pad());
+        EXPECT_TRUE(venster.Database()->isGeopend);
+        const QString melding = ander.diensten().meldingen().last().tekst;
+        EXPECT_TRUE(melding.startsWith("De stamboom " + ander.pad() + " kan niet worden geopend: " + g.reden)) << melding.toStdString();
+        EXPECT_TRUE(melding.contains("De geopende stamboom blijft open.")) << melding.toStdString();
+        EXPECT_EQ(QDir(ander.map()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), voor);
+    }
+    // Whole again, it opens in the place of the other.
+    schrijf(ander.pad(), heel);
+    ClsStamboomOpenen(venster).OpenBestand(ander.pad(), false);
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->stamboomBestand, ander.pad());
 }
 
 } // namespace

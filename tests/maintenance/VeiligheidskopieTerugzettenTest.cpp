@@ -1,14 +1,17 @@
+#include "database/NsContainerformaat.h"
 #include "maintenance/NsVeiligheidskopieUitpakken.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/ZipTesthulp.h"
 #include "util/ClsLog.h"
 #include "util/ScriptGebruikersdiensten.h"
+#include "util/Stamboomrecord.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -48,6 +51,26 @@ QMap<QString, QByteArray> inhoudVan(const QString& map)
 
 using Bestanden = QMap<QString, QByteArray>;
 
+// What a tree file begins with: the leading record and the length of a first entry's name;
+// tekst tells one tree from another.
+QByteArray boomInhoud(const QByteArray& tekst)
+{
+    QByteArray b(Stamboomrecord::Grootte, '\0');
+    qToLittleEndian<uint32_t>(Stamboomrecord::HuidigVersiestempel, b.data());
+    QByteArray lengte(4, '\0');
+    qToLittleEndian<uint32_t>(8, lengte.data());
+    return b + lengte + tekst;
+}
+const QByteArray Boom = boomInhoud("boom");
+const QByteArray TeruggezetteBoom = boomInhoud("teruggezette boom");
+
+// The messages but the one that says what a restore that succeeded restored.
+QList<ScriptGebruikersdiensten::Melding> zonderVerslag(QList<ScriptGebruikersdiensten::Melding> meldingen)
+{
+    meldingen.removeIf([](const auto& m) { return m.tekst.contains(" is teruggezet: "); });
+    return meldingen;
+}
+
 TEST(VeiligheidskopieTerugzettenTest, EntriesAreSortedIntoMainFilesMaterialAndPreviousFormatMarkers)
 {
     EXPECT_TRUE(IsHoofdbestand("Familie.KSTF"));
@@ -65,9 +88,9 @@ TEST(VeiligheidskopieTerugzettenTest, EntriesAreSortedIntoMainFilesMaterialAndPr
 TEST(VeiligheidskopieTerugzettenTest, ARestoreWritesOnlyInsideItsTargetsForEveryArchive)
 {
     // As the backup writes them: the media first, the tree file and its log last.
-    const ZipInhoud gewoon{{"foto\\a.jpg", "a"}, {"Familie.kstf", "boom"}, {"Familie.log", "log"}};
+    const ZipInhoud gewoon{{"foto\\a.jpg", "a"}, {"Familie.kstf", Boom}, {"Familie.log", "log"}};
     const Bestanden oudeBoom{{"Familie.kstf", "oude boom"}};
-    const Bestanden hersteld{{"Familie.kstf", "oude boom"}, {"Familie_202401011230.kstf", "boom"}, {"Familie_202401011230.log", "log"}};
+    const Bestanden hersteld{{"Familie.kstf", "oude boom"}, {"Familie_202401011230.kstf", Boom}, {"Familie_202401011230.log", "log"}};
     struct Geval {
         const char* naam;
         std::function<ZipInhoud(const QString& root)> inhoud;
@@ -90,10 +113,10 @@ TEST(VeiligheidskopieTerugzettenTest, ARestoreWritesOnlyInsideItsTargetsForEvery
     const char* onveilig = "De veiligheidskopie kan niet gelezen worden: onveilige naam in het archief: ";
     const std::vector<Geval> gevallen = {
         {"normal", alleen(gewoon), niets, Terugzetuitslag::Uitgepakt, nullptr, hersteld, {{"foto/a.jpg", "a"}}},
-        {"tree file in a folder", alleen({{"oud\\Familie.kstf", "boom"}}), niets, Terugzetuitslag::Uitgepakt, nullptr,
-         {{"Familie.kstf", "oude boom"}, {"Familie_202401011230.kstf", "boom"}}, {}},
+        {"tree file in a folder", alleen({{"oud\\Familie.kstf", Boom}}), niets, Terugzetuitslag::Uitgepakt, nullptr,
+         {{"Familie.kstf", "oude boom"}, {"Familie_202401011230.kstf", Boom}}, {}},
         {"to the archive's own name", alleen(gewoon), niets, Terugzetuitslag::Uitgepakt, nullptr,
-         {{"Familie.kstf", "boom"}, {"Familie.log", "log"}}, {{"foto/a.jpg", "a"}}, "Familie.kstf"},
+         {{"Familie.kstf", Boom}, {"Familie.log", "log"}}, {{"foto/a.jpg", "a"}}, "Familie.kstf"},
         // A name that would leave its folder refuses the whole archive, as a plug-in's does.
         {"..\\..\\x", met("..\\..\\x"), niets, Terugzetuitslag::Mislukt, onveilig, oudeBoom, {}},
         {"/abs/x", met("<root>/lokaas/x"), niets, Terugzetuitslag::Mislukt, onveilig, oudeBoom, {}},
@@ -102,11 +125,11 @@ TEST(VeiligheidskopieTerugzettenTest, ARestoreWritesOnlyInsideItsTargetsForEvery
         {"a link at a target", alleen(gewoon),
          [](const QString&, const QString& root) { ASSERT_TRUE(QFile::link(root + "/lokaas", root + "/a/media/foto")); },
          Terugzetuitslag::Uitgepakt, nullptr, hersteld, {}},
-        {"previous-format marker", alleen({{"Familie.kstf", "boom"}, {"x\\genealogie\\foto.jpg", "f"}}), niets,
+        {"previous-format marker", alleen({{"Familie.kstf", Boom}, {"x\\genealogie\\foto.jpg", "f"}}), niets,
          Terugzetuitslag::VorigFormaat, "Open deze veiligheidskopie in Kestrum 6 of een eerdere versie.", oudeBoom, {}},
         {"no tree file", alleen({{"foto\\a.jpg", "a"}}), niets, Terugzetuitslag::GeenStamboom,
          "De veiligheidskopie bevat geen stamboombestand.", oudeBoom, {}},
-        {"an entry larger than declared", alleen({{"foto\\groot.jpg", QByteArray(100000, 'g')}, {"Familie.kstf", "boom"}, {"Familie.log", "log"}}),
+        {"an entry larger than declared", alleen({{"foto\\groot.jpg", QByteArray(100000, 'g')}, {"Familie.kstf", Boom}, {"Familie.log", "log"}}),
          [](const QString& archief, const QString&) { ASSERT_TRUE(ZetOpgegevenGrootte(archief, "foto\\groot.jpg", 10)); },
          Terugzetuitslag::Mislukt, "De veiligheidskopie kan niet gelezen worden: ", oudeBoom, {}},
         {"truncated", alleen(gewoon),
@@ -136,7 +159,12 @@ TEST(VeiligheidskopieTerugzettenTest, ARestoreWritesOnlyInsideItsTargetsForEvery
             HerstelVeiligheidskopie(archief, boommap + "/" + g.doel, materiaalmap, true, true);
 
         EXPECT_EQ(uitslag, g.uitslag);
-        const auto meldingen = diensten.meldingen();
+        if (uitslag == Terugzetuitslag::Uitgepakt) {
+            ASSERT_FALSE(diensten.meldingen().isEmpty());
+            EXPECT_TRUE(diensten.meldingen().last().tekst.startsWith("De veiligheidskopie " + archief + " is teruggezet: "))
+                << diensten.meldingen().last().tekst.toStdString();
+        }
+        const auto meldingen = zonderVerslag(diensten.meldingen());
         if (g.melding) {
             ASSERT_EQ(meldingen.size(), 1);
             EXPECT_TRUE(meldingen[0].tekst.startsWith(g.melding)) << meldingen[0].tekst.toStdString();
@@ -163,25 +191,36 @@ TEST(VeiligheidskopieTerugzettenTest, RestoringOnlyMaterialLeavesTheTreeFolderAl
     const QString root = tijdelijk.path();
     schrijf(root + "/bomen/Familie.kstf", "oude boom");
     const QString archief = root + "/k.ksx";
-    ASSERT_TRUE(SchrijfTestarchief(archief, {{"foto/a.jpg", "a"}, {"Familie.kstf", "boom"}}));
+    ASSERT_TRUE(SchrijfTestarchief(archief, {{"foto/a.jpg", "a"}, {"Familie.kstf", Boom}}));
     ScriptGebruikersdiensten diensten;
     EXPECT_EQ(HerstelVeiligheidskopie(archief, root + "/bomen/Nieuw.kstf", root + "/media", false, true), Terugzetuitslag::Uitgepakt);
     EXPECT_EQ(inhoudVan(root + "/bomen"), (Bestanden{{"Familie.kstf", "oude boom"}}));
     EXPECT_EQ(inhoudVan(root + "/media"), (Bestanden{{"foto/a.jpg", "a"}}));
 }
 
-// The tree entries are the last ones, where the backup puts them, whatever the media are
-// called; the name is given as stored.
-TEST(VeiligheidskopieTerugzettenTest, VeiligheidskopieHoofdbestandIsTheTreeEntryAtTheEndOfTheArchive)
+// The tree entry is the one that holds a tree, wherever it stands and whatever the media
+// are called; the name is given as stored. More than one tree, or none: no tree entry.
+TEST(VeiligheidskopieTerugzettenTest, VeiligheidskopieHoofdbestandIsTheEntryThatHoldsATree)
 {
+    const QByteArray oudeKop = [] {
+        QByteArray b(NsContainerformaat::OudeKopGrootte, '\0');
+        qToLittleEndian<uint32_t>(0xB7E4C800u, b.data());
+        QByteArray lengte(4, '\0');
+        qToLittleEndian<uint32_t>(8, lengte.data());
+        return b + lengte;
+    }();
     const struct {
         ZipInhoud inhoud;
         const char* naam;
     } gevallen[] = {
-        {{{"fotos\\Andere.kstf", "m"}, {"Andere.log", "m"}, {"Familie.kstf", "b"}, {"Familie.log", "l"}}, "Familie.kstf"},
-        {{{"Andere.kstf", "m"}, {"sub\\Familie.KSTF", "b"}}, "Familie.KSTF"},
-        {{{"Familie.kstf", "b"}, {"Andere.log", "m"}}, ""},
-        {{{"Familie.kstf", "b"}, {"foto.jpg", "f"}}, ""},
+        {{{"fotos\\Andere.kstf", "m"}, {"Andere.log", "m"}, {"Familie.kstf", Boom}, {"Familie.log", "l"}}, "Familie.kstf"},
+        {{{"Familie.kstf", Boom}, {"fotos\\Andere.kstf", "media als boom"}, {"foto.jpg", "f"}}, "Familie.kstf"},
+        {{{"Andere.kstf", "m"}, {"sub\\Familie.KSTF", Boom}}, "Familie.KSTF"},
+        {{{"Oud.kst", oudeKop}, {"foto.jpg", "f"}}, "Oud.kst"},
+        // A header alone under another name is no tree; a stamp of another program neither.
+        {{{"foto.jpg", Boom}, {"Familie.kstf", "b"}}, ""},
+        {{{"Familie.kstf", QByteArray(Boom).replace(2, 2, "\x01\x02")}}, ""},
+        {{{"Familie.kstf", Boom}, {"fotos\\Andere.kstf", TeruggezetteBoom}}, ""},
         {{{"foto.jpg", "f"}}, ""},
     };
     QTemporaryDir tijdelijk;
@@ -189,6 +228,66 @@ TEST(VeiligheidskopieTerugzettenTest, VeiligheidskopieHoofdbestandIsTheTreeEntry
     for (const auto& g : gevallen) {
         ASSERT_TRUE(SchrijfTestarchief(archief, g.inhoud));
         EXPECT_EQ(VeiligheidskopieHoofdbestand(archief), g.naam) << g.inhoud.front().first.toStdString();
+    }
+}
+
+// Archives another tool made: the tree anywhere in the order, a media file named like a
+// tree, two trees. Each restores the tree as the tree and the rest as media, or is refused
+// before a byte is written.
+TEST(VeiligheidskopieTerugzettenTest, ARestoreKnowsTheTreeEntryByWhatItHoldsWhateverItsPlace)
+{
+    struct Geval {
+        const char* naam;
+        ZipInhoud inhoud;
+        Terugzetuitslag uitslag;
+        const char* melding;   // part of the one error, or nullptr
+        Bestanden boommap;
+        Bestanden materiaalmap;
+    };
+    const Bestanden leeg{{"Oud.kstf", "oude boom"}};
+    const std::vector<Geval> gevallen = {
+        {"the tree first, its log last", {{"Familie.kstf", Boom}, {"foto\\a.jpg", "a"}, {"Familie.log", "log"}},
+         Terugzetuitslag::Uitgepakt, nullptr, {{"Oud.kstf", "oude boom"}, {"Nieuw.kstf", Boom}, {"Nieuw.log", "log"}},
+         {{"foto/a.jpg", "a"}}},
+        {"a media file named like a tree last",
+         {{"foto\\a.jpg", "a"}, {"Familie.kstf", Boom}, {"Familie.log", "log"}, {"fotos\\Andere.kstf", "media als boom"}},
+         Terugzetuitslag::Uitgepakt, nullptr, {{"Oud.kstf", "oude boom"}, {"Nieuw.kstf", Boom}, {"Nieuw.log", "log"}},
+         {{"foto/a.jpg", "a"}, {"fotos/Andere.kstf", "media als boom"}}},
+        {"two trees", {{"Familie.kstf", Boom}, {"fotos\\Andere.kstf", TeruggezetteBoom}, {"foto\\a.jpg", "a"}},
+         Terugzetuitslag::Geweigerd,
+         "De veiligheidskopie bevat meer dan één stamboombestand (Familie.kstf, fotos\\Andere.kstf) en wordt niet "
+         "teruggezet. Er is niets gewijzigd.",
+         leeg, {}},
+        {"no tree, only its name", {{"Familie.kstf", "geen boom"}, {"foto\\a.jpg", "a"}}, Terugzetuitslag::GeenStamboom,
+         "De veiligheidskopie bevat geen stamboombestand. Er is niets gewijzigd.", leeg, {}},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        QTemporaryDir tijdelijk;
+        const QString root = tijdelijk.path();
+        schrijf(root + "/bomen/Oud.kstf", "oude boom");
+        const QString archief = root + "/k.ksx";
+        ASSERT_TRUE(SchrijfTestarchief(archief, g.inhoud));
+        ScriptGebruikersdiensten diensten;
+        int gesloten = 0;
+        EXPECT_EQ(HerstelVeiligheidskopie(archief, root + "/bomen/Nieuw.kstf", root + "/media", true, true, [&] { ++gesloten; }),
+                  g.uitslag);
+        EXPECT_EQ(gesloten, g.uitslag == Terugzetuitslag::Uitgepakt ? 1 : 0);
+        const auto meldingen = zonderVerslag(diensten.meldingen());
+        if (g.melding) {
+            ASSERT_EQ(meldingen.size(), 1);
+            EXPECT_EQ(meldingen[0].tekst, QString::fromUtf8(g.melding));
+        } else {
+            EXPECT_TRUE(meldingen.isEmpty()) << meldingen.value(0).tekst.toStdString();
+            // What was restored where, in one message.
+            ASSERT_EQ(diensten.meldingen().size(), 1);
+            EXPECT_EQ(diensten.meldingen()[0].tekst,
+                      "De veiligheidskopie " + archief + " is teruggezet: de stamboom " + root + "/bomen/Nieuw.kstf en "
+                          + QString::number(g.materiaalmap.size()) + " mediabestand" + (g.materiaalmap.size() == 1 ? "" : "en")
+                          + " in " + root + "/media.");
+        }
+        EXPECT_EQ(inhoudVan(root + "/bomen"), g.boommap);
+        EXPECT_EQ(inhoudVan(root + "/media"), g.materiaalmap);
     }
 }
 
@@ -243,7 +342,7 @@ TEST(VeiligheidskopieTerugzettenTest, MappenControlerenTestsOneDeviceOnceAndTwoD
     const int64_t mb = 1048576;
     QTemporaryDir tijdelijk;
     const QString archief = tijdelijk.filePath("k.ksx");
-    ASSERT_TRUE(SchrijfTestarchief(archief, {{"foto.jpg", "f"}, {"familie.kstf", "b"}, {"familie.log", "l"}}));
+    ASSERT_TRUE(SchrijfTestarchief(archief, {{"foto.jpg", "f"}, {"familie.kstf", Boom}, {"familie.log", "l"}}));
     ASSERT_TRUE(ZetOpgegevenGrootte(archief, "familie.kstf", 30 * mb));
     ASSERT_TRUE(ZetOpgegevenGrootte(archief, "familie.log", 1 * mb));
     ASSERT_TRUE(ZetOpgegevenGrootte(archief, "foto.jpg", 200 * mb));
@@ -294,7 +393,7 @@ protected:
     ZipInhoud andere{{"fotos\\Andere.kstf", "media als boom"}, {"fotos\\Andere.log", "media als log"},
                      {"Oud.kstf", "media kstf"}, {"notities.log", "media log"},
                      {"fotos\\nieuwer.jpg", "oudere kopie"}, {"fotos\\gelijk.jpg", "gelijk"},
-                     {"Andere.kstf", "teruggezette boom"}, {"Andere.log", "teruggezet log"}};
+                     {"Andere.kstf", TeruggezetteBoom}, {"Andere.log", "teruggezet log"}};
 
     void SetUp() override
     {
@@ -318,12 +417,12 @@ TEST_F(TerugzettenNaastAndereBoomTest, ARestoreWritesTheChosenTreeAndItsMediaAnd
 {
     const Bestanden andereBoom{{"Andere.kstf", "andere boom"}, {"Andere.log", "andere log"}};
     Bestanden hersteldeBoom = andereBoom;
-    hersteldeBoom.insert("Nieuw.kstf", "teruggezette boom");
+    hersteldeBoom.insert("Nieuw.kstf", TeruggezetteBoom);
     hersteldeBoom.insert("Nieuw.log", "teruggezet log");
     const Bestanden oudeMedia{{"fotos/nieuwer.jpg", "nieuwer op schijf"}, {"fotos/gelijk.jpg", "gelijk"}};
     const auto metVooraan = [this](ZipInhoud eerst) {
         ZipInhoud z = std::move(eerst);
-        z.insert(z.end(), {{"Familie.kstf", "teruggezette boom"}, {"Familie.log", "teruggezet log"}});
+        z.insert(z.end(), {{"Familie.kstf", TeruggezetteBoom}, {"Familie.log", "teruggezet log"}});
         return z;
     };
     struct Geval {
@@ -380,11 +479,12 @@ TEST_F(TerugzettenNaastAndereBoomTest, ARestoreWritesTheChosenTreeAndItsMediaAnd
         } else {
             EXPECT_TRUE(diensten.vragen().isEmpty());
         }
+        const auto meldingen = zonderVerslag(diensten.meldingen());
         if (g.melding) {
-            ASSERT_EQ(diensten.meldingen().size(), 1);
-            EXPECT_TRUE(diensten.meldingen()[0].tekst.contains(g.melding)) << diensten.meldingen()[0].tekst.toStdString();
+            ASSERT_EQ(meldingen.size(), 1);
+            EXPECT_TRUE(meldingen[0].tekst.contains(g.melding)) << meldingen[0].tekst.toStdString();
         } else {
-            EXPECT_TRUE(diensten.meldingen().isEmpty()) << diensten.meldingen().value(0).tekst.toStdString();
+            EXPECT_TRUE(meldingen.isEmpty()) << meldingen.value(0).tekst.toStdString();
         }
         EXPECT_EQ(inhoudVan(bomen), g.boommap);
         EXPECT_EQ(inhoudVan(media), g.mediaInBoommap ? mediaVoor : g.materiaalmap);
@@ -398,7 +498,7 @@ TEST_F(TerugzettenNaastAndereBoomTest, AFailureAtAnyFileStepOfTheRestoreLeavesEv
     ASSERT_TRUE(SchrijfTestarchief(archief, andere));
     const Bestanden voor = inhoudVan(root);
     Bestanden na = voor;
-    na.insert("bomen/Nieuw.kstf", "teruggezette boom");
+    na.insert("bomen/Nieuw.kstf", TeruggezetteBoom);
     na.insert("bomen/Nieuw.log", "teruggezet log");
     for (const auto& [pad, inhoud] : hersteldeMedia("oudere kopie").toStdMap())
         na.insert("media/" + pad, inhoud);

@@ -5,6 +5,7 @@
 #include "app/commands/ClsStamboomSluiten.h"
 #include "app/commands/ClsStamboomvenster.h"
 #include "database/ClsDatabase.h"
+#include "database/ClsStamboomcontainer.h"
 #include "database/Stamboombestanden.h"
 #include "maintenance/NsVeiligheidskopieUitpakken.h"
 #include "settings/Nseigenschappen.h"
@@ -123,6 +124,18 @@ QString ClsStamboomOpenen::OpenStamboom(const QString& pad, bool vragen)
                   QStringLiteral("\r\n\r\n") + QStringLiteral("Hernoem één van de beide bestanden en probeer het dan opnieuw."));
         return {};
     }
+    // The file is read through before the open tree is closed: a damaged one is refused with
+    // that tree still open, and nothing is written beside it.
+    if (const QString reden = ClsStamboomcontainer::Toets(pad, NormaliseerMapnaam(BestandsnaamUitPad(pad)));
+        !reden.isEmpty()) {
+        QString melding = Vertaal(QStringLiteral("De stamboom ")) + pad + Vertaal(QStringLiteral(" kan niet worden geopend: "))
+                          + reden + QStringLiteral(".");
+        if (m_venster.Database())
+            melding += QLatin1Char(' ') + Vertaal(QStringLiteral("De geopende stamboom blijft open."));
+        melding += QStringLiteral("\r\n") + Vertaal(QStringLiteral("Zet zo nodig een recente veiligheidskopie terug."));
+        ShowError(melding);
+        return {};
+    }
     if (ClsStamboomSluiten(m_venster).SluitStamboom(true) == 0)
         return {};
     if (oudFormaat) {
@@ -144,6 +157,9 @@ QString ClsStamboomOpenen::OpenStamboom(const QString& pad, bool vragen)
 
 QString ClsStamboomOpenen::OpenVeiligheidskopie(const QString& archief)
 {
+    // A damaged archive is refused before any question about where to restore it.
+    if (!NsVeiligheidskopieUitpakken::ToetsVeiligheidskopie(archief))
+        return {};
     QString doel = Nskestrumfolder::FamilyTreeFolder() + NormaliseerMapnaam(BestandsnaamUitPad(archief)) + QStringLiteral(".kstf");
     QString materiaal = m_venster.Database() ? Nseigenschappen::MaterialFolder : QString();
     bool boom = false;

@@ -3,6 +3,8 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "platform/NsShell.h"
+#include "platform/ClsAfsluitsignalen.h"
+#include "platform/ClsLopendeTaken.h"
 #include "reports/ClsThreadRapport.h"
 #include "reports/Nsrapportmap.h"
 #include "settings/ClsIniVelden.h"
@@ -23,6 +25,9 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QEventLoop>
+#include <QThread>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -39,6 +44,7 @@ using namespace Qt::StringLiterals;
 bool TFrmRapport::OpdrachtregelRapport = false;
 int32_t TFrmRapport::LaatsteStatus = -1;
 QString TFrmRapport::LaatsteResultaatpad;
+QString TFrmRapport::LaatsteReden;
 QString TFrmRapport::Layoutbestand;
 
 namespace {
@@ -222,8 +228,28 @@ void TFrmRapport::StartRapport()
 void TFrmRapport::WachtOpEinde()
 {
     StartRapport();
+    // A run without windows serves the events meanwhile, so that a signal to end the
+    // program reaches it and cancels the run; the end handler ends the wait.
+    if (OpdrachtregelRapport && QThread::currentThread() == qApp->thread()) {
+        while (!m_klaar && m_thread && !m_thread->isKlaar()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            // A run that floods the main thread with its lines would keep the signal's event
+            // waiting behind them.
+            if (ClsAfsluitsignalen::Ontvangen()) {
+                if (ClsLopendeTaken* taken = LopendeTaken())
+                    taken->AllesAfbreken();
+                VraagAfbreken();
+            }
+        }
+    }
     if (m_thread)
         m_thread->wachtOpEinde();
+}
+
+void TFrmRapport::VraagAfbreken()
+{
+    if (m_gestart && !m_klaar)
+        m_opdracht.AfbreekVerzoek = true;
 }
 
 void TFrmRapport::AfbrekenClick()
@@ -343,6 +369,8 @@ void TFrmRapport::RapportKlaar()
     // The thread object goes once its end handler has returned.
     QTimer::singleShot(0, this, [this] { m_thread.reset(); });
     LaatsteStatus = m_opdracht.Status.load();
+    LaatsteReden = LaatsteStatus == RapportParameters::Afgebroken ? Vertaal(u"het maken van het rapport is afgebroken"_s)
+                                                                  : m_opdracht.Reden;
     switch (m_opdracht.Status.load()) {
     case RapportParameters::Mislukt:
         ClsLog::Instantie().Schrijf(u"Genereren rapport is afgebroken vanwege een fout"_s);
@@ -461,7 +489,10 @@ void TFrmRapport::reject()
 void TFrmRapport::VoegLogToe(const QString& tekst)
 {
     if (OpdrachtregelRapport) {
-        // The command line's run keeps its message lines in the program log.
+        // The command line's run keeps its message lines in the program log, up to a cancel:
+        // what a runaway run still queued would hold up the end.
+        if (m_opdracht.AfbreekVerzoek.load())
+            return;
         if (tekst != u"\n"_s && !tekst.trimmed().isEmpty())
             ClsLog::Instantie().Schrijf(tekst);
         return;

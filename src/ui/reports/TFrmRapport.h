@@ -38,6 +38,9 @@ public:
     // Starts the run when it has not started and waits for its end (serving the thread).
     void WachtOpEinde();
     void BreekAf();
+    // Asks the run to stop as Annuleer does, without waiting for its end (a signal to end
+    // the program, which may come while a wait for that end serves the events).
+    void VraagAfbreken();
     void Opruimen();
     void ToonResultaat();
     void AfbrekenClick();
@@ -66,6 +69,8 @@ public:
     static int32_t LaatsteStatus;
     // The result of the last run that succeeded (empty: none).
     static QString LaatsteResultaatpad;
+    // Why the last run that ended did not succeed (empty when it did).
+    static QString LaatsteReden;
     // The layout file of the dialog and the tabbed template dialogs (empty: the program's).
     static QString Layoutbestand;
 

@@ -391,14 +391,29 @@ int Opdrachtregelrun(const QString& thuis, const QStringList& argumenten)
     return proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -1;
 }
 
-TEST(Proces, AReportRunAfterAKilledRunMakesItsReportAndKeepsTheKilledRunsEditsForTheNextStart)
+// The imported tree with a nickname typed in a session that was then killed: its edits are
+// in the working folder.
+void LaatBewerkingVanGedodeSessie(const Boommap& map)
 {
-    SchoonProgrammamap();
-    const Boommap map;
     ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
     const Uitslag gedood = Start({}, u"Roepnaam=Joey"_s, SIGKILL);
     EXPECT_FALSE(gedood.gestopt);
     ASSERT_TRUE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+}
+
+// The next start offers the edits set aside and, taken, shows them.
+void BewerkingWordtAangeboden()
+{
+    const Uitslag weer = Start({});
+    EXPECT_TRUE(weer.alles().contains(u"MELDING vraag: Bij het sluiten van stamboom familie"_s)) << weer.alles().toStdString();
+    EXPECT_TRUE(weer.persoon.endsWith(u" Joey"_s)) << weer.alles().toStdString();
+}
+
+TEST(Proces, AReportRunAfterAKilledRunMakesItsReportAndKeepsTheKilledRunsEditsForTheNextStart)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_NO_FATAL_FAILURE(LaatBewerkingVanGedodeSessie(map));
 
     const QTemporaryDir thuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
     const QString sjabloon = Programmamap() + u"/Kestrum-sjablonen/Kestrum-rapporten/Parenteel.ksj"_s;
@@ -409,9 +424,7 @@ TEST(Proces, AReportRunAfterAKilledRunMakesItsReportAndKeepsTheKilledRunsEditsFo
     // The report run took up the folder the kill left, and set its edits aside at its end.
     EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
     EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
-    const Uitslag weer = Start({});
-    EXPECT_TRUE(weer.alles().contains(u"MELDING vraag: Bij het sluiten van stamboom familie"_s)) << weer.alles().toStdString();
-    EXPECT_TRUE(weer.persoon.endsWith(u" Joey"_s)) << weer.alles().toStdString();
+    BewerkingWordtAangeboden();
 }
 
 } // namespace
@@ -529,7 +542,8 @@ namespace {
 
 struct Rapportrun {
     int code = -1;
-    QString uit;   // the standard output
+    QString uit;    // the standard output
+    QString fout;   // the standard error
 };
 
 // A report from the command line for a tree, its documents in a home of its own.
@@ -543,7 +557,6 @@ Rapportrun RapportVanOpdrachtregel(const QString& thuis, const QStringList& argu
     omgeving.remove(u"XDG_DOCUMENTS_DIR"_s);
     omgeving.remove(u"XDG_CONFIG_HOME"_s);
     proces.setProcessEnvironment(omgeving);
-    proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proces.start(Programma(), argumenten);
     Rapportrun run;
     if (!proces.waitForFinished(120000)) {
@@ -552,6 +565,7 @@ Rapportrun RapportVanOpdrachtregel(const QString& thuis, const QStringList& argu
         return run;
     }
     run.uit = QString::fromUtf8(proces.readAllStandardOutput());
+    run.fout = QString::fromUtf8(proces.readAllStandardError());
     run.code = proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -1;
     return run;
 }
@@ -665,4 +679,198 @@ TEST(Proces, EveryTextReportOfTheReportButtonsIsMadeByItsMenuName)
         EXPECT_TRUE(QRegularExpression(u"<h1>"_s + titel + u" van [^<]+</h1>"_s).match(html).hasMatch())
             << naam.toStdString() << ": " << html.left(600).toStdString();
     }
+}
+
+namespace {
+
+// A tree of three: "Aalders" and "Bakker", born in 2000 and living, the first two of the
+// person list (numbers 1 and 2), and "Zomer", born in 1800 (number 3).
+void SchrijfDriePersonen(const QString& ged)
+{
+    QFile f(ged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n"
+            "0 @I1@ INDI\n1 NAME Anna /Aalders/\n1 SEX F\n1 BIRT\n2 DATE 1 JAN 2000\n"
+            "0 @I2@ INDI\n1 NAME Bart /Bakker/\n1 SEX M\n1 BIRT\n2 DATE 1 JAN 2001\n"
+            "0 @I3@ INDI\n1 NAME Pieter /Zomer/\n1 SEX M\n1 BIRT\n2 DATE 1 JAN 1800\n"
+            "0 TRLR\n");
+}
+
+void SchrijfSjabloon(const QString& pad, const QByteArray& tekst)
+{
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tekst);
+}
+
+// The step budget of a template run in the program's settings, the rest of them kept; 0
+// takes it out again.
+void ZetStapbudget(int miljoenen)
+{
+    NeemProgrammamap();
+    QFile ini(Programmamap() + u"/Kestrum.ini"_s);
+    QByteArray inhoud;
+    if (ini.open(QIODevice::ReadOnly))
+        inhoud = ini.readAll();
+    ini.close();
+    inhoud = QString::fromLatin1(inhoud).remove(QRegularExpression(u"\\[Mystery\\]\r\nTemplateStepMillions=\\d+\r\n"_s)).toLatin1();
+    if (miljoenen > 0)
+        inhoud += "[Mystery]\r\nTemplateStepMillions=" + QByteArray::number(miljoenen) + "\r\n";
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(inhoud);
+}
+
+// The last line of the tree's log.
+QString LaatsteLogregel(const QString& log)
+{
+    const QStringList regels = log.split(QRegularExpression(u"[\r\n]+"_s), Qt::SkipEmptyParts);
+    return regels.isEmpty() ? QString() : regels.last();
+}
+
+} // namespace
+
+TEST(Proces, AFailedReportRunSaysWhyOnStandardErrorAndAsTheLastLineOfTheLog)
+{
+    SchoonProgrammamap();
+    QTemporaryDir thuis;
+    const QTemporaryDir boommap(QFileInfo(Programmamap()).path() + u"/kestrum redenen XXXXXX"_s);
+    const QString ged = boommap.filePath(u"twee.ged"_s);
+    SchrijfDriePersonen(ged);
+    ASSERT_EQ(RapportVanOpdrachtregel(thuis.path(), {u"stamboom="_s + ged}).code, 0);
+    const QString stamboom = u"stamboom="_s + boommap.filePath(u"twee.kstf"_s);
+    const QString lus = thuis.filePath(u"Lus.ksj"_s);
+    SchrijfSjabloon(lus, "_LOOPBEGI\nx\n_LOOPEND\n");
+    const QString fout = thuis.filePath(u"Fout.ksj"_s);
+    SchrijfSjabloon(fout, "_VAROUT(\"nergens\")\n");
+
+    struct Geval {
+        QStringList argumenten;
+        int code;
+        QString reden;   // what stands after "Rapport niet gemaakt: "
+        int stapbudget = 300;
+    };
+    const QList<Geval> gevallen = {
+        // The first person of the list is living: the report names one it may start from,
+        // not another living one.
+        {{u"rapport=Kwartierstaat"_s}, 1, u"Huidige persoon mag niet gepubliceerd worden (persoon=3 kiest een ander)"_s},
+        {{u"persoon=2"_s, u"rapport=Kwartierstaat"_s}, 1,
+         u"Huidige persoon mag niet gepubliceerd worden (persoon=3 kiest een ander)"_s},
+        {{u"rapport=Bestaatniet"_s}, 1, u"Rapport niet gevonden: Bestaatniet (rapport= neemt het pad van een sjabloon"_s},
+        // A GEDCOM id is not the tree's number: which number is meant, and where it shows.
+        {{u"persoon=I3"_s, u"rapport=Kwartierstaat"_s}, 2,
+         u"persoon=I3 is geen nummer van een persoon in de stamboom: persoon= neemt het interne nummer van een persoon, "
+         u"dat de statusbalk als \"Intern#\" en de personenlijst in de kolom \"Intern nummer\" toont, niet de referentie "
+         u"uit een GEDCOM-bestand"_s},
+        {{u"persoon=7"_s, u"rapport=Kwartierstaat"_s}, 2,
+         u"persoon=7 is geen nummer van een persoon in de stamboom: geen persoon heeft dat nummer"_s},
+        {{u"persoon=3"_s, u"rapport="_s + lus}, 1, u"Lus.ksj ["_s, 1},
+        {{u"persoon=3"_s, u"rapport="_s + lus}, 1, u"stappen gedaan; het rapport wordt afgebroken"_s, 1},
+        {{u"persoon=3"_s, u"rapport="_s + fout}, 1, u"Variabele 'nergens' onbekend."_s},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.argumenten.join(u' ').toStdString());
+        ZetStapbudget(geval.stapbudget);
+        const Rapportrun run = RapportVanOpdrachtregel(thuis.path(), QStringList{stamboom} + geval.argumenten);
+        EXPECT_EQ(run.code, geval.code) << run.fout.toStdString();
+        // One line says it (what the sanitizers add at the exit aside).
+        const QStringList regels =
+            run.fout.split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression(u"^Rapport niet gemaakt: "_s));
+        ASSERT_EQ(regels.size(), 1) << run.fout.toStdString();
+        EXPECT_TRUE(regels[0].contains(geval.reden)) << run.fout.toStdString();
+        const QString laatste = LaatsteLogregel(Programmalog(boommap.path()));
+        EXPECT_TRUE(laatste.endsWith(u"|FOUT|"_s + regels[0])) << laatste.toStdString();
+        EXPECT_TRUE(Resultaat(run).isEmpty()) << run.uit.toStdString();
+    }
+    SchoonProgrammamap();
+}
+
+TEST(Proces, SigtermWhileAReportRunsAnEndlessLoopEndsTheRunAtOnceWithTheEditsSetAside)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    // Edits of a killed session, which the report run takes up.
+    ASSERT_NO_FATAL_FAILURE(LaatBewerkingVanGedodeSessie(map));
+
+    // A budget that would let the loop run for hours.
+    ZetStapbudget(2'000'000);
+    const QTemporaryDir thuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
+    const QString lus = thuis.filePath(u"Lus.ksj"_s);
+    SchrijfSjabloon(lus, "_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)[?_VAROUT(\"i\")=0?]?_BEGI\n_BRK\n_END\n_LOOPEND\n");
+    QProcess proces;
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    omgeving.insert(u"HOME"_s, thuis.path());
+    omgeving.remove(u"XDG_DOCUMENTS_DIR"_s);
+    omgeving.remove(u"XDG_CONFIG_HOME"_s);
+    proces.setProcessEnvironment(omgeving);
+    proces.start(Programma(), {u"stamboom="_s + map.Kstf(), u"rapport="_s + lus});
+    ASSERT_TRUE(proces.waitForStarted(10000));
+    // The run has begun once the log says so.
+    QElapsedTimer totaal;
+    totaal.start();
+    while (!Logtekst(map).contains(u"Rapport maken: "_s) && proces.state() != QProcess::NotRunning
+           && totaal.elapsed() < 120000)
+        proces.waitForFinished(100);
+    ASSERT_NE(proces.state(), QProcess::NotRunning) << proces.readAllStandardError().toStdString();
+    proces.waitForFinished(500);
+    QElapsedTimer sindsSignaal;
+    sindsSignaal.start();
+    ::kill(pid_t(proces.processId()), SIGTERM);
+    const bool geeindigd = proces.waitForFinished(30000);
+    const qint64 duur = sindsSignaal.elapsed();
+    if (!geeindigd) {
+        proces.kill();
+        proces.waitForFinished(5000);
+    }
+    ASSERT_TRUE(geeindigd) << "still running 30 s after SIGTERM";
+    EXPECT_LT(duur, 5000);
+    EXPECT_EQ(proces.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(proces.exitCode(), 1);
+    const QString fout = QString::fromUtf8(proces.readAllStandardError());
+    EXPECT_TRUE(fout.contains(u"Rapport niet gemaakt: het maken van het rapport is afgebroken (het programma kreeg een "
+                              u"signaal om af te sluiten)"_s))
+        << fout.toStdString();
+    ZetStapbudget(0);
+    // Not saved, not lost: set aside, and offered at the next start.
+    EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+    EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
+    BewerkingWordtAangeboden();
+}
+
+namespace {
+
+// A tree whose duplicate search takes long: many persons of one name, written as one GEDCOM
+// file and imported at once.
+void SchrijfGelijknamigen(const QString& pad, int aantal)
+{
+    QByteArray ged = "0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n";
+    for (int i = 1; i <= aantal; ++i)
+        ged += "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME Jan /Jansen/\n1 SEX M\n1 BIRT\n2 DATE "
+               + QByteArray::number(1800 + i % 150) + "\n";
+    ged += "0 TRLR\n";
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(ged), ged.size());
+}
+
+} // namespace
+
+TEST(Proces, SigtermWhileTheDataCheckRunsEndsTheCheckAtOnceWithTheEditsSetAside)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_NO_FATAL_FAILURE(SchrijfGelijknamigen(map.Ged(), 4000));
+    ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
+
+    // A nickname typed, then the check with its duplicate search; the signal comes while it runs.
+    const Uitslag run = Start({}, u"Roepnaam=Joey,ActStamboomControleerGegevens"_s, SIGTERM);
+    EXPECT_ENDS_WELL(run);
+    EXPECT_TRUE(run.regels.contains(u"CONTROLE BEZIG"_s)) << run.alles().toStdString();
+    const QString log = Logtekst(map);
+    EXPECT_TRUE(log.contains(u"Controle personen: onderbroken door gebruiker"_s)) << log.right(3000).toStdString();
+    EXPECT_FALSE(log.contains(u"Afsluiten na signaal duurt te lang"_s)) << log.right(3000).toStdString();
+    // Not saved, not lost: set aside, and offered at the next start.
+    EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+    EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
+    BewerkingWordtAangeboden();
 }

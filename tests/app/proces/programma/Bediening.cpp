@@ -8,13 +8,16 @@
 // to type a nickname for the person shown) are run, the widths of the summary column and
 // its birth place field are written ("KOLOM: <w> <w>"), and the program is closed through
 // Bestand > Afsluiten ("AFSLUITEN"), or with KESTRUM_BEDIENING_EINDE=signaal left running
-// for the test to send it a signal ("WACHT OP SIGNAAL").
+// for the test to send it a signal ("WACHT OP SIGNAAL"). The check wizard, when it shows, is
+// taken to its run with the duplicate search on; with the signal ending, the program waits
+// for the signal while that run goes on ("CONTROLE BEZIG").
 
 #include "app/ClsIdleOpbouwen.h"
 #include "app/ClsProgrammastart.h"
 #include "app/TFrmPersoon.h"
 #include "database/ClsDatabase.h"
 #include "ui/base/TDlgVraag.h"
+#include "ui/checks/TDlgWizardControle.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "ui/person/TFrmSamenvatting.h"
 #include "util/Nskestrum.h"
@@ -23,7 +26,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QPointer>
 #include <QTimer>
 
@@ -56,6 +62,10 @@ public:
                         venster->done(isVraag ? Antwoord::Ja : Antwoord::Nee);
                 });
             }
+            if (auto* wizard = qobject_cast<TDlgWizardControle*>(object)) {
+                const QPointer<TDlgWizardControle> venster = wizard;
+                QTimer::singleShot(0, this, [this, venster] { naarControlerun(venster); });
+            }
         }
         return QObject::eventFilter(object, gebeurtenis);
     }
@@ -72,6 +82,33 @@ public:
     }
 
 private:
+    // Next, with the duplicate search chosen, up to the page that runs the check.
+    void naarControlerun(const QPointer<TDlgWizardControle>& wizard)
+    {
+        if (!wizard || !wizard->isVisible())
+            return;
+        wizard->ChkDubbel->setChecked(true);
+        // No question, and no deceased marks among the edits the close sets aside.
+        wizard->ChkActieOverleden->setChecked(false);
+        for (int stap = 0; stap < 8 && wizard->PageControl->currentWidget() != wizard->TabStap4
+                           && wizard->ButVolgende->isEnabled();
+             ++stap)
+            wizard->ButVolgende->click();
+        if (qEnvironmentVariable("KESTRUM_BEDIENING_EINDE") != u"signaal")
+            return;
+        // Seen from the run's own turns of the event loop.
+        auto* kijk = new QTimer(this);
+        connect(kijk, &QTimer::timeout, this, [this, wizard, kijk] {
+            if (!wizard || !wizard->controleBezig)
+                return;
+            kijk->deleteLater();
+            m_signaalGevraagd = true;
+            schrijf(u"CONTROLE BEZIG"_s);
+            schrijf(u"WACHT OP SIGNAAL"_s);
+        });
+        kijk->start(10);
+    }
+
     void bedien()
     {
         TFrmPersoon* venster = TFrmPersoon::Instantie();
@@ -108,6 +145,8 @@ private:
         schrijf(u"OPEN: "_s + open.join(u','));
         // The summary column and the birth place field after "te", as laid out now.
         schrijf(u"KOLOM: %1 %2"_s.arg(venster->PnlMidden->width()).arg(venster->_BIRTPLAC->width()));
+        if (m_signaalGevraagd)
+            return;
         if (qEnvironmentVariable("KESTRUM_BEDIENING_EINDE") == u"signaal") {
             schrijf(u"WACHT OP SIGNAAL"_s);
             return;
@@ -117,6 +156,8 @@ private:
             venster->Actie(ActieId::ActBestandAfsluiten)->trigger();
         });
     }
+
+    bool m_signaalGevraagd = false;
 };
 
 Bediening* bediening = nullptr;
