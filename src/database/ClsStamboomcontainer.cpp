@@ -782,6 +782,9 @@ QString ClsStamboomcontainer::Toets(const QString& pad, const QString& stamboomn
     if (diensten.lees(container.get(), woord, 4) != 4)
         return beschadigd;
     const uint32_t stempel = qFromLittleEndian<uint32_t>(woord);
+    // Written in place while its journal was pending, and the journal is not beside it.
+    if (stempel == Stamboomrecord::JournaalWachtstempel)
+        return ClsContainerjournaal::OntbrekendJournaalMelding(pad);
     if ((stempel >> 16) != (HuidigVersiestempel >> 16))
         return Vertaal(QStringLiteral("het bestand wordt niet herkend als een Kestrum-bestand"));
     // A tree older than the previous format is the open's to explain.

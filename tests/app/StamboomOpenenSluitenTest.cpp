@@ -5,6 +5,7 @@
 #include "maintenance/ClsVeiligheidskopie.h"
 
 #include "NepStamboomvenster.h"
+#include "database/ClsContainerjournaal.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsZipArchief.h"
@@ -15,11 +16,13 @@
 #include "settings/Nsprogrammasettings.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrumfolder.h"
+#include "util/Stamboomrecord.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -552,6 +555,9 @@ TEST_F(OpenenTest, AnOpenOfADamagedTreeFileLeavesTheOpenTreeOpenAndWritesNothing
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray heel = f.readAll();
     f.close();
+    QByteArray gemerkt = heel;
+    qToLittleEndian<uint32_t>(Stamboomrecord::JournaalWachtstempel, gemerkt.data());
+    const std::string zonderJournaal = ClsContainerjournaal::OntbrekendJournaalMelding(ander.pad()).toStdString();
     ClsStamboomOpenen(venster).OpenBestand(open.pad(), false);
     ASSERT_NE(venster.Database(), nullptr);
     const struct {
@@ -562,6 +568,7 @@ TEST_F(OpenenTest, AnOpenOfADamagedTreeFileLeavesTheOpenTreeOpenAndWritesNothing
         {"cut short", heel.left(heel.size() / 2), "het stamboombestand is beschadigd"},
         {"no tree at all", QByteArray(200, 'x'), "het bestand wordt niet herkend als een Kestrum-bestand"},
         {"a component missing", heel.left(36), "het stamboombestand is niet compleet; deze bestanden ontbreken: ander.ini"},
+        {"copied alone while its journal was pending", gemerkt, zonderJournaal.c_str()},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.naam);

@@ -129,7 +129,7 @@ QString ClsStamboomOpenen::OpenStamboom(const QString& pad, bool vragen)
     if (const QString reden = ClsStamboomcontainer::Toets(pad, NormaliseerMapnaam(BestandsnaamUitPad(pad)));
         !reden.isEmpty()) {
         QString melding = Vertaal(QStringLiteral("De stamboom ")) + pad + Vertaal(QStringLiteral(" kan niet worden geopend: "))
-                          + reden + QStringLiteral(".");
+                          + reden + (reden.endsWith(u'.') ? QString() : QStringLiteral("."));
         if (m_venster.Database())
             melding += QLatin1Char(' ') + Vertaal(QStringLiteral("De geopende stamboom blijft open."));
         melding += QStringLiteral("\r\n") + Vertaal(QStringLiteral("Zet zo nodig een recente veiligheidskopie terug."));
