@@ -187,14 +187,24 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
         // and 2 when the person it was asked for is not in the tree. Why, is the last line
         // of the log and of the standard error.
         QString reden;
-        if (!geenPersoon.isEmpty())
+        QList<ClsAchtergehoudenMeldingen::Melding> achtergehouden;
+        if (!m_database && m_achtergehouden)
+            achtergehouden = m_achtergehouden->neem();
+        if (!geenPersoon.isEmpty()) {
             reden = geenPersoon;
-        else if (!m_database)
+        } else if (!m_database) {
             reden = Vertaal(u"de stamboom "_s) + stamboom + Vertaal(u" is niet geopend"_s);
-        else if (m_database->aantalPersonen() == 0)
+            // The open's own refusal says why, on one line.
+            for (auto m = achtergehouden.crbegin(); m != achtergehouden.crend(); ++m)
+                if (m->soort == Meldingsoort::Fout) {
+                    reden += u": "_s + m->tekst.simplified();
+                    break;
+                }
+        } else if (m_database->aantalPersonen() == 0) {
             reden = Vertaal(u"de stamboom "_s) + stamboom + Vertaal(u" bevat geen personen"_s);
-        else
+        } else {
             OpdrachtregelRapportMaken(rapport, reden);
+        }
         if (!reden.isEmpty() && m_signaalAfsluiten)
             reden += Vertaal(u" (het programma kreeg een signaal om af te sluiten)"_s);
         if (!reden.isEmpty()) {
@@ -204,7 +214,7 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
                 m_opdrachtregelSlot = {stamboom, regel};
             else
                 logOpdrachtregelFout(stamboom, regel,
-                                     m_achtergehouden ? m_achtergehouden->neem() : QList<ClsAchtergehoudenMeldingen::Melding>());
+                                     m_database && m_achtergehouden ? m_achtergehouden->neem() : achtergehouden);
             std::fputs((regel + u'\n').toUtf8().constData(), stderr);
             std::fflush(stderr);
             m_afsluitcode = geenPersoon.isEmpty() ? 1 : 2;

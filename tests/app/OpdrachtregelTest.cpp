@@ -2,11 +2,13 @@
 
 #include "platform/Dienstvervanging.h"
 #include "database/ClsDatabase.h"
+#include "database/ClsContainerjournaal.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "settings/Nseigenschappen.h"
 #include "util/KleineTekstfuncties.h"
 #include "util/Nskestrumfolder.h"
+#include "util/Stamboomrecord.h"
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QScopeGuard>
@@ -15,6 +17,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -235,12 +238,28 @@ TEST(Opdrachtregel, AReportRunThatCannotMakeItsReportSaysWhyInTheLogBesideTheTre
         QString log;
         QStringList regels;   // in this order
     };
+    {
+        // A tree file copied alone while its journal was pending.
+        QFile bron(leeg.pad());
+        ASSERT_TRUE(bron.open(QIODevice::ReadOnly));
+        QByteArray inhoud = bron.readAll();
+        ASSERT_GE(inhoud.size(), 4);
+        qToLittleEndian<uint32_t>(Stamboomrecord::JournaalWachtstempel, inhoud.data());
+        QFile doel(map.Map() + u"/gemerkt.kstf"_s);
+        ASSERT_TRUE(doel.open(QIODevice::WriteOnly));
+        ASSERT_EQ(doel.write(inhoud), inhoud.size());
+    }
     const QList<Geval> gevallen = {
         // Never opened: what the open would have said, then why the run ends.
         {map.Map() + u"/weg.kstf"_s, map.Map() + u"/weg.log"_s,
          {u"|FOUT|Bestand bestaat niet: "_s + map.Map() + u"/weg.kstf"_s,
           u"|FOUT|Rapport niet gemaakt: de stamboom "_s + map.Map()
               + u"/weg.kstf is niet geopend"_s}},
+        // Refused by the open: its reason ends the line.
+        {map.Map() + u"/gemerkt.kstf"_s, map.Map() + u"/gemerkt.log"_s,
+         {u"|FOUT|Rapport niet gemaakt: de stamboom "_s + map.Map() + u"/gemerkt.kstf is niet geopend: De stamboom "_s
+          + map.Map() + u"/gemerkt.kstf kan niet worden geopend: "_s
+          + ClsContainerjournaal::OntbrekendJournaalMelding(map.Map() + u"/gemerkt.kstf"_s)}},
         {leeg.pad(), leeg.map() + u"/leeg.log"_s,
          {u"|FOUT|Rapport niet gemaakt: de stamboom "_s + leeg.pad()
           + u" bevat geen personen"_s}},
