@@ -184,6 +184,14 @@ void ClsBestandMetTekstrecords::zetModus(int32_t nieuweModus)
         ClsLog::Instantie().Fout(alias() + u": modus niet gewijzigd; wijzigingen zijn nog niet bewaard"_s);
         return;
     }
+    // Direct mode keeps the image as the file (a write that fails reads the file again), so
+    // memory mode goes on from it: a command's block begins without reading every text
+    // table again.
+    if (modus() == 1 && nieuweModus == 0 && m_open && m_handle < 0 && !bestandsnaam().isEmpty()) {
+        zetModusWaarde(nieuweModus);
+        m_stroomModus = Lezen;
+        return;
+    }
     // Memory mode writes the file only from the image, and bewaar has just done so: the
     // image, its indexes and its text order are then the file's, and reading it again
     // would only build them anew. Changes thrown away are read back from the file.
