@@ -35,11 +35,11 @@ ino_t inode(const QString& pad)
     return ::stat(QFile::encodeName(pad).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
-// Jan with a long note and thousands of children; the second child has a partner and a
-// child in that relation, which the merge moves to the first.
+// Jan with a long note and thousands of children (by default); the second child has a
+// partner and a child in that relation, which the merge moves to the first.
 class Samenvoegstamboom {
 public:
-    Samenvoegstamboom()
+    explicit Samenvoegstamboom(int kinderen = Kinderen, int notitielengte = 600'000)
     {
         Databasetest::zorgVoorPakker();
         QTemporaryDir map;
@@ -53,10 +53,11 @@ public:
         Nskestrum::OpenDatabase = db.get();
         EXPECT_TRUE(db->zetBulkModus(Geheugenmodus, true));
         ClsPersoonRecord jan = Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s);
-        jan.NotitieIdPersoon = int32_t(db->notities.tekstId(QString(600'000, u'n'), true));
+        if (notitielengte > 0)
+            jan.NotitieIdPersoon = int32_t(db->notities.tekstId(QString(notitielengte, u'n'), true));
         const uint32_t janId = db->voegPersoonToe(jan, false);
         uint32_t tweede = 0;
-        for (int i = 0; i < Kinderen; ++i) {
+        for (int i = 0; i < kinderen; ++i) {
             const uint32_t kind = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, kindnaam(i)), false);
             Databasetest::kind(*db, kind, janId, 0);
             if (i == 1)
@@ -240,7 +241,9 @@ TEST(SamenvoegenCrash, AMergeWritesTheTableJournalsAndEveryStepOfItsSaveLeavesTh
 TEST(SamenvoegenCrash, TheRelationsStepWritesOnlyWhatItChangedOfTheRelationTableAndIsOneUnitAtEveryStep)
 {
     const ZonderDebuglog stil;
-    const Samenvoegstamboom boom;
+    // The step changes the relation table, which is written in slots at any size: a handful of
+    // children shows it, and every run of the sweep opens the tree twice.
+    const Samenvoegstamboom boom(6, 0);
     std::unique_ptr<ClsDatabase> db;
     std::unique_ptr<ClsSamenvoegen> samenvoegen;
     qint64 relatiebytes = 0;

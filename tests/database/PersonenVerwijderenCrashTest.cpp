@@ -7,6 +7,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/NsKoppelingrollen.h"
 #include "database/Werkmapcrash.h"
+#include "store/ClsIndexjournaal.h"
 #include "store/ClsTabelFout.h"
 #include "util/Nskestrum.h"
 #include "util/ScriptGebruikersdiensten.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -24,10 +26,14 @@ namespace {
 
 using Uitkomst = Werkmapuitkomst;
 
-// Enough for journals of the person and the link table.
-constexpr int Kinderen = 1'200;
-// The deleted children: every hundredth; the first of them has a partner, a child and a fact.
-constexpr int Stap = 100;
+// Just enough for journals of the person and the link table (checked): every run of a sweep
+// opens the tree twice, so a larger one only costs time.
+constexpr int Kinderen = 260;
+// Each child is also a witness of three kinds at Jan's birth: with its link to him, eight
+// link records, so that the link table too is large enough at this size.
+constexpr std::array<int, 3> Getuigerollen{9, 11, 21};
+// The deleted children: every fortieth; the first of them has a partner, a child and a fact.
+constexpr int Stap = 40;
 
 QString kindnaam(int i) { return u"Kind"_s + QString::number(1000 + i); }
 
@@ -72,6 +78,8 @@ public:
             for (int i = 0; i < Kinderen; ++i) {
                 const uint32_t kind = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, kindnaam(i)), false);
                 Databasetest::kind(*db, kind, jan, 0);
+                for (const int rol : Getuigerollen)
+                    db->voegKoppelingToe(Databasetest::koppeling(kind, jan, rol), false, true, true);
                 if (i == Stap) {
                     const uint32_t partner = db->voegPersoonToe(
                         Databasetest::maakPersoon(*db, 0, u"Bos"_s, u"Partner"_s, ClsPersoonRecord::Vrouw), false);
@@ -86,6 +94,8 @@ public:
             }
             ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
             ASSERT_TRUE(db->bewaarStamboom());
+            ASSERT_GE(uint64_t(QFile(db->personen.bestandsnaam()).size()), NsIndexjournaal::Kleinste);
+            ASSERT_GE(uint64_t(QFile(db->koppelingen.bestandsnaam()).size()), NsIndexjournaal::Kleinste);
             m_oud = toestandVan(*db);
             db.reset();
             Nskestrum::OpenDatabase = nullptr;
@@ -141,15 +151,15 @@ public:
         return Uitkomst::Anders;
     }
 
-    // The tree without the deleted children: each took its link to Jan (two records); the
-    // first also its partner link, its child's link and its fact, and its relation.
+    // The tree without the deleted children: each took its links to Jan (two records each);
+    // the first also its partner link, its child's link and its fact, and its relation.
     Toestand nieuw() const
     {
         Toestand t = m_oud;
         int weg = 0;
         for (int i = Stap; i < Kinderen && (m_alsLijst || weg == 0); i += Stap, ++weg)
             t.namen.erase(kindnaam(i) + u" Vries"_s);
-        t.koppelingen -= uint32_t(2 * weg + 4);
+        t.koppelingen -= uint32_t(2 * (1 + int(Getuigerollen.size())) * weg + 4);
         t.feiten -= 1;
         t.relaties -= 1;
         return t;
