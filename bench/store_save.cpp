@@ -5,6 +5,8 @@
 //     bench_store_save <N>          a tree of N persons only
 //     bench_store_save personen <N> persons added and deleted in a tree of N persons only
 //     bench_store_save samenvoegen <N> two persons merged in a tree of N persons only
+//     bench_store_save verwijderen <N> persons deleted one at a time and as a list, in a tree of
+//                                   N persons only
 //     bench_store_save blok <N>     a command of 10,000 edits in a tree of N persons only
 //     bench_store_save tekstlijst <N> a place renamed that 10,000 persons use, in a tree of N
 //                                   persons only
@@ -224,6 +226,63 @@ int bewaarNaToevoegenEnVerwijderen(uint32_t aantal)
             db->sluitStamboom();
             Nskestrum::OpenDatabase = nullptr;
         }
+    }
+    return 0;
+}
+
+// Persons deleted as the program deletes them, each case from the tree file as written:
+// 1 and 100 persons one command each (verwijderPersoon, as the person menu deletes one),
+// and 1, 100 and 10,000 as one command ("Geselecteerde personen verwijderen uit stamboom").
+// Wall and processor time a person, bytes written and flushes of the commands themselves.
+int verwijderen(uint32_t aantal)
+{
+    QTemporaryDir map;
+    const QString pad = map.filePath(u"Verwijderen.kstf"_s);
+    if (!schrijfStamboom(pad, aantal))
+        return 1;
+    for (const auto& [n, alsLijst] : {std::pair{1u, false}, {100u, false}, {1u, true}, {100u, true}, {10'000u, true}}) {
+        auto db = openDirect(pad);
+        if (!db)
+            return 1;
+        const uint32_t personen = db->personen.aantal();
+        const uint32_t stap = std::max<uint32_t>(1, personen / n);
+        std::vector<ClsPersoonRecord> lijst;
+        QSet<uint32_t> gekozen;
+        for (uint32_t i = 0; i < n; ++i) {
+            const ClsPersoonRecord p = db->personen[(i * stap + 17) % personen];
+            if (!gekozen.contains(p.Id)) {
+                gekozen.insert(p.Id);
+                lijst.push_back(p);
+            }
+        }
+        Telbestandsdiensten teller;
+        const Stopwatch klok;
+        const double c = processortijd();
+        if (alsLijst) {
+            db->verwijderPersonenMetVoortgang(lijst);
+        } else {
+            for (const ClsPersoonRecord& p : lijst) {
+                if (!db->verwijderPersoon(p)) {
+                    std::printf("persoon %u kan niet verwijderd worden\n", p.Id);
+                    return 1;
+                }
+            }
+        }
+        const double wand = klok.s();
+        const double cpu = processortijd() - c;
+        if (db->personen.aantal() != personen - lijst.size()) {
+            std::printf("niet alle personen verwijderd\n");
+            return 1;
+        }
+        const auto k = double(lijst.size());
+        std::printf("  N = %7u, %5zu personen %s: %.3f s wand, %.3f s processor; per persoon %.3f ms wand, %.3f ms "
+                    "processor, %.1f KB geschreven, %.2f flushes; samen %.1f KB, %d flushes\n",
+                    aantal, lijst.size(), alsLijst ? "als lijst  " : "elk apart  ", wand, cpu, wand * 1e3 / k,
+                    cpu * 1e3 / k, double(teller.geschreven) / 1e3 / k, double(teller.flushes) / k,
+                    double(teller.geschreven) / 1e3, teller.flushes);
+        std::fflush(stdout);
+        db->sluitStamboom();
+        Nskestrum::OpenDatabase = nullptr;
     }
     return 0;
 }
@@ -597,6 +656,8 @@ int draai(int argc, char** argv)
     Nseigenschappen::SetDefaults();
     if (argc > 2 && std::string_view(argv[1]) == "personen")
         return bewaarNaToevoegenEnVerwijderen(uint32_t(std::atoi(argv[2])));
+    if (argc > 2 && std::string_view(argv[1]) == "verwijderen")
+        return verwijderen(uint32_t(std::atoi(argv[2])));
     if (argc > 2 && std::string_view(argv[1]) == "samenvoegen")
         return samenvoegen(uint32_t(std::atoi(argv[2])));
     if (argc > 2 && std::string_view(argv[1]) == "blok")
@@ -622,6 +683,11 @@ int draai(int argc, char** argv)
     std::printf("Bewaren na toevoegen en verwijderen van personen:\n");
     for (const uint32_t n : {100'000u, 1'000'000u}) {
         if (bewaarNaToevoegenEnVerwijderen(n) != 0)
+            return 1;
+    }
+    std::printf("Personen verwijderen:\n");
+    for (const uint32_t n : {100'000u, 1'000'000u}) {
+        if (verwijderen(n) != 0)
             return 1;
     }
     std::printf("Samenvoegen van twee personen:\n");

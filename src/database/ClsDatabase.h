@@ -657,9 +657,13 @@ public:
     // ---- Deleting persons
 
     bool verwijderPersoon(const ClsPersoonRecord& persoon);
-    void verwijderPersonenMetVoortgang(const std::vector<ClsPersoonRecord>& personenlijst);
+    // One command: true when the deletion is on disk, false (logged) when it was taken back.
+    bool verwijderPersonenMetVoortgang(const std::vector<ClsPersoonRecord>& personenlijst);
     void verwijderPersoonVoorbereiden(const ClsPersoonRecord& persoon);
-    void verwijderPersoonGegevens(const ClsPersoonRecord& persoon);
+    // Deletes the persons and what hangs from them as one pass: the links, fact, media and
+    // group links of all of them are gathered and each of those tables is closed up once.
+    // stap(n) after the n-th person.
+    void verwijderPersoonGegevens(std::span<const ClsPersoonRecord> lijst, const std::function<void(int)>& stap = {});
     bool verwijderFeitKoppelingPaar(const ClsFeitJoinRecord& koppeling);
     bool verwijderMateriaalKoppelingPaar(const ClsMateriaalJoinRecord& koppeling);
 

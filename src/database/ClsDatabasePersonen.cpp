@@ -10,10 +10,14 @@
 #include "settings/Lijstindelingen.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsFeitVergelijkRecord.h"
+#include "store/ClsTabelFout.h"
+#include "store/NsKoppelingTekst.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -366,41 +370,57 @@ bool ClsDatabase::verwijderPersoon(const ClsPersoonRecord& persoon)
     ClsLog::Instantie().Schrijf(u"Persoon verwijderen ("_s + QString::number(persoon.Id) + u')');
     // The person, the links, facts, media, conditions and groups: one unit on disk, so that
     // no crash leaves the person gone and the links still there.
-    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
-    {
-        const IndexBewarenUitgesteld uitgesteld(*this);
-        verwijderPersoonVoorbereiden(persoon);
-        verwijderPersoonGegevens(persoon);
-        hersorteerOpGeneratie();
+    bool bewaard = false;
+    try {
+        ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
+        {
+            const IndexBewarenUitgesteld uitgesteld(*this);
+            verwijderPersoonVoorbereiden(persoon);
+            verwijderPersoonGegevens(std::span(&persoon, 1));
+            hersorteerOpGeneratie();
+        }
+        bewaard = blok.voltooi();
+    } catch (const ClsTabelFout&) {
+        // Logged where it was raised; the block took the deletion back.
     }
-    if (!blok.voltooi())
+    if (!bewaard)
         return false;
     Vensteraanroepen().toonGroepRij();
     return true;
 }
 
-void ClsDatabase::verwijderPersonenMetVoortgang(const std::vector<ClsPersoonRecord>& personenlijst)
+bool ClsDatabase::verwijderPersonenMetVoortgang(const std::vector<ClsPersoonRecord>& personenlijst)
 {
     if (ClsBestandbasis::schrijfwachtHoudtTegen())
-        return;
-    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
+        return false;
     struct Voortgang {
         explicit Voortgang(int maximum) { StartVoortgang(Vertaal(u"Personen verwijderen"_s), maximum); }
         ~Voortgang() { EindeVoortgang(); }
     } voortgang(int(personenlijst.size()));
-    {
-        const IndexBewarenUitgesteld uitgesteld(*this);
-        int positie = 0;
-        for (const ClsPersoonRecord& persoon : personenlijst) {
-            if (persoon.Id == 0)
-                continue;
-            verwijderPersoonVoorbereiden(persoon);
-            verwijderPersoonGegevens(persoon);
-            StapVoortgang(++positie);
+    bool bewaard = false;
+    try {
+        // One command: one pass over each table and one write of them all at its end.
+        ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
+        {
+            const IndexBewarenUitgesteld uitgesteld(*this);
+            for (const ClsPersoonRecord& persoon : personenlijst) {
+                if (persoon.Id != 0)
+                    verwijderPersoonVoorbereiden(persoon);
+            }
+            // A step for each hundredth: the window redraws at each.
+            const int elk = std::max(1, int(personenlijst.size()) / 100);
+            verwijderPersoonGegevens(personenlijst, [elk](int n) {
+                if (n % elk == 0)
+                    StapVoortgang(n);
+            });
+            hersorteerOpGeneratie();
         }
-        hersorteerOpGeneratie();
+        bewaard = blok.voltooi();
+    } catch (const ClsTabelFout&) {
+        // Logged where it was raised; the block took the deletion back.
     }
     Vensteraanroepen().toonGroepRij();
+    return bewaard;
 }
 
 void ClsDatabase::verwijderPersoonVoorbereiden(const ClsPersoonRecord& persoon)
@@ -413,81 +433,137 @@ void ClsDatabase::verwijderPersoonVoorbereiden(const ClsPersoonRecord& persoon)
     Vensteraanroepen().bladwijzerTabsBijwerken(persoon);
 }
 
-void ClsDatabase::verwijderPersoonGegevens(const ClsPersoonRecord& persoon)
+void ClsDatabase::verwijderPersoonGegevens(std::span<const ClsPersoonRecord> lijst, const std::function<void(int)>& stap)
 {
-    const uint32_t P = persoon.Id;
+    ClsLog& log = ClsLog::Instantie();
+    // What goes from the join and link tables, gathered over all persons and removed once
+    // per table after: a removal one at a time would move the records behind it each time.
+    std::vector<ClsPersoonRecord> personenWeg;
+    std::vector<ClsFeitJoinRecord> feitjoins;
+    std::vector<uint32_t> feitIds;
+    std::vector<ClsMateriaalJoinRecord> materiaaljoins;
+    std::vector<uint32_t> materiaalIds;
+    std::vector<ClsGroepJoinRecord> groepjoins;
+    std::vector<ClsKoppelingRecord> weg;   // each link with its reversed record
+    struct Huwelijk {
+        uint32_t persoon, partner, relatie;
+    };
+    std::vector<Huwelijk> huwelijken;
+    const auto neemWeg = [&](const ClsKoppelingRecord& k) {
+        log.Schrijf(u"Koppeling verwijderen: "_s + NsKoppelingTekst::AlsTekst(k));
+        weg.push_back(k);
+        ClsKoppelingRecord omgekeerd = k;
+        keerKoppelingOm(omgekeerd);
+        weg.push_back(omgekeerd);
+    };
+    size_t eigen = 0;   // links of the persons themselves among them
 
-    // 1. The person record.
-    personen.verwijderRecord(persoon, persoonvolgorde().vergelijk);
+    int gedaan = 0;
+    for (const ClsPersoonRecord& persoon : lijst) {
+        const uint32_t P = persoon.Id;
+        if (P == 0)
+            continue;
 
-    // 2. Facts that nobody else shares.
-    const ClsFeitVergelijkRecord feitvolgorde(this);
-    for (const ClsFeitJoinRecord& koppeling : feitKoppelingen(P, Joinsoort::Persoon)) {
-        verwijderFeitKoppelingPaar(koppeling);
-        const uint32_t feitId = koppeling.Soort1 == Joinsoort::Feit ? koppeling.Id1 : koppeling.Id2;
+        // 1. The person record, with the others after the walk.
+        personenWeg.push_back(persoon);
+
+        // 2. and 3. Fact and media links; the facts and media themselves once all are gone.
+        for (const ClsFeitJoinRecord& koppeling : feitKoppelingen(P, Joinsoort::Persoon)) {
+            feitjoins.push_back(koppeling);
+            feitIds.push_back(koppeling.Soort1 == Joinsoort::Feit ? koppeling.Id1 : koppeling.Id2);
+        }
+        for (const ClsMateriaalJoinRecord& koppeling : materiaalKoppelingen(P, Joinsoort::Persoon)) {
+            materiaaljoins.push_back(koppeling);
+            materiaalIds.push_back(koppeling.Soort1 == Joinsoort::Materiaal ? koppeling.Id1 : koppeling.Id2);
+        }
+
+        // 4. Person conditions of groups that name the person.
+        std::set<uint32_t> behandeld;
+        for (uint32_t positie = 0; positie < conditieIndex.aantal();) {
+            const uint32_t sleutel = conditieIndex.record(int32_t(positie)).SleutelId;
+            if (!behandeld.insert(sleutel).second) {
+                ++positie;
+                continue;
+            }
+            bool verwijderd = false;
+            for (const ClsConditieRecord& conditie : groepLijstQuery(sleutel)) {
+                if (conditie.Soort == ClsConditieRecord::Persoonconditie && uint32_t(conditie.PersoonId) == P
+                    && verwijderConditiesVanPersoon(sleutel, uint32_t(conditie.Id)))
+                    verwijderd = true;
+            }
+            if (!verwijderd)
+                ++positie;
+        }
+
+        // 5. Group memberships.
+        for (const ClsGroepJoinRecord& koppeling : groepkoppelingen.recordsMetSleutel(P, Joinsoort::Persoon))
+            groepjoins.push_back(koppeling);
+
+        // 6. The witnesses and officials of the person's relations.
+        for (const ClsPersoonKoppeling& koppeling : koppelingenNaarPersoon(P)) {
+            if (koppeling.Koppeling.KoppelingRol != NsKoppelingrollen::Partner)
+                continue;
+            for (const uint32_t partner : {koppeling.Koppeling.Persoon1Id, koppeling.Koppeling.Persoon2Id}) {
+                for (const ClsPersoonKoppeling& getuige : gemeenschappelijkeKoppelingen(partner, koppeling.Koppeling.RelatieId))
+                    neemWeg(getuige.Koppeling);
+            }
+        }
+
+        // 7. Every link from and to the person; its relations go once the links are gone.
+        for (const ClsKoppelingRecord& koppeling : koppelingenVan(P)) {
+            const int rol = koppeling.KoppelingRol;
+            if (rol == NsKoppelingrollen::Partner
+                || ((rol == NsKoppelingrollen::Ouder || rol == NsKoppelingrollen::Kind) && koppeling.Koppelingsoort == 0))
+                werkAfgeleideGegevensBij(koppeling.Persoon2Id, 3, rol, false);
+            if (rol == NsKoppelingrollen::Partner)
+                huwelijken.push_back({P, koppeling.Persoon2Id, koppeling.RelatieId});
+            neemWeg(koppeling);
+            ++eigen;
+        }
+
+        // 8. The stored online match.
+        verwijderOnlineMatch(P, 1);
+        if (stap)
+            stap(++gedaan);
+    }
+
+    personen.verwijderRecords(personenWeg, persoonvolgorde().vergelijk);
+    feitenkoppelingen.verwijderJoinparen(feitjoins, false);
+    std::sort(feitIds.begin(), feitIds.end());
+    feitIds.erase(std::unique(feitIds.begin(), feitIds.end()), feitIds.end());
+    std::vector<ClsFeitRecord> feitenWeg;
+    for (const uint32_t feitId : feitIds) {
         if (feitKoppelingen(feitId, Joinsoort::Feit).empty()) {
             if (const std::optional<ClsFeitRecord> feit = feiten.zoekRecord(feitId))
-                feiten.verwijderRecord(*feit, feitvolgorde);
+                feitenWeg.push_back(*feit);
         }
     }
-
-    // 3. Links to materials, and materials that nothing links to any more.
-    for (const ClsMateriaalJoinRecord& koppeling : materiaalKoppelingen(P, Joinsoort::Persoon)) {
-        verwijderMateriaalKoppelingPaar(koppeling);
-        ontkoppelMateriaal(koppeling.Soort1 == Joinsoort::Materiaal ? koppeling.Id1 : koppeling.Id2);
-    }
-
-    // 4. Person conditions of groups that name the person.
-    std::set<uint32_t> behandeld;
-    for (uint32_t positie = 0; positie < conditieIndex.aantal();) {
-        const uint32_t sleutel = conditieIndex.record(int32_t(positie)).SleutelId;
-        if (!behandeld.insert(sleutel).second) {
-            ++positie;
-            continue;
-        }
-        bool verwijderd = false;
-        for (const ClsConditieRecord& conditie : groepLijstQuery(sleutel)) {
-            if (conditie.Soort == ClsConditieRecord::Persoonconditie && uint32_t(conditie.PersoonId) == P
-                && verwijderConditiesVanPersoon(sleutel, uint32_t(conditie.Id)))
-                verwijderd = true;
-        }
-        if (!verwijderd)
-            ++positie;
-    }
-
-    // 5. Group memberships.
-    verwijderGroepKoppelingen(P, Joinsoort::Persoon);
-
-    // 6. The witnesses and officials of the person's relations.
-    for (const ClsPersoonKoppeling& koppeling : koppelingenNaarPersoon(P)) {
-        if (koppeling.Koppeling.KoppelingRol != NsKoppelingrollen::Partner)
-            continue;
-        for (const uint32_t partner : {koppeling.Koppeling.Persoon1Id, koppeling.Koppeling.Persoon2Id}) {
-            for (const ClsPersoonKoppeling& getuige : gemeenschappelijkeKoppelingen(partner, koppeling.Koppeling.RelatieId))
-                verwijderKoppeling(getuige.Koppeling, false);
+    feiten.verwijderRecords(feitenWeg, ClsFeitVergelijkRecord(this));
+    materiaalkoppelingen.verwijderJoinparen(materiaaljoins, false);
+    std::sort(materiaalIds.begin(), materiaalIds.end());
+    materiaalIds.erase(std::unique(materiaalIds.begin(), materiaalIds.end()), materiaalIds.end());
+    // A material left without links goes (those of the deleted persons only: the command
+    // touches no other material); the others have their public mark set anew.
+    std::vector<ClsMateriaalRecord> materialenWeg;
+    for (const uint32_t materiaalId : materiaalIds) {
+        if (materiaalkoppelingen.aantalMetSleutel(materiaalId, Joinsoort::Materiaal) != 0) {
+            ontkoppelMateriaal(materiaalId);
+        } else if (const std::optional<ClsMateriaalRecord> m = materialen.zoekRecord(materiaalId)) {
+            materialenWeg.push_back(*m);
         }
     }
-
-    // 7. Every link from and to the person, and its relations.
-    for (int32_t positie = koppelingen.zoek(ClsKoppelingRecord(P)); positie != -1;
-         positie = koppelingen.zoek(ClsKoppelingRecord(P))) {
-        const ClsKoppelingRecord koppeling = koppelingen.record(positie);
-        const int rol = koppeling.KoppelingRol;
-        if (rol == NsKoppelingrollen::Partner
-            || ((rol == NsKoppelingrollen::Ouder || rol == NsKoppelingrollen::Kind) && koppeling.Koppelingsoort == 0))
-            werkAfgeleideGegevensBij(koppeling.Persoon2Id, 3, rol, false);
-        if (rol == NsKoppelingrollen::Partner)
-            verwijderHuwelijk(P, koppeling.Persoon2Id, koppeling.RelatieId);
-        // A link that cannot be removed would be found again for ever.
-        if (!verwijderKoppeling(koppeling, false)) {
-            ClsLog::Instantie().Fout(u"Persoon verwijderen ("_s + QString::number(P)
-                                     + u"): niet alle koppelingen konden verwijderd worden"_s);
-            break;
-        }
+    if (!materialenWeg.empty()) {
+        materialen.verwijderRecords(materialenWeg, materiaalvolgorde());
+        Vensteraanroepen().ververMateriaalvenster();
     }
+    groepkoppelingen.verwijderJoinparen(groepjoins, false);
 
-    // 8. The stored online match.
-    verwijderOnlineMatch(P, 1);
+    // The persons' own links are all there (each with its reversed record), unless a write
+    // guard refused the removal.
+    if (koppelingen.verwijderRecords(weg, false).size() < eigen)
+        log.Fout(u"Persoon verwijderen: niet alle koppelingen konden verwijderd worden"_s);
+    for (const Huwelijk& h : huwelijken)
+        verwijderHuwelijk(h.persoon, h.partner, h.relatie);
 }
 
 bool ClsDatabase::verwijderFeitKoppelingPaar(const ClsFeitJoinRecord& koppeling)

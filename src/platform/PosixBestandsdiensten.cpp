@@ -722,6 +722,11 @@ bool PosixBestandsdiensten::pastOpPatroon(const QString& naam, const QString& pa
         return true;
     if (patroon.endsWith(QLatin1String(".*")) && pastOpPatroon(naam, patroon.chopped(2)))
         return true;
+    // A name followed by "*", as the side files of a table are looked for: a folder listing
+    // asks this of every entry, so without folding copies of both.
+    const QStringView voor = QStringView(patroon).chopped(patroon.endsWith(u'*') ? 1 : 0);
+    if (voor.size() < patroon.size() && !voor.contains(u'*') && !voor.contains(u'?'))
+        return QStringView(naam).startsWith(voor, Qt::CaseInsensitive);
     const QString n = naam.toCaseFolded();
     const QString p = patroon.toCaseFolded();
     // Greedy match with one back-tracking point per "*": linear enough for file names.

@@ -404,6 +404,74 @@ public:
         return positie ? uint32_t(*positie) : uint32_t(m_lijst.size());
     }
 
+    // Removes the records with the given records' ids, each found as verwijderRecord finds
+    // it, the list closed up once from the first removed entry on: removing many costs one
+    // pass over the entries behind the first, not one per record. In direct mode the file
+    // is written once; when that write fails they are put back and the error raised. The
+    // number removed.
+    template <class Vergelijk>
+    size_t verwijderRecords(std::span<const T> records, const Vergelijk& vergelijk)
+    {
+        MutexGrendel grendel(slot());
+        if (m_dubbeleIds) {
+            // Several entries with one id: one at a time, as the map then needs.
+            size_t n = 0;
+            for (const T& r : records) {
+                const size_t voor = m_lijst.size();
+                verwijderRecord(r, vergelijk);
+                n += voor - m_lijst.size();
+            }
+            return n;
+        }
+        std::vector<std::pair<size_t, uint32_t>> weg;   // position, id
+        for (const T& record : records) {
+            const uint32_t id = NsRecordbytes::id(record);
+            if (const T* opgeslagen = m_idMap.zoek(id)) {
+                if (const std::optional<size_t> positie = zoekPositie(opgeslagen, record, vergelijk)) {
+                    m_idMap.wis(id);
+                    weg.emplace_back(*positie, id);
+                }
+            }
+        }
+        std::sort(weg.begin(), weg.end());
+        std::vector<std::unique_ptr<T>> weggenomen;
+        weggenomen.reserve(weg.size());
+        const size_t voor = m_lijst.size();
+        if (!weg.empty()) {
+            size_t doel = weg.front().first;
+            size_t w = 0;
+            for (size_t i = doel; i < voor; ++i) {
+                if (w < weg.size() && weg[w].first == i) {
+                    weggenomen.push_back(std::move(m_lijst[i]));
+                    ++w;
+                } else {
+                    m_lijst[doel++] = std::move(m_lijst[i]);
+                }
+            }
+            m_lijst.resize(doel);
+            for (const auto& [positie, id] : weg)
+                noteerWeg(id);
+        }
+        if (modus() == 1) {
+            try {
+                schrijfWijziging();
+            } catch (...) {
+                // Back where they stood, in the order of the positions they had.
+                Lijst terug;
+                terug.reserve(voor);
+                size_t w = 0;
+                size_t r = 0;
+                for (size_t p = 0; p < voor; ++p)
+                    terug.push_back(w < weg.size() && weg[w].first == p ? std::move(weggenomen[w++]) : std::move(m_lijst[r++]));
+                m_lijst.swap(terug);
+                for (const auto& [positie, id] : weg)
+                    m_idMap.zet(id, m_lijst[positie].get());
+                throw;
+            }
+        }
+        return weg.size();
+    }
+
     // Puts nieuw in the place of the stored record with its id when its keys keep it there:
     // where a removal and an insertion of nieuw would put it back (after every entry that
     // sorts before it, before every entry that does not). In direct mode the file is
@@ -1094,13 +1162,27 @@ private:
     template <class Vergelijk>
     std::optional<size_t> zoekPositie(const T* opgeslagen, const T& record, const Vergelijk& vergelijk)
     {
-        for (auto it = ondergrens(record, vergelijk); it != m_lijst.end() && !vergelijk(record, **it); ++it) {
+        // The run's end by bisection, then only pointers compared: a run of many equal
+        // entries (one name shared by thousands) is not read record by record.
+        const auto van = ondergrens(record, vergelijk);
+        const auto tot = std::upper_bound(van, m_lijst.end(), record, [&vergelijk](const T& a, const std::unique_ptr<T>& b) {
+            return bool(vergelijk(a, *b));
+        });
+        for (auto it = van; it != tot; ++it) {
             if (it->get() == opgeslagen)
                 return size_t(it - m_lijst.begin());
         }
-        for (size_t i = 0; i < m_lijst.size(); ++i) {
-            if (m_lijst[i].get() == opgeslagen)
-                return i;
+        // Not where its keys say: outward from there, where a record whose keys moved a
+        // little since it was sorted stands.
+        const size_t n = m_lijst.size();
+        const auto midden = size_t(van - m_lijst.begin());
+        for (size_t d = 0; d <= n; ++d) {
+            if (d < n - midden && m_lijst[midden + d].get() == opgeslagen)
+                return midden + d;
+            if (d < midden && m_lijst[midden - 1 - d].get() == opgeslagen)
+                return midden - 1 - d;
+            if (d >= n - midden && d >= midden)
+                break;
         }
         return std::nullopt;
     }

@@ -486,6 +486,71 @@ public:
         return schrijfOfHerstel([&] { m_records.insert(m_records.begin() + van, weg.begin(), weg.end()); });
     }
 
+    // Removes, for each given record, one record equal to it in the sort order (given k
+    // times, up to k of them); given ones that are not there are passed over. The array is
+    // closed up once, from the first removed position on: removing many records costs one
+    // move of the records behind the first of them, not one per record. With schrijf the
+    // file is written (without force) after; a failed write puts them back and raises.
+    // The records removed, in table order.
+    std::vector<T> verwijderRecords(std::span<const T> weg, bool schrijf)
+    {
+        if (schrijfwachtHoudtTegen() || weg.empty())
+            return {};
+        MutexGrendel grendel(slot());
+        const Sorteervolgorde kleiner;
+        std::vector<T> gezocht(weg.begin(), weg.end());
+        std::sort(gezocht.begin(), gezocht.end(), kleiner);
+        std::vector<size_t> posities;
+        posities.reserve(gezocht.size());
+        for (size_t i = 0; i < gezocht.size();) {
+            size_t j = i + 1;
+            while (j < gezocht.size() && !kleiner(gezocht[i], gezocht[j]))
+                ++j;
+            const auto [van, tot] = std::equal_range(m_records.begin(), m_records.end(), gezocht[i], kleiner);
+            const auto n = std::min<size_t>(j - i, static_cast<size_t>(tot - van));
+            for (size_t k = 0; k < n; ++k)
+                posities.push_back(static_cast<size_t>(van - m_records.begin()) + k);
+            i = j;
+        }
+        if (posities.empty())
+            return {};
+        std::vector<T> weggenomen;
+        weggenomen.reserve(posities.size());
+        for (const size_t p : posities)
+            weggenomen.push_back(m_records[p]);
+        // Told front to back as runs: each run's position counts the runs before it as gone.
+        for (size_t i = 0; i < posities.size();) {
+            size_t eind = i + 1;
+            while (eind < posities.size() && posities[eind] == posities[eind - 1] + 1)
+                ++eind;
+            noteerVerwijdering(posities[i] - i, eind - i);
+            i = eind;
+        }
+        const size_t voor = m_records.size();
+        size_t doel = posities.front();
+        for (size_t i = 0; i < posities.size(); ++i) {
+            const size_t van = posities[i] + 1;
+            const size_t tot = i + 1 < posities.size() ? posities[i + 1] : voor;
+            if (tot > van) {
+                std::memmove(static_cast<void*>(m_records.data() + doel), m_records.data() + van, (tot - van) * sizeof(T));
+                doel += tot - van;
+            }
+        }
+        m_records.resize(doel);
+        if (!schrijf)
+            return weggenomen;
+        schrijfOfHerstel([&] {
+            std::vector<T> terug;
+            terug.reserve(voor);
+            size_t w = 0;
+            size_t r = 0;
+            for (size_t p = 0; p < voor; ++p)
+                terug.push_back(w < posities.size() && posities[w] == p ? weggenomen[w++] : m_records[r++]);
+            m_records.swap(terug);
+        });
+        return weggenomen;
+    }
+
     bool verwijderOpPositie(int32_t positie, bool schrijf)
     {
         if (schrijfwachtHoudtTegen())

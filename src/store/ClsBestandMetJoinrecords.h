@@ -206,8 +206,8 @@ public:
         });
     }
 
-    // Removes every record that names (id, soort) in its first or its second pair, that is
-    // every link of the object with both its records, and writes once. The order of what
+    // Removes every link of the object (the records whose first pair is (id, soort)) with
+    // its reversed record, in one pass over the table, and writes once. The order of what
     // stays is kept. False under the write guard.
     bool verwijderMetSleutel(uint32_t id, int32_t soort)
     {
@@ -215,18 +215,33 @@ public:
             return false;
         MutexGrendel grendel(this->slot());
         voegWachtendeToe();
-        std::vector<T>& records = this->recordsIntern();
-        const bool kopie = this->zalSchrijven(false);
-        std::vector<T> vorige;
-        if (kopie)
-            vorige = records;
-        const auto weg = [&](const T& r) { return r.heeftEerstePaar(id, soort) || r.heeftTweedePaar(id, soort); };
-        this->noteerVerwijderingen(weg);
-        std::erase_if(records, weg);
-        return this->schrijfOfHerstel([&] {
-            if (kopie)
-                records.swap(vorige);
-        });
+        const std::vector<T>& records = this->recordsIntern();
+        std::vector<T> weg;
+        for (size_t i = eersteVanRun(id, soort); i < records.size() && records[i].heeftEerstePaar(id, soort); ++i)
+            weg.push_back(records[i]);
+        // An object without links writes all the same, as any change does.
+        if (weg.empty())
+            return this->schrijfOfHerstel([] {});
+        verwijderJoinparen(weg, true);
+        return true;
+    }
+
+    // Removes each given link with its reversed record, the table closed up once (see
+    // verwijderRecords); with schrijf written once after. The records removed.
+    std::vector<T> verwijderJoinparen(std::span<const T> koppelingen, bool schrijf)
+    {
+        if (this->schrijfwachtHoudtTegen())
+            return {};
+        MutexGrendel grendel(this->slot());
+        voegWachtendeToe();
+        std::vector<T> paren;
+        paren.reserve(koppelingen.size() * 2);
+        for (const T& r : koppelingen) {
+            paren.push_back(r);
+            paren.push_back(r);
+            paren.back().keerOm();
+        }
+        return Basis::verwijderRecords(paren, schrijf);
     }
 
     // Adds every given record with its reversed record in one batch: one sort, one write.

@@ -247,8 +247,12 @@ bool ClsBewaarreeks::zetInPlaats()
         // Some files may be in place, some not: none is taken to agree with memory.
         for (ClsBestandbasis* tabel : m_tabellen)
             tabel->vergeetGelijkAanBestand();
+        return false;
     }
-    return gelukt;
+    bool alles = true;
+    for (const std::function<bool()>& werk : m_naInPlaats)
+        alles = werk() && alles;
+    return alles;
 }
 
 void ClsBewaarreeks::annuleer()

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <mutex>
 #include <utility>
+#include <functional>
 #include <vector>
 
 // Access to the tables is restricted: read-only mode, or a file-maintenance job running.
@@ -175,6 +176,11 @@ public:
     // put in place whole.
     void voegToe(ClsVeiligBestand bestand, uint32_t attributenNa, ClsBestandbasis* tabel = nullptr);
 
+    // Work that may begin only once every file is in place (a table's changes written into
+    // its file from a file of the reeks that holds them); run by zetInPlaats, in order,
+    // after the files are in place. False from one (logged there) makes zetInPlaats false.
+    void naInPlaats(std::function<bool()> werk) { m_naInPlaats.push_back(std::move(werk)); }
+
     // Puts every prepared file in place and sets its attributes; false (logged) when a
     // rename or the folder flush fails, foutTekst() saying what is already in place.
     bool zetInPlaats();
@@ -185,6 +191,7 @@ private:
     ClsVeiligeReeks m_reeks;
     std::vector<std::pair<QString, uint32_t>> m_attributen;
     std::vector<ClsBestandbasis*> m_tabellen;
+    std::vector<std::function<bool()>> m_naInPlaats;
     ClsBewaarreeks* m_vorige;
     bool m_klaar = false;
 };

@@ -1,12 +1,14 @@
 #include "store/ClsDatarecordbestand.h"
 
 #include "platform/ClsBestandsdiensten.h"
+#include "store/ClsIndexjournaal.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
 #include <QVarLengthArray>
+#include <QtEndian>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -82,6 +84,9 @@ void ClsDatarecordbestand::sluitStroom()
     m_kopie = QByteArray();
     std::atomic_ref(m_heeftKopie).store(false, std::memory_order_relaxed);
     m_kopieGewijzigd = false;
+    m_kopieLengte = 0;
+    m_kopieIngekort = false;
+    m_kopieStukken.clear();
     m_leesbuffer.clear();
     m_sprongen = 0;
     std::atomic_ref(m_heelBlok).store(false, std::memory_order_relaxed);
@@ -107,6 +112,7 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
         if (!diensten.leesAlles(naam, inhoud, Openmodus::LezenDeelLezen))
             nietTeOpenen();
         m_kopie = std::move(inhoud);
+        m_kopieLengte = uint64_t(m_kopie.size());
         // Published last: a read that finds it set takes the copy without the stream mutex.
         std::atomic_ref(m_heeftKopie).store(true, std::memory_order_release);
         return;
@@ -142,6 +148,7 @@ void ClsDatarecordbestand::schrijfOp(uint64_t positie, const void* data, int64_t
         }
         std::memcpy(m_kopie.data() + positie, data, size_t(lengte));
         m_kopieGewijzigd = true;
+        m_kopieStukken.emplace_back(positie, uint64_t(lengte));
         return;
     }
     ClsBestandsdiensten& diensten = Bestandsdiensten();
@@ -226,9 +233,163 @@ bool ClsDatarecordbestand::bewaar()
     }
     if (!m_kopieGewijzigd)
         return true;
+    if (ClsBewaarreeks* reeks = ClsBewaarreeks::actief(); reeks && bewaarPlekken(*reeks)) {
+        m_kopieGewijzigd = false;
+        return true;
+    }
     vergeetSchrijvingen();
     bewaarVeilig(m_kopie, AttribuutAlleenLezenArchief);
     m_kopieGewijzigd = false;
+    return true;
+}
+
+namespace {
+
+constexpr char Plekmerk[8] = {'K', 'S', 'P', 'L', 'E', 'K', '0', '1'};
+
+struct Plek {
+    uint64_t positie = 0;
+    const char* bytes = nullptr;
+    uint32_t lengte = 0;
+};
+
+// The pieces of a whole side file and the table file's length after them; nothing when the
+// file is not whole.
+std::optional<std::pair<uint64_t, std::vector<Plek>>> leesPlekken(const QByteArray& inhoud)
+{
+    const char* d = inhoud.constData();
+    const auto n = uint64_t(inhoud.size());
+    if (n < 24 || std::memcmp(d, Plekmerk, sizeof Plekmerk) != 0
+        || qFromLittleEndian<uint32_t>(d + n - 4) != NsIndexjournaal::vingerafdruk(d, n - 4))
+        return std::nullopt;
+    const uint64_t lengte = qFromLittleEndian<uint64_t>(d + 8);
+    const uint32_t aantal = qFromLittleEndian<uint32_t>(d + 16);
+    std::vector<Plek> plekken;
+    uint64_t plek = 20;
+    for (uint32_t i = 0; i < aantal; ++i) {
+        if (n - 4 - plek < 12)
+            return std::nullopt;
+        Plek p;
+        p.positie = qFromLittleEndian<uint64_t>(d + plek);
+        p.lengte = qFromLittleEndian<uint32_t>(d + plek + 8);
+        plek += 12;
+        if (n - 4 - plek < p.lengte || p.positie + p.lengte > lengte)
+            return std::nullopt;
+        p.bytes = d + plek;
+        plek += p.lengte;
+        plekken.push_back(p);
+    }
+    if (plek != n - 4)
+        return std::nullopt;
+    return std::pair{lengte, std::move(plekken)};
+}
+
+} // namespace
+
+QString ClsDatarecordbestand::plekkenbestandVoor(const QString& tabelbestand)
+{
+    return tabelbestand + u".plekken"_s;
+}
+
+bool ClsDatarecordbestand::bewaarPlekken(ClsBewaarreeks& reeks)
+{
+    const QString naam = bestandsnaam();
+    const auto lengte = uint64_t(m_kopie.size());
+    if (m_kopieIngekort || m_kopieLengte < HeaderLengte || lengte < m_kopieLengte
+        || Bestandsdiensten().grootte(naam).value_or(0) != m_kopieLengte)
+        return false;
+    // The pieces in order, those that touch or overlap taken together.
+    std::vector<std::pair<uint64_t, uint64_t>> stukken = m_kopieStukken;
+    if (lengte > m_kopieLengte)
+        stukken.emplace_back(m_kopieLengte, lengte - m_kopieLengte);
+    std::sort(stukken.begin(), stukken.end());
+    std::vector<std::pair<uint64_t, uint64_t>> samen;
+    uint64_t bytes = 0;
+    for (const auto& [van, n] : stukken) {
+        if (!samen.empty() && van <= samen.back().first + samen.back().second)
+            samen.back().second = std::max(samen.back().second, van + n - samen.back().first);
+        else
+            samen.emplace_back(van, n);
+    }
+    for (const auto& stuk : samen)
+        bytes += stuk.second;
+    // Beyond a sixteenth of the file the whole write costs little more.
+    if (bytes > std::max<uint64_t>(64 * 1024, lengte / 16))
+        return false;
+    QByteArray inhoud(qsizetype(20 + samen.size() * 12 + bytes + 4), Qt::Uninitialized);
+    char* d = inhoud.data();
+    std::memcpy(d, Plekmerk, sizeof Plekmerk);
+    qToLittleEndian<uint64_t>(lengte, d + 8);
+    qToLittleEndian<uint32_t>(uint32_t(samen.size()), d + 16);
+    char* e = d + 20;
+    for (const auto& [van, n] : samen) {
+        qToLittleEndian<uint64_t>(van, e);
+        qToLittleEndian<uint32_t>(uint32_t(n), e + 8);
+        std::memcpy(e + 12, m_kopie.constData() + van, size_t(n));
+        e += 12 + n;
+    }
+    qToLittleEndian<uint32_t>(NsIndexjournaal::vingerafdruk(d, uint64_t(e - d)), e);
+    ClsVeiligBestand bestand(plekkenbestandVoor(naam));
+    if (!bestand.open() || !bestand.schrijf(inhoud)) {
+        ClsLog::Instantie().Fout(alias() + u": "_s + bestand.pad() + u" niet geschreven ("_s + bestand.foutTekst() + u")"_s);
+        ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + alias());
+    }
+    reeks.voegToe(std::move(bestand), AttribuutNormaal, this);
+    // The table has changed since the tree was packed, though its file has not yet.
+    zetTabelattributen(naam, AttribuutAlleenLezenArchief);
+    reeks.naInPlaats([this, inhoud] {
+        MutexGrendel grendel(slot());
+        return schrijfPlekkenIn(inhoud);
+    });
+    return true;
+}
+
+bool ClsDatarecordbestand::schrijfPlekkenIn(const QByteArray& inhoud)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    ClsLog& log = ClsLog::Instantie();
+    const QString naam = bestandsnaam();
+    const QString zijbestand = plekkenbestandVoor(naam);
+    const auto plekken = leesPlekken(inhoud);
+    if (!plekken) {
+        // Put in place only whole: one that is not was never part of a finished reeks.
+        log.Corrupt(alias() + u": "_s + zijbestand + u" beschadigd; niet gebruikt"_s);
+    } else {
+        {
+            std::lock_guard stroom(m_stroomMutex);
+            sluitStroom();
+        }
+        zetTabelattributen(naam, AttribuutNormaal);
+        const std::optional<QDateTime> voor = diensten.gewijzigd(naam);
+        const int handle = diensten.open(naam, Openmodus::LezenSchrijven, Linkregel::Weigeren);
+        bool gelukt = handle >= 0;
+        std::vector<std::pair<uint64_t, uint64_t>> stukken;
+        for (const Plek& p : plekken->second) {
+            if (!gelukt)
+                break;
+            gelukt = diensten.zoekPositie(handle, int64_t(p.positie))
+                && diensten.schrijf(handle, p.bytes, p.lengte) == int64_t(p.lengte);
+            stukken.emplace_back(p.positie, p.lengte);
+        }
+        gelukt = gelukt && diensten.flushVoor(naam, handle);
+        const int fout = diensten.laatsteFout();
+        if (handle >= 0 && !diensten.sluit(handle))
+            gelukt = false;
+        zetTabelattributen(naam, AttribuutAlleenLezenArchief);
+        if (!gelukt) {
+            log.Fout(alias() + u": "_s + zijbestand + u" niet in "_s + naam + u" geschreven ("_s + diensten.foutTekst(fout)
+                     + u")"_s);
+            return false;
+        }
+        m_schrijvingen.noteer(voor, diensten.gewijzigd(naam), stukken, true);
+        m_aantal.store(berekenAantalRecords());
+        zetDirty(true);
+    }
+    ZetBestandAttribuut(zijbestand, AttribuutNormaal);
+    if (!diensten.verwijderBestand(zijbestand)) {
+        // Harmless while it stays: its bytes are in the file, and the next open writes them again.
+        log.Fout(alias() + u": "_s + zijbestand + u" niet verwijderd ("_s + diensten.laatsteFoutTekst() + u")"_s);
+    }
     return true;
 }
 
@@ -256,6 +417,26 @@ void ClsDatarecordbestand::open(const QString& naam)
     openMetZijbestanden(naam);
     if (!Bestandsdiensten().bestaat(naam)) {
         ClsTabelFout::gooi(Vertaal(u"Bestand"_s) + u' ' + naam + u' ' + Vertaal(u"is niet aanwezig"_s));
+    }
+    {
+        // What a crash left of a side file of changes: its temporaries go, a whole one is
+        // written in.
+        ClsBestandsdiensten& diensten = Bestandsdiensten();
+        const QString zijbestand = plekkenbestandVoor(naam);
+        const QString map = MapUitPad(zijbestand);
+        const QString kort = BestandsnaamUitPad(zijbestand);
+        for (const ClsMapItem& item : diensten.zoekInMap(map, kort + u".~*"_s)) {
+            if (!item.isMap && item.naam.startsWith(kort + u".~"_s)) {
+                ZetBestandAttribuut(map + item.naam, AttribuutNormaal);
+                VerwijderBestand(map + item.naam);
+            }
+        }
+        if (diensten.bestaat(zijbestand)) {
+            QByteArray inhoud;
+            if (!diensten.leesAlles(zijbestand, inhoud) || !schrijfPlekkenIn(inhoud))
+                ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet geïnitialiseerd ("_s + zijbestand
+                                   + u" niet verwerkt)."_s);
+        }
     }
     telRecords();
     const uint64_t lengte = BestandsGrootte(naam);
@@ -466,8 +647,10 @@ bool ClsDatarecordbestand::voegRecordBytesToe(const void* record, bool markeerDi
             ClsTabelFout::gooi(u"Kan record niet toevoegen aan "_s + alias());
         const QVarLengthArray<char, 512> slotBytes = levendSlot(record);
         const uint64_t positie = slotPositie(telling);
-        if (m_heeftKopie && uint64_t(m_kopie.size()) > positie)
+        if (m_heeftKopie && uint64_t(m_kopie.size()) > positie) {
             m_kopie.truncate(qsizetype(positie));
+            m_kopieIngekort = m_kopieIngekort || positie < m_kopieLengte;
+        }
         schrijfOp(positie, slotBytes.constData(), m_slotlengte, u"Kan recordinformatie niet toevoegen aan "_s + alias(),
                   u"Kan record niet toevoegen aan "_s + alias());
         m_aantal.store(telling + 1);

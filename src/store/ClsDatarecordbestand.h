@@ -5,7 +5,14 @@
 // top of it.
 //
 // In memory mode the table works on a copy of the whole file that bewaar writes back in
-// one crash-safe step; in direct mode every change goes to the file at once.
+// one crash-safe step; in direct mode every change goes to the file at once. Under a
+// ClsBewaarreeks (a command's block) a copy changed in a few places is not written whole:
+// its changed bytes go into the side file "<table file>.plekken", put in place with the
+// reeks's other files, and once all are in place they are written into the table file,
+// flushed, and the side file removed. An open finds a side file that a crash left and
+// writes it in first (it holds final bytes: writing it twice does no harm).
+//   side file: "KSPLEK01", u64 the table file's length after, u32 number of pieces; per
+//   piece u64 position, u32 length, the bytes; then a u32 fingerprint of all before it.
 //
 // Locking: reads take the table's lock shared, changes take it exclusively. Reads share
 // one file position in direct mode, so they also serialise on a small stream mutex; reads
@@ -95,6 +102,8 @@ public:
     // replaced; the table is marked changed.
     void herlees();
 
+    static QString plekkenbestandVoor(const QString& tabelbestand);
+
 protected:
     ClsDatarecordbestand(const QString& alias, int32_t nummer, int32_t modus, uint32_t recordbytes);
 
@@ -142,8 +151,20 @@ private:
     // The writes in place are forgotten: the file was written whole or replaced.
     void vergeetSchrijvingen();
 
+    // The changed bytes of the copy into a side file of the reeks; false when the copy is
+    // better written whole.
+    bool bewaarPlekken(ClsBewaarreeks& reeks);
+    // Writes a side file's pieces into the table file and removes the side file; false
+    // (logged) when that fails, the side file then left for the next open.
+    bool schrijfPlekkenIn(const QByteArray& inhoud);
+
     const uint32_t m_slotlengte;
     std::atomic<uint32_t> m_aantal{0};
+    // Memory mode: the file's length when copied, whether the copy was cut below it, and the
+    // pieces of the copy written since.
+    uint64_t m_kopieLengte = 0;
+    bool m_kopieIngekort = false;
+    std::vector<std::pair<uint64_t, uint64_t>> m_kopieStukken;
 
     std::mutex m_stroomMutex;
     QByteArray m_kopie;              // memory mode: the whole file

@@ -129,6 +129,11 @@ public:
     // position after it, or aantal() when the list did not hold it. In direct mode the file
     // is written, also when nothing was removed.
     uint32_t verwijderRecord(const T& record, const V& vergelijk) { return Basis::verwijderRecord(record, vergelijk); }
+    // The same for many records, the list closed up once (see the base).
+    size_t verwijderRecords(std::span<const T> records, const V& vergelijk)
+    {
+        return Basis::verwijderRecords(records, vergelijk);
+    }
 
     // The record's place in the list (0-based), found by binary search, else by its id;
     // -1 when the id is not in the list.

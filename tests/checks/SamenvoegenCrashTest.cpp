@@ -7,7 +7,8 @@
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/NsKoppelingrollen.h"
-#include "platform/Crashsweep.h"
+#include "database/Werkmapcrash.h"
+#include "store/ClsTabelFout.h"
 #include "util/Nskestrum.h"
 
 #include <QFile>
@@ -34,11 +35,11 @@ ino_t inode(const QString& pad)
     return ::stat(QFile::encodeName(pad).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
-// Jan with a long note and thousands of children; the second child has a partner and a
-// child in that relation, which the merge moves to the first.
+// Jan with a long note and thousands of children (by default); the second child has a
+// partner and a child in that relation, which the merge moves to the first.
 class Samenvoegstamboom {
 public:
-    Samenvoegstamboom()
+    explicit Samenvoegstamboom(int kinderen = Kinderen, int notitielengte = 600'000)
     {
         Databasetest::zorgVoorPakker();
         QTemporaryDir map;
@@ -52,10 +53,11 @@ public:
         Nskestrum::OpenDatabase = db.get();
         EXPECT_TRUE(db->zetBulkModus(Geheugenmodus, true));
         ClsPersoonRecord jan = Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s);
-        jan.NotitieIdPersoon = int32_t(db->notities.tekstId(QString(600'000, u'n'), true));
+        if (notitielengte > 0)
+            jan.NotitieIdPersoon = int32_t(db->notities.tekstId(QString(notitielengte, u'n'), true));
         const uint32_t janId = db->voegPersoonToe(jan, false);
         uint32_t tweede = 0;
-        for (int i = 0; i < Kinderen; ++i) {
+        for (int i = 0; i < kinderen; ++i) {
             const uint32_t kind = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, kindnaam(i)), false);
             Databasetest::kind(*db, kind, janId, 0);
             if (i == 1)
@@ -81,15 +83,7 @@ public:
     // With vervangen, whether the merge replaced the person or the link table's file.
     std::unique_ptr<ClsDatabase> samengevoegd(const QString& map, bool* vervangen = nullptr) const
     {
-        const QString pad = map + u"/Familie.kstf"_s;
-        {
-            QFile f(pad);
-            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(m_boombestand);
-        }
-        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
-        EXPECT_TRUE(db->openStamboom(false));
-        Nskestrum::OpenDatabase = db.get();
+        auto db = geopend(map);
         const uint32_t behouden = id(*db, kindnaam(0));
         const uint32_t weg = id(*db, kindnaam(1));
         EXPECT_NE(behouden, 0u);
@@ -107,6 +101,37 @@ public:
         EXPECT_TRUE(samenvoegen.VerwijderPersoon2());
         if (vervangen)
             *vervangen = inode(db->personen.bestandsnaam()) != personen || inode(db->koppelingen.bestandsnaam()) != koppelingen;
+        return db;
+    }
+
+    // Puts the tree in map and opens it as the open tree.
+    std::unique_ptr<ClsDatabase> geopend(const QString& map) const
+    {
+        const QString pad = map + u"/Familie.kstf"_s;
+        {
+            QFile f(pad);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(m_boombestand);
+        }
+        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        EXPECT_TRUE(db->openStamboom(false));
+        Nskestrum::OpenDatabase = db.get();
+        return db;
+    }
+
+    // Puts the tree in map, opens it and confirms the merge's steps before the relations
+    // step; the merge object is left ready for that step.
+    std::unique_ptr<ClsDatabase> totRelaties(const QString& map, std::unique_ptr<ClsSamenvoegen>& samenvoegen) const
+    {
+        auto db = geopend(map);
+        samenvoegen = std::make_unique<ClsSamenvoegen>(*db);
+        samenvoegen->zetPersonen(id(*db, kindnaam(0)), id(*db, kindnaam(1)));
+        samenvoegen->AllesVullen();
+        for (int stap = 0; stap < StapRelaties; ++stap) {
+            if (samenvoegen->TabZichtbaar(stap)) {
+                EXPECT_TRUE(samenvoegen->Bevestig(stap).gelukt) << stap;
+            }
+        }
         return db;
     }
 
@@ -207,4 +232,77 @@ TEST(SamenvoegenCrash, AMergeWritesTheTableJournalsAndEveryStepOfItsSaveLeavesTh
         }
     });
     EXPECT_GT(oud, 0);
+}
+
+// The relations step of a merge on its own, under a failure or a crash at each of its
+// changing file steps: the relation it keeps goes to the relation table as the slots it
+// changed (a side file put in place with the other tables, then written in), not the
+// table; the tree taken up again from its working folder holds the step whole or not at all.
+TEST(SamenvoegenCrash, TheRelationsStepWritesOnlyWhatItChangedOfTheRelationTableAndIsOneUnitAtEveryStep)
+{
+    const ZonderDebuglog stil;
+    // The step changes the relation table, which is written in slots at any size: a handful of
+    // children shows it, and every run of the sweep opens the tree twice.
+    const Samenvoegstamboom boom(6, 0);
+    std::unique_ptr<ClsDatabase> db;
+    std::unique_ptr<ClsSamenvoegen> samenvoegen;
+    qint64 relatiebytes = 0;
+    qint64 geschrevenInRelaties = -1;
+    Crashwerk werk;
+    werk.maakOud = [&](const QString& map) {
+        db = boom.totRelaties(map, samenvoegen);
+        relatiebytes = QFile(db->relaties.bestandsnaam()).size();
+    };
+    werk.voerUit = [&](const QString&) {
+        const ino_t voor = inode(db->relaties.bestandsnaam());
+        bool gelukt = false;
+        try {
+            gelukt = samenvoegen->Bevestig(StapRelaties).gelukt;
+        } catch (const ClsTabelFout&) {
+            // After a crash nothing runs on.
+        }
+        // Written in place: the relation table's file is the one it was.
+        if (gelukt)
+            geschrevenInRelaties = inode(db->relaties.bestandsnaam()) == voor ? 0 : relatiebytes;
+        return gelukt;
+    };
+    werk.ruimOp = [&] {
+        samenvoegen.reset();
+        sluitAlsGedood(db);
+        Nskestrum::OpenDatabase = nullptr;
+    };
+    QStringList oud;
+    {
+        QTemporaryDir map;
+        werk.maakOud(map.path());
+        werk.ruimOp();
+        markeerWerkmap(map.path());
+        oud = Samenvoegstamboom::toestand(map.path());
+    }
+    QStringList nieuw;
+    int stappen = 0;
+    {
+        QTemporaryDir map;
+        const Crashrun schoon = voerCrashrunUit(werk, map.path());
+        ASSERT_TRUE(schoon.gelukt);
+        stappen = schoon.stappen;
+        EXPECT_EQ(geschrevenInRelaties, 0);
+        markeerWerkmap(map.path());
+        nieuw = Samenvoegstamboom::toestand(map.path());
+    }
+    ASSERT_FALSE(oud.isEmpty());
+    ASSERT_NE(oud, nieuw);
+    ASSERT_GT(stappen, 3);
+    std::map<std::pair<bool, bool>, int> tabel;   // (crash, new) -> runs
+    crashsweep(werk, stappen, [&](const Crashrun& run, const QString& map) {
+        markeerWerkmap(map);
+        const QStringList nu = Samenvoegstamboom::toestand(map);
+        if (run.gelukt || nu != oud) {
+            EXPECT_EQ(nu, nieuw);
+        }
+        ++tabel[{run.soort == Crashstap::Crash, nu == nieuw}];
+    });
+    EXPECT_GT((tabel[{true, false}]), 0);
+    EXPECT_GT((tabel[{false, false}]), 0);
+    EXPECT_GT((tabel[{true, true}]), 0);
 }

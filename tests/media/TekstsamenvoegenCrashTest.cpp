@@ -7,7 +7,7 @@
 
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
-#include "database/Stamboombestanden.h"
+#include "database/Werkmapcrash.h"
 #include "platform/Crashsweep.h"
 #include "util/Nskestrum.h"
 #include "util/ScriptGebruikersdiensten.h"
@@ -23,22 +23,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Uitkomst { Oud, Nieuw, Anders };
+using Uitkomst = Werkmapuitkomst;
 
 constexpr int Personen = 400;
-
-QByteArray lees(const QString& pad)
-{
-    QFile f(pad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void schrijf(const QString& pad, const QByteArray& inhoud)
-{
-    QFile f(pad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(inhoud), inhoud.size());
-}
 
 // Every tenth person is born in "Klein" and has an address there, the others in "Groot";
 // the merge moves Klein into Groot.
@@ -67,12 +54,12 @@ public:
             ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
             ASSERT_TRUE(db->bewaarStamboom());
             db.reset();
-            m_boombestand = lees(pad);
-            m_ini = lees(map + u"/Familie.ini"_s);
+            m_boombestand = leesBestandsinhoud(pad);
+            m_ini = leesBestandsinhoud(map + u"/Familie.ini"_s);
         } else {
-            schrijf(pad, m_boombestand);
+            zetBestandsinhoud(pad, m_boombestand);
             if (!m_ini.isEmpty())
-                schrijf(map + u"/Familie.ini"_s, m_ini);
+                zetBestandsinhoud(map + u"/Familie.ini"_s, m_ini);
         }
         m_db = std::make_unique<ClsDatabase>(pad, Directmodus);
         ASSERT_TRUE(m_db->openStamboom(false));
@@ -87,17 +74,10 @@ public:
         Nskestrum::OpenDatabase = nullptr;
         return gelukt;
     }
-    // The session ends as a killed process does, without the close that would throw the
-    // unsaved working folder away.
-    void ruimOp()
-    {
-        if (m_db)
-            m_db->isGeopend = false;
-        m_db.reset();
-    }
+    void ruimOp() { sluitAlsGedood(m_db); }
     Uitkomst beoordeel(const QString& map)
     {
-        Databasetest::markeerWerkbestandenGewijzigd(map + u'/' + QString::fromUtf16(Werkmapmarkering) + u"Familie"_s);
+        markeerWerkmap(map);
         ClsDatabase db(map + u"/Familie.kstf"_s, Directmodus);
         if (!db.openStamboom(false))
             return Uitkomst::Anders;
@@ -126,36 +106,11 @@ private:
 TEST(TekstsamenvoegenCrash, EveryStepThatFailsOrCrashesLeavesTheTreeWithoutTheMergeOrWithAllOfIt)
 {
     ScriptGebruikersdiensten gebruiker;
-    struct Stil {
-        const bool vorige = Nskestrum::DebugLogging;
-        Stil() { Nskestrum::DebugLogging = false; }
-        ~Stil() { Nskestrum::DebugLogging = vorige; }
-    } stil;
+    const ZonderDebuglog stil;
     Samenvoeging samenvoeging;
     Crashwerk werk;
     werk.maakOud = [&](const QString& map) { samenvoeging.maakOud(map); };
     werk.voerUit = [&](const QString&) { return samenvoeging.voegSamen(); };
     werk.ruimOp = [&] { samenvoeging.ruimOp(); };
-    int stappen = 0;
-    {
-        QTemporaryDir map;
-        const Crashrun schoon = voerCrashrunUit(werk, map.path());
-        ASSERT_TRUE(schoon.gelukt);
-        stappen = schoon.stappen;
-        ASSERT_EQ(samenvoeging.beoordeel(map.path()), Uitkomst::Nieuw);
-    }
-    ASSERT_GT(stappen, 3);
-    std::map<std::pair<bool, Uitkomst>, int> tabel;
-    crashsweep(werk, stappen, [&](const Crashrun& run, const QString& map) {
-        const Uitkomst u = samenvoeging.beoordeel(map);
-        EXPECT_NE(u, Uitkomst::Anders);
-        // A merge that says it succeeded has left all of it.
-        if (run.gelukt) {
-            EXPECT_EQ(u, Uitkomst::Nieuw);
-        }
-        ++tabel[{run.soort == Crashstap::Crash, u}];
-    });
-    EXPECT_GT((tabel[{true, Uitkomst::Oud}]), 0);
-    EXPECT_GT((tabel[{false, Uitkomst::Oud}]), 0);
-    EXPECT_GT((tabel[{true, Uitkomst::Nieuw}]), 0);
+    sweepOudOfNieuw(werk, [&](const QString& map) { return samenvoeging.beoordeel(map); });
 }

@@ -826,7 +826,8 @@ TEST(PatroonTest, Jokertekens)
         {"a", "?", true},                 {"ab", "?", false},              {"", "*", true},
         {"abcabd", "*abd", true},         {"abcab", "*abd", false},        {"a.b.c", "*.c", true},
         {"zonder", "*.*", true},          {"zonder", "zonder.*", true},    {"zonder", "zond*r", true},
-        {"Ééntje", "éé*", true},          {"x", "", false},
+        {"Ééntje", "éé*", true},          {"x", "", false},                {"Familie.KSP.~1", "familie.ksp.~*", true},
+        {"Familie.ksp", "familie.ksp.~*", false},
     };
     for (const Geval& g : gevallen)
         EXPECT_EQ(PosixBestandsdiensten::pastOpPatroon(QString::fromUtf8(g.naam), QString::fromUtf8(g.patroon)), g.past)

@@ -4,6 +4,7 @@
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/NsThreadId.h"
 #include "store/IndextabelTesthulp.h"
+#include "store/ClsIndexjournaal.h"
 #include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
 
@@ -759,4 +760,82 @@ TEST_F(DatarecordsTest, AFailingReadUnderLosLezenReportsTheSlotUnreadableAndTheN
     EXPECT_EQ(aantalRegels(QStringLiteral("CORRUPT|Kan recordinformatie niet lezen uit Relatie")), 1);
     EXPECT_EQ(t->leesRecord(r, 1), ClsDatarecordbestand::RecordLevend);
     EXPECT_EQ(r, Relatie::van(1));
+}
+
+// Under a reeks (a command's block) a copy changed in a few places goes to a side file that
+// the reeks puts in place; its bytes then go into the file in place, which names only them
+// as changed. A side file that a crash left is written in at the next open; a damaged one
+// is not used.
+TEST_F(DatarecordsTest, ASaveUnderAReeksWritesOnlyTheChangedSlotsThroughASideFile)
+{
+    constexpr uint32_t Slots = 2'000;
+    {
+        QByteArray inhoud = Bytes().header().bytes();
+        for (uint32_t i = 0; i < Slots; ++i)
+            inhoud += slot(0, Relatie::van(i));
+        zetInhoud(naam(), inhoud);
+    }
+    const QString zijbestand = ClsDatarecordbestand::plekkenbestandVoor(naam());
+    auto t = tabel(1);
+    t->open(naam());
+    const QDateTime sinds = *Bestandsdiensten().gewijzigd(naam());
+    t->zetModus(0);
+    ASSERT_TRUE(t->schrijfRecord(Relatie::van(9'000), 700, true));
+    ASSERT_TRUE(t->verwijderRecord(5, true));
+    ASSERT_TRUE(t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(9'001), true));
+    QByteArray verwacht = leesInhoud(naam());
+    verwacht.replace(20 + 700 * 76, 76, slot(0, Relatie::van(9'000)));
+    verwacht.replace(20 + 5 * 76, 4, Bytes().u32(1).bytes());
+    verwacht.replace(16, 4, Bytes().u32(1).bytes());
+    verwacht += slot(0, Relatie::van(9'001));
+    {
+        ClsBewaarreeks reeks;
+        t->zetModus(1);
+        // Nothing in place before the reeks is.
+        EXPECT_EQ(leesInhoud(naam()).size(), 20 + Slots * 76);
+        EXPECT_FALSE(QFile::exists(zijbestand));
+        ASSERT_TRUE(reeks.zetInPlaats());
+    }
+    EXPECT_EQ(leesInhoud(naam()), verwacht);
+    EXPECT_FALSE(QFile::exists(zijbestand));
+    EXPECT_EQ(t->aantal(), Slots + 1);
+    Relatie r{};
+    ASSERT_EQ(t->leesRecord(r, 700), ClsDatarecordbestand::RecordLevend);
+    EXPECT_EQ(r, Relatie::van(9'000));
+    std::vector<std::pair<uint64_t, uint64_t>> stukken;
+    ASSERT_TRUE(t->stukkenSinds(sinds, *Bestandsdiensten().gewijzigd(naam()), stukken));
+    uint64_t genoemd = 0;
+    for (const auto& stuk : stukken)
+        genoemd += stuk.second;
+    EXPECT_LE(genoemd, 2 * 76u + 4 + 20);
+
+    // What a crash after the reeks left: the side file, the table file without its bytes.
+    t.reset();
+    QByteArray zij = Bytes().bytes();
+    zij.append("KSPLEK01", 8);
+    zij += Bytes().u32(uint32_t(verwacht.size())).u32(0).u32(1).u32(20 + 3 * 76).u32(0).u32(76).bytes();
+    zij += slot(0, Relatie::van(9'002));
+    zij += Bytes().u32(NsIndexjournaal::vingerafdruk(zij.constData(), uint64_t(zij.size()))).bytes();
+    QByteArray na = verwacht;
+    na.replace(20 + 3 * 76, 76, slot(0, Relatie::van(9'002)));
+    zetInhoud(zijbestand, zij);
+    {
+        auto weer = tabel(1);
+        weer->open(naam());
+        EXPECT_EQ(leesInhoud(naam()), na);
+        EXPECT_FALSE(QFile::exists(zijbestand));
+        ASSERT_EQ(weer->leesRecord(r, 3), ClsDatarecordbestand::RecordLevend);
+        EXPECT_EQ(r, Relatie::van(9'002));
+    }
+    // Written in twice does no harm; a damaged one is left out with a CORRUPT line.
+    zetInhoud(zijbestand, zij);
+    tabel(1)->open(naam());
+    EXPECT_EQ(leesInhoud(naam()), na);
+    zij[30] = char(zij[30] ^ 1);
+    zetInhoud(naam(), verwacht);
+    zetInhoud(zijbestand, zij);
+    tabel(1)->open(naam());
+    EXPECT_EQ(leesInhoud(naam()), verwacht);
+    EXPECT_FALSE(QFile::exists(zijbestand));
+    EXPECT_EQ(aantalRegels(QStringLiteral("CORRUPT|")), 1);
 }

@@ -51,6 +51,17 @@ QByteArray beeld(const Tabel& tabel)
     return b;
 }
 
+// Links as the file would hold them, from a model of the table.
+QByteArray alsBeeld(std::vector<ClsKoppelingRecord> r)
+{
+    QByteArray b;
+    for (ClsKoppelingRecord& k : r) {
+        k.wisOpvulling();
+        b.append(geheugenbeeld(k));
+    }
+    return b;
+}
+
 class IndexjournaalTest : public IndextabelTest {
 protected:
     QString naam() const { return pad(u"boom_kp.ksf"_s); }
@@ -396,14 +407,6 @@ TEST_F(IndexjournaalTest, MovedRecordsLandWhereARemovalAndAnInsertionPutThemAndT
     const auto verplaatsInModel = [&](const ClsKoppelingRecord& oud, const ClsKoppelingRecord& nieuw) {
         model.erase(std::lower_bound(model.begin(), model.end(), oud, kleiner));
         model.insert(std::lower_bound(model.begin(), model.end(), nieuw, kleiner), nieuw);
-    };
-    const auto alsBeeld = [](std::vector<ClsKoppelingRecord> r) {
-        QByteArray b;
-        for (ClsKoppelingRecord& k : r) {
-            k.wisOpvulling();
-            b.append(geheugenbeeld(k));
-        }
-        return b;
     };
     // Far forward, far back, to the neighbouring place either side, and two moves in one
     // call whose second crosses the first.
@@ -823,4 +826,44 @@ TEST_F(LijstjournaalTest, AListLargeEnoughToBeWrittenInPartsSideBySideIsItsFileA
     ASSERT_TRUE(tabel.voegJournaalIn());
     EXPECT_LE(verschillendeRecords(voor, leesInhoud(naam())), 2);
     EXPECT_EQ(opId(heropend()), opId(tabel.records()));
+}
+
+TEST_F(IndexjournaalTest, VerwijderRecordsRemovesScatteredRecordsInOnePassAndTheJournalPlaysThemBack)
+{
+    Koppelingtabel tabel(u"Koppelingen"_s, 17, 0);
+    maakBasis(tabel, 1100);
+    std::vector<ClsKoppelingRecord> model = tabel.records();
+    const ClsKoppelingRecordVolledigVergelijk kleiner;
+    const auto uitModel = [&](const ClsKoppelingRecord& r) {
+        const auto plek = std::lower_bound(model.begin(), model.end(), r, kleiner);
+        if (plek != model.end() && !kleiner(r, *plek))
+            model.erase(plek);
+    };
+    // Front, back, a run of neighbours, one given twice (there once), one not there, given
+    // out of order; the certainty (outside the order) of a given one does not matter.
+    const std::vector<ClsKoppelingRecord> weg{link(11000, 1102, 9), link(10, 2), link(5000, 502), link(5000, 501),
+                                              link(5010, 502), link(10, 2), link(77, 1), link(10, 3)};
+    for (const ClsKoppelingRecord& r : weg)
+        uitModel(r);
+    const std::vector<ClsKoppelingRecord> weggenomen = tabel.verwijderRecords(weg, true);
+    EXPECT_EQ(weggenomen.size(), 6u);
+    EXPECT_TRUE(std::is_sorted(weggenomen.begin(), weggenomen.end(), kleiner));
+    // What was removed is handed back as it was stored.
+    EXPECT_EQ(weggenomen.back().Zekerheid, 2);
+    EXPECT_EQ(beeld(tabel), alsBeeld(model));
+    EXPECT_TRUE(QFile::exists(journaal()));
+    EXPECT_EQ(heropend(), beeld(tabel));
+    EXPECT_TRUE(tabel.verwijderRecords(std::vector<ClsKoppelingRecord>{link(77, 1)}, true).empty());
+
+    // A failed append puts every removed record back where it stood.
+    const QByteArray voor = beeld(tabel);
+    {
+        FoutBestandsdiensten fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        fouten.faalBij(FoutBestandsdiensten::Stap::Flush, 1);
+        EXPECT_THROW(tabel.verwijderRecords(std::vector<ClsKoppelingRecord>{link(20, 3), link(9000, 902), link(30, 4)}, true),
+                     ClsTabelFout);
+    }
+    EXPECT_EQ(beeld(tabel), voor);
+    EXPECT_EQ(heropend(), voor);
 }

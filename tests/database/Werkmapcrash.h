@@ -1,0 +1,94 @@
+#pragma once
+// The crash test of a command on an open tree in direct mode: the command runs with each of
+// its changing file steps failing and crashing, and the tree is then taken up again from
+// its working folder, as the next start after a crash takes it up. Each run is judged by
+// what that tree holds: the state before the command (Oud), after it (Nieuw), or neither
+// (Anders, a fault).
+
+#include "database/DatabaseTesthulp.h"
+#include "database/ClsDatabase.h"
+#include "database/Stamboombestanden.h"
+#include "platform/ClsBestandsdiensten.h"
+#include "platform/Crashsweep.h"
+#include "util/Nskestrum.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <map>
+#include <utility>
+
+enum class Werkmapuitkomst { Oud, Nieuw, Anders };
+
+// A tree file or INI file as bytes, kept to put the old state down again for every run.
+inline QByteArray leesBestandsinhoud(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void zetBestandsinhoud(const QString& pad, const QByteArray& inhoud)
+{
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(inhoud), inhoud.size());
+}
+
+// Sets the archive marks that a disk keeps with the files, which the crash double does not
+// put back: the open then takes the working folder of the tree "<naam>.kstf" up whatever it
+// holds.
+inline void markeerWerkmap(const QString& map, const QString& naam = QStringLiteral("Familie"))
+{
+    Databasetest::markeerWerkbestandenGewijzigd(map + u'/' + QString::fromUtf16(Werkmapmarkering) + naam);
+}
+
+// The session ends as a killed process does, without the close that would throw the
+// unsaved working folder away.
+inline void sluitAlsGedood(std::unique_ptr<ClsDatabase>& db)
+{
+    if (db)
+        db->isGeopend = false;
+    db.reset();
+}
+
+// The log without its DEBUG lines for the length of a scope: a sweep writes many.
+struct ZonderDebuglog {
+    const bool vorige = Nskestrum::DebugLogging;
+    ZonderDebuglog() { Nskestrum::DebugLogging = false; }
+    ~ZonderDebuglog() { Nskestrum::DebugLogging = vorige; }
+    ZonderDebuglog(const ZonderDebuglog&) = delete;
+    ZonderDebuglog& operator=(const ZonderDebuglog&) = delete;
+};
+
+// The clean run must leave Nieuw; then every run of the sweep must leave Oud or Nieuw, Nieuw
+// when the command said it succeeded; a failure and a crash must each have left Oud in some
+// run and a crash Nieuw in another (so that the sweep reached past the command's point of
+// no return).
+inline void sweepOudOfNieuw(const Crashwerk& werk, const std::function<Werkmapuitkomst(const QString& map)>& beoordeel)
+{
+    int stappen = 0;
+    {
+        QTemporaryDir map;
+        const Crashrun schoon = voerCrashrunUit(werk, map.path());
+        ASSERT_TRUE(schoon.gelukt);
+        stappen = schoon.stappen;
+        ASSERT_EQ(beoordeel(map.path()), Werkmapuitkomst::Nieuw);
+    }
+    ASSERT_GT(stappen, 3);
+    std::map<std::pair<bool, Werkmapuitkomst>, int> tabel;
+    crashsweep(werk, stappen, [&](const Crashrun& run, const QString& map) {
+        const Werkmapuitkomst u = beoordeel(map);
+        EXPECT_NE(u, Werkmapuitkomst::Anders);
+        if (run.gelukt) {
+            EXPECT_EQ(u, Werkmapuitkomst::Nieuw);
+        }
+        ++tabel[{run.soort == Crashstap::Crash, u}];
+    });
+    EXPECT_GT((tabel[{true, Werkmapuitkomst::Oud}]), 0);
+    EXPECT_GT((tabel[{false, Werkmapuitkomst::Oud}]), 0);
+    EXPECT_GT((tabel[{true, Werkmapuitkomst::Nieuw}]), 0);
+}
