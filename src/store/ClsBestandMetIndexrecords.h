@@ -1,6 +1,7 @@
 #pragma once
-// A sorted index table: every record of a fixed-length type T in memory, in one array kept
-// in the order of the comparator C, and on disk a 20-byte zero header followed by the
+// A sorted index table: every record of a fixed-length type T in memory, in an array of
+// blocks (ClsBlokrij) kept in the order of the comparator C, so that a change moves the
+// records of its block only, and on disk a 20-byte zero header followed by the
 // records' raw bytes in array order. A whole write is crash-safe: the complete new file
 // beside the old one, flushed, renamed over it. In direct mode the changes since the last
 // whole write go to the table's journal instead (ClsIndexjournaal), one flushed append per
@@ -14,6 +15,7 @@
 
 #include "platform/ClsBestandsdiensten.h"
 #include "store/ClsBestandbasis.h"
+#include "store/ClsBlokrij.h"
 #include "store/ClsIdStartposities.h"
 #include "store/ClsSchrijvingslog.h"
 #include "store/ClsIndexjournaal.h"
@@ -118,7 +120,7 @@ public:
     void sluit() override
     {
         MutexGrendel grendel(slot());
-        std::vector<T>().swap(m_records);
+        m_records.clear();
         m_journaal.sluit();
         m_schrijvingen.vergeet();
     }
@@ -176,20 +178,32 @@ public:
         if (schrijfwachtHoudtTegen())
             return false;
         MutexGrendel grendel(slot());
-        // Only a write can fail, so only then is the earlier array kept to go back to.
-        const bool kopie = zalSchrijven(false);
-        std::vector<T> vorige;
-        if (kopie)
-            vorige = m_records;
-        const auto midden = static_cast<std::ptrdiff_t>(m_records.size());
-        m_records.reserve(m_records.size() + records.size());
-        m_records.insert(m_records.end(), records.begin(), records.end());
-        std::stable_sort(m_records.begin() + midden, m_records.end(), Sorteervolgorde());
-        noteerSamenvoeging(static_cast<size_t>(midden));
-        std::inplace_merge(m_records.begin(), m_records.begin() + midden, m_records.end(), Sorteervolgorde());
+        std::vector<T> nieuw(records.begin(), records.end());
+        std::stable_sort(nieuw.begin(), nieuw.end(), Sorteervolgorde());
+        noteerSamenvoeging(nieuw);
+        if (nieuw.size() * 64 > m_records.size()) {
+            // Many against the table: one merge of the whole array.
+            std::vector<T> vorige = m_records.naarVector();
+            std::vector<T> samen;
+            samen.reserve(vorige.size() + nieuw.size());
+            std::merge(vorige.begin(), vorige.end(), nieuw.begin(), nieuw.end(), std::back_inserter(samen),
+                       Sorteervolgorde());
+            m_records.assign(std::move(samen));
+            return schrijfOfHerstel([&] { m_records.assign(std::move(vorige)); });
+        }
+        // A few: each behind the records not greater, those of the batch before it included.
+        std::vector<size_t> posities;
+        posities.reserve(nieuw.size());
+        for (const T& r : nieuw) {
+            const size_t plek = m_records.bovengrens(r, Sorteervolgorde());
+            m_records.insert(plek, r);
+            posities.push_back(plek);
+        }
         return schrijfOfHerstel([&] {
-            if (kopie)
-                m_records.swap(vorige);
+            // Each later one stands behind the earlier: taken out from the back, the earlier
+            // ones keep their places.
+            for (size_t i = posities.size(); i-- > 0;)
+                m_records.erase(posities[i], posities[i] + 1);
         });
     }
 
@@ -249,20 +263,21 @@ public:
         // A clean-up mostly hands the records over in their order already.
         if (!std::is_sorted(nieuw.begin(), nieuw.end(), Sorteervolgorde()))
             std::stable_sort(nieuw.begin(), nieuw.end(), Sorteervolgorde());
-        m_records.swap(nieuw);
+        std::vector<T> vorige = m_records.naarVector();
+        m_records.assign(std::move(nieuw));
         m_schrijvingen.vergeet();
         const QByteArray inhoud = bestandsbeeld();
         try {
             bewaarVeilig(inhoud, AttribuutAlleenLezenArchief);
         } catch (const ClsTabelFout&) {
-            m_records.swap(nieuw);
+            m_records.assign(std::move(vorige));
             m_journaal.nietInStap();
             throw;
         }
         m_journaal.naVolledigSchrijven(inhoud);
         noteerGelijkAanBestand();
         zetDirty(true);
-        return nieuw;
+        return vorige;
     }
     uint32_t aantal() const
     {
@@ -308,7 +323,7 @@ public:
     std::vector<T> records() const
     {
         LeesGrendel grendel(slot());
-        return m_records;
+        return m_records.naarVector();
     }
 
     // The first position whose record equals the key under the given order, or -1; the
@@ -336,8 +351,7 @@ public:
     std::vector<T> recordsGelijkAan(const T& sleutel, V vergelijk) const
     {
         LeesGrendel grendel(slot());
-        const auto [van, tot] = std::equal_range(m_records.begin(), m_records.end(), sleutel, vergelijk);
-        return std::vector<T>(van, tot);
+        return kopieVan(m_records.gelijkeReeks(sleutel, vergelijk));
     }
     // The same appended to room of the caller's (a QVarLengthArray): a short run in room on
     // the stack costs no allocation. Under the table's own order the run is found through
@@ -351,21 +365,23 @@ public:
             if (!reeks)
                 reeks = sleutelreeks(sleutel);
             if (reeks) {
-                uit.append(m_records.data() + reeks->first, static_cast<qsizetype>(reeks->second - reeks->first));
+                m_records.voorStukken(reeks->first, reeks->second, [&uit](std::span<const T> stuk) {
+                    uit.append(stuk.data(), static_cast<qsizetype>(stuk.size()));
+                });
                 return;
             }
         }
-        const auto [van, tot] = std::equal_range(m_records.begin(), m_records.end(), sleutel, vergelijk);
-        uit.append(std::to_address(van), static_cast<qsizetype>(tot - van));
+        const auto [van, tot] = m_records.gelijkeReeks(sleutel, vergelijk);
+        m_records.voorStukken(van, tot, [&uit](std::span<const T> stuk) {
+            uit.append(stuk.data(), static_cast<qsizetype>(stuk.size()));
+        });
     }
     std::vector<T> recordsMetSleutelVan(const T& sleutel) const
     {
         LeesGrendel grendel(slot());
         if (const auto reeks = sleutelreeks(sleutel))
-            return std::vector<T>(m_records.begin() + static_cast<std::ptrdiff_t>(reeks->first),
-                                  m_records.begin() + static_cast<std::ptrdiff_t>(reeks->second));
-        const auto [van, tot] = std::equal_range(m_records.begin(), m_records.end(), sleutel, C());
-        return std::vector<T>(van, tot);
+            return kopieVan({reeks->first, reeks->second});
+        return kopieVan(m_records.gelijkeReeks(sleutel, C()));
     }
     // Calls doe(record) where it stands for each record equal to the key under the table's
     // comparator, in table order, under the shared lock: the run of recordsMetSleutelVan
@@ -374,25 +390,26 @@ public:
     void voorElkMetSleutelVan(const T& sleutel, Doe&& doe) const
     {
         LeesGrendel grendel(slot());
-        if (const auto reeks = sleutelreeks(sleutel)) {
-            for (size_t i = reeks->first; i < reeks->second; ++i)
-                doe(static_cast<const T&>(m_records[i]));
-            return;
-        }
-        const C vergelijk;
-        for (auto it = std::lower_bound(m_records.begin(), m_records.end(), sleutel, vergelijk);
-             it != m_records.end() && !vergelijk(sleutel, *it); ++it)
-            doe(static_cast<const T&>(*it));
+        const auto [van, tot] = [&] {
+            if (const auto reeks = sleutelreeks(sleutel))
+                return std::pair{reeks->first, reeks->second};
+            return m_records.gelijkeReeks(sleutel, C());
+        }();
+        m_records.voorStukken(van, tot, [&doe](std::span<const T> stuk) {
+            for (const T& r : stuk)
+                doe(r);
+        });
     }
 
     // Calls doe(records) once with the whole array in table order, under the shared lock:
-    // one walk of a large table without a copy. doe must not change this table nor take
-    // another table's lock (helpers of its own may read the records).
+    // one walk of a large table by position, over a copy in one piece. doe must not change
+    // this table nor take another table's lock (helpers of its own may read the records).
     template <typename Doe>
     void metAlleRecords(Doe&& doe) const
     {
         LeesGrendel grendel(slot());
-        doe(std::span<const T>(m_records.data(), m_records.size()));
+        const std::vector<T> alle = m_records.naarVector();
+        doe(std::span<const T>(alle.data(), alle.size()));
     }
 
     // Reads asked of memory ahead of the runs of these ids (ids(doe) calls doe(id) for each),
@@ -427,13 +444,16 @@ public:
         voorStartplaatsen(ids, [this](const uint32_t* plaats) {
             // The next id's start stands beside it: the run's end costs no other miss.
             const size_t begin = plaats[0];
-            const size_t eind = std::min<size_t>(plaats[1], m_records.size());
+            const size_t eind = std::min<size_t>({plaats[1], m_records.size(), begin + MeesteLijnen * 64 / sizeof(T)});
             if (begin >= eind)
                 return;
-            const uintptr_t van = reinterpret_cast<uintptr_t>(&m_records[begin]) & ~uintptr_t(63);
-            const uintptr_t tot = reinterpret_cast<uintptr_t>(m_records.data() + eind);
-            for (uintptr_t lijn = van, n = 0; lijn < tot && n < MeesteLijnen; lijn += 64, ++n)
-                __builtin_prefetch(reinterpret_cast<const void*>(lijn));
+            size_t n = 0;
+            m_records.voorStukken(begin, eind, [&n](std::span<const T> stuk) {
+                const uintptr_t van = reinterpret_cast<uintptr_t>(stuk.data()) & ~uintptr_t(63);
+                const uintptr_t tot = reinterpret_cast<uintptr_t>(stuk.data() + stuk.size());
+                for (uintptr_t lijn = van; lijn < tot && n < MeesteLijnen; lijn += 64, ++n)
+                    __builtin_prefetch(reinterpret_cast<const void*>(lijn));
+            });
         });
     }
 
@@ -473,25 +493,24 @@ public:
             ClsLog::Instantie().Fout(NsIndexbestand::reeksFoutMelding());
             return false;
         }
-        const auto begin = m_records.begin() + van;
-        const auto eind = m_records.begin() + (van == tot ? van + 1 : tot);
+        const auto begin = static_cast<size_t>(van);
+        const auto eind = static_cast<size_t>(van == tot ? van + 1 : tot);
         std::vector<T> weg;
         if (schrijf && zalSchrijven(false))
-            weg.assign(begin, eind);
+            weg = kopieVan({begin, eind});
         const auto weggenomen = static_cast<uint32_t>(eind - begin);
         m_records.erase(begin, eind);
         m_journaal.noteerVerwijdering(static_cast<uint32_t>(van), weggenomen);
         if (!schrijf)
             return true;
-        return schrijfOfHerstel([&] { m_records.insert(m_records.begin() + van, weg.begin(), weg.end()); });
+        return schrijfOfHerstel([&] { m_records.insert(begin, weg.data(), weg.size()); });
     }
 
     // Removes, for each given record, one record equal to it in the sort order (given k
-    // times, up to k of them); given ones that are not there are passed over. The array is
-    // closed up once, from the first removed position on: removing many records costs one
-    // move of the records behind the first of them, not one per record. With schrijf the
-    // file is written (without force) after; a failed write puts them back and raises.
-    // The records removed, in table order.
+    // times, up to k of them); given ones that are not there are passed over. Each block is
+    // closed up once: removing many records costs what is removed. With schrijf the file is
+    // written (without force) after; a failed write puts them back and raises. The records
+    // removed, in table order.
     std::vector<T> verwijderRecords(std::span<const T> weg, bool schrijf)
     {
         if (schrijfwachtHoudtTegen() || weg.empty())
@@ -506,10 +525,10 @@ public:
             size_t j = i + 1;
             while (j < gezocht.size() && !kleiner(gezocht[i], gezocht[j]))
                 ++j;
-            const auto [van, tot] = std::equal_range(m_records.begin(), m_records.end(), gezocht[i], kleiner);
-            const auto n = std::min<size_t>(j - i, static_cast<size_t>(tot - van));
+            const auto [van, tot] = m_records.gelijkeReeks(gezocht[i], kleiner);
+            const size_t n = std::min(j - i, tot - van);
             for (size_t k = 0; k < n; ++k)
-                posities.push_back(static_cast<size_t>(van - m_records.begin()) + k);
+                posities.push_back(van + k);
             i = j;
         }
         if (posities.empty())
@@ -526,27 +545,13 @@ public:
             noteerVerwijdering(posities[i] - i, eind - i);
             i = eind;
         }
-        const size_t voor = m_records.size();
-        size_t doel = posities.front();
-        for (size_t i = 0; i < posities.size(); ++i) {
-            const size_t van = posities[i] + 1;
-            const size_t tot = i + 1 < posities.size() ? posities[i + 1] : voor;
-            if (tot > van) {
-                std::memmove(static_cast<void*>(m_records.data() + doel), m_records.data() + van, (tot - van) * sizeof(T));
-                doel += tot - van;
-            }
-        }
-        m_records.resize(doel);
+        m_records.eraseMany(posities);
         if (!schrijf)
             return weggenomen;
         schrijfOfHerstel([&] {
-            std::vector<T> terug;
-            terug.reserve(voor);
-            size_t w = 0;
-            size_t r = 0;
-            for (size_t p = 0; p < voor; ++p)
-                terug.push_back(w < posities.size() && posities[w] == p ? weggenomen[w++] : m_records[r++]);
-            m_records.swap(terug);
+            // Front to back, each into the place it had: the ones before it stand as they stood.
+            for (size_t i = 0; i < posities.size(); ++i)
+                m_records.insert(posities[i], weggenomen[i]);
         });
         return weggenomen;
     }
@@ -585,12 +590,11 @@ public:
             ClsLog::Instantie().Fout(alias() + QStringLiteral(": te veel records"));
             return -1;
         }
-        const auto plek = std::lower_bound(m_records.begin(), m_records.end(), record, Sorteervolgorde());
-        const auto positie = static_cast<int32_t>(plek - m_records.begin());
+        const size_t plek = m_records.ondergrens(record, Sorteervolgorde());
         m_records.insert(plek, record);
-        noteerInvoeging(static_cast<size_t>(positie), record);
-        schrijfOfHerstel([&] { m_records.erase(m_records.begin() + positie); });
-        return positie;
+        noteerInvoeging(plek, record);
+        schrijfOfHerstel([&] { m_records.erase(plek, plek + 1); });
+        return static_cast<int32_t>(plek);
     }
 
     // Replaces records by changed copies that may belong elsewhere in the order, in the
@@ -623,15 +627,15 @@ public:
         oude.reserve(paren.size());
         for (const auto& [oud, nieuw] : paren) {
             const int32_t van = eerstePositieOnvergrendeld(oud, Sorteervolgorde());
-            const auto plek = std::lower_bound(m_records.begin(), m_records.end(), nieuw, kleiner);
-            if (van < 0 || (plek != m_records.end() && !kleiner(nieuw, *plek))) {
+            const size_t plek = m_records.ondergrens(nieuw, kleiner);
+            if (van < 0 || (plek != m_records.size() && !kleiner(nieuw, m_records[plek]))) {
                 // Nothing was told to the journal yet: the array alone is put back.
                 for (size_t i = gedaan.size(); i-- > 0;)
                     zet(gedaan[i].first, gedaan[i].second, oude[i]);
                 return false;
             }
             const auto a = static_cast<size_t>(van);
-            const auto invoeg = static_cast<size_t>(plek - m_records.begin());
+            const size_t invoeg = plek;
             // The new place once the record has left the old one.
             const size_t naar = invoeg > a ? invoeg - 1 : invoeg;
             oude.push_back(m_records[a]);
@@ -664,10 +668,10 @@ protected:
     template <typename V>
     int32_t eerstePositieOnvergrendeld(const T& sleutel, V vergelijk) const
     {
-        const auto plek = std::lower_bound(m_records.begin(), m_records.end(), sleutel, vergelijk);
-        if (plek == m_records.end() || vergelijk(sleutel, *plek))
+        const size_t plek = m_records.ondergrens(sleutel, vergelijk);
+        if (plek == m_records.size() || vergelijk(sleutel, m_records[plek]))
             return -1;
-        return static_cast<int32_t>(plek - m_records.begin());
+        return static_cast<int32_t>(plek);
     }
 
     // The write of schrijfBestand, for a caller that holds the lock and has passed the
@@ -746,14 +750,19 @@ protected:
             return;
         // Told front to back: each run's position counts the runs before it as gone.
         size_t weggenomen = 0;
-        for (size_t i = 0; i < m_records.size();) {
-            if (!weg(m_records[i])) {
+        const auto begin = m_records.begin();
+        const size_t n = m_records.size();
+        for (size_t i = 0; i < n;) {
+            if (!weg(begin[std::ptrdiff_t(i)])) {
                 ++i;
                 continue;
             }
             size_t eind = i + 1;
-            while (eind < m_records.size() && weg(m_records[eind]))
+            auto it = begin + std::ptrdiff_t(eind);
+            while (eind < n && weg(*it)) {
                 ++eind;
+                ++it;
+            }
             noteerVerwijdering(i - weggenomen, eind - i);
             weggenomen += eind - i;
             i = eind;
@@ -762,8 +771,17 @@ protected:
     void journaalNietInStap() { m_journaal.nietInStap(); }
 
     // The array itself, for the operations of derived tables; they hold the lock.
-    std::vector<T>& recordsIntern() { return m_records; }
-    const std::vector<T>& recordsIntern() const { return m_records; }
+    ClsBlokrij<T>& recordsIntern() { return m_records; }
+    const ClsBlokrij<T>& recordsIntern() const { return m_records; }
+    // Copies of the records at the positions [van, tot).
+    std::vector<T> kopieVan(std::pair<size_t, size_t> reeks) const
+    {
+        std::vector<T> uit;
+        uit.reserve(reeks.second - reeks.first);
+        m_records.voorStukken(reeks.first, reeks.second,
+                              [&uit](std::span<const T> stuk) { uit.insert(uit.end(), stuk.begin(), stuk.end()); });
+        return uit;
+    }
 
 private:
     // The positions [from, to) of the run equal to the key under C, from the start positions
@@ -849,11 +867,7 @@ private:
             return heel;
         if (n > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
             ClsTabelFout::gooiCorrupt(NsIndexbestand::leesFoutMelding(alias()));
-        // Room for a few edits beyond the file: the first insertion after an open would
-        // otherwise copy the whole array to grow it.
-        std::vector<T> gelezen;
-        gelezen.reserve(static_cast<size_t>(n + std::min<uint64_t>(n / 256, 65536)));
-        gelezen.resize(static_cast<size_t>(n));
+        std::vector<T> gelezen(static_cast<size_t>(n));
         NsIndexbestand::leesRecords(naam, alias(), gelezen.data(), n, Recordlengte);
         m_journaal.zetBasis(lengte, gelezen.data(), n * Recordlengte);
         // The searches rely on the order; a file out of it (damaged, or written in a
@@ -864,10 +878,10 @@ private:
                 ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": records van ") + naam
                                             + QStringLiteral(" niet op volgorde; opnieuw gesorteerd"));
             std::stable_sort(gelezen.begin(), gelezen.end(), Sorteervolgorde());
-            m_records = std::move(gelezen);
+            m_records.assign(std::move(gelezen));
             return false;
         }
-        m_records = std::move(gelezen);
+        m_records.assign(std::move(gelezen));
         return heel;
     }
 
@@ -881,24 +895,22 @@ private:
         return true;
     }
 
-    // A batch sorted at the end of the array, before it is merged in: each record lands
-    // behind the records already there that are not greater, and behind the batch records
-    // before it. Told as insertions in the order of the batch, runs taken together.
-    void noteerSamenvoeging(size_t midden)
+    // A sorted batch, before it is merged in: each record lands behind the records already
+    // there that are not greater, and behind the batch records before it. Told as
+    // insertions in the order of the batch, runs taken together.
+    void noteerSamenvoeging(const std::vector<T>& batch)
     {
-        if (!m_journaal.neemtOp() || midden == m_records.size())
+        if (!m_journaal.neemtOp() || batch.empty())
             return;
-        if (!m_journaal.kanOpnemen(uint64_t(m_records.size() - midden) * Recordlengte)) {
+        if (!m_journaal.kanOpnemen(uint64_t(batch.size()) * Recordlengte)) {
             m_journaal.nietInStap();
             return;
         }
-        const auto begin = m_records.begin();
-        const auto eindOud = begin + static_cast<std::ptrdiff_t>(midden);
         std::vector<T> run;
         size_t runBegin = 0;
-        for (size_t k = 0; midden + k < m_records.size(); ++k) {
-            const T& r = m_records[midden + k];
-            const size_t plek = static_cast<size_t>(std::upper_bound(begin, eindOud, r, Sorteervolgorde()) - begin) + k;
+        for (size_t k = 0; k < batch.size(); ++k) {
+            const T& r = batch[k];
+            const size_t plek = m_records.bovengrens(r, Sorteervolgorde()) + k;
             if (!run.empty() && plek != runBegin + run.size()) {
                 m_journaal.noteerInvoeging(static_cast<uint32_t>(runBegin), run.data(), static_cast<uint32_t>(run.size()));
                 run.clear();
@@ -926,12 +938,16 @@ private:
             return;
         }
         std::vector<char> beeld(m_records.size() * Recordlengte);
-        if (!beeld.empty())
-            std::memcpy(beeld.data(), m_records.data(), beeld.size());
+        size_t plek = 0;
+        m_records.voorStukken([&](std::span<const T> stuk) {
+            std::memcpy(beeld.data() + plek, stuk.data(), stuk.size_bytes());
+            plek += stuk.size_bytes();
+        });
         m_journaal.speelAf(beeld);
-        m_records.resize(beeld.size() / Recordlengte);
+        std::vector<T> records(beeld.size() / Recordlengte);
         if (!beeld.empty())
-            std::memcpy(m_records.data(), beeld.data(), beeld.size());
+            std::memcpy(records.data(), beeld.data(), records.size() * Recordlengte);
+        m_records.assign(std::move(records));
     }
 
     QByteArray bestandsbeeld() const
@@ -939,8 +955,11 @@ private:
         const auto n = static_cast<qsizetype>(m_records.size());
         QByteArray inhoud(NsIndexbestand::Headerlengte + n * Recordlengte, Qt::Uninitialized);
         std::memset(inhoud.data(), 0, NsIndexbestand::Headerlengte);
-        if (n > 0)
-            std::memcpy(inhoud.data() + NsIndexbestand::Headerlengte, m_records.data(), static_cast<size_t>(n) * Recordlengte);
+        char* plek = inhoud.data() + NsIndexbestand::Headerlengte;
+        m_records.voorStukken([&plek](std::span<const T> stuk) {
+            std::memcpy(plek, stuk.data(), stuk.size_bytes());
+            plek += stuk.size_bytes();
+        });
         if constexpr (requires(T& t) { t.wisOpvulling(); }) {
             // Padding carries nothing; whatever a loaded file had there is not passed on.
             char* doel = inhoud.data() + NsIndexbestand::Headerlengte;
@@ -954,7 +973,7 @@ private:
         return inhoud;
     }
 
-    std::vector<T> m_records;
+    ClsBlokrij<T> m_records;
     // Only the file's time when loaded: nothing is written in place.
     ClsSchrijvingslog m_schrijvingen;
     ClsIndexjournaal m_journaal{Recordlengte};

@@ -108,7 +108,7 @@ public:
             return false;
         MutexGrendel grendel(this->slot());
         voegWachtendeToe();
-        std::vector<T>& records = this->recordsIntern();
+        auto& records = this->recordsIntern();
         const int32_t eerste = this->eerstePositieOnvergrendeld(record, ClsJoinRecordVergelijk());
         if (eerste < 0) {
             ClsLog::Instantie().Fout(this->alias() + QStringLiteral(" eerste record niet gevonden"));
@@ -144,9 +144,10 @@ public:
     {
         LeesGrendel grendel(this->slot());
         std::vector<T> gevonden;
-        const std::vector<T>& records = this->recordsIntern();
-        for (size_t i = eersteVanRun(id, soort); i < records.size() && records[i].heeftEerstePaar(id, soort); ++i) {
-            gevonden.push_back(records[i]);
+        const auto& records = this->recordsIntern();
+        for (auto it = records.begin() + std::ptrdiff_t(eersteVanRun(id, soort)); it != records.end() && it->heeftEerstePaar(id, soort);
+             ++it) {
+            gevonden.push_back(*it);
             if (stop && stop())
                 return {};
         }
@@ -200,7 +201,7 @@ public:
     void vraagRunsVooruit(Ids&& ids) const
     {
         voorStartplaats(ids, [this](const uint32_t* plaats) {
-            const std::vector<T>& records = this->recordsIntern();
+            const auto& records = this->recordsIntern();
             if (*plaats < records.size())
                 __builtin_prefetch(&records[*plaats]);
         });
@@ -215,10 +216,11 @@ public:
             return false;
         MutexGrendel grendel(this->slot());
         voegWachtendeToe();
-        const std::vector<T>& records = this->recordsIntern();
+        const auto& records = this->recordsIntern();
         std::vector<T> weg;
-        for (size_t i = eersteVanRun(id, soort); i < records.size() && records[i].heeftEerstePaar(id, soort); ++i)
-            weg.push_back(records[i]);
+        for (auto it = records.begin() + std::ptrdiff_t(eersteVanRun(id, soort)); it != records.end() && it->heeftEerstePaar(id, soort);
+             ++it)
+            weg.push_back(*it);
         // An object without links writes all the same, as any change does.
         if (weg.empty())
             return this->schrijfOfHerstel([] {});
@@ -326,23 +328,30 @@ private:
     {
         // A bulk entry ends in a whole write.
         this->journaalNietInStap();
-        std::vector<T>& records = this->recordsIntern();
-        std::vector<T>* eerste = nullptr;
+        auto& records = this->recordsIntern();
+        enum class Waar { Nergens, Tabel, Wachtend } eerste = Waar::Nergens;
         try {
             for (const T* r : {&record, &omgekeerd}) {
-                std::vector<T>& doel
-                    = records.empty() || !ClsJoinRecordVergelijk()(*r, records.back()) ? records : m_wachtend;
-                doel.push_back(*r);
-                if (&doel == &m_wachtend && m_plekkenBijgehouden)
-                    m_wachtendePlek.emplace(sleutelVan(*r), m_wachtend.size() - 1);
-                if (!eerste)
-                    eerste = &doel;
+                // In order behind the table's last record it goes into the table; else it waits.
+                if (records.empty() || !ClsJoinRecordVergelijk()(*r, records.back())) {
+                    records.push_back(*r);
+                    if (eerste == Waar::Nergens)
+                        eerste = Waar::Tabel;
+                } else {
+                    m_wachtend.push_back(*r);
+                    if (m_plekkenBijgehouden)
+                        m_wachtendePlek.emplace(sleutelVan(*r), m_wachtend.size() - 1);
+                    if (eerste == Waar::Nergens)
+                        eerste = Waar::Wachtend;
+                }
             }
         } catch (...) {
-            if (eerste) {
-                if (eerste == &m_wachtend && m_plekkenBijgehouden)
+            if (eerste == Waar::Tabel) {
+                records.truncate(records.size() - 1);
+            } else if (eerste == Waar::Wachtend) {
+                if (m_plekkenBijgehouden)
                     m_wachtendePlek.erase(sleutelVan(m_wachtend.back()));
-                eerste->pop_back();
+                m_wachtend.pop_back();
             }
             throw;
         }
@@ -368,7 +377,7 @@ private:
     // ones are placed already (m_plekkenBijgehouden).
     T* plekVan(const T& sleutel)
     {
-        std::vector<T>& records = this->recordsIntern();
+        auto& records = this->recordsIntern();
         const int32_t positie = this->eerstePositieOnvergrendeld(sleutel, ClsJoinRecordVergelijk());
         if (positie >= 0)
             return &records[static_cast<size_t>(positie)];
@@ -401,15 +410,18 @@ private:
         if (m_wachtend.empty())
             return;
         this->journaalNietInStap();
-        std::vector<T>& records = this->recordsIntern();
-        records.reserve(records.size() + m_wachtend.size());
-        const auto midden = static_cast<std::ptrdiff_t>(records.size());
-        records.insert(records.end(), m_wachtend.begin(), m_wachtend.end());
+        auto& records = this->recordsIntern();
+        std::vector<T> wachtend = m_wachtend;
+        std::stable_sort(wachtend.begin(), wachtend.end(), ClsJoinRecordVergelijk());
+        std::vector<T> bestaand = records.naarVector();
+        std::vector<T> samen;
+        samen.reserve(bestaand.size() + wachtend.size());
+        std::merge(bestaand.begin(), bestaand.end(), wachtend.begin(), wachtend.end(), std::back_inserter(samen),
+                   ClsJoinRecordVergelijk());
+        records.assign(std::move(samen));
         m_wachtend = {};
         m_wachtendePlek = {};
         m_plekkenBijgehouden = false;
-        std::stable_sort(records.begin() + midden, records.end(), ClsJoinRecordVergelijk());
-        std::inplace_merge(records.begin(), records.begin() + midden, records.end(), ClsJoinRecordVergelijk());
     }
 
     bool m_bulkinvoer = false;   // guarded by the table's lock
@@ -437,9 +449,9 @@ private:
     // first id, once reads at one change count have paid for building them; else the
     // whole table. A whole-tree pass asks one run per object, and a bisection of a large
     // table costs a cache miss per step. The caller holds the lock.
-    std::pair<typename std::vector<T>::const_iterator, typename std::vector<T>::const_iterator> runVanId(uint32_t id) const
+    std::pair<typename ClsBlokrij<T>::const_iterator, typename ClsBlokrij<T>::const_iterator> runVanId(uint32_t id) const
     {
-        const std::vector<T>& records = this->recordsIntern();
+        const auto& records = this->recordsIntern();
         if (!this->slot().exclusiefBezet()) {
             const auto reeks = m_eersteIdStarts.reeks(id, this->wijzigingsstand(), records.size(),
                                                       [&records](size_t i) { return records[i].Id1; });
@@ -461,23 +473,27 @@ private:
         sleutel.Id1 = id;
         sleutel.Soort1 = soort;
         const auto [van, tot] = runVanId(id);
+        if (van == this->recordsIntern().begin() && tot == this->recordsIntern().end()) {
+            // The whole table: bisected by its blocks, not record by record through them.
+            const auto [a, b] = this->recordsIntern().gelijkeReeks(sleutel, JoinEerstePaarVergelijk());
+            return std::pair{van + std::ptrdiff_t(a), van + std::ptrdiff_t(b)};
+        }
         return std::equal_range(van, tot, sleutel, JoinEerstePaarVergelijk());
     }
 
     // Inserts at the lower bound of the full key, before any record with an equal key.
     void voegInOnvergrendeld(const T& record)
     {
-        std::vector<T>& records = this->recordsIntern();
-        const auto plek = std::lower_bound(records.begin(), records.end(), record, ClsJoinRecordVergelijk());
-        const auto positie = static_cast<size_t>(plek - records.begin());
-        records.insert(plek, record);
+        auto& records = this->recordsIntern();
+        const size_t positie = records.ondergrens(record, ClsJoinRecordVergelijk());
+        records.insert(positie, record);
         this->noteerInvoeging(positie, record);
     }
 
     // Takes out the first record equal to the key (used only to undo an insertion).
     void verwijderOnvergrendeld(const T& sleutel)
     {
-        std::vector<T>& records = this->recordsIntern();
+        auto& records = this->recordsIntern();
         const int32_t positie = this->eerstePositieOnvergrendeld(sleutel, ClsJoinRecordVergelijk());
         if (positie >= 0) {
             records.erase(records.begin() + positie);

@@ -1,0 +1,406 @@
+#pragma once
+// A sequence of trivially copyable records kept in blocks of at most Blokgrootte records,
+// in order, for the sorted index tables: inserting or removing a record moves the records
+// of its block only, not those of the whole table, so that a change costs what it changes
+// at any size. Positions are 0-based over the whole sequence; a position is found by a
+// bisection over the blocks' first positions. Iterators are random access (they keep the
+// block they stand in, so a walk in order costs no search per step); a change to the
+// sequence invalidates them.
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <span>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+template <typename T, size_t B = 8192>
+class ClsBlokrij {
+    static_assert(std::is_trivially_copyable_v<T> && B >= 4);
+
+public:
+    // A block holds up to this many records; a full one is cut into blocks filled to half,
+    // and a block that shrinks below a quarter joins a neighbour when both fit in a half.
+    static constexpr size_t Blokgrootte = B;
+
+    using value_type = T;
+    using size_type = size_t;
+
+    template <bool Const>
+    class Iterator {
+        using Rij = std::conditional_t<Const, const ClsBlokrij, ClsBlokrij>;
+
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<Const, const T*, T*>;
+        using reference = std::conditional_t<Const, const T&, T&>;
+
+        Iterator() = default;
+        Iterator(Rij* rij, size_t i) : m_rij(rij), m_i(i) {}
+        operator Iterator<true>() const
+            requires(!Const)
+        {
+            return Iterator<true>(m_rij, m_i);
+        }
+
+        reference operator*() const
+        {
+            if (m_i < m_van || m_i >= m_tot) {
+                m_blok = m_rij->blokVan(m_i);
+                m_van = m_rij->m_begin[m_blok];
+                m_tot = m_van + m_rij->m_blokken[m_blok].size();
+            }
+            return m_rij->m_blokken[m_blok][m_i - m_van];
+        }
+        pointer operator->() const { return &**this; }
+        reference operator[](difference_type n) const { return *(*this + n); }
+
+        Iterator& operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator kopie = *this;
+            ++m_i;
+            return kopie;
+        }
+        Iterator& operator--()
+        {
+            --m_i;
+            return *this;
+        }
+        Iterator operator--(int)
+        {
+            Iterator kopie = *this;
+            --m_i;
+            return kopie;
+        }
+        Iterator& operator+=(difference_type n)
+        {
+            m_i = size_t(difference_type(m_i) + n);
+            return *this;
+        }
+        Iterator& operator-=(difference_type n)
+        {
+            m_i = size_t(difference_type(m_i) - n);
+            return *this;
+        }
+        friend Iterator operator+(Iterator a, difference_type n) { return a += n; }
+        friend Iterator operator+(difference_type n, Iterator a) { return a += n; }
+        friend Iterator operator-(Iterator a, difference_type n) { return a -= n; }
+        friend difference_type operator-(const Iterator& a, const Iterator& b)
+        {
+            return difference_type(a.m_i) - difference_type(b.m_i);
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.m_i == b.m_i; }
+        friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.m_i <=> b.m_i; }
+
+        size_t positie() const { return m_i; }
+
+    private:
+        Rij* m_rij = nullptr;
+        size_t m_i = 0;
+        // The block last stood in, and its positions [van, tot).
+        mutable size_t m_blok = 0;
+        mutable size_t m_van = 1;
+        mutable size_t m_tot = 0;
+    };
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+
+    ClsBlokrij() = default;
+    explicit ClsBlokrij(std::vector<T> records) { assign(std::move(records)); }
+
+    size_t size() const { return m_aantal; }
+    bool empty() const { return m_aantal == 0; }
+
+    T& operator[](size_t i)
+    {
+        const size_t b = blokVan(i);
+        return m_blokken[b][i - m_begin[b]];
+    }
+    const T& operator[](size_t i) const
+    {
+        const size_t b = blokVan(i);
+        return m_blokken[b][i - m_begin[b]];
+    }
+    const T& front() const { return m_blokken.front().front(); }
+    const T& back() const { return m_blokken.back().back(); }
+
+    iterator begin() { return iterator(this, 0); }
+    iterator end() { return iterator(this, m_aantal); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, m_aantal); }
+
+    // The whole sequence as one array, in order.
+    std::vector<T> naarVector() const
+    {
+        std::vector<T> uit;
+        uit.reserve(m_aantal);
+        for (const std::vector<T>& blok : m_blokken)
+            uit.insert(uit.end(), blok.begin(), blok.end());
+        return uit;
+    }
+    // Takes the records of an array as the sequence, in blocks filled to half, so that the
+    // first insertions after a load split none.
+    void assign(std::vector<T> records)
+    {
+        clear();
+        const size_t vulling = Blokgrootte / 2;
+        for (size_t van = 0; van < records.size(); van += vulling) {
+            const size_t tot = std::min(records.size(), van + vulling);
+            std::vector<T> blok;
+            blok.reserve(Blokgrootte);
+            blok.assign(records.begin() + std::ptrdiff_t(van), records.begin() + std::ptrdiff_t(tot));
+            m_begin.push_back(van);
+            m_blokken.push_back(std::move(blok));
+        }
+        m_aantal = records.size();
+    }
+    void clear()
+    {
+        m_blokken.clear();
+        m_begin.clear();
+        m_aantal = 0;
+    }
+
+    // Calls doe(span) for the stretches of the positions [van, tot), in order, one per
+    // block they touch.
+    template <typename Doe>
+    void voorStukken(size_t van, size_t tot, Doe&& doe) const
+    {
+        if (van >= tot)
+            return;
+        for (size_t b = blokVan(van); van < tot; ++b) {
+            const std::vector<T>& blok = m_blokken[b];
+            const size_t begin = van - m_begin[b];
+            const size_t n = std::min(blok.size() - begin, tot - van);
+            doe(std::span<const T>(blok.data() + begin, n));
+            van += n;
+        }
+    }
+    template <typename Doe>
+    void voorStukken(Doe&& doe) const
+    {
+        voorStukken(0, m_aantal, std::forward<Doe>(doe));
+    }
+
+    // The first position whose record is not before the key, and the first whose record is
+    // after it, under the order kleiner: the block by its last record, then within it.
+    template <typename K, typename V>
+    size_t ondergrens(const K& sleutel, V kleiner) const
+    {
+        const auto blok = std::partition_point(m_blokken.begin(), m_blokken.end(), [&](const std::vector<T>& b) {
+            return kleiner(b.back(), sleutel);
+        });
+        if (blok == m_blokken.end())
+            return m_aantal;
+        const auto b = size_t(blok - m_blokken.begin());
+        return m_begin[b] + size_t(std::lower_bound(blok->begin(), blok->end(), sleutel, kleiner) - blok->begin());
+    }
+    template <typename K, typename V>
+    size_t bovengrens(const K& sleutel, V kleiner) const
+    {
+        const auto blok = std::partition_point(m_blokken.begin(), m_blokken.end(), [&](const std::vector<T>& b) {
+            return !kleiner(sleutel, b.back());
+        });
+        if (blok == m_blokken.end())
+            return m_aantal;
+        const auto b = size_t(blok - m_blokken.begin());
+        return m_begin[b] + size_t(std::upper_bound(blok->begin(), blok->end(), sleutel, kleiner) - blok->begin());
+    }
+    template <typename K, typename V>
+    std::pair<size_t, size_t> gelijkeReeks(const K& sleutel, V kleiner) const
+    {
+        const size_t van = ondergrens(sleutel, kleiner);
+        if (van == m_aantal || kleiner(sleutel, (*this)[van]))
+            return {van, van};
+        return {van, bovengrens(sleutel, kleiner)};
+    }
+
+    void push_back(const T& record) { insert(m_aantal, &record, 1); }
+    void insert(size_t positie, const T& record) { insert(positie, &record, 1); }
+    iterator insert(const_iterator plek, const T& record)
+    {
+        insert(plek.positie(), &record, 1);
+        return iterator(this, plek.positie());
+    }
+    // Inserts n records before the position; a long run goes in as blocks of its own.
+    void insert(size_t positie, const T* records, size_t n)
+    {
+        assert(positie <= m_aantal);
+        if (n == 0)
+            return;
+        if (m_blokken.empty()) {
+            assign(std::vector<T>(records, records + n));
+            return;
+        }
+        // At the end the last block takes them; otherwise the block that holds the position.
+        const size_t b = positie == m_aantal ? m_blokken.size() - 1 : blokVan(positie);
+        std::vector<T>& blok = m_blokken[b];
+        const size_t binnen = positie - m_begin[b];
+        if (blok.size() + n <= Blokgrootte) {
+            blok.insert(blok.begin() + std::ptrdiff_t(binnen), records, records + n);
+        } else {
+            // The block with the run put in, cut again into blocks filled to half.
+            std::vector<T> samen;
+            samen.reserve(blok.size() + n);
+            samen.insert(samen.end(), blok.begin(), blok.begin() + std::ptrdiff_t(binnen));
+            samen.insert(samen.end(), records, records + n);
+            samen.insert(samen.end(), blok.begin() + std::ptrdiff_t(binnen), blok.end());
+            std::vector<std::vector<T>> delen;
+            const size_t vulling = Blokgrootte / 2;
+            for (size_t van = 0; van < samen.size(); van += vulling) {
+                std::vector<T> deel;
+                deel.reserve(Blokgrootte);
+                deel.assign(samen.begin() + std::ptrdiff_t(van),
+                            samen.begin() + std::ptrdiff_t(std::min(samen.size(), van + vulling)));
+                delen.push_back(std::move(deel));
+            }
+            m_blokken[b] = std::move(delen.front());
+            m_blokken.insert(m_blokken.begin() + std::ptrdiff_t(b + 1), std::make_move_iterator(delen.begin() + 1),
+                             std::make_move_iterator(delen.end()));
+            m_begin.resize(m_blokken.size());
+        }
+        m_aantal += n;
+        herbegin(b);
+    }
+
+    // Removes the positions [van, tot).
+    void erase(size_t van, size_t tot)
+    {
+        assert(van <= tot && tot <= m_aantal);
+        if (van == tot)
+            return;
+        const size_t eerste = blokVan(van);
+        size_t b = eerste;
+        size_t weg = tot - van;
+        size_t binnen = van - m_begin[b];
+        while (weg > 0) {
+            std::vector<T>& blok = m_blokken[b];
+            const size_t n = std::min(blok.size() - binnen, weg);
+            blok.erase(blok.begin() + std::ptrdiff_t(binnen), blok.begin() + std::ptrdiff_t(binnen + n));
+            weg -= n;
+            binnen = 0;
+            ++b;
+        }
+        m_aantal -= tot - van;
+        voegKleineSamen(eerste, b);
+    }
+    iterator erase(const_iterator plek)
+    {
+        erase(plek.positie(), plek.positie() + 1);
+        return iterator(this, plek.positie());
+    }
+    iterator erase(const_iterator van, const_iterator tot)
+    {
+        erase(van.positie(), tot.positie());
+        return iterator(this, van.positie());
+    }
+    // Removes the records at the positions, given rising and each once: each block is closed
+    // up once, whatever the number removed from it.
+    void eraseMany(std::span<const size_t> posities)
+    {
+        if (posities.empty())
+            return;
+        size_t i = 0;
+        const size_t eerste = blokVan(posities.front());
+        size_t laatste = eerste;
+        while (i < posities.size()) {
+            const size_t b = blokVan(posities[i]);
+            std::vector<T>& blok = m_blokken[b];
+            const size_t van = m_begin[b];
+            const size_t tot = van + blok.size();
+            size_t doel = posities[i] - van;
+            size_t lees = doel;
+            while (lees < blok.size()) {
+                if (i < posities.size() && posities[i] == van + lees) {
+                    ++i;
+                    ++lees;
+                    continue;
+                }
+                if (i < posities.size() && posities[i] < tot) {
+                    blok[doel++] = blok[lees++];
+                    continue;
+                }
+                // No more removals in this block: the rest moves up in one step.
+                std::memmove(static_cast<void*>(blok.data() + doel), blok.data() + lees, (blok.size() - lees) * sizeof(T));
+                doel += blok.size() - lees;
+                lees = blok.size();
+            }
+            blok.resize(doel);
+            laatste = b;
+        }
+        m_aantal -= posities.size();
+        voegKleineSamen(eerste, laatste + 1);
+    }
+
+    // Keeps the first n records.
+    void truncate(size_t n)
+    {
+        if (n < m_aantal)
+            erase(n, m_aantal);
+    }
+
+    friend bool operator==(const ClsBlokrij& a, const ClsBlokrij& b)
+    {
+        return a.m_aantal == b.m_aantal && std::equal(a.begin(), a.end(), b.begin());
+    }
+
+private:
+    // The block that holds position i (below size()).
+    size_t blokVan(size_t i) const
+    {
+        assert(i < m_aantal);
+        return size_t(std::upper_bound(m_begin.begin(), m_begin.end(), i) - m_begin.begin()) - 1;
+    }
+    // The first positions of the blocks from b on, after a change in block b.
+    void herbegin(size_t b)
+    {
+        m_begin.resize(m_blokken.size());
+        for (size_t k = b; k < m_blokken.size(); ++k)
+            m_begin[k] = k == 0 ? 0 : m_begin[k - 1] + m_blokken[k - 1].size();
+    }
+    // After removals in the blocks [van, tot): empty blocks go, and a block below a quarter
+    // joins its neighbour when both fit in one; then the first positions anew.
+    void voegKleineSamen(size_t van, size_t tot)
+    {
+        size_t b = van;
+        size_t rest = tot - van;   // touched blocks not yet looked at
+        while (rest > 0 && b < m_blokken.size()) {
+            if (m_blokken[b].empty()) {
+                m_blokken.erase(m_blokken.begin() + std::ptrdiff_t(b));
+                --rest;
+                continue;
+            }
+            if (m_blokken[b].size() < Blokgrootte / 4 && b + 1 < m_blokken.size()
+                && m_blokken[b].size() + m_blokken[b + 1].size() <= Blokgrootte / 2) {
+                std::vector<T>& blok = m_blokken[b];
+                blok.insert(blok.end(), m_blokken[b + 1].begin(), m_blokken[b + 1].end());
+                m_blokken.erase(m_blokken.begin() + std::ptrdiff_t(b + 1));
+                if (rest > 1)
+                    --rest;   // the neighbour was one of them
+            }
+            ++b;
+            --rest;
+        }
+        if (van > 0 && van < m_blokken.size() && m_blokken[van].size() < Blokgrootte / 4
+            && m_blokken[van - 1].size() + m_blokken[van].size() <= Blokgrootte / 2) {
+            m_blokken[van - 1].insert(m_blokken[van - 1].end(), m_blokken[van].begin(), m_blokken[van].end());
+            m_blokken.erase(m_blokken.begin() + std::ptrdiff_t(van));
+            --van;
+        }
+        herbegin(std::min(van, m_blokken.size()));
+    }
+
+    std::vector<std::vector<T>> m_blokken;   // none empty
+    std::vector<size_t> m_begin;             // the first position of each block
+    size_t m_aantal = 0;
+};

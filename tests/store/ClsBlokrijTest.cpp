@@ -1,0 +1,92 @@
+#include "store/ClsBlokrij.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Small blocks, so that a few hundred records split, empty and join blocks all the time.
+using Rij = ClsBlokrij<int, 8>;
+
+void verwachtGelijk(const Rij& rij, const std::vector<int>& verwacht, int stap)
+{
+    ASSERT_EQ(rij.size(), verwacht.size()) << "stap " << stap;
+    ASSERT_EQ(rij.naarVector(), verwacht) << "stap " << stap;
+    // Through the iterators and by position as well as in one piece.
+    ASSERT_TRUE(std::equal(rij.begin(), rij.end(), verwacht.begin(), verwacht.end())) << "stap " << stap;
+    for (size_t i = 0; i < verwacht.size(); i += 7)
+        ASSERT_EQ(rij[i], verwacht[i]) << "stap " << stap << ", positie " << i;
+}
+
+} // namespace
+
+TEST(ClsBlokrij, EveryChangeOfASortedSequenceLeavesTheSameRecordsAsOneArrayWould)
+{
+    std::mt19937 kans(87);
+    std::vector<int> verwacht;
+    Rij rij;
+    for (int stap = 0; stap < 4000; ++stap) {
+        const int soort = int(kans() % 6);
+        const int waarde = int(kans() % 500);
+        if (soort <= 1) {
+            // One record in order, behind its equals.
+            const size_t plek = rij.bovengrens(waarde, std::less<>());
+            ASSERT_EQ(plek, size_t(std::upper_bound(verwacht.begin(), verwacht.end(), waarde) - verwacht.begin()));
+            rij.insert(plek, waarde);
+            verwacht.insert(verwacht.begin() + std::ptrdiff_t(plek), waarde);
+        } else if (soort == 2 && !verwacht.empty()) {
+            // A stretch, possibly across blocks.
+            const size_t van = kans() % verwacht.size();
+            const size_t tot = std::min(verwacht.size(), van + kans() % 20);
+            rij.erase(van, tot);
+            verwacht.erase(verwacht.begin() + std::ptrdiff_t(van), verwacht.begin() + std::ptrdiff_t(tot));
+        } else if (soort == 3 && !verwacht.empty()) {
+            // Scattered positions, as a command's removals are.
+            std::vector<size_t> posities;
+            for (size_t i = kans() % 5; i < verwacht.size(); i += 1 + kans() % 40)
+                posities.push_back(i);
+            rij.eraseMany(posities);
+            for (size_t i = posities.size(); i-- > 0;)
+                verwacht.erase(verwacht.begin() + std::ptrdiff_t(posities[i]));
+        } else if (soort == 4) {
+            // A run in one step, long enough to be cut into blocks of its own.
+            const size_t plek = rij.ondergrens(waarde, std::less<>());
+            const std::vector<int> run(kans() % 30, waarde);
+            rij.insert(plek, run.data(), run.size());
+            verwacht.insert(verwacht.begin() + std::ptrdiff_t(plek), run.begin(), run.end());
+        } else {
+            const auto [van, tot] = rij.gelijkeReeks(waarde, std::less<>());
+            const auto [a, b] = std::equal_range(verwacht.begin(), verwacht.end(), waarde);
+            ASSERT_EQ(van, size_t(a - verwacht.begin())) << "stap " << stap;
+            ASSERT_EQ(tot, size_t(b - verwacht.begin())) << "stap " << stap;
+            std::vector<int> stukken;
+            rij.voorStukken(van, tot, [&](std::span<const int> stuk) { stukken.insert(stukken.end(), stuk.begin(), stuk.end()); });
+            ASSERT_EQ(stukken, std::vector<int>(a, b));
+        }
+        verwachtGelijk(rij, verwacht, stap);
+    }
+    rij.erase(0, rij.size());
+    EXPECT_TRUE(rij.empty());
+    rij.push_back(3);
+    EXPECT_EQ(rij.naarVector(), std::vector<int>{3});
+}
+
+TEST(ClsBlokrij, IteratorsServeTheStandardAlgorithmsAcrossBlocks)
+{
+    std::vector<int> waarden(100);
+    for (size_t i = 0; i < waarden.size(); ++i)
+        waarden[i] = int(i);
+    Rij rij(waarden);
+    // A rotate across blocks, as moving a record between two runs does.
+    std::rotate(rij.begin() + 10, rij.begin() + 11, rij.begin() + 60);
+    std::rotate(waarden.begin() + 10, waarden.begin() + 11, waarden.begin() + 60);
+    EXPECT_EQ(rij.naarVector(), waarden);
+    EXPECT_EQ(std::lower_bound(rij.begin() + 60, rij.end(), 75) - rij.begin(), 75);
+    const Rij& vast = rij;
+    EXPECT_EQ(std::count_if(vast.begin(), vast.end(), [](int w) { return w % 2 == 0; }), 50);
+    EXPECT_EQ(*(vast.end() - 1), 99);
+    EXPECT_EQ(std::vector<int>(vast.begin() + 95, vast.end()), (std::vector<int>{95, 96, 97, 98, 99}));
+}
