@@ -26,6 +26,7 @@
 
 #include "platform/ClsBestandsdiensten.h"
 #include "store/ClsBestandbasis.h"
+#include "store/ClsBlokrij.h"
 #include "store/ClsIdKaart.h"
 #include "store/ClsIndexjournaal.h"
 #include "store/ClsInvoegjournaal.h"
@@ -285,8 +286,11 @@ public:
             m_plekkenBekend = plekkenBijhouden && !m_dubbeleIds && lengte % L == 0;
             const bool journaal = m_journaal.heeftBestand();
             speelJournaalAf();
-            if constexpr (!std::is_same_v<Vergelijk, InBestandsvolgorde>)
-                std::sort(m_lijst.begin(), m_lijst.end(), kleinerDan(vergelijk));
+            if constexpr (!std::is_same_v<Vergelijk, InBestandsvolgorde>) {
+                std::vector<std::unique_ptr<T>> alle = m_lijst.neemAlles();
+                std::sort(alle.begin(), alle.end(), kleinerDan(vergelijk));
+                m_lijst.assign(std::move(alle));
+            }
             // The list's order is not the file's, but a reader sorts what it reads the same way.
             m_geladenZoalsBestand = !journaal && !m_dubbeleIds && lengte % L == 0;
             if (m_geladenZoalsBestand)
@@ -405,8 +409,7 @@ public:
     }
 
     // Removes the records with the given records' ids, each found as verwijderRecord finds
-    // it, the list closed up once from the first removed entry on: removing many costs one
-    // pass over the entries behind the first, not one per record. In direct mode the file
+    // it, each block of the list closed up once: removing many costs what is removed. In direct mode the file
     // is written once; when that write fails they are put back and the error raised. The
     // number removed.
     template <class Vergelijk>
@@ -436,19 +439,14 @@ public:
         std::sort(weg.begin(), weg.end());
         std::vector<std::unique_ptr<T>> weggenomen;
         weggenomen.reserve(weg.size());
-        const size_t voor = m_lijst.size();
         if (!weg.empty()) {
-            size_t doel = weg.front().first;
-            size_t w = 0;
-            for (size_t i = doel; i < voor; ++i) {
-                if (w < weg.size() && weg[w].first == i) {
-                    weggenomen.push_back(std::move(m_lijst[i]));
-                    ++w;
-                } else {
-                    m_lijst[doel++] = std::move(m_lijst[i]);
-                }
+            std::vector<size_t> posities;
+            posities.reserve(weg.size());
+            for (const auto& [positie, id] : weg) {
+                weggenomen.push_back(std::move(m_lijst[positie]));
+                posities.push_back(positie);
             }
-            m_lijst.resize(doel);
+            m_lijst.eraseMany(posities);
             for (const auto& [positie, id] : weg)
                 noteerWeg(id);
         }
@@ -456,14 +454,9 @@ public:
             try {
                 schrijfWijziging();
             } catch (...) {
-                // Back where they stood, in the order of the positions they had.
-                Lijst terug;
-                terug.reserve(voor);
-                size_t w = 0;
-                size_t r = 0;
-                for (size_t p = 0; p < voor; ++p)
-                    terug.push_back(w < weg.size() && weg[w].first == p ? std::move(weggenomen[w++]) : std::move(m_lijst[r++]));
-                m_lijst.swap(terug);
+                // Back where they stood, front to back: the ones before each stand as they stood.
+                for (size_t w = 0; w < weg.size(); ++w)
+                    m_lijst.insert(weg[w].first, std::move(weggenomen[w]));
                 for (const auto& [positie, id] : weg)
                     m_idMap.zet(id, m_lijst[positie].get());
                 throw;
@@ -768,7 +761,9 @@ public:
     void sorteer(const Vergelijk& vergelijk)
     {
         MutexGrendel grendel(slot());
-        std::sort(m_lijst.begin(), m_lijst.end(), kleinerDan(vergelijk));
+        std::vector<std::unique_ptr<T>> alle = m_lijst.neemAlles();
+        std::sort(alle.begin(), alle.end(), kleinerDan(vergelijk));
+        m_lijst.assign(std::move(alle));
     }
 
     // The same order as sorteer(vergelijk), given for every record a key whose order agrees
@@ -786,10 +781,11 @@ public:
             T* record;
             size_t positie;
         };
+        std::vector<std::unique_ptr<T>> alle = m_lijst.neemAlles();
         std::vector<Item> items;
-        items.reserve(m_lijst.size());
-        for (size_t i = 0; i < m_lijst.size(); ++i)
-            items.push_back(Item{uint64_t(sleutel(*m_lijst[i])), m_lijst[i].get(), i});
+        items.reserve(alle.size());
+        for (size_t i = 0; i < alle.size(); ++i)
+            items.push_back(Item{uint64_t(sleutel(*alle[i])), alle[i].get(), i});
         const auto drieweg = [&vergelijk](const T& a, const T& b) -> int {
             if constexpr (requires { vergelijk.Vergelijk(a, b); }) {
                 return vergelijk.Vergelijk(a, b);
@@ -810,11 +806,11 @@ public:
             const uint32_t idB = NsRecordbytes::id(*b.record);
             return idA != idB ? idA < idB : a.positie < b.positie;
         });
-        Lijst gesorteerd;
-        gesorteerd.reserve(m_lijst.size());
+        std::vector<std::unique_ptr<T>> gesorteerd;
+        gesorteerd.reserve(alle.size());
         for (const Item& item : items)
-            gesorteerd.push_back(std::move(m_lijst[item.positie]));
-        m_lijst = std::move(gesorteerd);
+            gesorteerd.push_back(std::move(alle[item.positie]));
+        m_lijst.assign(std::move(gesorteerd));
     }
 
     // The list's order at one moment, to be put back by zetVolgordeTerug.
@@ -864,11 +860,12 @@ public:
         MutexGrendel grendel(slot());
         if (volgorde.size() != m_lijst.size())
             return;
-        Lijst nieuw;
-        nieuw.reserve(m_lijst.size());
+        std::vector<std::unique_ptr<T>> alle = m_lijst.neemAlles();
+        std::vector<std::unique_ptr<T>> nieuw;
+        nieuw.reserve(alle.size());
         for (const size_t i : volgorde)
-            nieuw.push_back(std::move(m_lijst[i]));
-        m_lijst = std::move(nieuw);
+            nieuw.push_back(std::move(alle[i]));
+        m_lijst.assign(std::move(nieuw));
     }
 
     void wisRecords()
@@ -879,9 +876,9 @@ public:
         m_idMap.leeg();
         // Freed in the order they lie in memory: in list order a million records cost a
         // cache miss each in the allocator, in address order they are freed in one sweep.
-        std::sort(m_lijst.begin(), m_lijst.end(),
+        std::vector<std::unique_ptr<T>> alle = m_lijst.neemAlles();
+        std::sort(alle.begin(), alle.end(),
                   [](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) { return std::less<>()(a.get(), b.get()); });
-        m_lijst.clear();
         m_dubbeleIds = false;
     }
 
@@ -894,7 +891,7 @@ public:
         m_plekkenBekend = false;
         m_idMap.leeg();
         m_dubbeleIds = false;
-        return std::exchange(m_lijst, {});
+        return m_lijst.neemAlles();
     }
 
 protected:
@@ -902,7 +899,7 @@ protected:
     bool geladenZoalsBestand() const { return m_geladenZoalsBestand; }
 
 private:
-    using Lijst = std::vector<std::unique_ptr<T>>;
+    using Lijst = ClsBlokrij<std::unique_ptr<T>>;
 
     // The file as the table last read or wrote it: per place the id of the record there and
     // the fingerprint of its bytes, and the sum of what every place adds to the fingerprint
@@ -1136,8 +1133,11 @@ private:
                     m_idMap.wis(id);
                     return true;
                 });
-            if (!weg.empty())
-                std::erase_if(m_lijst, [&weg](const std::unique_ptr<T>& r) { return weg.contains(r.get()); });
+            if (!weg.empty()) {
+                std::vector<std::unique_ptr<T>> alle = m_lijst.neemAlles();
+                std::erase_if(alle, [&weg](const std::unique_ptr<T>& r) { return weg.contains(r.get()); });
+                m_lijst.assign(std::move(alle));
+            }
             if (m_dubbeleIds)
                 m_journaal.nietInStap();
         }
@@ -1152,8 +1152,10 @@ private:
     template <class Vergelijk>
     typename Lijst::iterator ondergrens(const T& record, const Vergelijk& vergelijk)
     {
-        return std::lower_bound(m_lijst.begin(), m_lijst.end(), record,
-                                [&vergelijk](const std::unique_ptr<T>& a, const T& b) { return bool(vergelijk(*a, b)); });
+        return m_lijst.begin()
+            + std::ptrdiff_t(m_lijst.ondergrens(record, [&vergelijk](const std::unique_ptr<T>& a, const T& b) {
+                  return bool(vergelijk(*a, b));
+              }));
     }
 
     // The list position of the stored object: first in the run of entries that compare
@@ -1165,9 +1167,10 @@ private:
         // The run's end by bisection, then only pointers compared: a run of many equal
         // entries (one name shared by thousands) is not read record by record.
         const auto van = ondergrens(record, vergelijk);
-        const auto tot = std::upper_bound(van, m_lijst.end(), record, [&vergelijk](const T& a, const std::unique_ptr<T>& b) {
-            return bool(vergelijk(a, *b));
-        });
+        const auto tot = m_lijst.begin()
+            + std::ptrdiff_t(m_lijst.bovengrens(record, [&vergelijk](const T& a, const std::unique_ptr<T>& b) {
+                  return bool(vergelijk(a, *b));
+              }));
         for (auto it = van; it != tot; ++it) {
             if (it->get() == opgeslagen)
                 return size_t(it - m_lijst.begin());

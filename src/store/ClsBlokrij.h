@@ -1,5 +1,5 @@
 #pragma once
-// A sequence of trivially copyable records kept in blocks of at most Blokgrootte records,
+// A sequence of records (or of owners of records) kept in blocks of at most Blokgrootte records,
 // in order, for the sorted index tables: inserting or removing a record moves the records
 // of its block only, not those of the whole table, so that a change costs what it changes
 // at any size. Positions are 0-based over the whole sequence; a position is found by a
@@ -19,7 +19,8 @@
 
 template <typename T, size_t B = 8192>
 class ClsBlokrij {
-    static_assert(std::is_trivially_copyable_v<T> && B >= 4);
+    static_assert(B >= 4);
+    static constexpr bool Kopieerbaar = std::is_copy_constructible_v<T>;
 
 public:
     // A block holds up to this many records; a full one is cut into blocks filled to half,
@@ -133,19 +134,33 @@ public:
     }
     const T& front() const { return m_blokken.front().front(); }
     const T& back() const { return m_blokken.back().back(); }
+    T& back() { return m_blokken.back().back(); }
 
     iterator begin() { return iterator(this, 0); }
     iterator end() { return iterator(this, m_aantal); }
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, m_aantal); }
+    std::reverse_iterator<iterator> rbegin() { return std::reverse_iterator<iterator>(end()); }
+    std::reverse_iterator<iterator> rend() { return std::reverse_iterator<iterator>(begin()); }
 
     // The whole sequence as one array, in order.
     std::vector<T> naarVector() const
+        requires Kopieerbaar
     {
         std::vector<T> uit;
         uit.reserve(m_aantal);
         for (const std::vector<T>& blok : m_blokken)
             uit.insert(uit.end(), blok.begin(), blok.end());
+        return uit;
+    }
+    // The whole sequence moved out into one array, in order; the sequence is left empty.
+    std::vector<T> neemAlles()
+    {
+        std::vector<T> uit;
+        uit.reserve(m_aantal);
+        for (std::vector<T>& blok : m_blokken)
+            uit.insert(uit.end(), std::make_move_iterator(blok.begin()), std::make_move_iterator(blok.end()));
+        clear();
         return uit;
     }
     // Takes the records of an array as the sequence, in blocks filled to half, so that the
@@ -158,7 +173,8 @@ public:
             const size_t tot = std::min(records.size(), van + vulling);
             std::vector<T> blok;
             blok.reserve(Blokgrootte);
-            blok.assign(records.begin() + std::ptrdiff_t(van), records.begin() + std::ptrdiff_t(tot));
+            blok.insert(blok.end(), std::make_move_iterator(records.begin() + std::ptrdiff_t(van)),
+                        std::make_move_iterator(records.begin() + std::ptrdiff_t(tot)));
             m_begin.push_back(van);
             m_blokken.push_back(std::move(blok));
         }
@@ -225,21 +241,42 @@ public:
         return {van, bovengrens(sleutel, kleiner)};
     }
 
-    void push_back(const T& record) { insert(m_aantal, &record, 1); }
-    void insert(size_t positie, const T& record) { insert(positie, &record, 1); }
-    iterator insert(const_iterator plek, const T& record)
+    void push_back(T record) { insert(m_aantal, std::move(record)); }
+    void insert(size_t positie, T record) { insertLopend(positie, std::make_move_iterator(&record), 1); }
+    iterator insert(const_iterator plek, T record)
     {
-        insert(plek.positie(), &record, 1);
+        insert(plek.positie(), std::move(record));
         return iterator(this, plek.positie());
     }
     // Inserts n records before the position; a long run goes in as blocks of its own.
     void insert(size_t positie, const T* records, size_t n)
+        requires Kopieerbaar
+    {
+        insertLopend(positie, records, n);
+    }
+
+private:
+    template <typename It>
+    void insertLopend(size_t positie, It records, size_t n)
     {
         assert(positie <= m_aantal);
         if (n == 0)
             return;
         if (m_blokken.empty()) {
-            assign(std::vector<T>(records, records + n));
+            std::vector<T> blok;
+            blok.reserve(std::max(n, Blokgrootte));
+            blok.insert(blok.end(), records, records + std::ptrdiff_t(n));
+            assign(std::move(blok));
+            return;
+        }
+        if (positie == m_aantal && m_blokken.back().size() == Blokgrootte && n < Blokgrootte) {
+            // Behind a full last block (a load appending record by record): a new block.
+            std::vector<T> blok;
+            blok.reserve(Blokgrootte);
+            blok.insert(blok.end(), records, records + std::ptrdiff_t(n));
+            m_begin.push_back(m_aantal);
+            m_blokken.push_back(std::move(blok));
+            m_aantal += n;
             return;
         }
         // At the end the last block takes them; otherwise the block that holds the position.
@@ -247,21 +284,25 @@ public:
         std::vector<T>& blok = m_blokken[b];
         const size_t binnen = positie - m_begin[b];
         if (blok.size() + n <= Blokgrootte) {
-            blok.insert(blok.begin() + std::ptrdiff_t(binnen), records, records + n);
+            blok.insert(blok.begin() + std::ptrdiff_t(binnen), records, records + std::ptrdiff_t(n));
         } else {
             // The block with the run put in, cut again into blocks filled to half.
             std::vector<T> samen;
             samen.reserve(blok.size() + n);
-            samen.insert(samen.end(), blok.begin(), blok.begin() + std::ptrdiff_t(binnen));
-            samen.insert(samen.end(), records, records + n);
-            samen.insert(samen.end(), blok.begin() + std::ptrdiff_t(binnen), blok.end());
+            const auto verplaats = [](auto van, auto tot) { return std::pair{std::make_move_iterator(van), std::make_move_iterator(tot)}; };
+            const auto voor = verplaats(blok.begin(), blok.begin() + std::ptrdiff_t(binnen));
+            samen.insert(samen.end(), voor.first, voor.second);
+            samen.insert(samen.end(), records, records + std::ptrdiff_t(n));
+            const auto na = verplaats(blok.begin() + std::ptrdiff_t(binnen), blok.end());
+            samen.insert(samen.end(), na.first, na.second);
             std::vector<std::vector<T>> delen;
             const size_t vulling = Blokgrootte / 2;
             for (size_t van = 0; van < samen.size(); van += vulling) {
                 std::vector<T> deel;
                 deel.reserve(Blokgrootte);
-                deel.assign(samen.begin() + std::ptrdiff_t(van),
-                            samen.begin() + std::ptrdiff_t(std::min(samen.size(), van + vulling)));
+                const auto stuk = verplaats(samen.begin() + std::ptrdiff_t(van),
+                                            samen.begin() + std::ptrdiff_t(std::min(samen.size(), van + vulling)));
+                deel.insert(deel.end(), stuk.first, stuk.second);
                 delen.push_back(std::move(deel));
             }
             m_blokken[b] = std::move(delen.front());
@@ -273,6 +314,7 @@ public:
         herbegin(b);
     }
 
+public:
     // Removes the positions [van, tot).
     void erase(size_t van, size_t tot)
     {
@@ -327,11 +369,14 @@ public:
                     continue;
                 }
                 if (i < posities.size() && posities[i] < tot) {
-                    blok[doel++] = blok[lees++];
+                    blok[doel++] = std::move(blok[lees++]);
                     continue;
                 }
                 // No more removals in this block: the rest moves up in one step.
-                std::memmove(static_cast<void*>(blok.data() + doel), blok.data() + lees, (blok.size() - lees) * sizeof(T));
+                if constexpr (std::is_trivially_copyable_v<T>)
+                    std::memmove(static_cast<void*>(blok.data() + doel), blok.data() + lees, (blok.size() - lees) * sizeof(T));
+                else
+                    std::move(blok.begin() + std::ptrdiff_t(lees), blok.end(), blok.begin() + std::ptrdiff_t(doel));
                 doel += blok.size() - lees;
                 lees = blok.size();
             }
@@ -342,6 +387,10 @@ public:
         voegKleineSamen(eerste, laatste + 1);
     }
 
+    void pop_back() { erase(m_aantal - 1, m_aantal); }
+    // Blocks take their room as they fill: nothing to reserve ahead.
+    void reserve(size_t) {}
+
     // Keeps the first n records.
     void truncate(size_t n)
     {
@@ -350,6 +399,7 @@ public:
     }
 
     friend bool operator==(const ClsBlokrij& a, const ClsBlokrij& b)
+        requires Kopieerbaar
     {
         return a.m_aantal == b.m_aantal && std::equal(a.begin(), a.end(), b.begin());
     }
@@ -383,7 +433,8 @@ private:
             if (m_blokken[b].size() < Blokgrootte / 4 && b + 1 < m_blokken.size()
                 && m_blokken[b].size() + m_blokken[b + 1].size() <= Blokgrootte / 2) {
                 std::vector<T>& blok = m_blokken[b];
-                blok.insert(blok.end(), m_blokken[b + 1].begin(), m_blokken[b + 1].end());
+                blok.insert(blok.end(), std::make_move_iterator(m_blokken[b + 1].begin()),
+                            std::make_move_iterator(m_blokken[b + 1].end()));
                 m_blokken.erase(m_blokken.begin() + std::ptrdiff_t(b + 1));
                 if (rest > 1)
                     --rest;   // the neighbour was one of them
@@ -393,7 +444,8 @@ private:
         }
         if (van > 0 && van < m_blokken.size() && m_blokken[van].size() < Blokgrootte / 4
             && m_blokken[van - 1].size() + m_blokken[van].size() <= Blokgrootte / 2) {
-            m_blokken[van - 1].insert(m_blokken[van - 1].end(), m_blokken[van].begin(), m_blokken[van].end());
+            m_blokken[van - 1].insert(m_blokken[van - 1].end(), std::make_move_iterator(m_blokken[van].begin()),
+                                      std::make_move_iterator(m_blokken[van].end()));
             m_blokken.erase(m_blokken.begin() + std::ptrdiff_t(van));
             --van;
         }

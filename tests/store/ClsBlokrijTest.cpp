@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -89,4 +90,36 @@ TEST(ClsBlokrij, IteratorsServeTheStandardAlgorithmsAcrossBlocks)
     EXPECT_EQ(std::count_if(vast.begin(), vast.end(), [](int w) { return w % 2 == 0; }), 50);
     EXPECT_EQ(*(vast.end() - 1), 99);
     EXPECT_EQ(std::vector<int>(vast.begin() + 95, vast.end()), (std::vector<int>{95, 96, 97, 98, 99}));
+}
+
+TEST(ClsBlokrij, OwnersOfRecordsMoveThroughSplitsRemovalsAndJoinsWithoutLosingOrFreeingOne)
+{
+    // A list of persons holds the owners of its records: none may be copied, lost or freed
+    // while blocks split and join.
+    ClsBlokrij<std::unique_ptr<int>, 8> rij;
+    std::vector<int> verwacht;
+    for (int i = 0; i < 100; ++i) {
+        rij.push_back(std::make_unique<int>(i));
+        verwacht.push_back(i);
+    }
+    for (int i = 0; i < 40; ++i) {
+        const size_t plek = size_t(i * 7 % int(verwacht.size()));
+        rij.insert(plek, std::make_unique<int>(1000 + i));
+        verwacht.insert(verwacht.begin() + std::ptrdiff_t(plek), 1000 + i);
+    }
+    std::vector<size_t> posities;
+    for (size_t i = 3; i < verwacht.size(); i += 3)
+        posities.push_back(i);
+    rij.eraseMany(posities);
+    for (size_t i = posities.size(); i-- > 0;)
+        verwacht.erase(verwacht.begin() + std::ptrdiff_t(posities[i]));
+    rij.erase(10, 30);
+    verwacht.erase(verwacht.begin() + 10, verwacht.begin() + 30);
+    std::vector<std::unique_ptr<int>> alle = rij.neemAlles();
+    EXPECT_TRUE(rij.empty());
+    ASSERT_EQ(alle.size(), verwacht.size());
+    for (size_t i = 0; i < alle.size(); ++i) {
+        ASSERT_TRUE(alle[i]) << i;
+        EXPECT_EQ(*alle[i], verwacht[i]) << i;
+    }
 }
