@@ -8,6 +8,8 @@
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 std::atomic<bool> TabellenBeperkt{false};
@@ -232,6 +234,11 @@ void ClsBewaarreeks::voegToe(ClsVeiligBestand bestand, uint32_t attributenNa, Cl
     if (tabel != nullptr)
         m_tabellen.push_back(tabel);
     m_reeks.voegToe(std::move(bestand));
+}
+
+bool ClsBewaarreeks::heeftBestand(const QString& pad) const
+{
+    return std::any_of(m_attributen.begin(), m_attributen.end(), [&](const auto& a) { return a.first == pad; });
 }
 
 bool ClsBewaarreeks::zetInPlaats()

@@ -180,6 +180,8 @@ public:
     // its file from a file of the reeks that holds them); run by zetInPlaats, in order,
     // after the files are in place. False from one (logged there) makes zetInPlaats false.
     void naInPlaats(std::function<bool()> werk) { m_naInPlaats.push_back(std::move(werk)); }
+    // Whether a file for pad was added.
+    bool heeftBestand(const QString& pad) const;
 
     // Puts every prepared file in place and sets its attributes; false (logged) when a
     // rename or the folder flush fails, foutTekst() saying what is already in place.

@@ -106,8 +106,9 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
         ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))));
     };
 
+    sluitStroom();
+    verwerkZijbestand();
     if (modus() == 0 && toegang == Schrijven) {
-        sluitStroom();
         QByteArray inhoud;
         if (!diensten.leesAlles(naam, inhoud, Openmodus::LezenDeelLezen))
             nietTeOpenen();
@@ -118,7 +119,6 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
         return;
     }
 
-    sluitStroom();
     if (toegang == Schrijven)
         zetTabelattributen(naam, AttribuutNormaal);
     else
@@ -233,9 +233,15 @@ bool ClsDatarecordbestand::bewaar()
     }
     if (!m_kopieGewijzigd)
         return true;
-    if (ClsBewaarreeks* reeks = ClsBewaarreeks::actief(); reeks && bewaarPlekken(*reeks)) {
-        m_kopieGewijzigd = false;
-        return true;
+    verwerkZijbestand();
+    if (ClsBewaarreeks* reeks = ClsBewaarreeks::actief()) {
+        const bool alInReeks = reeks->heeftBestand(plekkenbestandVoor(bestandsnaam()));
+        if (bewaarPlekken(*reeks, alInReeks)) {
+            m_kopieGewijzigd = false;
+            return true;
+        }
+        if (alInReeks)
+            ClsTabelFout::gooi(alias() + u": wijzigingen niet bewaard, het zijbestand van de bewerking kan ze niet bevatten"_s);
     }
     vergeetSchrijvingen();
     bewaarVeilig(m_kopie, AttribuutAlleenLezenArchief);
@@ -253,7 +259,7 @@ struct Plek {
     uint32_t lengte = 0;
 };
 
-// The pieces of a whole side file and the table file's length after them; nothing when the
+// The runs of bytes of a whole side file and the table file's length after them; nothing when the
 // file is not whole.
 std::optional<std::pair<uint64_t, std::vector<Plek>>> leesPlekken(const QByteArray& inhoud)
 {
@@ -291,14 +297,14 @@ QString ClsDatarecordbestand::plekkenbestandVoor(const QString& tabelbestand)
     return tabelbestand + u".plekken"_s;
 }
 
-bool ClsDatarecordbestand::bewaarPlekken(ClsBewaarreeks& reeks)
+bool ClsDatarecordbestand::bewaarPlekken(ClsBewaarreeks& reeks, bool altijd)
 {
     const QString naam = bestandsnaam();
     const auto lengte = uint64_t(m_kopie.size());
     if (m_kopieIngekort || m_kopieLengte < HeaderLengte || lengte < m_kopieLengte
-        || Bestandsdiensten().grootte(naam).value_or(0) != m_kopieLengte)
+        || Bestandsdiensten().grootte(naam) != std::optional<uint64_t>(m_kopieLengte))
         return false;
-    // The pieces in order, those that touch or overlap taken together.
+    // The runs in order, those that touch or overlap taken together.
     std::vector<std::pair<uint64_t, uint64_t>> stukken = m_kopieStukken;
     if (lengte > m_kopieLengte)
         stukken.emplace_back(m_kopieLengte, lengte - m_kopieLengte);
@@ -314,7 +320,7 @@ bool ClsDatarecordbestand::bewaarPlekken(ClsBewaarreeks& reeks)
     for (const auto& stuk : samen)
         bytes += stuk.second;
     // Beyond a sixteenth of the file the whole write costs little more.
-    if (bytes > std::max<uint64_t>(64 * 1024, lengte / 16))
+    if (!altijd && bytes > std::max<uint64_t>(64 * 1024, lengte / 16))
         return false;
     QByteArray inhoud(qsizetype(20 + samen.size() * 12 + bytes + 4), Qt::Uninitialized);
     char* d = inhoud.data();
@@ -334,13 +340,60 @@ bool ClsDatarecordbestand::bewaarPlekken(ClsBewaarreeks& reeks)
         ClsLog::Instantie().Fout(alias() + u": "_s + bestand.pad() + u" niet geschreven ("_s + bestand.foutTekst() + u")"_s);
         ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + alias());
     }
+    const bool eerste = !reeks.heeftBestand(bestand.pad());
     reeks.voegToe(std::move(bestand), AttribuutNormaal, this);
+    m_zijbestandMogelijk = true;
     // The table has changed since the tree was packed, though its file has not yet.
     zetTabelattributen(naam, AttribuutAlleenLezenArchief);
-    reeks.naInPlaats([this, inhoud] {
-        MutexGrendel grendel(slot());
-        return schrijfPlekkenIn(inhoud);
-    });
+    // One write-in per reeks, of the side file as it stands then: a later one of the same
+    // reeks replaced the earlier one in place and holds all of its runs.
+    if (eerste) {
+        reeks.naInPlaats([this] {
+            MutexGrendel grendel(slot());
+            try {
+                voegZijbestandIn();
+            } catch (const ClsTabelFout&) {
+                // Logged where it was raised. The changes are on disk in the side file, so
+                // the reeks stands; the table writes it in at its next use, the open at the latest.
+            }
+            return true;
+        });
+    }
+    return true;
+}
+
+void ClsDatarecordbestand::verwerkZijbestand()
+{
+    if (!m_zijbestandMogelijk)
+        return;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString zijbestand = plekkenbestandVoor(bestandsnaam());
+    if (!diensten.bestaat(zijbestand)) {
+        // One still waiting in this thread's reeks is put in place with it.
+        const ClsBewaarreeks* reeks = ClsBewaarreeks::actief();
+        m_zijbestandMogelijk = reeks != nullptr && reeks->heeftBestand(zijbestand);
+        return;
+    }
+    QByteArray inhoud;
+    if (!diensten.leesAlles(zijbestand, inhoud, Openmodus::LezenDeelLezen) || !schrijfPlekkenIn(inhoud))
+        ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet bijgewerkt ("_s + zijbestand + u" niet verwerkt)."_s);
+}
+
+void ClsDatarecordbestand::voegZijbestandIn()
+{
+    if (!m_zijbestandMogelijk)
+        return;
+    std::lock_guard stroom(m_stroomMutex);
+    // A copy changed since its save stays: it holds the side file's bytes as well.
+    if (!m_kopieGewijzigd)
+        sluitStroom();
+    verwerkZijbestand();
+}
+
+bool ClsDatarecordbestand::voegJournaalIn()
+{
+    MutexGrendel grendel(slot());
+    voegZijbestandIn();
     return true;
 }
 
@@ -355,10 +408,6 @@ bool ClsDatarecordbestand::schrijfPlekkenIn(const QByteArray& inhoud)
         // Put in place only whole: one that is not was never part of a finished reeks.
         log.Corrupt(alias() + u": "_s + zijbestand + u" beschadigd; niet gebruikt"_s);
     } else {
-        {
-            std::lock_guard stroom(m_stroomMutex);
-            sluitStroom();
-        }
         zetTabelattributen(naam, AttribuutNormaal);
         const std::optional<QDateTime> voor = diensten.gewijzigd(naam);
         const int handle = diensten.open(naam, Openmodus::LezenSchrijven, Linkregel::Weigeren);
@@ -379,17 +428,23 @@ bool ClsDatarecordbestand::schrijfPlekkenIn(const QByteArray& inhoud)
         if (!gelukt) {
             log.Fout(alias() + u": "_s + zijbestand + u" niet in "_s + naam + u" geschreven ("_s + diensten.foutTekst(fout)
                      + u")"_s);
+            m_zijbestandMogelijk = true;
             return false;
         }
         m_schrijvingen.noteer(voor, diensten.gewijzigd(naam), stukken, true);
-        m_aantal.store(berekenAantalRecords());
+        // Counted from the side file, not the file: this also runs where a read may not raise.
+        const uint64_t lengte = plekken->first;
+        m_aantal.store(lengte < HeaderLengte ? 0
+                                             : uint32_t(std::min<uint64_t>((lengte - HeaderLengte) / m_slotlengte,
+                                                                           std::numeric_limits<uint32_t>::max())));
         zetDirty(true);
     }
     ZetBestandAttribuut(zijbestand, AttribuutNormaal);
-    if (!diensten.verwijderBestand(zijbestand)) {
-        // Harmless while it stays: its bytes are in the file, and the next open writes them again.
+    // One left behind is written in again at the next use (the file holds its bytes and
+    // nothing writes the file before that), and removed then.
+    m_zijbestandMogelijk = !diensten.verwijderBestand(zijbestand);
+    if (m_zijbestandMogelijk)
         log.Fout(alias() + u": "_s + zijbestand + u" niet verwijderd ("_s + diensten.laatsteFoutTekst() + u")"_s);
-    }
     return true;
 }
 
@@ -415,6 +470,7 @@ void ClsDatarecordbestand::open(const QString& naam)
     sluitStroom();
     vergeetSchrijvingen();
     openMetZijbestanden(naam);
+    m_zijbestandMogelijk = false;
     if (!Bestandsdiensten().bestaat(naam)) {
         ClsTabelFout::gooi(Vertaal(u"Bestand"_s) + u' ' + naam + u' ' + Vertaal(u"is niet aanwezig"_s));
     }
@@ -456,6 +512,11 @@ void ClsDatarecordbestand::vervangInhoud(const QByteArray& beeld)
     if (beeld.size() < qsizetype(HeaderLengte) || (uint64_t(beeld.size()) - HeaderLengte) % m_slotlengte != 0)
         ClsTabelFout::gooi(u"Onjuiste inhoud voor "_s + alias());
     MutexGrendel grendel(slot());
+    // A side file of changes written over the new file would bring back bytes of the old one.
+    voegZijbestandIn();
+    if (const ClsBewaarreeks* reeks = ClsBewaarreeks::actief();
+        reeks && reeks->heeftBestand(plekkenbestandVoor(bestandsnaam())))
+        ClsTabelFout::gooi(alias() + u": niet vervangen, een zijbestand van dezelfde bewerking wacht nog"_s);
     vergeetSchrijvingen();
     bewaarVeilig(beeld, AttribuutAlleenLezenArchief);
 }

@@ -10,9 +10,11 @@
 // its changed bytes go into the side file "<table file>.plekken", put in place with the
 // reeks's other files, and once all are in place they are written into the table file,
 // flushed, and the side file removed. An open finds a side file that a crash left and
-// writes it in first (it holds final bytes: writing it twice does no harm).
-//   side file: "KSPLEK01", u64 the table file's length after, u32 number of pieces; per
-//   piece u64 position, u32 length, the bytes; then a u32 fingerprint of all before it.
+// writes it in first (it holds final bytes: writing it twice does no harm); so does the
+// table's next read, write or fold-in after a write-in that failed, and the reeks stands,
+// its changes being on disk.
+//   side file: "KSPLEK01", u64 the table file's length after, u32 number of runs; per
+//   run u64 position, u32 length, the bytes; then a u32 fingerprint of all before it.
 //
 // Locking: reads take the table's lock shared, changes take it exclusively. Reads share
 // one file position in direct mode, so they also serialise on a small stream mutex; reads
@@ -52,6 +54,8 @@ public:
     void zetModus(int32_t modus) override;
     void verwerpWijzigingen() override;
     void open(const QString& bestandsnaam) override;
+    // Writes in a side file of changes left on disk, so that the file alone holds the table.
+    bool voegJournaalIn() override;
     // The slots and header words written in place in direct mode since the file stood at
     // time sinds; false when the file was written otherwise since.
     bool stukkenSinds(const QDateTime& sinds, const QDateTime& nu,
@@ -152,19 +156,31 @@ private:
     void vergeetSchrijvingen();
 
     // The changed bytes of the copy into a side file of the reeks; false when the copy is
-    // better written whole.
-    bool bewaarPlekken(ClsBewaarreeks& reeks);
-    // Writes a side file's pieces into the table file and removes the side file; false
-    // (logged) when that fails, the side file then left for the next open.
+    // better written whole (unless altijd: the reeks holds a side file of this table already,
+    // which a whole file put in place after it would be overwritten by).
+    bool bewaarPlekken(ClsBewaarreeks& reeks, bool altijd);
+    // Writes a side file's runs of bytes into the table file and removes the side file; false
+    // (logged) when that fails, the side file then left for the table's next use. Never
+    // raises: it also runs once a reeks is in place. The caller holds the table and has
+    // closed the stream.
     bool schrijfPlekkenIn(const QByteArray& inhoud);
+    // A side file of this table on disk (a write-in that failed, a reeks not finished) is
+    // written in first, so that the file is never read or written without it; raises
+    // ClsTabelFout when that fails. The caller holds the table and has closed the stream.
+    void verwerkZijbestand();
+    // The same for a caller that holds the table alone, the stream closed here first.
+    void voegZijbestandIn();
 
     const uint32_t m_slotlengte;
     std::atomic<uint32_t> m_aantal{0};
     // Memory mode: the file's length when copied, whether the copy was cut below it, and the
-    // pieces of the copy written since.
+    // runs of the copy written since.
     uint64_t m_kopieLengte = 0;
     bool m_kopieIngekort = false;
     std::vector<std::pair<uint64_t, uint64_t>> m_kopieStukken;
+    // A side file of this table may stand on disk: set when one joins a reeks, cleared once
+    // none is left.
+    bool m_zijbestandMogelijk = false;
 
     std::mutex m_stroomMutex;
     QByteArray m_kopie;              // memory mode: the whole file

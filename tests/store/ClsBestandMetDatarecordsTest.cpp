@@ -1,6 +1,7 @@
 #include "store/ClsBestandMetDatarecords.h"
 
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/CrashBestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/NsThreadId.h"
 #include "store/IndextabelTesthulp.h"
@@ -838,4 +839,121 @@ TEST_F(DatarecordsTest, ASaveUnderAReeksWritesOnlyTheChangedSlotsThroughASideFil
     EXPECT_EQ(leesInhoud(naam()), verwacht);
     EXPECT_FALSE(QFile::exists(zijbestand));
     EXPECT_EQ(aantalRegels(QStringLiteral("CORRUPT|")), 1);
+}
+
+// A side-file save with every changing file call of it failing once, or the machine going
+// down there: the reeks never raises once its files are in place (the write-in runs after
+// that), the file as the next open reads it is the table before or after, what the table
+// itself reads afterwards is what that open reads, and a further save keeps both edits.
+TEST_F(DatarecordsTest, EveryStepOfASideFileSaveThatFailsOrCrashesLeavesTheTableBeforeOrAfterAndTheTableReadsIt)
+{
+    constexpr uint32_t Slots = 2'000;
+    QByteArray oud = Bytes().header().bytes();
+    for (uint32_t i = 0; i < Slots; ++i)
+        oud += slot(0, Relatie::van(i));
+    QByteArray nieuw = oud;
+    nieuw.replace(20 + 700 * 76, 76, slot(0, Relatie::van(9'000)));
+    nieuw += slot(0, Relatie::van(9'001));
+    const QString map = QFileInfo(naam()).path();
+    const QString zijbestand = ClsDatarecordbestand::plekkenbestandVoor(naam());
+
+    // Every slot as the table reads it.
+    const auto beeld = [](ClsBestandMetDatarecords<Relatie>& t) {
+        std::vector<std::pair<int32_t, Relatie>> uit;
+        for (uint32_t i = 0; i < t.aantal(); ++i) {
+            Relatie r{};
+            const int32_t status = t.leesRecord(r, i);
+            uit.emplace_back(status, r);
+        }
+        return uit;
+    };
+    const auto geopend = [&] {
+        auto t = tabel(1);
+        t->open(naam());
+        EXPECT_FALSE(QFile::exists(zijbestand));
+        return t;
+    };
+    // The edit in memory mode and its save under a reeks; false when the save failed (the
+    // program then reads the tree anew).
+    const auto bewaar = [&](ClsBestandMetDatarecords<Relatie>& t, uint32_t n, uint32_t waarde, bool toevoegen) {
+        ClsBewaarreeks reeks;
+        try {
+            t.zetModus(0);
+            if (!t.schrijfRecord(Relatie::van(waarde), n, true)
+                || (toevoegen && !t.voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(waarde + 1), true)))
+                return false;
+            t.zetModus(1);
+        } catch (const ClsTabelFout&) {
+            reeks.annuleer();
+            return false;
+        }
+        bool gelukt = false;
+        EXPECT_NO_THROW(gelukt = reeks.zetInPlaats());
+        return gelukt;
+    };
+
+    int stappen = 0;
+    {
+        zetInhoud(naam(), oud);
+        auto t = geopend();
+        CrashBestandsdiensten teller(map);
+        {
+            const TijdelijkeBestandsdiensten actief(teller);
+            ASSERT_TRUE(bewaar(*t, 700, 9'000, true));
+            stappen = teller.aantalStappen();
+        }
+        ASSERT_EQ(leesInhoud(naam()), nieuw);
+        ASSERT_FALSE(QFile::exists(zijbestand));
+    }
+    ASSERT_GT(stappen, 5);
+
+    std::map<std::pair<bool, bool>, int> uitkomsten;   // crash, new
+    for (const bool crash : {false, true}) {
+        for (int n = 1; n <= stappen; ++n) {
+            SCOPED_TRACE(testing::Message() << (crash ? "crash" : "failure") << " at step " << n << " of " << stappen);
+            zetInhoud(naam(), oud);
+            QFile::remove(zijbestand);
+            auto t = geopend();
+            bool gelukt = false;
+            {
+                CrashBestandsdiensten diensten(map);
+                if (crash)
+                    diensten.crashBij(n);
+                else
+                    diensten.faalBij(n);
+                {
+                    const TijdelijkeBestandsdiensten actief(diensten);
+                    gelukt = bewaar(*t, 700, 9'000, true);
+                }
+
+                if (crash)
+                    diensten.herstelNaCrash();
+            }
+            if (crash || !gelukt) {
+                // As the program does after a save that failed.
+                t = geopend();
+            } else {
+                // The session goes on: it reads what the files hold, side file and all.
+                const auto gelezen = beeld(*t);
+                EXPECT_EQ(gelezen, beeld(*geopend()));
+            }
+            const QByteArray inhoud = leesInhoud(naam());
+            EXPECT_TRUE(inhoud == oud || inhoud == nieuw);
+            if (gelukt) {
+                EXPECT_EQ(inhoud, nieuw);
+            }
+            ++uitkomsten[{crash, inhoud == nieuw}];
+            if (crash)
+                continue;
+            // A further save of the same session keeps what the first one left and adds its own.
+            QByteArray verder = inhoud;
+            verder.replace(20 + 3 * 76, 76, slot(0, Relatie::van(9'100)));
+            ASSERT_TRUE(bewaar(*t, 3, 9'100, false));
+            EXPECT_EQ(leesInhoud(naam()), verder);
+            EXPECT_FALSE(QFile::exists(zijbestand));
+        }
+    }
+    EXPECT_GT((uitkomsten[{true, false}]), 0);
+    EXPECT_GT((uitkomsten[{true, true}]), 0);
+    EXPECT_GT((uitkomsten[{false, true}]), 0);
 }
