@@ -162,7 +162,8 @@ TEST_F(HeleStamboomTest, ADamagedTreeFileIsRefusedWithItsMessageAndLeftUnchanged
 
 // Every write of an import's end (the switch out of memory mode) and of the save that
 // follows, the indexes included, fails in turn: each failure is reported, and the tree
-// reopens whole, the old one unless the new tree file was already in place.
+// reopens whole, the old one unless the new tree file was already in place. A write after
+// the end write's files are all in place is done again at the save, which then succeeds.
 TEST_F(HeleStamboomTest, EveryFailingWriteOfTheEndWriteAndTheSaveIsReported)
 {
     using Stap = FoutBestandsdiensten::Stap;
@@ -204,6 +205,7 @@ TEST_F(HeleStamboomTest, EveryFailingWriteOfTheEndWriteAndTheSaveIsReported)
             SCOPED_TRACE(testing::Message() << "stap " << int(s) << " aanroep " << n);
             schrijfBestand(boom.pad(), oud);
             begin();
+            bool gelukt = false;
             {
                 auto db = openMetImport();
                 ASSERT_TRUE(db);
@@ -213,7 +215,11 @@ TEST_F(HeleStamboomTest, EveryFailingWriteOfTheEndWriteAndTheSaveIsReported)
                 // again: here it fails for good.
                 fouten.faalBij(s, n, ENOSPC, s == Stap::HernoemOver);
                 TijdelijkeBestandsdiensten actief(fouten);
-                EXPECT_FALSE(eindeEnBewaren(*db));
+                // A write that fails once the end write's files are all in place (a table's
+                // changes written into its file from the file beside it that holds them) fails
+                // nothing: the changes are on disk, and the table takes them in at its next
+                // use, here the save.
+                gelukt = eindeEnBewaren(*db);
                 EXPECT_EQ(db->modus, Directmodus);
             }
             const auto nieuw = meldingen();
@@ -221,7 +227,11 @@ TEST_F(HeleStamboomTest, EveryFailingWriteOfTheEndWriteAndTheSaveIsReported)
                                               [](const auto& m) { return m.tekst.contains(u"staat al op zijn plaats"_s); });
             auto heropend = boom.open();
             ASSERT_TRUE(heropend);
-            if (opPlaats) {
+            if (gelukt) {
+                EXPECT_FALSE(opPlaats);
+                EXPECT_EQ(namenVan(*heropend), nieuweNamen);
+                EXPECT_EQ(heropend->relatieIndex.aantal(), 2u);
+            } else if (opPlaats) {
                 ++nieuwOpPlaats;
                 EXPECT_EQ(namenVan(*heropend), nieuweNamen);
                 EXPECT_EQ(heropend->relatieIndex.aantal(), 2u);
