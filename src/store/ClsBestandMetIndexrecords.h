@@ -600,8 +600,8 @@ public:
     // Replaces records by changed copies that may belong elsewhere in the order, in the
     // order given, and writes once (without force): each record equal to the first of a
     // pair in the sort order becomes the second, which lands where voegRecordToe would put
-    // it. The records between its old and new place move up by one, not the rest of the
-    // table, so moving a link between two nearby runs costs that distance. Refused (false,
+    // it. The records between its old and new place move up by one, which costs the two
+    // blocks, however far apart the runs. Refused (false,
     // nothing changed) under the write guard, or when the first of a pair is not there or
     // the second is there already at its turn; a failed write raises with all undone.
     bool verplaatsRecords(std::span<const std::pair<T, T>> paren)
@@ -613,15 +613,15 @@ public:
         // Where each moved record stands now and stood before, to undo in reverse.
         std::vector<std::pair<size_t, size_t>> gedaan;
         gedaan.reserve(paren.size());
+        // Out of its block and into the other: the records between move up by one, at the
+        // cost of the two blocks.
         const auto zet = [&](size_t van, size_t naar, const T& record) {
-            const auto begin = m_records.begin();
-            if (naar < van)
-                std::rotate(begin + static_cast<std::ptrdiff_t>(naar), begin + static_cast<std::ptrdiff_t>(van),
-                            begin + static_cast<std::ptrdiff_t>(van + 1));
-            else if (naar > van)
-                std::rotate(begin + static_cast<std::ptrdiff_t>(van), begin + static_cast<std::ptrdiff_t>(van + 1),
-                            begin + static_cast<std::ptrdiff_t>(naar + 1));
-            m_records[naar] = record;
+            if (naar == van) {
+                m_records[naar] = record;
+                return;
+            }
+            m_records.erase(van, van + 1);
+            m_records.insert(naar, record);
         };
         std::vector<T> oude;
         oude.reserve(paren.size());
