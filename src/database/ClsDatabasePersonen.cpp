@@ -393,6 +393,16 @@ bool ClsDatabase::verwijderPersonenMetVoortgang(const std::vector<ClsPersoonReco
 {
     if (ClsBestandbasis::schrijfwachtHoudtTegen())
         return false;
+    {
+        // Which persons, as a single deletion names its person; a long list by its first ones.
+        QString ids;
+        constexpr size_t Genoemd = 20;
+        for (size_t i = 0; i < std::min(personenlijst.size(), Genoemd); ++i)
+            ids += (i ? u", "_s : QString()) + QString::number(personenlijst[i].Id);
+        if (personenlijst.size() > Genoemd)
+            ids += u", ..."_s;
+        ClsLog::Instantie().Schrijf(u"Personen verwijderen ("_s + QString::number(personenlijst.size()) + u": "_s + ids + u')');
+    }
     struct Voortgang {
         explicit Voortgang(int maximum) { StartVoortgang(Vertaal(u"Personen verwijderen"_s), maximum); }
         ~Voortgang() { EindeVoortgang(); }

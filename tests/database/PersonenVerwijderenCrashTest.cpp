@@ -64,7 +64,7 @@ public:
     void maakOud(const QString& map)
     {
         const QString pad = map + u"/Familie.kstf"_s;
-        if (m_boombestand.isEmpty()) {
+        if (m_afdruk.leeg()) {
             Databasetest::zorgVoorPakker();
             {
                 ClsDatabase nieuw(pad, Directmodus);
@@ -99,12 +99,9 @@ public:
             m_oud = toestandVan(*db);
             db.reset();
             Nskestrum::OpenDatabase = nullptr;
-            m_boombestand = leesBestandsinhoud(pad);
-            m_ini = leesBestandsinhoud(map + u"/Familie.ini"_s);
+            m_afdruk.neem(pad, map);
         } else {
-            zetBestandsinhoud(pad, m_boombestand);
-            if (!m_ini.isEmpty())
-                zetBestandsinhoud(map + u"/Familie.ini"_s, m_ini);
+            m_afdruk.zetTerug(pad, map);
         }
         m_db = std::make_unique<ClsDatabase>(pad, Directmodus);
         ASSERT_TRUE(m_db->openStamboom(false));
@@ -168,8 +165,7 @@ public:
 private:
     const bool m_alsLijst;
     std::unique_ptr<ClsDatabase> m_db;
-    QByteArray m_boombestand;
-    QByteArray m_ini;
+    Boomafdruk m_afdruk;
     Toestand m_oud;
 };
 

@@ -38,6 +38,26 @@ inline void zetBestandsinhoud(const QString& pad, const QByteArray& inhoud)
     ASSERT_EQ(f.write(inhoud), inhoud.size());
 }
 
+// The tree file and the INI file beside it as the fixture left them, put down again before
+// every run of a sweep.
+struct Boomafdruk {
+    QByteArray boom;
+    QByteArray ini;
+
+    bool leeg() const { return boom.isEmpty(); }
+    void neem(const QString& pad, const QString& map)
+    {
+        boom = leesBestandsinhoud(pad);
+        ini = leesBestandsinhoud(map + QStringLiteral("/Familie.ini"));
+    }
+    void zetTerug(const QString& pad, const QString& map) const
+    {
+        zetBestandsinhoud(pad, boom);
+        if (!ini.isEmpty())
+            zetBestandsinhoud(map + QStringLiteral("/Familie.ini"), ini);
+    }
+};
+
 // Sets the archive marks that a disk keeps with the files, which the crash double does not
 // put back: the open then takes the working folder of the tree "<naam>.kstf" up whatever it
 // holds.

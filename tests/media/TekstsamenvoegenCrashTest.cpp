@@ -34,7 +34,7 @@ public:
     void maakOud(const QString& map)
     {
         const QString pad = map + u"/Familie.kstf"_s;
-        if (m_boombestand.isEmpty()) {
+        if (m_afdruk.leeg()) {
             std::unique_ptr<ClsDatabase> db = Databasetest::maakNieuweStamboom(pad);
             ASSERT_TRUE(db);
             ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, true));
@@ -54,12 +54,9 @@ public:
             ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
             ASSERT_TRUE(db->bewaarStamboom());
             db.reset();
-            m_boombestand = leesBestandsinhoud(pad);
-            m_ini = leesBestandsinhoud(map + u"/Familie.ini"_s);
+            m_afdruk.neem(pad, map);
         } else {
-            zetBestandsinhoud(pad, m_boombestand);
-            if (!m_ini.isEmpty())
-                zetBestandsinhoud(map + u"/Familie.ini"_s, m_ini);
+            m_afdruk.zetTerug(pad, map);
         }
         m_db = std::make_unique<ClsDatabase>(pad, Directmodus);
         ASSERT_TRUE(m_db->openStamboom(false));
@@ -96,8 +93,7 @@ public:
 
 private:
     std::unique_ptr<ClsDatabase> m_db;
-    QByteArray m_boombestand;
-    QByteArray m_ini;
+    Boomafdruk m_afdruk;
 };
 
 } // namespace
