@@ -742,32 +742,6 @@ protected:
         const T r = zonderOpvulling(record);
         m_journaal.noteerVervanging(static_cast<uint32_t>(positie), &r);
     }
-    // Removals of every record that answers weg, told as runs; before the removal itself.
-    template <typename Weg>
-    void noteerVerwijderingen(Weg weg)
-    {
-        if (!m_journaal.neemtOp())
-            return;
-        // Told front to back: each run's position counts the runs before it as gone.
-        size_t weggenomen = 0;
-        const auto begin = m_records.begin();
-        const size_t n = m_records.size();
-        for (size_t i = 0; i < n;) {
-            if (!weg(begin[std::ptrdiff_t(i)])) {
-                ++i;
-                continue;
-            }
-            size_t eind = i + 1;
-            auto it = begin + std::ptrdiff_t(eind);
-            while (eind < n && weg(*it)) {
-                ++eind;
-                ++it;
-            }
-            noteerVerwijdering(i - weggenomen, eind - i);
-            weggenomen += eind - i;
-            i = eind;
-        }
-    }
     void journaalNietInStap() { m_journaal.nietInStap(); }
 
     // The array itself, for the operations of derived tables; they hold the lock.

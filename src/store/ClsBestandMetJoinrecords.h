@@ -347,7 +347,7 @@ private:
             }
         } catch (...) {
             if (eerste == Waar::Tabel) {
-                records.truncate(records.size() - 1);
+                records.pop_back();
             } else if (eerste == Waar::Wachtend) {
                 if (m_plekkenBijgehouden)
                     m_wachtendePlek.erase(sleutelVan(m_wachtend.back()));

@@ -72,7 +72,11 @@ bool ClsBestandbasis::isHeel(const QString& pad)
 
 QStringList ClsBestandbasis::tijdelijkeBestanden() const
 {
-    const QString naam = bestandsnaam();
+    return tijdelijkeBestandenVan(bestandsnaam());
+}
+
+QStringList ClsBestandbasis::tijdelijkeBestandenVan(const QString& naam)
+{
     const QString map = MapUitPad(naam);
     const QString kort = BestandsnaamUitPad(naam);
     QStringList gevonden;
@@ -86,7 +90,12 @@ QStringList ClsBestandbasis::tijdelijkeBestanden() const
 
 void ClsBestandbasis::verwijderTijdelijkeBestanden()
 {
-    for (const QString& pad : tijdelijkeBestanden()) {
+    verwijderTijdelijkeBestandenVan(bestandsnaam());
+}
+
+void ClsBestandbasis::verwijderTijdelijkeBestandenVan(const QString& naam)
+{
+    for (const QString& pad : tijdelijkeBestandenVan(naam)) {
         ZetBestandAttribuut(pad, AttribuutNormaal);
         VerwijderBestand(pad);
     }

@@ -81,6 +81,9 @@ public:
     // The write guard: restricted access, and the caller is not the one exempt thread.
     // Operations that change a table refuse while it holds.
     static bool schrijfwachtHoudtTegen();
+    // Removes what an interrupted save left beside a file of a table (the table file, its
+    // journal, its side file): "<name>.~<hex>".
+    static void verwijderTijdelijkeBestandenVan(const QString& naam);
     // Only the maintenance exclusion (a job thread is registered and the caller is another
     // thread). Sizes and counts give way to this one alone, so that read-only mode still
     // answers them.
@@ -144,6 +147,7 @@ protected:
 
 private:
     QStringList tijdelijkeBestanden() const;
+    static QStringList tijdelijkeBestandenVan(const QString& naam);
 
     const int32_t m_nummer;
     std::atomic<int32_t> m_modus;

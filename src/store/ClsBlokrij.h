@@ -341,11 +341,6 @@ public:
         erase(plek.positie(), plek.positie() + 1);
         return iterator(this, plek.positie());
     }
-    iterator erase(const_iterator van, const_iterator tot)
-    {
-        erase(van.positie(), tot.positie());
-        return iterator(this, van.positie());
-    }
     // Removes the records at the positions, given rising and each once: each block is closed
     // up once, whatever the number removed from it.
     void eraseMany(std::span<const size_t> posities)
@@ -390,19 +385,6 @@ public:
     void pop_back() { erase(m_aantal - 1, m_aantal); }
     // Blocks take their room as they fill: nothing to reserve ahead.
     void reserve(size_t) {}
-
-    // Keeps the first n records.
-    void truncate(size_t n)
-    {
-        if (n < m_aantal)
-            erase(n, m_aantal);
-    }
-
-    friend bool operator==(const ClsBlokrij& a, const ClsBlokrij& b)
-        requires Kopieerbaar
-    {
-        return a.m_aantal == b.m_aantal && std::equal(a.begin(), a.end(), b.begin());
-    }
 
 private:
     // The block that holds position i (below size()).

@@ -479,14 +479,7 @@ void ClsDatarecordbestand::open(const QString& naam)
         // written in.
         ClsBestandsdiensten& diensten = Bestandsdiensten();
         const QString zijbestand = plekkenbestandVoor(naam);
-        const QString map = MapUitPad(zijbestand);
-        const QString kort = BestandsnaamUitPad(zijbestand);
-        for (const ClsMapItem& item : diensten.zoekInMap(map, kort + u".~*"_s)) {
-            if (!item.isMap && item.naam.startsWith(kort + u".~"_s)) {
-                ZetBestandAttribuut(map + item.naam, AttribuutNormaal);
-                VerwijderBestand(map + item.naam);
-            }
-        }
+        verwijderTijdelijkeBestandenVan(zijbestand);
         if (diensten.bestaat(zijbestand)) {
             QByteArray inhoud;
             if (!diensten.leesAlles(zijbestand, inhoud) || !schrijfPlekkenIn(inhoud))

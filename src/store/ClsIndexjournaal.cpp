@@ -209,14 +209,7 @@ void ClsIndexjournaal::open(const QString& tabelbestand, const QString& alias)
     m_tabelbestand = tabelbestand;
     m_naam = bestandsnaamVoor(tabelbestand);
     m_alias = alias;
-    const QString map = MapUitPad(m_naam);
-    const QString kort = BestandsnaamUitPad(m_naam);
-    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, kort + u".~*"_s)) {
-        if (!item.isMap && item.naam.startsWith(kort + u".~"_s)) {
-            ZetBestandAttribuut(map + item.naam, ClsBestandbasis::AttribuutNormaal);
-            VerwijderBestand(map + item.naam);
-        }
-    }
+    ClsBestandbasis::verwijderTijdelijkeBestandenVan(m_naam);
 }
 
 void ClsIndexjournaal::sluit()
