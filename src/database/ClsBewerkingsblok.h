@@ -19,6 +19,8 @@
 // Without voltooi, the destructor ends the block the same way (its failure logged); an
 // exception that leaves the block's scope takes its changes back instead (verwerp).
 
+#include "util/ClsLog.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -53,6 +55,8 @@ private:
     bool schrijfAlles();
     void leesOpnieuw();
 
+    // The command's log lines go out together, after its end write.
+    ClsLog::Bundel m_logbundel;
     ClsDatabase& m_db;
     bool m_buitenste = false;
     bool m_klaar = false;

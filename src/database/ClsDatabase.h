@@ -664,6 +664,8 @@ public:
     // group links of all of them are gathered and each of those tables is closed up once.
     // stap(n) after the n-th person.
     void verwijderPersoonGegevens(std::span<const ClsPersoonRecord> lijst, const std::function<void(int)>& stap = {});
+    // verwijderHuwelijk without its log lines: false when the relation is not there.
+    bool verwijderHuwelijkStil(uint32_t persoonA, uint32_t persoonB, uint32_t id);
     bool verwijderFeitKoppelingPaar(const ClsFeitJoinRecord& koppeling);
     bool verwijderMateriaalKoppelingPaar(const ClsMateriaalJoinRecord& koppeling);
 

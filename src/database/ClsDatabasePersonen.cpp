@@ -459,8 +459,12 @@ void ClsDatabase::verwijderPersoonGegevens(std::span<const ClsPersoonRecord> lij
         uint32_t persoon, partner, relatie;
     };
     std::vector<Huwelijk> huwelijken;
+    // One person's deletion names each link and relation; a list's sums them up, so that its
+    // log grows with the command, not with every record it touches.
+    const bool elkeRegel = lijst.size() == 1;
     const auto neemWeg = [&](const ClsKoppelingRecord& k) {
-        log.Schrijf(u"Koppeling verwijderen: "_s + NsKoppelingTekst::AlsTekst(k));
+        if (elkeRegel)
+            log.Schrijf(u"Koppeling verwijderen: "_s + NsKoppelingTekst::AlsTekst(k));
         weg.push_back(k);
         ClsKoppelingRecord omgekeerd = k;
         keerKoppelingOm(omgekeerd);
@@ -570,10 +574,28 @@ void ClsDatabase::verwijderPersoonGegevens(std::span<const ClsPersoonRecord> lij
 
     // The persons' own links are all there (each with its reversed record), unless a write
     // guard refused the removal.
-    if (koppelingen.verwijderRecords(weg, false).size() < eigen)
+    const size_t koppelingenWeg = koppelingen.verwijderRecords(weg, false).size();
+    if (koppelingenWeg < eigen)
         log.Fout(u"Persoon verwijderen: niet alle koppelingen konden verwijderd worden"_s);
+    if (elkeRegel) {
+        for (const Huwelijk& h : huwelijken)
+            verwijderHuwelijk(h.persoon, h.partner, h.relatie);
+        return;
+    }
+    // A relation of two deleted partners is listed by both: it goes once.
+    std::sort(huwelijken.begin(), huwelijken.end(), [](const Huwelijk& a, const Huwelijk& b) { return a.relatie < b.relatie; });
+    huwelijken.erase(std::unique(huwelijken.begin(), huwelijken.end(),
+                                 [](const Huwelijk& a, const Huwelijk& b) { return a.relatie == b.relatie; }),
+                     huwelijken.end());
+    size_t relatiesWeg = 0;
+    size_t nietGevonden = 0;
     for (const Huwelijk& h : huwelijken)
-        verwijderHuwelijk(h.persoon, h.partner, h.relatie);
+        ++(verwijderHuwelijkStil(h.persoon, h.partner, h.relatie) ? relatiesWeg : nietGevonden);
+    // Each link is stored with its reversed record: a pair is one link.
+    log.Schrijf(u"Koppelingen verwijderd: "_s + QString::number(koppelingenWeg / 2) + u", relaties verwijderd: "_s
+                + QString::number(relatiesWeg));
+    if (nietGevonden != 0)
+        log.Schrijf(QString::number(nietGevonden) + u" relaties niet gevonden"_s);
 }
 
 bool ClsDatabase::verwijderFeitKoppelingPaar(const ClsFeitJoinRecord& koppeling)

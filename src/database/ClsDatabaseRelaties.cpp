@@ -141,13 +141,17 @@ bool ClsDatabase::bewaarRelatie(const ClsRelatieRecord& record, bool stempel)
 
 void ClsDatabase::verwijderHuwelijk(uint32_t persoonA, uint32_t persoonB, uint32_t id)
 {
-    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     ClsLog& log = ClsLog::Instantie();
     log.Schrijf(u"Verwijder huwelijk ID "_s + QString::number(id));
-    if (!relatieStore.bevat(id)) {
+    if (!verwijderHuwelijkStil(persoonA, persoonB, id))
         log.Schrijf(u"Niet gevonden"_s);
-        return;
-    }
+}
+
+bool ClsDatabase::verwijderHuwelijkStil(uint32_t persoonA, uint32_t persoonB, uint32_t id)
+{
+    ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
+    if (!relatieStore.bevat(id))
+        return false;
     if (relatieStore.verwijder(id, true)) {
         ontkoppelMateriaalVanRelatie(*this, persoonA, id);
         ontkoppelMateriaalVanRelatie(*this, persoonB, id);
@@ -158,6 +162,7 @@ void ClsDatabase::verwijderHuwelijk(uint32_t persoonA, uint32_t persoonB, uint32
     }
     schrijfGroepJoinEnkel(leesPersoon(persoonB));
     markeerPersoonGewijzigd(persoonB, 1, true);
+    return true;
 }
 
 bool ClsDatabase::relatieIsKinderloos(uint32_t id)

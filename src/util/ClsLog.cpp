@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QtEndian>
+#include <cstdlib>
 #include <new>
 
 namespace {
@@ -33,7 +34,15 @@ ClsLog& ClsLog::Instantie()
     // Never destroyed: worker threads and static destructors may still log while the
     // process ends.
     alignas(ClsLog) static unsigned char opslag[sizeof(ClsLog)];
-    static ClsLog* const instantie = ::new (opslag) ClsLog();
+    static ClsLog* const instantie = [] {
+        ClsLog* log = ::new (opslag) ClsLog();
+        // An exit inside a bundle still writes what waits.
+        std::atexit([] {
+            const std::lock_guard grendel(Instantie().m_mutex);
+            Instantie().leegWachtendOnvergrendeld();
+        });
+        return log;
+    }();
     return *instantie;
 }
 
@@ -67,7 +76,7 @@ void ClsLog::Actie(const QString& tekst)
 void ClsLog::Corrupt(const QString& tekst)
 {
     if (!tekst.isEmpty())
-        SchrijfRegel(QStringLiteral("CORRUPT|") + tekst);
+        schrijfTekst(MaakRegel(QStringLiteral("CORRUPT|") + tekst) + QString::fromUtf16(Regeleinde), true);
 }
 
 void ClsLog::Debug(const QString& tekst)
@@ -81,7 +90,7 @@ void ClsLog::Debug(const QString& tekst)
 void ClsLog::Fout(const QString& tekst)
 {
     if (!tekst.isEmpty())
-        SchrijfRegel(QStringLiteral("FOUT|") + tekst);
+        schrijfTekst(MaakRegel(QStringLiteral("FOUT|") + tekst) + QString::fromUtf16(Regeleinde), true);
 }
 
 void ClsLog::Informatie(const QString& tekst)
@@ -144,13 +153,48 @@ void ClsLog::SchrijfRegel(const QString& tekst)
     schrijfTekst(MaakRegel(tekst) + QString::fromUtf16(Regeleinde));
 }
 
-void ClsLog::schrijfTekst(const QString& tekst)
+void ClsLog::schrijfTekst(const QString& tekst, bool dringend)
 {
+    constexpr qsizetype Wachtruimte = qsizetype(1) << 20;
+    constexpr auto Wachttijd = std::chrono::seconds(1);
     const QByteArray bytes = alsUtf16Le(tekst);
     const std::lock_guard grendel(m_mutex);
+    if (m_bundels > 0 && m_bestand.isOpen()) {
+        const auto nu = std::chrono::steady_clock::now();
+        if (m_wachtend.isEmpty())
+            m_eersteWachtend = nu;
+        m_wachtend += bytes;
+        if (dringend || m_wachtend.size() >= Wachtruimte || nu - m_eersteWachtend >= Wachttijd)
+            leegWachtendOnvergrendeld();
+        return;
+    }
+    leegWachtendOnvergrendeld();
     // A failed write (disk full) is not reported: the log has nobody to tell. The sink
     // takes back what went out of a failed line.
     m_bestand.schrijf(bytes);
+}
+
+void ClsLog::leegWachtendOnvergrendeld()
+{
+    if (m_wachtend.isEmpty())
+        return;
+    m_bestand.schrijf(m_wachtend);
+    m_wachtend.clear();
+}
+
+ClsLog::Bundel::Bundel()
+{
+    ClsLog& log = Instantie();
+    const std::lock_guard grendel(log.m_mutex);
+    ++log.m_bundels;
+}
+
+ClsLog::Bundel::~Bundel()
+{
+    ClsLog& log = Instantie();
+    const std::lock_guard grendel(log.m_mutex);
+    if (--log.m_bundels == 0)
+        log.leegWachtendOnvergrendeld();
 }
 
 void ClsLog::Open(const QString& basis)
@@ -170,6 +214,7 @@ void ClsLog::Open(const QString& basis)
 
 void ClsLog::sluitOnvergrendeld()
 {
+    leegWachtendOnvergrendeld();
     m_bestand.sluit();
 }
 
@@ -182,6 +227,7 @@ void ClsLog::Sluit()
 void ClsLog::SluitEnVerwijder()
 {
     const std::lock_guard grendel(m_mutex);
+    m_wachtend.clear();
     sluitOnvergrendeld();
     if (!m_naam.isEmpty())
         ClsLogbestand::verwijder(m_naam);

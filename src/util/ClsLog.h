@@ -7,7 +7,9 @@
 
 #include "platform/ClsLogbestand.h"
 
+#include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <mutex>
 #include <vector>
 
@@ -29,6 +31,18 @@ public:
     void DubbeleScheidingslijn();
     void LegeRegel();
 
+    // While a bundle is alive (a command over many records holds one), lines gather in memory
+    // and go out together: when a megabyte waits, when the first waiting line is a second
+    // old, at once with a FOUT or CORRUPT line, and when the last bundle ends. Bundles nest
+    // and hold for every thread; without one every line is written at once.
+    class Bundel {
+    public:
+        Bundel();
+        ~Bundel();
+        Bundel(const Bundel&) = delete;
+        Bundel& operator=(const Bundel&) = delete;
+    };
+
     // Opens basis + ".log" (basis is a full path without extension) and appends to it. A
     // link at that name is not followed: the log stays closed and the user is told.
     void Open(const QString& basis);
@@ -48,10 +62,14 @@ private:
     ClsLog() = default;
     ~ClsLog() = default;
     void SchrijfRegel(const QString& tekst);
-    void schrijfTekst(const QString& tekst);
+    void schrijfTekst(const QString& tekst, bool dringend = false);
+    void leegWachtendOnvergrendeld();
     void sluitOnvergrendeld();
 
     mutable std::recursive_mutex m_mutex;
     ClsLogbestand m_bestand;
     QString m_naam;
+    int m_bundels = 0;
+    QByteArray m_wachtend;
+    std::chrono::steady_clock::time_point m_eersteWachtend;
 };

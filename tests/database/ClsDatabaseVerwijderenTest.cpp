@@ -150,6 +150,22 @@ TEST_F(VerwijderenTest, EenLijstVanPersonenMetVoortgang)
     verwachtBestandGelijkAanGeheugen(db->koppelingen, db->componentbestand(u"_kp"_s));
 }
 
+TEST_F(VerwijderenTest, AListDeleteSumsItsLinksAndRelationsUpInTheLogAndTakesARelationOfTwoDeletedPartnersOnce)
+{
+    const qsizetype vooraf = logTekst().size();
+    ASSERT_TRUE(db->verwijderPersonenMetVoortgang(
+        {db->kopieerPersoon(jan), db->kopieerPersoon(marie), db->kopieerPersoon(kind1), db->kopieerPersoon(kind2)}));
+    EXPECT_EQ(db->personen.aantal(), 1u);
+    EXPECT_EQ(db->leesRelatie(relatie, false).RelatieId, 0u);
+    const QString log = logTekst().mid(vooraf);
+    EXPECT_TRUE(log.contains(u"Personen verwijderen (4: "_s));
+    EXPECT_FALSE(log.contains(u"Koppeling verwijderen: "_s));
+    EXPECT_FALSE(log.contains(u"Verwijder huwelijk ID"_s));
+    EXPECT_FALSE(log.contains(u"niet gevonden"_s, Qt::CaseInsensitive));
+    // The couple, the four parent links and the witness: six links, each counted once.
+    EXPECT_TRUE(log.contains(u"Koppelingen verwijderd: 6, relaties verwijderd: 1"_s)) << log.toStdString();
+}
+
 TEST(TekstIdsTest, GebruikteIdsPerTeksttabel)
 {
     Testboom boom;

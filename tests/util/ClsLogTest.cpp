@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <thread>
 #include <unistd.h>
 
@@ -416,4 +417,63 @@ TEST_F(LogTest, ManyLinesAtOnceAreWrittenInOrderAsSingleLinesAcrossPartsAndSkipE
         EXPECT_EQ(m.captured(9), QString());
         ASSERT_EQ(m.captured(10), verwacht[i]);
     }
+}
+
+namespace tellen {
+std::atomic<int> g_schrijfacties{0};
+ssize_t schrijf(int fd, const void* data, size_t aantal)
+{
+    ++g_schrijfacties;
+    return ::write(fd, data, aantal);
+}
+}
+
+TEST_F(LogTest, ABundleWritesItsLinesTogetherAtItsEndExceptThatAFoutLineGoesOutAtOnceWithThoseBeforeIt)
+{
+    log().Open(m_basis);
+    const auto vorige = ClsLogbestand::zetSchrijffunctie(&tellen::schrijf);
+    tellen::g_schrijfacties = 0;
+    {
+        const ClsLog::Bundel buiten;
+        for (int i = 0; i < 1000; ++i)
+            log().Schrijf(QStringLiteral("regel %1").arg(i));
+        {
+            const ClsLog::Bundel binnen;   // nested: nothing goes out at its end
+            log().Schrijf(QStringLiteral("binnen"));
+        }
+        EXPECT_EQ(tellen::g_schrijfacties, 0);
+        EXPECT_EQ(regels().size(), 0);
+        log().Fout(QStringLiteral("fout"));
+        EXPECT_EQ(tellen::g_schrijfacties, 1);
+        EXPECT_EQ(regels().size(), 1002);
+        log().Schrijf(QStringLiteral("na de fout"));
+        EXPECT_EQ(regels().size(), 1002);
+    }
+    EXPECT_EQ(tellen::g_schrijfacties, 2);
+    // Without a bundle every line goes out on its own, as before.
+    log().Schrijf(QStringLiteral("los"));
+    EXPECT_EQ(tellen::g_schrijfacties, 3);
+    ClsLogbestand::zetSchrijffunctie(vorige);
+    const QStringList lijst = regels();
+    ASSERT_EQ(lijst.size(), 1004);
+    EXPECT_TRUE(lijst[0].endsWith(QStringLiteral("||regel 0")));
+    EXPECT_TRUE(lijst[1000].endsWith(QStringLiteral("||binnen")));
+    EXPECT_TRUE(lijst[1001].endsWith(QStringLiteral("|FOUT|fout")));
+    EXPECT_TRUE(lijst[1002].endsWith(QStringLiteral("||na de fout")));
+    EXPECT_TRUE(lijst[1003].endsWith(QStringLiteral("||los")));
+}
+
+TEST_F(LogTest, WhatABundleHoldsIsWrittenWhenTheLogIsClosedAndDroppedWhenItIsRemoved)
+{
+    log().Open(m_basis);
+    {
+        const ClsLog::Bundel bundel;
+        log().Schrijf(QStringLiteral("wacht"));
+        log().Sluit();
+        EXPECT_EQ(regels().size(), 1);
+        log().Open(m_basis);
+        log().Schrijf(QStringLiteral("weg"));
+        log().SluitEnVerwijder();
+    }
+    EXPECT_FALSE(QFile::exists(pad()));
 }
