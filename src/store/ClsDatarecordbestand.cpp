@@ -558,7 +558,12 @@ uint32_t ClsDatarecordbestand::berekenAantalRecords()
     if (onderhoudHoudtTegen())
         return 0;
     const QString naam = bestandsnaam();
-    if (!Bestandsdiensten().bestaat(naam))
+    // A check that fails is no "absent": the table would count no records.
+    const std::optional<bool> daar = Bestandsdiensten().bestaatZeker(naam);
+    if (!daar)
+        ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet geteld (niet na te gaan of "_s + naam + u" er is: "_s
+                           + Bestandsdiensten().laatsteFoutTekst() + u")."_s);
+    if (!*daar)
         return 0;
     int64_t lengte = 0;
     try {

@@ -1034,7 +1034,22 @@ TEST_F(DatarecordsTest, AFailingCheckOfAWaitingSideFileNeverLosesItsChange)
     EXPECT_GT(geweigerd, 0);
 
     // The open: it refuses, or reads the table with the side file's change.
-    for (int n = 1; n <= 3; ++n) {
+    int controlesBijOpenen = 0;
+    {
+        zetInhoud(naam(), oud);
+        QFile::remove(zijbestand);
+        {
+            auto eerst = tabel(1);
+            eerst->open(naam());
+            eersteBlijftStaan(*eerst);
+        }
+        FoutBestandsdiensten teller;
+        const TijdelijkeBestandsdiensten actief(teller);
+        tabel(1)->open(naam());
+        controlesBijOpenen = teller.aantalAanroepen(FoutBestandsdiensten::Stap::Bestaat);
+    }
+    ASSERT_GT(controlesBijOpenen, 0);
+    for (int n = 1; n <= controlesBijOpenen; ++n) {
         SCOPED_TRACE(testing::Message() << "check " << n << " of the open fails");
         zetInhoud(naam(), oud);
         QFile::remove(zijbestand);
