@@ -52,6 +52,12 @@ QString ClsBewerkingsblok::Foutmelding()
     return Vertaal(u"De wijziging kon niet worden bewaard. De stamboom is gebleven zoals hij voor deze wijziging was."_s);
 }
 
+QString ClsBewerkingsblok::Vastgelegdmelding()
+{
+    return Vertaal(u"De wijziging is doorgevoerd, maar staat mogelijk nog niet veilig op schijf: de schijf gaf een fout. "
+                   u"De wijziging blijft staan en wordt afgemaakt bij het volgende bewaren of openen van de stamboom."_s);
+}
+
 bool ClsBewerkingsblok::houdtVast(const ClsDatabase& database)
 {
     return database.bewerkingsblokOpen.load();
@@ -71,13 +77,18 @@ bool ClsBewerkingsblok::voltooi()
         m_db.bewerkingsblokOpen.store(false);
         return false;
     }
-    const bool gelukt = schrijfAlles();
-    if (!gelukt)
+    bool staat = false;
+    const bool gelukt = schrijfAlles(staat);
+    // Changes that stand are not read back: the tables hold them already, and a file still
+    // waiting on the commit record would read as it was.
+    if (!gelukt && !staat)
         leesOpnieuw();
     m_db.bewerkingsblokOpen.store(false);
-    if (!gelukt && !m_melding.isEmpty())
+    if (staat)
+        ShowError(Vastgelegdmelding());
+    else if (!gelukt && !m_melding.isEmpty())
         ShowError(m_melding);
-    return gelukt;
+    return gelukt || staat;
 }
 
 void ClsBewerkingsblok::verwerp()
@@ -92,7 +103,7 @@ void ClsBewerkingsblok::verwerp()
     m_db.bewerkingsblokOpen.store(false);
 }
 
-bool ClsBewerkingsblok::schrijfAlles()
+bool ClsBewerkingsblok::schrijfAlles(bool& staat)
 {
     ClsLog& log = ClsLog::Instantie();
     bool gelukt = true;
@@ -130,8 +141,11 @@ bool ClsBewerkingsblok::schrijfAlles()
         reeks.annuleer();
     } else if (!reeks.zetInPlaats()) {
         gelukt = false;
+        staat = reeks.staat();
     }
-    if (!gelukt)
+    if (staat)
+        log.Fout(u"Tabellen van "_s + m_db.naam + u" bewaard na een bewerking, maar mogelijk nog niet veilig op schijf"_s);
+    else if (!gelukt)
         log.Fout(u"Tabellen van "_s + m_db.naam + u" niet bewaard na een bewerking"_s);
     return gelukt;
 }

@@ -40,6 +40,9 @@ public:
     // Ends the block: true when its changes are on disk (or, for a nested block or a tree
     // not in direct mode, when they are where the outer work keeps them). False (logged)
     // when they could not be written: the tables are read back as they were before it.
+    // Also true when the changes stand but their way to the disk was cut short after their
+    // commit record (a rename or the folder flush failed): the rest is done at the next
+    // use or open, and the user is told with Vastgelegdmelding.
     bool voltooi();
     // Ends the block without writing: its changes are taken back, the tables read anew as
     // their files hold them (the outermost block; a nested one leaves it to the outer one).
@@ -47,12 +50,15 @@ public:
 
     // The message of a command whose block could not be written.
     static QString Foutmelding();
+    // The message of a command whose changes stand but may not be safe on disk yet.
+    static QString Vastgelegdmelding();
 
     // Whether a block holds the writes of this tree (on any thread).
     static bool houdtVast(const ClsDatabase& database);
 
 private:
-    bool schrijfAlles();
+    // Whether the changes stand; staat tells a reeks that stands though its end failed.
+    bool schrijfAlles(bool& staat);
     void leesOpnieuw();
 
     // The command's log lines go out together, after its end write.

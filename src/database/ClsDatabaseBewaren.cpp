@@ -7,6 +7,7 @@
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsLopendeTaken.h"
+#include "platform/NsReeksvastlegging.h"
 #include "store/ClsBestandbasis.h"
 #include "store/ClsTabelFout.h"
 #include "settings/Nseigenschappen.h"
@@ -19,6 +20,8 @@
 
 #include <QCoreApplication>
 #include <QThread>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -316,6 +319,27 @@ bool voegJournalenInVoorBewaren(std::map<int32_t, ClsBestandbasis*>& tabellen)
     return alles;
 }
 
+// What the user is told of a save that failed: its cause, as far as the error says it,
+// and where the edits are kept.
+QString bewaarfoutmelding(int fout, const QString& stamboomMap, const QString& werkMap)
+{
+    QString oorzaak;
+    if (fout == ENOSPC || fout == EDQUOT)
+        oorzaak = Vertaal(u"de schijf is vol"_s);
+    else if (fout == EACCES || fout == EPERM || fout == EROFS)
+        oorzaak = Vertaal(u"er mag niet worden geschreven in de map "_s) + PadZonderSlash(stamboomMap);
+    else if (fout != 0)
+        oorzaak = Vertaal(u"de schijf gaf een fout"_s) + u" ("_s + Bestandsdiensten().foutTekst(fout) + u")"_s;
+    QString tekst = Vertaal(u"Er is een fout opgetreden tijdens het bewaren"_s);
+    tekst += oorzaak.isEmpty() ? u"."_s : u": "_s + oorzaak + u"."_s;
+    tekst += u' ' + Vertaal(u"Uw wijzigingen zijn niet verloren: ze staan nog in de werkmap "_s) + PadZonderSlash(werkMap)
+        + u". "_s;
+    tekst += fout == ENOSPC || fout == EDQUOT ? Vertaal(u"Maak ruimte vrij en bewaar opnieuw"_s)
+                                              : Vertaal(u"Verhelp de oorzaak en bewaar opnieuw"_s);
+    tekst += Vertaal(u"; sluit u de stamboom, dan worden ze aangeboden als u hem weer opent."_s);
+    return tekst;
+}
+
 } // namespace
 
 bool ClsDatabase::bewaarStamboom()
@@ -325,23 +349,37 @@ bool ClsDatabase::bewaarStamboom()
     bool gelukt = false;
     {
         const Zandloper zandloper;
-        if (MapBestaat(werkMap)) {
+        const bool werkmapDaar = MapBestaat(werkMap);
+        ClsBestandsdiensten& diensten = Bestandsdiensten();
+        int fout = 0;
+        if (werkmapDaar) {
+            diensten.zetLaatsteFout(0);
             try {
                 Nseigenschappen::Save(basisPad + u".ini"_s);
-                gelukt = voegJournalenInVoorBewaren(tabellen)
-                    && PakStamboomIn(this, werkMap, naam, stamboomMap + naam + u".kstf"_s);
+                // A command whose commit record still waits is completed first: the tree
+                // file never takes the folder half of it.
+                if (!NsReeksvastlegging::voltooiWachtend(werkMap))
+                    ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": onderbroken bewerking niet voltooid ("_s
+                                             + diensten.laatsteFoutTekst() + u")"_s);
+                else
+                    gelukt = voegJournalenInVoorBewaren(tabellen)
+                        && PakStamboomIn(this, werkMap, naam, stamboomMap + naam + u".kstf"_s);
             } catch (const std::exception& fout) {
                 ClsLog::Instantie().Fout(u"Bewaar stamboom "_s + naam + u": "_s + QString::fromUtf8(fout.what()));
                 gelukt = false;
             }
+            fout = diensten.laatsteFout();
         }
         m_bewarenMislukt = !gelukt;
         if (gelukt) {
             zetGewijzigd(0);
             maakWerkmapDuurzaam();
-        }
-        else
+        } else if (!werkmapDaar) {
             ShowError(Vertaal(u"Er is een fout opgetreden tijdens het bewaren."_s));
+        } else {
+            // Logged with the message.
+            ShowError(bewaarfoutmelding(fout, stamboomMap, werkMap));
+        }
         isBewaard = true;
     }
     return gelukt;

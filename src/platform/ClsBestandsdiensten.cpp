@@ -113,6 +113,19 @@ bool ClsBestandsdiensten::schrijfVeilig(const QString& pad, const QByteArray& in
     return ClsVeiligBestand(pad, std::move(opties)).schrijfAlles(inhoud);
 }
 
+std::optional<bool> ClsBestandsdiensten::bestaatZeker(const QString& pad)
+{
+    const int vorige = laatsteFout();
+    zetLaatsteFout(0);
+    const bool daar = bestaat(pad);
+    const int fout = laatsteFout();
+    // Services that answer "no" without an error say it is absent.
+    if (!daar && fout != 0 && fout != ENOENT && fout != ENOTDIR)
+        return std::nullopt;
+    zetLaatsteFout(vorige);
+    return daar;
+}
+
 bool ClsBestandsdiensten::leesAlles(const QString& pad, QByteArray& inhoud, Openmodus modus)
 {
     inhoud.clear();

@@ -93,6 +93,9 @@ public:
     virtual std::optional<uint32_t> attributen(const QString& pad) = 0;
     virtual bool zetAttributen(const QString& pad, uint32_t attributen) = 0;
 
+    // False both for a path that is not there and for one the system cannot say of (the
+    // last error tells them apart); a caller that must not take a failure for "absent"
+    // asks bestaatZeker.
     virtual bool bestaat(const QString& pad) = 0;
     virtual bool isMap(const QString& pad) = 0;
     // Whether the path's last name is a symbolic link itself, whatever its target is. With a
@@ -209,6 +212,9 @@ public:
     // The whole content in one save of the crash-safe writer (ClsVeiligBestand) through
     // these services: true only when data, rename and folder flush all succeeded.
     bool schrijfVeilig(const QString& pad, const QByteArray& inhoud);
+    // Whether the path exists, "absent" (ENOENT, ENOTDIR) told apart from a check that
+    // failed (EIO, ESTALE, EACCES on the way): nullopt then, with its error left.
+    std::optional<bool> bestaatZeker(const QString& pad);
     // Reads a whole file; false when it cannot be opened or read.
     bool leesAlles(const QString& pad, QByteArray& inhoud, Openmodus modus = Openmodus::LezenDeelLezen);
 

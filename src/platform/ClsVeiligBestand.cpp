@@ -2,12 +2,14 @@
 
 #include "platform/NsReeksvastlegging.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -141,6 +143,9 @@ bool ClsVeiligBestand::zetInPlaats(bool flushMap)
 {
     if (m_toestand != Toestand::Voorbereid)
         return false;
+    // A record that still waits would later put an older file over this one.
+    if (!NsReeksvastlegging::voltooiWachtend(mapVan(m_pad)))
+        return faal(m_diensten.laatsteFout());
     const bool hernoemd = (m_nooitVervangen && !m_oudBestond) ? m_diensten.hernoem(m_tijdelijk, m_pad)
                                                                : m_diensten.hernoemOver(m_tijdelijk, m_pad);
     if (!hernoemd) {
@@ -178,6 +183,12 @@ void ClsVeiligBestand::zetDoel(QString pad)
     const std::optional<uint32_t> oud = m_diensten.attributen(m_pad);
     m_oudBestond = oud.has_value();
     m_alleenLezen = oud && (*oud & Bestandsattribuut::AlleenLezen);
+}
+
+void ClsVeiligBestand::laatVoorVastlegging()
+{
+    if (m_toestand == Toestand::Voorbereid)
+        m_toestand = Toestand::Mislukt;
 }
 
 void ClsVeiligBestand::annuleer()
@@ -239,7 +250,7 @@ namespace {
 // NsReeksvastlegging); false with foutTekst when not all are in place and flushed, opPlaats
 // telling whether any is.
 bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, const QString& map, QString& foutTekst,
-                           bool& opPlaats)
+                           bool& opPlaats, bool& staat)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const auto naam = [&map](const QString& pad) { return pad.mid(map.size() + 1); };
@@ -261,7 +272,7 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, const QStri
             return false;
         }
     }
-    // From here on the reeks holds: a crash is completed at the next open from the record,
+    // From here on the reeks stands: a crash is completed at the next open from the record,
     // and a rename that fails is tried once more.
     bool allemaal = true;
     for (ClsVeiligBestand& b : bestanden) {
@@ -269,23 +280,32 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, const QStri
             opPlaats = true;
             continue;
         }
-        if (allemaal) {
+        if (allemaal)
             foutTekst = b.pad() + QStringLiteral(": ") + diensten.laatsteFoutTekst();
-            if (opPlaats)
-                foutTekst += QStringLiteral("; eerdere bestanden van de reeks staan al op hun plaats");
-        }
         allemaal = false;
+        // Its temporary file is the record's to put in place: removed, the record would
+        // leave the reeks half in place.
+        b.laatVoorVastlegging();
     }
-    // A writer whose file was renamed has nothing left to remove; one whose rename failed
-    // removes its temporary file.
     bestanden.clear();
-    if (!allemaal)
+    staat = true;
+    if (!allemaal) {
+        if (NsReeksvastlegging::voltooi(map)) {
+            opPlaats = true;
+            foutTekst.clear();
+            staat = false;
+            return true;
+        }
+        NsReeksvastlegging::noteerWachtend(map);
+        foutTekst += QStringLiteral("; de wijziging is vastgelegd en wordt bij het volgende gebruik of openen van de map afgemaakt");
         return false;
+    }
     if (!diensten.flushMap(map)) {
         foutTekst = map + QStringLiteral(": ") + diensten.laatsteFoutTekst()
             + QStringLiteral("; de nieuwe bestanden staan al op hun plaats, maar zijn mogelijk nog niet veilig op schijf");
         return false;
     }
+    staat = false;
     // Left behind by a crash it names temporaries that are gone: nothing to do at the open.
     diensten.verwijderBestand(record);
     return true;
@@ -311,10 +331,19 @@ bool ClsVeiligeReeks::zetInPlaats()
     QSet<QString> mappen;
     for (const ClsVeiligBestand& b : m_bestanden)
         mappen.insert(mapVan(b.pad()));
+    // A record that still waits would later put older files over these.
+    for (const QString& map : mappen) {
+        if (!NsReeksvastlegging::voltooiWachtend(map)) {
+            m_foutTekst = map + QStringLiteral(": een eerdere wijziging staat nog niet op haar plaats (")
+                + diensten.laatsteFoutTekst() + QStringLiteral("); het oude bestand is ongewijzigd");
+            annuleer();
+            return false;
+        }
+    }
     // Several files in one folder that is flushed go in place through a commit record:
     // all of them or none, whatever a crash cuts short.
     if (m_bestanden.size() > 1 && mappen.size() == 1 && !diensten.isVluchtig(*mappen.begin()))
-        return zetInPlaatsVastgelegd(m_bestanden, *mappen.begin(), m_foutTekst, m_opPlaats);
+        return zetInPlaatsVastgelegd(m_bestanden, *mappen.begin(), m_foutTekst, m_opPlaats, m_staat);
     for (ClsVeiligBestand& b : m_bestanden) {
         if (!b.zetInPlaats(false)) {
             m_foutTekst = b.pad() + QStringLiteral(": ") + b.foutTekst();
@@ -336,6 +365,7 @@ bool ClsVeiligeReeks::zetInPlaats()
     for (ClsVeiligBestand& b : m_bestanden)
         b.zetGereed(geflusht);
     m_bestanden.clear();
+    m_staat = !geflusht;
     return geflusht;
 }
 
@@ -424,14 +454,38 @@ QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen)
     return uit;
 }
 
+namespace {
+
+std::mutex wachtendSlot;
+QSet<QString>& wachtende()
+{
+    static QSet<QString> mappen;
+    return mappen;
+}
+
+QString schoon(const QString& map)
+{
+    return QDir::cleanPath(map);
+}
+
+} // namespace
+
 bool voltooi(const QString& map)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString record = map + u'/' + QString::fromUtf16(Bestandsnaam);
     // What a crash left of the record's own crash-safe write: never in place, so nothing.
     ClsVeiligBestand::VerwijderResten(record);
-    if (!diensten.bestaat(record))
+    // A check that fails is no "absent": the record or a temporary file it names would be
+    // passed over, and the reeks left half in place.
+    const std::optional<bool> daar = diensten.bestaatZeker(record);
+    if (!daar)
+        return false;
+    if (!*daar) {
+        const std::lock_guard slot(wachtendSlot);
+        wachtende().remove(schoon(map));
         return true;
+    }
     QByteArray bytes;
     if (!diensten.leesAlles(record, bytes))
         return false;
@@ -439,13 +493,35 @@ bool voltooi(const QString& map)
     if (const auto hernoemingen = lees(bytes)) {
         for (const auto& [van, naar] : *hernoemingen) {
             const QString bron = map + u'/' + van;
-            if (diensten.bestaat(bron) && !diensten.hernoemOver(bron, map + u'/' + naar))
+            const std::optional<bool> bronDaar = diensten.bestaatZeker(bron);
+            if (!bronDaar || (*bronDaar && !diensten.hernoemOver(bron, map + u'/' + naar)))
                 gelukt = false;
         }
         gelukt = gelukt && diensten.flushMap(map);
     }
     // Applied, or not whole (a crash cut its own write short, before anything was renamed).
-    return gelukt && diensten.verwijderBestand(record) && diensten.flushMap(map);
+    if (!(gelukt && diensten.verwijderBestand(record) && diensten.flushMap(map)))
+        return false;
+    const std::lock_guard slot(wachtendSlot);
+    wachtende().remove(schoon(map));
+    return true;
+}
+
+void noteerWachtend(const QString& map)
+{
+    const std::lock_guard slot(wachtendSlot);
+    wachtende().insert(schoon(map));
+}
+
+bool wacht(const QString& map)
+{
+    const std::lock_guard slot(wachtendSlot);
+    return !wachtende().isEmpty() && wachtende().contains(schoon(map));
+}
+
+bool voltooiWachtend(const QString& map)
+{
+    return !wacht(map) || voltooi(schoon(map));
 }
 
 }

@@ -77,6 +77,9 @@ public:
     void zetDoel(QString pad);
     // Drops the temporary file; the old file stays as it was.
     void annuleer();
+    // Leaves the prepared temporary file where it is: a commit record names it, which puts
+    // it in place (NsReeksvastlegging).
+    void laatVoorVastlegging();
 
     Toestand toestand() const { return m_toestand; }
     bool nieuwOpPlaats() const { return m_toestand == Toestand::Bewaard || m_toestand == Toestand::NietVastgelegd; }
@@ -131,15 +134,22 @@ public:
     bool isLeeg() const { return m_bestanden.empty(); }
     // Prepares those still open, then renames all into place and flushes their folders;
     // false at the first failure (a failed preparation leaves every old file; after a failed
-    // rename the files before it are in place; nieuwOpPlaats says whether any is).
+    // rename the files before it are in place; nieuwOpPlaats says whether any is). A reeks
+    // in a folder where an earlier one waits on its commit record completes that first, or
+    // fails before anything of its own is in place.
     bool zetInPlaats();
     // Drops every prepared file.
     void annuleer();
     bool nieuwOpPlaats() const { return m_opPlaats; }
+    // After a false zetInPlaats: the reeks stands all the same. Its files are all in place
+    // but their folder flush failed, or its commit record is in place and puts the files
+    // whose rename failed in place at the next use of the folder or the next open.
+    bool staat() const { return m_staat; }
     QString foutTekst() const { return m_foutTekst; }
 
 private:
     std::vector<ClsVeiligBestand> m_bestanden;
     bool m_opPlaats = false;
+    bool m_staat = false;
     QString m_foutTekst;
 };

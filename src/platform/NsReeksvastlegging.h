@@ -6,8 +6,10 @@
 // is in place leaves every old file (the temporaries are removed at the next open); a crash
 // after it is completed by voltooi at the next open, which makes the renames the record
 // names whose temporary files are still there. The files of the reeks are then all old or
-// all new, however many renames the crash cut short. (A rename that fails twice in a running
-// session, without a crash, leaves the files before it in place, as the reeks then says.)
+// all new, however many renames the crash cut short. A rename that fails in a running
+// session keeps its temporary file for the record: the reeks stands, and the record is
+// played forward at once, else before the next reeks or save in the folder or at the next
+// open (the folder is noted as waiting meanwhile).
 //
 // Layout, little endian: "KSREEKS1", u32 number of renames; per rename the temporary and
 // the final name (plain names in the record's folder), each a u32 length and its UTF-8
@@ -27,8 +29,15 @@ inline constexpr char16_t Bestandsnaam[] = u"~reeks.vastlegging";
 QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen);
 
 // Completes a reeks that a crash cut short in map, before the files there are opened; true
-// when there was none or it is completed, false when a rename or the removal of the
+// when there was none or it is completed, false when a check, a rename or the removal of the
 // record failed (it stays for the next open; the caller says so).
 bool voltooi(const QString& map);
+
+// Notes that a record in map waits on renames that failed in this session; voltooi clears it.
+void noteerWachtend(const QString& map);
+// Whether a record in map waits on renames that failed in this session.
+bool wacht(const QString& map);
+// voltooi when a record waits in map; false when it still cannot be completed.
+bool voltooiWachtend(const QString& map);
 
 }

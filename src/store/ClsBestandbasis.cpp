@@ -258,6 +258,15 @@ bool ClsBewaarreeks::zetInPlaats()
     const bool gelukt = m_reeks.zetInPlaats();
     for (const auto& [pad, attributen] : m_attributen)
         ClsBestandbasis::zetTabelattributen(pad, attributen);
+    if (!gelukt && m_reeks.staat()) {
+        ClsLog::Instantie().Fout(u"Tabellen bewaard, maar nog niet veilig op schijf: "_s + m_reeks.foutTekst());
+        for (ClsBestandbasis* tabel : m_tabellen)
+            tabel->vergeetGelijkAanBestand();
+        // A write-in that finds its file not yet in place leaves it for the table's next use.
+        for (const std::function<bool()>& werk : m_naInPlaats)
+            werk();
+        return false;
+    }
     if (!gelukt) {
         ClsLog::Instantie().Fout(u"Tabellen niet bewaard: "_s + m_reeks.foutTekst());
         // Some files may be in place, some not: none is taken to agree with memory.

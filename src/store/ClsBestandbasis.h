@@ -192,6 +192,9 @@ public:
     bool zetInPlaats();
     void annuleer();
     QString foutTekst() const { return m_reeks.foutTekst(); }
+    // After a false zetInPlaats: the saves stand all the same, their way to the disk not
+    // complete (ClsVeiligeReeks::staat).
+    bool staat() const { return m_reeks.staat(); }
 
 private:
     ClsVeiligeReeks m_reeks;

@@ -1,6 +1,7 @@
 #include "store/ClsDatarecordbestand.h"
 
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/NsReeksvastlegging.h"
 #include "store/ClsIndexjournaal.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
@@ -368,7 +369,15 @@ void ClsDatarecordbestand::verwerkZijbestand()
         return;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString zijbestand = plekkenbestandVoor(bestandsnaam());
-    if (!diensten.bestaat(zijbestand)) {
+    // A side file that a waiting commit record still has to put in place is taken up as well.
+    if (!NsReeksvastlegging::voltooiWachtend(MapUitPad(zijbestand)))
+        ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet bijgewerkt (een eerdere wijziging staat nog niet op haar plaats: "_s
+                           + diensten.laatsteFoutTekst() + u")."_s);
+    const std::optional<bool> daar = diensten.bestaatZeker(zijbestand);
+    if (!daar)
+        ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet bijgewerkt (niet na te gaan of "_s + zijbestand + u" er is: "_s
+                           + diensten.laatsteFoutTekst() + u")."_s);
+    if (!*daar) {
         // One still waiting in this thread's reeks is put in place with it.
         const ClsBewaarreeks* reeks = ClsBewaarreeks::actief();
         m_zijbestandMogelijk = reeks != nullptr && reeks->heeftBestand(zijbestand);
@@ -479,8 +488,16 @@ void ClsDatarecordbestand::open(const QString& naam)
         // written in.
         ClsBestandsdiensten& diensten = Bestandsdiensten();
         const QString zijbestand = plekkenbestandVoor(naam);
+        // A temporary file that a waiting commit record names is the record's to put in place.
+        if (!NsReeksvastlegging::voltooiWachtend(MapUitPad(naam)))
+            ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet geïnitialiseerd (een eerdere wijziging staat nog niet op haar plaats: "_s
+                               + diensten.laatsteFoutTekst() + u")."_s);
         verwijderTijdelijkeBestandenVan(zijbestand);
-        if (diensten.bestaat(zijbestand)) {
+        const std::optional<bool> daar = diensten.bestaatZeker(zijbestand);
+        if (!daar)
+            ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet geïnitialiseerd (niet na te gaan of "_s + zijbestand
+                               + u" er is: "_s + diensten.laatsteFoutTekst() + u")."_s);
+        if (*daar) {
             QByteArray inhoud;
             if (!diensten.leesAlles(zijbestand, inhoud) || !schrijfPlekkenIn(inhoud))
                 ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet geïnitialiseerd ("_s + zijbestand
@@ -541,7 +558,12 @@ uint32_t ClsDatarecordbestand::berekenAantalRecords()
     if (onderhoudHoudtTegen())
         return 0;
     const QString naam = bestandsnaam();
-    if (!Bestandsdiensten().bestaat(naam))
+    // A check that fails is no "absent": the table would count no records.
+    const std::optional<bool> daar = Bestandsdiensten().bestaatZeker(naam);
+    if (!daar)
+        ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet geteld (niet na te gaan of "_s + naam + u" er is: "_s
+                           + Bestandsdiensten().laatsteFoutTekst() + u")."_s);
+    if (!*daar)
         return 0;
     int64_t lengte = 0;
     try {

@@ -237,7 +237,15 @@ void ClsIndexjournaal::zetBasis(uint64_t bestandslengte, uint32_t vingerafdruk, 
 
 bool ClsIndexjournaal::heeftBestand() const
 {
-    return !m_naam.isEmpty() && Bestandsdiensten().bestaat(m_naam);
+    if (m_naam.isEmpty())
+        return false;
+    // A check that fails is no "absent": the table would be read or written without its changes.
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const std::optional<bool> daar = diensten.bestaatZeker(m_naam);
+    if (!daar)
+        ClsTabelFout::gooi(m_alias + u": niet na te gaan of journaal "_s + m_naam + u" er is ("_s
+                           + diensten.laatsteFoutTekst() + u")"_s);
+    return *daar;
 }
 
 void ClsIndexjournaal::zonderJournaal()
@@ -537,7 +545,8 @@ void ClsIndexjournaal::naSchrijven(uint64_t bestandslengte, uint32_t afdruk)
             m_lengte = static_cast<uint64_t>(kop.size());
         return;
     }
-    if (heeftBestand() && !diensten.verwijderBestand(m_naam)) {
+    // Written already: a journal whose presence cannot be told stays, as one not removed.
+    if (diensten.bestaat(m_naam) && !diensten.verwijderBestand(m_naam)) {
         // Harmless while it stays: it names the file before this write, so it is not
         // played back, and the next journal replaces it.
         ClsLog::Instantie().Fout(m_alias + u": journaal "_s + m_naam + u" niet verwijderd ("_s

@@ -456,7 +456,14 @@ Afloop voltooi(const Soort& soort, const QString& bestand, const QString& journa
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     Afloop afloop;
-    if (!diensten.bestaat(journaalpad))
+    // A check that fails is no "absent": the file would be used without its journal.
+    const std::optional<bool> daar = diensten.bestaatZeker(journaalpad);
+    if (!daar) {
+        afloop.voltooiing = Voltooiing::NietGelezen;
+        afloop.foutTekst = diensten.laatsteFoutTekst();
+        return afloop;
+    }
+    if (!*daar)
         return afloop;
     {
         UniquePtrFileStream journaal(diensten, diensten.open(journaalpad, Openmodus::LezenDeelLezen, Linkregel::Weigeren));

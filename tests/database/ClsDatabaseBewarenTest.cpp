@@ -3,12 +3,14 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/Nskestrum.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
@@ -154,6 +156,53 @@ TEST_F(BewarenTest, ZonderWerkmapMisluktHetBewarenEnBlijftDeStamboomGewijzigd)
     EXPECT_TRUE(db->isGewijzigd());
     EXPECT_TRUE(db->isBewaard);
     EXPECT_EQ(boom.diensten().meldingen().back().tekst, u"Er is een fout opgetreden tijdens het bewaren."_s);
+}
+
+// A save that fails says its cause and that the edits are kept, and where; once the cause
+// is gone the save goes through and the edits are all there.
+TEST_F(BewarenTest, AFailedSaveSaysItsCauseAndWhereTheEditsAreKeptAndASaveAfterwardsKeepsThemAll)
+{
+    using Stap = FoutBestandsdiensten::Stap;
+    struct Geval {
+        Stap stap;
+        int fout;
+        QString oorzaak;
+    };
+    const Geval gevallen[] = {
+        {Stap::Schrijf, ENOSPC, u"Er is een fout opgetreden tijdens het bewaren: de schijf is vol."_s},
+        {Stap::Open, EACCES, u"Er is een fout opgetreden tijdens het bewaren: er mag niet worden geschreven in de map "_s},
+        {Stap::Schrijf, EIO, u"Er is een fout opgetreden tijdens het bewaren: de schijf gaf een fout ("_s},
+    };
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    int personen = 0;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.oorzaak.toStdString());
+        auto db = boom.open();
+        ASSERT_TRUE(db);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s + QString::number(++personen)), false);
+        {
+            FoutBestandsdiensten fouten(&Bestandsdiensten());
+            fouten.telAlleenSchrijvendOpenen();
+            fouten.faalBij(g.stap, 1, g.fout, true);
+            TijdelijkeBestandsdiensten actief(fouten);
+            EXPECT_FALSE(db->bewaarStamboom());
+        }
+        const QString tekst = boom.diensten().meldingen().back().tekst;
+        EXPECT_TRUE(tekst.startsWith(g.oorzaak)) << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(u"Uw wijzigingen zijn niet verloren: ze staan nog in de werkmap "_s
+                                   + PadZonderSlash(db->werkMap)))
+            << tekst.toStdString();
+        EXPECT_TRUE(db->isGewijzigd());
+        ASSERT_TRUE(db->bewaarStamboom());
+        db.reset();
+        auto heropend = boom.open();
+        ASSERT_TRUE(heropend);
+        EXPECT_EQ(heropend->personen.aantal(), uint32_t(personen));
+    }
 }
 
 TEST_F(BewarenTest, GewijzigdeTabellenEnBladwijzertekst)

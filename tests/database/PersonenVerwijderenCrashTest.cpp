@@ -181,7 +181,31 @@ void sweep(bool alsLijst)
     sweepOudOfNieuw(werk, [&](const QString& map) { return verwijdering.beoordeel(map); });
 }
 
+void sweepBlijvend(bool alsLijst, FoutBestandsdiensten::Stap stap)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    Verwijdering verwijdering(alsLijst);
+    Crashwerk werk;
+    werk.maakOud = [&](const QString& map) { verwijdering.maakOud(map); };
+    werk.voerUit = [&](const QString&) { return verwijdering.verwijder(); };
+    werk.ruimOp = [&] { verwijdering.ruimOp(); };
+    sweepBlijvendeFout(werk, stap, gebruiker, [&](const QString& map) { return verwijdering.beoordeel(map); });
+}
+
 } // namespace
+
+// Every rename failing from one call on, and every folder flush: the deletion stands whole
+// or is not made, and the message says which.
+TEST(PersonenVerwijderenCrash, ADiskThatKeepsFailingFromAnyRenameOrFlushOnLeavesTheDeletionWholeOrNotMadeAndSaysWhich)
+{
+    for (const bool alsLijst : {false, true}) {
+        for (const FoutBestandsdiensten::Stap stap : {FoutBestandsdiensten::Stap::HernoemOver, FoutBestandsdiensten::Stap::FlushMap}) {
+            SCOPED_TRACE(testing::Message() << (alsLijst ? "lijst" : "een persoon") << ", stap " << int(stap));
+            sweepBlijvend(alsLijst, stap);
+        }
+    }
+}
 
 TEST(PersonenVerwijderenCrash, DeletingOnePersonLeavesTheTreeWithoutTheDeletionOrWithAllOfItAtEveryStep)
 {

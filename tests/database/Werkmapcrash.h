@@ -6,11 +6,13 @@
 // (Anders, a fault).
 
 #include "database/DatabaseTesthulp.h"
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/Crashsweep.h"
 #include "util/Nskestrum.h"
+#include "util/ScriptGebruikersdiensten.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -111,4 +113,64 @@ inline void sweepOudOfNieuw(const Crashwerk& werk, const std::function<Werkmapui
     EXPECT_GT((tabel[{true, Werkmapuitkomst::Oud}]), 0);
     EXPECT_GT((tabel[{false, Werkmapuitkomst::Oud}]), 0);
     EXPECT_GT((tabel[{true, Werkmapuitkomst::Nieuw}]), 0);
+}
+
+// A disk that keeps failing: the command runs with every call of stap failing from its n-th
+// on, for each n the command makes, and the tree is then taken up as the next start takes it
+// up. Every run leaves Oud or Nieuw, and what the command said matches it: "not saved, as
+// before" (ClsBewerkingsblok::Foutmelding) only with Oud; success, or the message that the
+// change stands (Vastgelegdmelding), only with Nieuw. Some run must stand with Nieuw and
+// another stay Oud, so that the failures reached past the commit record and before it.
+inline void sweepBlijvendeFout(const Crashwerk& werk, FoutBestandsdiensten::Stap stap, ScriptGebruikersdiensten& gebruiker,
+                               const std::function<Werkmapuitkomst(const QString& map)>& beoordeel)
+{
+    const auto voerUit = [&](const QString& map, int vanaf) {
+        werk.maakOud(map);
+        FoutBestandsdiensten fouten;
+        if (vanaf > 0)
+            fouten.faalBij(stap, vanaf, EIO, true);
+        TijdelijkeBestandsdiensten actief(fouten);
+        const bool gelukt = werk.voerUit(map);
+        werk.ruimOp();
+        return std::pair{gelukt, fouten.aantalAanroepen(stap)};
+    };
+    int aanroepen = 0;
+    {
+        QTemporaryDir map;
+        const auto [gelukt, n] = voerUit(map.path(), 0);
+        ASSERT_TRUE(gelukt);
+        aanroepen = n;
+        ASSERT_EQ(beoordeel(map.path()), Werkmapuitkomst::Nieuw);
+    }
+    ASSERT_GT(aanroepen, 1);
+    int oud = 0;
+    int blijftStaan = 0;
+    for (int vanaf = 1; vanaf <= aanroepen; ++vanaf) {
+        SCOPED_TRACE(testing::Message() << "blijvende fout vanaf aanroep " << vanaf);
+        QTemporaryDir map;
+        const qsizetype eerder = gebruiker.meldingen().size();
+        const bool gelukt = voerUit(map.path(), vanaf).first;
+        bool nietBewaard = false;
+        bool staat = false;
+        for (const ScriptGebruikersdiensten::Melding& m : gebruiker.meldingen().mid(eerder)) {
+            nietBewaard = nietBewaard || m.tekst == ClsBewerkingsblok::Foutmelding();
+            staat = staat || m.tekst == ClsBewerkingsblok::Vastgelegdmelding();
+        }
+        const Werkmapuitkomst u = beoordeel(map.path());
+        EXPECT_NE(u, Werkmapuitkomst::Anders);
+        if (u == Werkmapuitkomst::Oud) {
+            EXPECT_FALSE(gelukt);
+            EXPECT_FALSE(staat);
+            ++oud;
+        } else {
+            EXPECT_FALSE(nietBewaard);
+        }
+        if (gelukt || staat) {
+            EXPECT_EQ(u, Werkmapuitkomst::Nieuw);
+        }
+        if (staat && u == Werkmapuitkomst::Nieuw)
+            ++blijftStaan;
+    }
+    EXPECT_GT(oud, 0);
+    EXPECT_GT(blijftStaan, 0);
 }

@@ -110,3 +110,20 @@ TEST(TekstsamenvoegenCrash, EveryStepThatFailsOrCrashesLeavesTheTreeWithoutTheMe
     werk.ruimOp = [&] { samenvoeging.ruimOp(); };
     sweepOudOfNieuw(werk, [&](const QString& map) { return samenvoeging.beoordeel(map); });
 }
+
+// Every rename failing from one call on, and every folder flush: the merge stands whole or
+// is not made, and the message says which.
+TEST(TekstsamenvoegenCrash, ADiskThatKeepsFailingFromAnyRenameOrFlushOnLeavesTheMergeWholeOrNotMade)
+{
+    for (const FoutBestandsdiensten::Stap stap : {FoutBestandsdiensten::Stap::HernoemOver, FoutBestandsdiensten::Stap::FlushMap}) {
+        SCOPED_TRACE(int(stap));
+        ScriptGebruikersdiensten gebruiker;
+        const ZonderDebuglog stil;
+        Samenvoeging samenvoeging;
+        Crashwerk werk;
+        werk.maakOud = [&](const QString& map) { samenvoeging.maakOud(map); };
+        werk.voerUit = [&](const QString&) { return samenvoeging.voegSamen(); };
+        werk.ruimOp = [&] { samenvoeging.ruimOp(); };
+        sweepBlijvendeFout(werk, stap, gebruiker, [&](const QString& map) { return samenvoeging.beoordeel(map); });
+    }
+}

@@ -241,6 +241,112 @@ TEST_F(VeiligBestandTest, AReeksGoesInPlaceThroughItsCommitRecordAllOrNone)
     EXPECT_FALSE(QFile::exists(record));
 }
 
+// A disk that keeps failing from some rename on: before the commit record is in place the
+// reeks leaves every old file; after it the reeks stands, its temporaries kept for the
+// record, and nothing in the folder goes in place before the record is completed (by the
+// next reeks there once renames work again, or the next open).
+TEST_F(VeiligBestandTest, ARenameThatKeepsFailingAfterTheCommitRecordLeavesTheReeksStandingAndCompletedLater)
+{
+    const char* namenVanDeReeks[] = {"a.ksf", "b.ksf", "c.ksf"};
+    const QString record = map.filePath(QString::fromUtf16(NsReeksvastlegging::Bestandsnaam));
+    const auto maakReeks = [&](ClsVeiligeReeks& reeks, const QByteArray& inhoud) {
+        for (const char* n : namenVanDeReeks) {
+            ClsVeiligBestand b(pad(n));
+            ASSERT_TRUE(b.open() && b.schrijf(inhoud));
+            reeks.voegToe(std::move(b));
+        }
+    };
+    // The first rename is the record's own, then one for each file when none fails.
+    for (int vanaf = 1; vanaf <= 4; ++vanaf) {
+        SCOPED_TRACE(vanaf);
+        fouten.herstel();
+        for (const char* n : namenVanDeReeks)
+            zet(pad(n), "oud");
+        {
+            ClsVeiligeReeks reeks;
+            maakReeks(reeks, "nieuw");
+            fouten.faalBij(Stap::HernoemOver, vanaf, EIO, true);
+            EXPECT_FALSE(reeks.zetInPlaats());
+            EXPECT_EQ(reeks.staat(), vanaf > 1);
+        }
+        if (vanaf == 1) {
+            for (const char* n : namenVanDeReeks)
+                EXPECT_EQ(lees(pad(n)), "oud") << n;
+            EXPECT_EQ(namen().size(), 3) << namen().join(u' ').toStdString();
+            continue;
+        }
+        EXPECT_TRUE(QFile::exists(record));
+        EXPECT_TRUE(NsReeksvastlegging::wacht(map.path()));
+        // While the disk still fails, a later save in the folder fails before its own files
+        // go in place: the record would otherwise put older files over them.
+        {
+            ClsVeiligeReeks later;
+            maakReeks(later, "later");
+            EXPECT_FALSE(later.zetInPlaats());
+            EXPECT_FALSE(later.staat());
+            ClsVeiligBestand alleen(pad("a.ksf"));
+            EXPECT_FALSE(alleen.schrijfAlles("later"));
+        }
+        // Renames work again: the next save in the folder completes the record first.
+        fouten.herstel();
+        {
+            ClsVeiligBestand alleen(pad("c.ksf"));
+            EXPECT_TRUE(alleen.schrijfAlles("later"));
+        }
+        EXPECT_FALSE(NsReeksvastlegging::wacht(map.path()));
+        EXPECT_EQ(lees(pad("a.ksf")), "nieuw");
+        EXPECT_EQ(lees(pad("b.ksf")), "nieuw");
+        EXPECT_EQ(lees(pad("c.ksf")), "later");
+        EXPECT_EQ(namen().size(), 3) << namen().join(u' ').toStdString();
+    }
+    // The same record left for the open: it completes it whole.
+    fouten.herstel();
+    for (const char* n : namenVanDeReeks)
+        zet(pad(n), "oud");
+    {
+        ClsVeiligeReeks reeks;
+        maakReeks(reeks, "nieuw");
+        fouten.faalBij(Stap::HernoemOver, 3, EIO, true);
+        EXPECT_FALSE(reeks.zetInPlaats());
+        EXPECT_TRUE(reeks.staat());
+    }
+    fouten.herstel();
+    EXPECT_TRUE(NsReeksvastlegging::voltooi(map.path()));
+    for (const char* n : namenVanDeReeks)
+        EXPECT_EQ(lees(pad(n)), "nieuw") << n;
+    EXPECT_EQ(namen().size(), 3) << namen().join(u' ').toStdString();
+}
+
+// A check that cannot say whether a file is there is no "absent": the services tell the two
+// apart, and the completion of a commit record stops at it rather than passing its files over.
+TEST_F(VeiligBestandTest, AFailingExistenceCheckIsToldFromAnAbsentFileAndStopsTheCompletionOfARecord)
+{
+    EXPECT_EQ(Bestandsdiensten().bestaatZeker(pad("nergens.ksf")), std::optional<bool>(false));
+    EXPECT_EQ(Bestandsdiensten().bestaatZeker(pad("nergens.ksf") + QStringLiteral("/onder")), std::optional<bool>(false));
+    zet(pad("a.ksf"), "oud");
+    EXPECT_EQ(Bestandsdiensten().bestaatZeker(pad("a.ksf")), std::optional<bool>(true));
+    fouten.faalBij(Stap::Bestaat, 1, ESTALE);
+    EXPECT_EQ(Bestandsdiensten().bestaatZeker(pad("a.ksf")), std::nullopt);
+    EXPECT_EQ(Bestandsdiensten().laatsteFout(), ESTALE);
+
+    const QString record = map.filePath(QString::fromUtf16(NsReeksvastlegging::Bestandsnaam));
+    zet(pad("a.ksf.~1"), "nieuw");
+    zet(record, NsReeksvastlegging::inhoud({{QStringLiteral("a.ksf.~1"), QStringLiteral("a.ksf")}}));
+    // The record's own check, then that of the temporary file it names.
+    for (int bij = 1; bij <= 2; ++bij) {
+        SCOPED_TRACE(bij);
+        fouten.herstel();
+        fouten.faalBij(Stap::Bestaat, bij, EIO);
+        EXPECT_FALSE(NsReeksvastlegging::voltooi(map.path()));
+        EXPECT_TRUE(QFile::exists(record));
+        EXPECT_EQ(lees(pad("a.ksf")), "oud");
+    }
+    fouten.herstel();
+    EXPECT_TRUE(NsReeksvastlegging::voltooi(map.path()));
+    EXPECT_EQ(lees(pad("a.ksf")), "nieuw");
+    EXPECT_FALSE(QFile::exists(record));
+}
+
 } // namespace
 
 // A large save hands what it wrote to the disk in parts while it writes on, so that the

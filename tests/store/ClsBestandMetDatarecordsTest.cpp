@@ -957,3 +957,123 @@ TEST_F(DatarecordsTest, EveryStepOfASideFileSaveThatFailsOrCrashesLeavesTheTable
     EXPECT_GT((uitkomsten[{true, true}]), 0);
     EXPECT_GT((uitkomsten[{false, true}]), 0);
 }
+
+// A side file that a failed write-in left holds a done change. A later edit whose check of
+// that side file fails (EIO, ESTALE, EACCES; not "absent") is refused, or goes through with
+// the side file taken up: the file the next open reads holds the first change in every
+// case, and the later one exactly when it was reported done.
+TEST_F(DatarecordsTest, AFailingCheckOfAWaitingSideFileNeverLosesItsChange)
+{
+    constexpr uint32_t Slots = 2'000;
+    QByteArray oud = Bytes().header().bytes();
+    for (uint32_t i = 0; i < Slots; ++i)
+        oud += slot(0, Relatie::van(i));
+    const QString zijbestand = ClsDatarecordbestand::plekkenbestandVoor(naam());
+    const auto bewaar = [&](ClsBestandMetDatarecords<Relatie>& t, uint32_t n, uint32_t waarde) {
+        ClsBewaarreeks reeks;
+        try {
+            t.zetModus(0);
+            if (!t.schrijfRecord(Relatie::van(waarde), n, true))
+                return false;
+            t.zetModus(1);
+        } catch (const ClsTabelFout&) {
+            reeks.annuleer();
+            return false;
+        }
+        return reeks.zetInPlaats();
+    };
+    // The first edit's side file stays: its write-in fails at its first seek in the table file.
+    const auto eersteBlijftStaan = [&](ClsBestandMetDatarecords<Relatie>& t) {
+        FoutBestandsdiensten fouten;
+        fouten.faalBij(FoutBestandsdiensten::Stap::ZoekPositie, 1);
+        const TijdelijkeBestandsdiensten actief(fouten);
+        ASSERT_TRUE(bewaar(t, 700, 9'000));
+        ASSERT_TRUE(QFile::exists(zijbestand));
+    };
+    int controles = 0;
+    {
+        zetInhoud(naam(), oud);
+        QFile::remove(zijbestand);
+        auto t = tabel(1);
+        t->open(naam());
+        eersteBlijftStaan(*t);
+        FoutBestandsdiensten teller;
+        const TijdelijkeBestandsdiensten actief(teller);
+        ASSERT_TRUE(bewaar(*t, 3, 9'100));
+        controles = teller.aantalAanroepen(FoutBestandsdiensten::Stap::Bestaat);
+    }
+    ASSERT_GT(controles, 0);
+    int geweigerd = 0;
+    for (int n = 1; n <= controles; ++n) {
+        for (const int fout : {EIO, ESTALE, EACCES}) {
+            SCOPED_TRACE(testing::Message() << "check " << n << " fails with " << fout);
+            zetInhoud(naam(), oud);
+            QFile::remove(zijbestand);
+            auto t = tabel(1);
+            t->open(naam());
+            eersteBlijftStaan(*t);
+            bool gelukt = false;
+            {
+                FoutBestandsdiensten fouten;
+                fouten.faalBij(FoutBestandsdiensten::Stap::Bestaat, n, fout);
+                const TijdelijkeBestandsdiensten actief(fouten);
+                gelukt = bewaar(*t, 3, 9'100);
+            }
+            geweigerd += gelukt ? 0 : 1;
+            t.reset();
+            auto weer = tabel(1);
+            weer->open(naam());
+            Relatie r{};
+            ASSERT_EQ(weer->leesRecord(r, 700), ClsDatarecordbestand::RecordLevend);
+            EXPECT_EQ(r, Relatie::van(9'000));
+            ASSERT_EQ(weer->leesRecord(r, 3), ClsDatarecordbestand::RecordLevend);
+            EXPECT_EQ(r, Relatie::van(gelukt ? 9'100 : 3));
+        }
+    }
+    // The check of the side file itself is among them, and refuses.
+    EXPECT_GT(geweigerd, 0);
+
+    // The open: it refuses, or reads the table with the side file's change.
+    int controlesBijOpenen = 0;
+    {
+        zetInhoud(naam(), oud);
+        QFile::remove(zijbestand);
+        {
+            auto eerst = tabel(1);
+            eerst->open(naam());
+            eersteBlijftStaan(*eerst);
+        }
+        FoutBestandsdiensten teller;
+        const TijdelijkeBestandsdiensten actief(teller);
+        tabel(1)->open(naam());
+        controlesBijOpenen = teller.aantalAanroepen(FoutBestandsdiensten::Stap::Bestaat);
+    }
+    ASSERT_GT(controlesBijOpenen, 0);
+    for (int n = 1; n <= controlesBijOpenen; ++n) {
+        SCOPED_TRACE(testing::Message() << "check " << n << " of the open fails");
+        zetInhoud(naam(), oud);
+        QFile::remove(zijbestand);
+        {
+            auto eerst = tabel(1);
+            eerst->open(naam());
+            eersteBlijftStaan(*eerst);
+        }
+        auto weer = tabel(1);
+        bool geopend = true;
+        {
+            FoutBestandsdiensten fouten;
+            fouten.faalBij(FoutBestandsdiensten::Stap::Bestaat, n, EIO);
+            const TijdelijkeBestandsdiensten actief(fouten);
+            try {
+                weer->open(naam());
+            } catch (const ClsTabelFout&) {
+                geopend = false;
+            }
+        }
+        if (!geopend)
+            weer->open(naam());
+        Relatie r{};
+        ASSERT_EQ(weer->leesRecord(r, 700), ClsDatarecordbestand::RecordLevend);
+        EXPECT_EQ(r, Relatie::van(9'000));
+    }
+}
