@@ -109,7 +109,7 @@ void druk(const char* wat, const std::vector<Telling>& t)
 int bewerkingen(const QString& pad, uint32_t aantal, const char* soort)
 {
     zetPiekTerug();
-    const long voor = statusKiB("VmRSS:");
+    const long voor = statusKiB("VmRSS");
     const Stopwatch openklok;
     const double opencpu = processortijd();
     auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
@@ -122,7 +122,7 @@ int bewerkingen(const QString& pad, uint32_t aantal, const char* soort)
     std::printf("  %s, N = %u (%u personen, %u relaties, %u feiten, %u koppelingen): openen %.3f s wand, %.3f s "
                 "processor, piek %.0f MiB boven de %.0f MiB ervoor\n",
                 soort, aantal, personen, db->relatieIndex.aantal(), db->feiten.aantal(), db->koppelingen.aantal(),
-                openklok.s(), processortijd() - opencpu, double(statusKiB("VmHWM:") - voor) / 1024.0, double(voor) / 1024.0);
+                openklok.s(), processortijd() - opencpu, double(statusKiB("VmHWM") - voor) / 1024.0, double(voor) / 1024.0);
     std::fflush(stdout);
 
     constexpr int Keer = 5;
