@@ -492,7 +492,7 @@ bool ClsDatarecordbestand::bewaarPlekken(ClsBewaarreeks& reeks, bool altijd)
     return true;
 }
 
-void ClsDatarecordbestand::verwerkZijbestand()
+void ClsDatarecordbestand::verwerkZijbestand(bool bijOpenen)
 {
     if (!m_zijbestandMogelijk)
         return;
@@ -506,7 +506,8 @@ void ClsDatarecordbestand::verwerkZijbestand()
     }
     QByteArray inhoud;
     if (!diensten.leesAlles(zijbestand, inhoud, Openmodus::LezenDeelLezen) || !schrijfPlekkenIn(inhoud))
-        ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet bijgewerkt ("_s + zijbestand + u" niet verwerkt)."_s);
+        ClsTabelFout::gooi(u"Bestand "_s + alias() + (bijOpenen ? u" niet geïnitialiseerd ("_s : u" niet bijgewerkt ("_s)
+                           + zijbestand + u" niet verwerkt)."_s);
 }
 
 void ClsDatarecordbestand::voegZijbestandIn()
@@ -558,7 +559,6 @@ bool ClsDatarecordbestand::schrijfPlekkenIn(const QByteArray& inhoud)
         if (!gelukt) {
             log.Fout(alias() + u": "_s + zijbestand + u" niet in "_s + naam + u" geschreven ("_s + diensten.foutTekst(fout)
                      + u")"_s);
-            m_zijbestandMogelijk = true;
             return false;
         }
         m_schrijvingen.noteer(voor, diensten.gewijzigd(naam), stukken, true);
@@ -571,9 +571,9 @@ bool ClsDatarecordbestand::schrijfPlekkenIn(const QByteArray& inhoud)
     }
     ZetBestandAttribuut(zijbestand, AttribuutNormaal);
     // One left behind is written in again at the next use (the file holds its bytes and
-    // nothing writes the file before that), and removed then.
-    m_zijbestandMogelijk = !diensten.verwijderBestand(zijbestand);
-    if (m_zijbestandMogelijk)
+    // nothing writes the file before that), and removed then; the next use that finds none
+    // clears the flag.
+    if (!diensten.verwijderBestand(zijbestand))
         log.Fout(alias() + u": "_s + zijbestand + u" niet verwijderd ("_s + diensten.laatsteFoutTekst() + u")"_s);
     return true;
 }
@@ -600,23 +600,14 @@ void ClsDatarecordbestand::open(const QString& naam)
     sluitStroom();
     vergeetSchrijvingen();
     openMetZijbestanden(naam);
-    m_zijbestandMogelijk = false;
     if (!Bestandsdiensten().bestaat(naam)) {
         ClsTabelFout::gooi(Vertaal(u"Bestand"_s) + u' ' + naam + u' ' + Vertaal(u"is niet aanwezig"_s));
     }
-    {
-        // What a crash left of a side file of changes: its temporaries go, a whole one is
-        // written in.
-        ClsBestandsdiensten& diensten = Bestandsdiensten();
-        const QString zijbestand = plekkenbestandVoor(naam);
-        verwijderTijdelijkeBestandenVan(zijbestand);
-        if (diensten.bestaat(zijbestand)) {
-            QByteArray inhoud;
-            if (!diensten.leesAlles(zijbestand, inhoud) || !schrijfPlekkenIn(inhoud))
-                ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet geïnitialiseerd ("_s + zijbestand
-                                   + u" niet verwerkt)."_s);
-        }
-    }
+    // What a crash left of a side file of changes: its temporaries go, a whole one is
+    // written in, as at any later use.
+    verwijderTijdelijkeBestandenVan(plekkenbestandVoor(naam));
+    m_zijbestandMogelijk = true;
+    verwerkZijbestand(true);
     telRecords();
     const uint64_t lengte = BestandsGrootte(naam);
     if (lengte < HeaderLengte || (lengte - HeaderLengte) % m_slotlengte != 0) {

@@ -185,7 +185,10 @@ private:
     // A side file of this table on disk (a write-in that failed, a reeks not finished) is
     // written in first, so that the file is never read or written without it; raises
     // ClsTabelFout when that fails. The caller holds the table and has closed the stream.
-    void verwerkZijbestand();
+    // The one playback of a side file, the open's included (bijOpenen: its message), and the
+    // one place that finds none left: m_zijbestandMogelijk is set where one may appear (the
+    // open, a reeks taking one) and cleared here only.
+    void verwerkZijbestand(bool bijOpenen = false);
     // The same for a caller that holds the table alone, the stream closed here first.
     void voegZijbestandIn();
 
@@ -196,8 +199,8 @@ private:
     uint64_t m_kopieLengte = 0;
     bool m_kopieIngekort = false;
     std::vector<std::pair<uint64_t, uint64_t>> m_kopieStukken;
-    // A side file of this table may stand on disk: set when one joins a reeks, cleared once
-    // none is left.
+    // A side file of this table may stand on disk: set at the open and when one joins a
+    // reeks, cleared by verwerkZijbestand once none is left.
     bool m_zijbestandMogelijk = false;
 
     std::mutex m_stroomMutex;

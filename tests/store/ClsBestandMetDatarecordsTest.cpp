@@ -883,19 +883,19 @@ private:
 // the same bytes.
 TEST_F(DatarecordsTest, AWriteInMemoryModeReadsOnlyWhatItChangesAndAReeksSavesThatMuch)
 {
-    for (const uint32_t slots : {2'000u, 40'000u}) {
+    for (const uint32_t plaatsen : {2'000u, 40'000u}) {
         QByteArray verwacht = Bytes().header().bytes();
-        for (uint32_t i = 0; i < slots; ++i)
+        for (uint32_t i = 0; i < plaatsen; ++i)
             verwacht += slot(0, Relatie::van(i));
         zetInhoud(naam(), verwacht);
         auto t = tabel(1);
         t->open(naam());
         t->zetModus(0);
         // Every slot written when the table is large, so that the copy takes the file in.
-        const uint32_t stap = slots > 10'000 ? 1 : 97;
+        const uint32_t stap = plaatsen > 10'000 ? 1 : 97;
         {
             const Leesteller teller(naam());
-            for (uint32_t n = 3; n < slots; n += stap) {
+            for (uint32_t n = 3; n < plaatsen; n += stap) {
                 ASSERT_TRUE(t->schrijfRecord(Relatie::van(50'000 + n), n, true));
                 verwacht.replace(20 + qsizetype(n) * 76, 76, slot(0, Relatie::van(50'000 + n)));
             }
@@ -904,14 +904,15 @@ TEST_F(DatarecordsTest, AWriteInMemoryModeReadsOnlyWhatItChangesAndAReeksSavesTh
             verwacht.replace(16, 4, Bytes().u32(1).bytes());
             ASSERT_TRUE(t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(9'001), true));
             verwacht += slot(0, Relatie::van(9'001));
-            if (stap > 1)
-                EXPECT_LE(teller.gelezen, 4u * 76 + 20) << slots;
+            if (stap > 1) {
+                EXPECT_LE(teller.gelezen, 4u * 76 + 20) << plaatsen;
+            }
         }
         Relatie r{};
-        for (const uint32_t n : {3u, 4u, 8u, slots}) {
+        for (const uint32_t n : {3u, 4u, 8u, plaatsen}) {
             const int32_t status = t->leesRecord(r, n);
             EXPECT_EQ(status, n == 8 ? ClsDatarecordbestand::RecordVerwijderd : ClsDatarecordbestand::RecordLevend) << n;
-            EXPECT_EQ(geheugenbeeld(r), verwacht.mid(20 + qsizetype(n) * 76 + 4, 72)) << slots << " " << n;
+            EXPECT_EQ(geheugenbeeld(r), verwacht.mid(20 + qsizetype(n) * 76 + 4, 72)) << plaatsen << " " << n;
         }
         EXPECT_EQ(t->aantalVerwijderingen(), 1u);
         {
@@ -919,11 +920,12 @@ TEST_F(DatarecordsTest, AWriteInMemoryModeReadsOnlyWhatItChangesAndAReeksSavesTh
             ClsBewaarreeks reeks;
             t->zetModus(1);
             ASSERT_TRUE(reeks.zetInPlaats());
-            if (stap > 1)
-                EXPECT_LE(teller.gelezen, 0u) << slots;
+            if (stap > 1) {
+                EXPECT_EQ(teller.gelezen, 0u) << plaatsen;
+            }
         }
-        EXPECT_EQ(leesInhoud(naam()), verwacht) << slots;
-        EXPECT_EQ(t->aantal(), slots + 1);
+        EXPECT_EQ(leesInhoud(naam()), verwacht) << plaatsen;
+        EXPECT_EQ(t->aantal(), plaatsen + 1);
     }
 }
 
