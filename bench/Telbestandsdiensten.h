@@ -1,6 +1,6 @@
 #pragma once
-// The real file services, counting what a job asks of them: bytes written (and of those,
-// into a tree file), flushes, opens and look-ups. Installed for its lifetime.
+// The real file services, counting what a job asks of them: bytes read and written (and of
+// those, into a tree file), flushes, opens and look-ups. Installed for its lifetime.
 
 #include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/ClsDiensten.h"
@@ -20,6 +20,7 @@ public:
     }
     ~Telbestandsdiensten() override { vervangDienst(&ClsDiensten::bestandsdiensten, m_vorige); }
 
+    uint64_t gelezen = 0;
     uint64_t geschreven = 0;
     uint64_t naarBoom = 0;   // into the tree file, its journal and its temporary file
     int flushes = 0;
@@ -44,6 +45,8 @@ public:
     int open(const QString& p, Openmodus m, Linkregel l) override { return neem(p, echt().open(p, m, l)); }
     int openMap(const QString& p) override { return ++openen, echt().openMap(p); }
     int openOnder(int map, const QString& naam, Openmodus m) override { return neem(naam, echt().openOnder(map, naam, m)); }
+    int64_t lees(int h, void* d, int64_t n) override { return telGelezen(echt().lees(h, d, n)); }
+    int64_t leesBij(int h, uint64_t p, void* d, int64_t n) override { return telGelezen(echt().leesBij(h, p, d, n)); }
     int64_t schrijf(int h, const void* d, int64_t n) override
     {
         const int64_t r = echt().schrijf(h, d, n);
@@ -57,8 +60,10 @@ public:
     int64_t kopieer(int van, int naar, int64_t n) override
     {
         const int64_t r = echt().kopieer(van, naar, n);
-        if (r > 0)
+        if (r > 0) {
             geschreven += uint64_t(r);
+            gelezen += uint64_t(r);
+        }
         return r;
     }
     bool flush(int h) override { return ++flushes, echt().flush(h); }
@@ -66,6 +71,13 @@ public:
     bool flushVolume(const QString& m) override { return ++flushes, echt().flushVolume(m); }
 
 private:
+    int64_t telGelezen(int64_t r)
+    {
+        if (r > 0)
+            gelezen += uint64_t(r);
+        return r;
+    }
+
     int neem(const QString& pad, int h)
     {
         ++openen;

@@ -139,12 +139,6 @@ class ClsDatabase final : public ClsStamboomlezer, public ClsStamboomgegevens {
 public:
     // The highest id of a list, kept between calls and counted again when the list
     // changed behind the database's back.
-    struct Idteller {
-        uint32_t hoogste = 0;
-        uint32_t aantal = 0;
-        bool geldig = false;
-    };
-
     ClsDatabase(const QString& stamboompad, Tabelmodus modus);
     // Closes the tree (when it is open) and releases everything.
     ~ClsDatabase() override;
@@ -983,9 +977,6 @@ private:
     bool voerVersiecontroleUit(const QString& pad, bool metVragen);
     bool leesTabellenInhoud(QString& foutTekst);
 
-    mutable std::mutex m_tellerMutex;
-    mutable Idteller m_persoonIds;
-    mutable Idteller m_feitIds;
     mutable std::mutex m_sleutelMutex;
     std::shared_ptr<const std::vector<int32_t>> m_persoonSleutels;
     // The link and generation values of every person for the generation key, with the link

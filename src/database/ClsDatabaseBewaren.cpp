@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 
 using namespace Qt::StringLiterals;
@@ -283,19 +284,20 @@ bool ClsDatabase::maakWerkmapDuurzaam()
 
 namespace {
 
-// A save keeps the journal of a large table while it is small beside it: the tree file
-// takes the journal as it grew, where a fold-in would write the table anew, and an
-// insertion or a removal in a sorted table shifts all that follows it.
+// A save keeps a table's journal while it is small beside the table, or small at all,
+// whatever the table's size: the tree file takes the journal as it grew, where a fold-in
+// would write the table anew, and an insertion or a removal in a sorted table shifts all
+// that follows it.
 bool houdJournaal(ClsBestandsdiensten& diensten, const ClsBestandbasis& tabel)
 {
-    constexpr uint64_t GroteTabel = uint64_t(1) << 20;
     const QString bestand = tabel.bestandsnaam();
     const QString journaal = bestand + QString::fromUtf16(NsContainerformaat::Journaalachtervoegsel);
     if (bestand.isEmpty() || !diensten.bestaat(journaal))
         return false;
     const uint64_t tabelgrootte = diensten.grootte(bestand).value_or(0);
     const uint64_t journaalgrootte = diensten.grootte(journaal).value_or(~uint64_t(0));
-    return tabelgrootte >= GroteTabel && journaalgrootte <= tabelgrootte / 8;
+    constexpr uint64_t KleinJournaal = 64 * 1024;
+    return journaalgrootte <= std::max(KleinJournaal, tabelgrootte / 8);
 }
 
 // The fold-in of a save: every journal but those a save keeps.

@@ -37,13 +37,6 @@ uint32_t ClsDatabase::voegFeitToe(uint32_t eigenaarId, int32_t eigenaarSoort, Cl
         // The table took the record out again; its write failure is in the log.
         return 0;
     }
-    {
-        std::lock_guard slot(m_tellerMutex);
-        if (m_feitIds.geldig && m_feitIds.aantal + 1 == feiten.aantal()) {
-            m_feitIds.hoogste = std::max(m_feitIds.hoogste, id);
-            m_feitIds.aantal += 1;
-        }
-    }
     bool gekoppeld = false;
     try {
         gekoppeld = feitenkoppelingen.voegJoinpaarToe(koppeling);

@@ -103,7 +103,7 @@ VersieKenmerk ClsDatabase::leesStamboomKop(const QString& pad)
         return kenmerk;
     const uint32_t stempel = woordOp(stempelbytes, 0);
     uint32_t vlaggen = 0;
-    if (stempel < Versiestempel) {
+    if (!Stamboomrecord::isHuidigeIndeling(stempel)) {
         std::array<uint8_t, 1956> kop{};
         if (diensten.lees(handle, kop.data(), int64_t(kop.size())) != int64_t(kop.size()))
             return kenmerk;

@@ -211,31 +211,14 @@ QString ClsDatabase::roepnaamOfVoornaam(const ClsPersoonRecord& persoon) const
 
 // ---- Ids
 
-namespace {
-
-template <class T>
-uint32_t hoogsteIdVan(const ClsBestandMetGenericListRecords<T>& tabel, std::mutex& mutex, ClsDatabase::Idteller& teller)
-{
-    std::lock_guard slot(mutex);
-    const uint32_t aantal = tabel.aantal();
-    if (!teller.geldig || teller.aantal != aantal) {
-        uint32_t hoogste = 0;
-        tabel.voorElk([&](const T& r) { hoogste = std::max(hoogste, uint32_t(r.Id)); });
-        teller = {hoogste, aantal, true};
-    }
-    return teller.hoogste;
-}
-
-} // namespace
-
 uint32_t ClsDatabase::volgendPersoonId() const
 {
-    return hoogsteIdVan(personen, m_tellerMutex, m_persoonIds) + 1;
+    return personen.hoogsteId() + 1;
 }
 
 uint32_t ClsDatabase::nieuwFeitId() const
 {
-    return hoogsteIdVan(feiten, m_tellerMutex, m_feitIds) + 1;
+    return feiten.hoogsteId() + 1;
 }
 
 // ---- Writing
@@ -339,13 +322,6 @@ uint32_t ClsDatabase::voegPersoonToe(const ClsPersoonRecord& persoon, bool meldi
         kopie.RecordGemaaktDoor = 1;
     ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     personen.voegRecordToe(kopie, persoonvolgorde(&kopie).vergelijk);
-    {
-        std::lock_guard slot(m_tellerMutex);
-        if (m_persoonIds.geldig && m_persoonIds.aantal + 1 == personen.aantal()) {
-            m_persoonIds.hoogste = std::max(m_persoonIds.hoogste, kopie.Id);
-            m_persoonIds.aantal += 1;
-        }
-    }
     // The order put the new person in his place: with the links as they stood at the last sort
     // by generation, no other person's place can have changed.
     bool opZijnPlaats = false;

@@ -783,7 +783,7 @@ QString ClsStamboomcontainer::Toets(const QString& pad, const QString& stamboomn
         return beschadigd;
     const uint32_t stempel = qFromLittleEndian<uint32_t>(woord);
     // Written in place while its journal was pending, and the journal is not beside it.
-    if (stempel == Stamboomrecord::JournaalWachtstempel)
+    if (ClsContainerjournaal::WachtOpJournaal(pad))
         return ClsContainerjournaal::OntbrekendJournaalMelding(pad);
     if ((stempel >> 16) != (HuidigVersiestempel >> 16))
         return Vertaal(QStringLiteral("het bestand wordt niet herkend als een Kestrum-bestand"));

@@ -638,6 +638,13 @@ public:
         return m_idMap.bevat(id);
     }
 
+    // The highest id of a record in the list, 0 when it is empty.
+    uint32_t hoogsteId() const
+    {
+        LeesGrendel grendel(slot());
+        return m_idMap.hoogste();
+    }
+
     // Calls doe(record) on the record at a position of the list where it stands, under the
     // shared lock, without a copy; false for a position the list does not have. doe may read
     // this table but must take no other table's lock.

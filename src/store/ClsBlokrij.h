@@ -385,6 +385,14 @@ public:
     void pop_back() { erase(m_aantal - 1, m_aantal); }
     // Blocks take their room as they fill: nothing to reserve ahead.
     void reserve(size_t) {}
+    // For checks: the number of records in each block, in order.
+    std::vector<size_t> blokgroottes() const
+    {
+        std::vector<size_t> groottes;
+        for (const std::vector<T>& blok : m_blokken)
+            groottes.push_back(blok.size());
+        return groottes;
+    }
 
 private:
     // The block that holds position i (below size()).

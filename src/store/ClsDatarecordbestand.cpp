@@ -82,7 +82,9 @@ void ClsDatarecordbestand::sluitStroom()
         Bestandsdiensten().sluit(m_handle);
         m_handle = -1;
     }
-    m_kopie = QByteArray();
+    std::unordered_map<uint64_t, QByteArray>().swap(m_plekken);
+    m_staart = QByteArray();
+    m_staartBegin = 0;
     std::atomic_ref(m_heeftKopie).store(false, std::memory_order_relaxed);
     m_kopieGewijzigd = false;
     m_kopieLengte = 0;
@@ -96,11 +98,17 @@ void ClsDatarecordbestand::sluitStroom()
 void ClsDatarecordbestand::openStroom(uint16_t toegang)
 {
     // Every record read comes here: the usual case, a stream already open, costs nothing.
-    // In memory mode the file is read through a stream until the first write, which takes
-    // the whole file into the copy: a command that only reads the table then costs no copy.
+    // In memory mode the file is read through a stream; the first write begins the copy
+    // beside it, which takes only what the table changes.
     const bool leesstroom = m_handle >= 0 && m_stroomModus == toegang;
     if (modus() == 0 ? m_heeftKopie || (toegang == Lezen && leesstroom) : leesstroom)
         return;
+    if (modus() == 0 && toegang == Schrijven) {
+        if (m_handle < 0 || m_stroomModus != Lezen)
+            openStroom(Lezen);
+        beginKopie();
+        return;
+    }
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString naam = bestandsnaam();
     auto nietTeOpenen = [&] {
@@ -109,17 +117,6 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
 
     sluitStroom();
     verwerkZijbestand();
-    if (modus() == 0 && toegang == Schrijven) {
-        QByteArray inhoud;
-        if (!diensten.leesAlles(naam, inhoud, Openmodus::LezenDeelLezen))
-            nietTeOpenen();
-        m_kopie = std::move(inhoud);
-        m_kopieLengte = uint64_t(m_kopie.size());
-        // Published last: a read that finds it set takes the copy without the stream mutex.
-        std::atomic_ref(m_heeftKopie).store(true, std::memory_order_release);
-        return;
-    }
-
     if (toegang == Schrijven)
         zetTabelattributen(naam, AttribuutNormaal);
     else
@@ -138,18 +135,151 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
         m_leeshandle.store(handle, std::memory_order_release);
 }
 
+// ---- The copy of memory mode.
+
+std::pair<uint64_t, uint64_t> ClsDatarecordbestand::eenheidVan(uint64_t positie) const
+{
+    if (positie < HeaderLengte)
+        return {0, HeaderLengte};
+    const uint64_t n = (positie - HeaderLengte) / m_slotlengte;
+    return {HeaderLengte + n * m_slotlengte, m_slotlengte};
+}
+
+void ClsDatarecordbestand::beginKopie()
+{
+    const QString naam = bestandsnaam();
+    const std::optional<uint64_t> lengte = Bestandsdiensten().grootte(naam);
+    if (!lengte)
+        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))));
+    m_kopieLengte = *lengte;
+    // A torn slot at the file's end goes into the tail, so that every header and slot below
+    // the tail lies whole in the file.
+    m_staartBegin = *lengte < HeaderLengte ? 0 : HeaderLengte + (*lengte - HeaderLengte) / m_slotlengte * m_slotlengte;
+    m_staart.resize(qsizetype(*lengte - m_staartBegin));
+    if (!m_staart.isEmpty()
+        && Bestandsdiensten().leesBij(m_handle, m_staartBegin, m_staart.data(), m_staart.size()) != m_staart.size()) {
+        m_staart.clear();
+        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))));
+    }
+    m_plekken.clear();
+    // Published last: a read that finds it set looks in the copy without the stream mutex.
+    std::atomic_ref(m_heeftKopie).store(true, std::memory_order_release);
+}
+
+bool ClsDatarecordbestand::leesKopie(uint64_t positie, char* doel, uint64_t lengte) const
+{
+    if (positie + lengte > kopieLengte())
+        return false;
+    while (lengte > 0) {
+        if (positie >= m_staartBegin) {
+            std::memcpy(doel, m_staart.constData() + (positie - m_staartBegin), size_t(lengte));
+            return true;
+        }
+        const auto [begin, n] = eenheidVan(positie);
+        const uint64_t deel = std::min(lengte, begin + n - positie);
+        if (const auto it = m_plekken.find(begin); it != m_plekken.end())
+            std::memcpy(doel, it->second.constData() + (positie - begin), size_t(deel));
+        else if (Bestandsdiensten().leesBij(m_handle, positie, doel, int64_t(deel)) != int64_t(deel))
+            return false;
+        positie += deel;
+        doel += deel;
+        lengte -= deel;
+    }
+    return true;
+}
+
+std::optional<int64_t> ClsDatarecordbestand::uitKopie(uint64_t positie, char* doel) const
+{
+    if (positie >= m_staartBegin) {
+        const int64_t n = std::clamp<int64_t>(int64_t(kopieLengte()) - int64_t(positie), 0, m_slotlengte);
+        if (n > 0)
+            std::memcpy(doel, m_staart.constData() + (positie - m_staartBegin), size_t(n));
+        return n;
+    }
+    const auto it = m_plekken.find(positie);
+    if (it == m_plekken.end())
+        return std::nullopt;
+    std::memcpy(doel, it->second.constData(), m_slotlengte);
+    return int64_t(m_slotlengte);
+}
+
+void ClsDatarecordbestand::schrijfKopie(uint64_t positie, const void* data, uint64_t lengte)
+{
+    const char* bron = static_cast<const char*>(data);
+    m_kopieGewijzigd = true;
+    m_kopieStukken.emplace_back(positie, lengte);
+    while (lengte > 0) {
+        if (positie >= m_staartBegin) {
+            const qsizetype einde = qsizetype(positie + lengte - m_staartBegin);
+            if (const qsizetype oud = m_staart.size(); oud < einde) {
+                m_staart.resize(einde);
+                std::memset(m_staart.data() + oud, 0, size_t(einde - oud));
+            }
+            std::memcpy(m_staart.data() + (positie - m_staartBegin), bron, size_t(lengte));
+            break;
+        }
+        const auto [begin, n] = eenheidVan(positie);
+        const uint64_t deel = std::min(lengte, begin + n - positie);
+        const auto [it, nieuw] = m_plekken.try_emplace(begin);
+        if (nieuw) {
+            it->second.resize(qsizetype(n));
+            if (deel < n && Bestandsdiensten().leesBij(m_handle, begin, it->second.data(), int64_t(n)) != int64_t(n)) {
+                m_plekken.erase(it);
+                ClsTabelFout::gooi(u"Kan record niet lezen uit "_s + alias());
+            }
+        }
+        std::memcpy(it->second.data() + (positie - begin), bron, size_t(deel));
+        positie += deel;
+        bron += deel;
+        lengte -= deel;
+    }
+    // A copy that changed much of the file holds it whole: a slot kept apart costs more than
+    // its bytes, and the save writes such a table whole anyway.
+    if (uint64_t(m_plekken.size()) * m_slotlengte > std::max<uint64_t>(uint64_t(1) << 20, m_staartBegin / 8)) {
+        QByteArray heel = heleKopie();
+        std::unordered_map<uint64_t, QByteArray>().swap(m_plekken);
+        m_staart = std::move(heel);
+        m_staartBegin = 0;
+    }
+}
+
+void ClsDatarecordbestand::kapKopieAf(uint64_t lengte)
+{
+    if (lengte >= m_staartBegin) {
+        m_staart.truncate(qsizetype(lengte - m_staartBegin));
+        return;
+    }
+    // At a slot's beginning: what lay from there on is given up, the tail begins there.
+    std::erase_if(m_plekken, [lengte](const auto& plek) { return plek.first >= lengte; });
+    m_staart.clear();
+    m_staartBegin = lengte;
+}
+
+QByteArray ClsDatarecordbestand::heleKopie() const
+{
+    QByteArray heel(qsizetype(kopieLengte()), Qt::Uninitialized);
+    for (uint64_t gelezen = 0; gelezen < m_staartBegin;) {
+        const int64_t n = Bestandsdiensten().leesBij(m_handle, gelezen, heel.data() + gelezen, int64_t(m_staartBegin - gelezen));
+        if (n <= 0)
+            ClsTabelFout::gooi(u"Kan record niet lezen uit "_s + alias());
+        gelezen += uint64_t(n);
+    }
+    for (const auto& [positie, bytes] : m_plekken)
+        std::memcpy(heel.data() + positie, bytes.constData(), size_t(bytes.size()));
+    if (!m_staart.isEmpty())
+        std::memcpy(heel.data() + m_staartBegin, m_staart.constData(), size_t(m_staart.size()));
+    return heel;
+}
+
 void ClsDatarecordbestand::schrijfOp(uint64_t positie, const void* data, int64_t lengte, const QString& tekortMelding,
                                      const QString& halfMelding, bool alsCorrupt)
 {
     if (m_heeftKopie) {
-        const qsizetype einde = qsizetype(positie + uint64_t(lengte));
-        if (const qsizetype oud = m_kopie.size(); oud < einde) {
-            m_kopie.resize(einde);
-            std::memset(m_kopie.data() + oud, 0, size_t(einde - oud));
+        try {
+            schrijfKopie(positie, data, uint64_t(lengte));
+        } catch (const ClsTabelFout&) {
+            gooiOp(tekortMelding, alsCorrupt);
         }
-        std::memcpy(m_kopie.data() + positie, data, size_t(lengte));
-        m_kopieGewijzigd = true;
-        m_kopieStukken.emplace_back(positie, uint64_t(lengte));
         return;
     }
     ClsBestandsdiensten& diensten = Bestandsdiensten();
@@ -168,9 +298,8 @@ void ClsDatarecordbestand::leesOp(uint64_t positie, void* data, int64_t lengte, 
                                   bool alsCorrupt)
 {
     if (m_heeftKopie) {
-        if (uint64_t(m_kopie.size()) < positie + uint64_t(lengte))
+        if (!leesKopie(positie, static_cast<char*>(data), uint64_t(lengte)))
             gooiOp(tekortMelding, alsCorrupt);
-        std::memcpy(data, m_kopie.constData() + positie, size_t(lengte));
         return;
     }
     ClsBestandsdiensten& diensten = Bestandsdiensten();
@@ -245,7 +374,7 @@ bool ClsDatarecordbestand::bewaar()
             ClsTabelFout::gooi(alias() + u": wijzigingen niet bewaard, het zijbestand van de bewerking kan ze niet bevatten"_s);
     }
     vergeetSchrijvingen();
-    bewaarVeilig(m_kopie, AttribuutAlleenLezenArchief);
+    bewaarVeilig(heleKopie(), AttribuutAlleenLezenArchief);
     m_kopieGewijzigd = false;
     return true;
 }
@@ -301,7 +430,7 @@ QString ClsDatarecordbestand::plekkenbestandVoor(const QString& tabelbestand)
 bool ClsDatarecordbestand::bewaarPlekken(ClsBewaarreeks& reeks, bool altijd)
 {
     const QString naam = bestandsnaam();
-    const auto lengte = uint64_t(m_kopie.size());
+    const uint64_t lengte = kopieLengte();
     if (m_kopieIngekort || m_kopieLengte < HeaderLengte || lengte < m_kopieLengte
         || Bestandsdiensten().grootte(naam) != std::optional<uint64_t>(m_kopieLengte))
         return false;
@@ -332,7 +461,8 @@ bool ClsDatarecordbestand::bewaarPlekken(ClsBewaarreeks& reeks, bool altijd)
     for (const auto& [van, n] : samen) {
         qToLittleEndian<uint64_t>(van, e);
         qToLittleEndian<uint32_t>(uint32_t(n), e + 8);
-        std::memcpy(e + 12, m_kopie.constData() + van, size_t(n));
+        if (!leesKopie(van, e + 12, n))
+            ClsTabelFout::gooi(u"Kan record niet lezen uit "_s + alias());
         e += 12 + n;
     }
     qToLittleEndian<uint32_t>(NsIndexjournaal::vingerafdruk(d, uint64_t(e - d)), e);
@@ -363,7 +493,7 @@ bool ClsDatarecordbestand::bewaarPlekken(ClsBewaarreeks& reeks, bool altijd)
     return true;
 }
 
-void ClsDatarecordbestand::verwerkZijbestand()
+void ClsDatarecordbestand::verwerkZijbestand(bool bijOpenen)
 {
     if (!m_zijbestandMogelijk)
         return;
@@ -385,7 +515,8 @@ void ClsDatarecordbestand::verwerkZijbestand()
     }
     QByteArray inhoud;
     if (!diensten.leesAlles(zijbestand, inhoud, Openmodus::LezenDeelLezen) || !schrijfPlekkenIn(inhoud))
-        ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet bijgewerkt ("_s + zijbestand + u" niet verwerkt)."_s);
+        ClsTabelFout::gooi(u"Bestand "_s + alias() + (bijOpenen ? u" niet geïnitialiseerd ("_s : u" niet bijgewerkt ("_s)
+                           + zijbestand + u" niet verwerkt)."_s);
 }
 
 void ClsDatarecordbestand::voegZijbestandIn()
@@ -437,7 +568,6 @@ bool ClsDatarecordbestand::schrijfPlekkenIn(const QByteArray& inhoud)
         if (!gelukt) {
             log.Fout(alias() + u": "_s + zijbestand + u" niet in "_s + naam + u" geschreven ("_s + diensten.foutTekst(fout)
                      + u")"_s);
-            m_zijbestandMogelijk = true;
             return false;
         }
         m_schrijvingen.noteer(voor, diensten.gewijzigd(naam), stukken, true);
@@ -450,9 +580,9 @@ bool ClsDatarecordbestand::schrijfPlekkenIn(const QByteArray& inhoud)
     }
     ZetBestandAttribuut(zijbestand, AttribuutNormaal);
     // One left behind is written in again at the next use (the file holds its bytes and
-    // nothing writes the file before that), and removed then.
-    m_zijbestandMogelijk = !diensten.verwijderBestand(zijbestand);
-    if (m_zijbestandMogelijk)
+    // nothing writes the file before that), and removed then; the next use that finds none
+    // clears the flag.
+    if (!diensten.verwijderBestand(zijbestand))
         log.Fout(alias() + u": "_s + zijbestand + u" niet verwijderd ("_s + diensten.laatsteFoutTekst() + u")"_s);
     return true;
 }
@@ -479,31 +609,14 @@ void ClsDatarecordbestand::open(const QString& naam)
     sluitStroom();
     vergeetSchrijvingen();
     openMetZijbestanden(naam);
-    m_zijbestandMogelijk = false;
     if (!Bestandsdiensten().bestaat(naam)) {
         ClsTabelFout::gooi(Vertaal(u"Bestand"_s) + u' ' + naam + u' ' + Vertaal(u"is niet aanwezig"_s));
     }
-    {
-        // What a crash left of a side file of changes: its temporaries go, a whole one is
-        // written in.
-        ClsBestandsdiensten& diensten = Bestandsdiensten();
-        const QString zijbestand = plekkenbestandVoor(naam);
-        // A temporary file that a waiting commit record names is the record's to put in place.
-        if (!NsReeksvastlegging::voltooiWachtend(MapUitPad(naam)))
-            ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet geïnitialiseerd (een eerdere wijziging staat nog niet op haar plaats: "_s
-                               + diensten.laatsteFoutTekst() + u")."_s);
-        verwijderTijdelijkeBestandenVan(zijbestand);
-        const std::optional<bool> daar = diensten.bestaatZeker(zijbestand);
-        if (!daar)
-            ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet geïnitialiseerd (niet na te gaan of "_s + zijbestand
-                               + u" er is: "_s + diensten.laatsteFoutTekst() + u")."_s);
-        if (*daar) {
-            QByteArray inhoud;
-            if (!diensten.leesAlles(zijbestand, inhoud) || !schrijfPlekkenIn(inhoud))
-                ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet geïnitialiseerd ("_s + zijbestand
-                                   + u" niet verwerkt)."_s);
-        }
-    }
+    // What a crash left of a side file of changes: its temporaries go, a whole one is
+    // written in, as at any later use.
+    verwijderTijdelijkeBestandenVan(plekkenbestandVoor(naam));
+    m_zijbestandMogelijk = true;
+    verwerkZijbestand(true);
     telRecords();
     const uint64_t lengte = BestandsGrootte(naam);
     if (lengte < HeaderLengte || (lengte - HeaderLengte) % m_slotlengte != 0) {
@@ -569,7 +682,7 @@ uint32_t ClsDatarecordbestand::berekenAantalRecords()
     try {
         openStroom(Lezen);
         if (m_heeftKopie) {
-            lengte = m_kopie.size();
+            lengte = int64_t(kopieLengte());
         } else {
             const std::optional<uint64_t> g = Bestandsdiensten().grootte(naam);
             lengte = g ? int64_t(*g) : 0;
@@ -611,9 +724,11 @@ int32_t ClsDatarecordbestand::leesRecordBytes(void* record, uint32_t n)
     // reopens the stream and drops the block, holding the lock exclusively.
     // And while reading loose, in direct mode: under the shared lock nobody closes the read
     // handle once it is open, and each read names its own position.
+    // In memory mode a slot the copy does not hold is read from the file as above: the read
+    // stream stays open under the copy, and nothing writes the file while it lives.
     std::unique_lock stroom(m_stroomMutex, std::defer_lock);
-    const bool zonderStroom = modus() == 0 ? std::atomic_ref(m_heeftKopie).load(std::memory_order_acquire)
-                                           : std::atomic_ref(m_heelBlok).load(std::memory_order_acquire);
+    const bool metKopie = modus() == 0 && std::atomic_ref(m_heeftKopie).load(std::memory_order_acquire);
+    const bool zonderStroom = metKopie || (modus() != 0 && std::atomic_ref(m_heelBlok).load(std::memory_order_acquire));
     int losHandle = -1;
     uint64_t losStroom = 0;
     if (!zonderStroom && modus() != 0 && m_losLezen.load(std::memory_order_relaxed) > 0) {
@@ -646,11 +761,15 @@ int32_t ClsDatarecordbestand::leesRecordBytes(void* record, uint32_t n)
     QVarLengthArray<char, 512> slotBytes(m_slotlengte);
     const uint64_t positie = slotPositie(n);
     int64_t gelezen = 0;
-    if (m_heeftKopie) {
-        const int64_t beschikbaar = int64_t(m_kopie.size()) - int64_t(positie);
-        gelezen = std::clamp<int64_t>(beschikbaar, 0, m_slotlengte);
-        if (gelezen > 0)
-            std::memcpy(slotBytes.data(), m_kopie.constData() + positie, size_t(gelezen));
+    if (metKopie) {
+        if (const std::optional<int64_t> n = uitKopie(positie, slotBytes.data())) {
+            gelezen = *n;
+        } else if (std::atomic_ref(m_heelBlok).load(std::memory_order_acquire)) {
+            gelezen = uitBlok(positie, slotBytes.data()).value_or(0);
+        } else {
+            const std::lock_guard inStroom(m_stroomMutex);
+            gelezen = leesVooruit(positie, slotBytes.data());
+        }
     } else if (zonderStroom) {
         gelezen = uitBlok(positie, slotBytes.data()).value_or(0);
     } else if (losHandle >= 0) {
@@ -723,8 +842,8 @@ bool ClsDatarecordbestand::voegRecordBytesToe(const void* record, bool markeerDi
             ClsTabelFout::gooi(u"Kan record niet toevoegen aan "_s + alias());
         const QVarLengthArray<char, 512> slotBytes = levendSlot(record);
         const uint64_t positie = slotPositie(telling);
-        if (m_heeftKopie && uint64_t(m_kopie.size()) > positie) {
-            m_kopie.truncate(qsizetype(positie));
+        if (m_heeftKopie && kopieLengte() > positie) {
+            kapKopieAf(positie);
             m_kopieIngekort = m_kopieIngekort || positie < m_kopieLengte;
         }
         schrijfOp(positie, slotBytes.constData(), m_slotlengte, u"Kan recordinformatie niet toevoegen aan "_s + alias(),

@@ -4,8 +4,11 @@
 // deleted) and the record's raw bytes. ClsBestandMetDatarecords puts the record type on
 // top of it.
 //
-// In memory mode the table works on a copy of the whole file that bewaar writes back in
-// one crash-safe step; in direct mode every change goes to the file at once. Under a
+// In memory mode the table works on a copy of the file that bewaar writes back in one
+// crash-safe step; in direct mode every change goes to the file at once. The copy holds
+// only what changed (the header and slots written, by position, and the bytes appended):
+// the rest is read from the file, which nothing writes while the copy lives. A copy that
+// changed much of the file takes the whole file in. Under a
 // ClsBewaarreeks (a command's block) a copy changed in a few places is not written whole:
 // its changed bytes go into the side file "<table file>.plekken", put in place with the
 // reeks's other files, and once all are in place they are written into the table file,
@@ -32,6 +35,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -140,6 +144,20 @@ private:
     void vergeetLosseBlokken() noexcept;
     // Up to one slot at positie from the block read ahead, when it holds the slot.
     std::optional<int64_t> uitBlok(uint64_t positie, char* doel) const;
+    // The copy of memory mode. Its first write begins it; the read stream stays open under it.
+    void beginKopie();
+    uint64_t kopieLengte() const { return m_staartBegin + uint64_t(m_staart.size()); }
+    // The part of the copy [positie, positie + lengte) that lies at or beyond its end is cut
+    // off first; false when a part comes from the file and cannot be read.
+    bool leesKopie(uint64_t positie, char* doel, uint64_t lengte) const;
+    // Up to one slot at positie when the copy holds it itself, without the file.
+    std::optional<int64_t> uitKopie(uint64_t positie, char* doel) const;
+    void schrijfKopie(uint64_t positie, const void* data, uint64_t lengte);
+    void kapKopieAf(uint64_t lengte);
+    // The whole file as the copy has it.
+    QByteArray heleKopie() const;
+    // Where the header or slot holding positie begins, and its length.
+    std::pair<uint64_t, uint64_t> eenheidVan(uint64_t positie) const;
     void leesOp(uint64_t positie, void* data, int64_t lengte, const QString& tekortMelding, bool alsCorrupt = false);
     uint64_t slotPositie(uint32_t n) const { return HeaderLengte + uint64_t(n) * m_slotlengte; }
     // The caller's failing stream step (logged already), raised on with the context after it.
@@ -167,7 +185,10 @@ private:
     // A side file of this table on disk (a write-in that failed, a reeks not finished) is
     // written in first, so that the file is never read or written without it; raises
     // ClsTabelFout when that fails. The caller holds the table and has closed the stream.
-    void verwerkZijbestand();
+    // The one playback of a side file, the open's included (bijOpenen: its message), and the
+    // one place that finds none left: m_zijbestandMogelijk is set where one may appear (the
+    // open, a reeks taking one) and cleared here only.
+    void verwerkZijbestand(bool bijOpenen = false);
     // The same for a caller that holds the table alone, the stream closed here first.
     void voegZijbestandIn();
 
@@ -178,12 +199,16 @@ private:
     uint64_t m_kopieLengte = 0;
     bool m_kopieIngekort = false;
     std::vector<std::pair<uint64_t, uint64_t>> m_kopieStukken;
-    // A side file of this table may stand on disk: set when one joins a reeks, cleared once
-    // none is left.
+    // A side file of this table may stand on disk: set at the open and when one joins a
+    // reeks, cleared by verwerkZijbestand once none is left.
     bool m_zijbestandMogelijk = false;
 
     std::mutex m_stroomMutex;
-    QByteArray m_kopie;              // memory mode: the whole file
+    // Memory mode, once written: the header and slots changed, by position; the bytes from
+    // m_staartBegin on (a header and slot boundary); the file's below it where none changed.
+    std::unordered_map<uint64_t, QByteArray> m_plekken;
+    uint64_t m_staartBegin = 0;
+    QByteArray m_staart;
     bool m_heeftKopie = false;
     bool m_kopieGewijzigd = false;   // changes in the copy that bewaar has not written yet
     int m_handle = -1;               // direct mode

@@ -42,10 +42,12 @@ public:
             const bool nieuw = plaats == nullptr;
             plaats = record;
             m_aantal += nieuw ? 1 : 0;
+            m_hoogste = std::max(m_hoogste, id);
             return nieuw;
         }
         const bool nieuw = m_verspreid.insert_or_assign(id, record).second;
         m_aantal += nieuw ? 1 : 0;
+        m_hoogste = std::max(m_hoogste, id);
         return nieuw;
     }
 
@@ -60,8 +62,14 @@ public:
             weg = m_verspreid.erase(id) != 0;
         }
         m_aantal -= weg ? 1 : 0;
+        if (weg && id == m_hoogste)
+            zoekHoogste(id);
         return weg;
     }
+
+    // The highest id with an entry, 0 when there is none: kept, so that the next free id
+    // costs no walk over all records.
+    uint32_t hoogste() const { return m_hoogste; }
 
     // Empties the map and gives its memory back.
     void leeg()
@@ -69,6 +77,7 @@ public:
         std::vector<T*>().swap(m_dicht);
         std::unordered_map<uint32_t, T*>().swap(m_verspreid);
         m_aantal = 0;
+        m_hoogste = 0;
         m_verwacht = 0;
     }
 
@@ -99,8 +108,26 @@ private:
         }
     }
 
+    // After the highest went: the ids beyond the array are all above those in it; else the
+    // array is walked down from where the highest stood, mostly a step or two.
+    void zoekHoogste(uint32_t was)
+    {
+        m_hoogste = 0;
+        for (const auto& [id, record] : m_verspreid)
+            m_hoogste = std::max(m_hoogste, id);
+        if (m_hoogste != 0)
+            return;
+        for (size_t i = std::min(size_t(was), m_dicht.size()); i-- > 0;) {
+            if (m_dicht[i] != nullptr) {
+                m_hoogste = uint32_t(i);
+                return;
+            }
+        }
+    }
+
     std::vector<T*> m_dicht;                        // by id; nullptr where there is none
     std::unordered_map<uint32_t, T*> m_verspreid;   // the ids beyond the array
     size_t m_aantal = 0;
     size_t m_verwacht = 0;
+    uint32_t m_hoogste = 0;
 };

@@ -62,7 +62,7 @@ uint32_t woordOp(const std::vector<uint8_t>& blok, size_t positie)
 // The stored version number in a tree file's header; 0 when it cannot be read.
 uint32_t versiegetalUitKop(ClsBestandsdiensten& fs, int handle, uint32_t stempel)
 {
-    if (stempel >= Stamboomrecord::HuidigVersiestempel) {
+    if (Stamboomrecord::isHuidigeIndeling(stempel)) {
         std::array<uint8_t, Stamboomrecord::Grootte> bytes{};
         if (!leesPrecies(fs, handle, bytes.data(), int64_t(bytes.size())))
             return 0;

@@ -20,6 +20,12 @@ struct Stamboomrecord {
     // (ClsContainerjournaal): below every stamp a reader recognises, so that the file
     // copied alone halfway is refused, by earlier builds too, and never read as a tree.
     static constexpr uint32_t JournaalWachtstempel = 0x00004A4Bu;
+    // Whether the file begins with this record: a current stamp, or the wait mark, which
+    // takes the stamp's place only (every reader of a tree file's first bytes asks here).
+    static constexpr bool isHuidigeIndeling(uint32_t stempel)
+    {
+        return stempel >= HuidigVersiestempel || stempel == JournaalWachtstempel;
+    }
     static constexpr int Grootte = 36;
     static constexpr uint32_t VlagTestversie = 1u;
     static constexpr uint32_t VlagRcVersie = 2u;

@@ -5,9 +5,13 @@
 #include "database/ClsContainerjournaal.h"
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
+#include "database/ClsStamboomcontainer.h"
+#include "database/NsContainerformaat.h"
 #include "platform/CrashBestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "store/ClsIndexjournaal.h"
+#include "util/ClsProgrammaVersie.h"
+#include "util/Stamboomrecord.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -515,6 +519,41 @@ TEST(Containerjournaal, TheWaitMarkIsAStampNoReaderTakesForATreeAndATreeWithoutI
     auto db = boom.open();
     ASSERT_TRUE(db);
     EXPECT_EQ(namenVan(*db), QStringList{u"Jan Vries"_s});
+}
+
+// A tree file marked while its journal is pending holds the current record behind the
+// mark: every reader of its first bytes reads that record (the flags, the version of the
+// program that wrote it), none takes it for an older format, and the check of a tree file
+// refuses it for the journal it lacks.
+TEST(Containerjournaal, EveryReaderOfATreeFilesFirstBytesKnowsTheWaitMark)
+{
+    Testboom boom;
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    const uint32_t versie = ClsProgrammaVersie(boom.pad()).alsGetal();
+    ASSERT_NE(versie, 0u);
+    {
+        QFile f(boom.pad());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray kop = f.read(Stamboomrecord::Grootte);
+        qToLittleEndian<uint32_t>(Stamboomrecord::JournaalWachtstempel, kop.data());
+        kop[24] = char(kop[24] | Stamboomrecord::VlagTestversie);
+        ASSERT_TRUE(f.seek(0));
+        ASSERT_EQ(f.write(kop), kop.size());
+    }
+    EXPECT_TRUE(ClsContainerjournaal::WachtOpJournaal(boom.pad()));
+    const VersieKenmerk kenmerk = ClsDatabase::leesStamboomKop(boom.pad());
+    EXPECT_TRUE(kenmerk.geldig);
+    EXPECT_EQ(kenmerk.versiestempel, Stamboomrecord::JournaalWachtstempel);
+    EXPECT_TRUE(kenmerk.testGemarkeerd);
+    EXPECT_FALSE(kenmerk.rcGemarkeerd);
+    EXPECT_EQ(ClsProgrammaVersie(boom.pad()).alsGetal(), versie);
+    EXPECT_EQ(ClsStamboomcontainer::Toets(boom.pad(), NsContainerformaat::StamboomBasisnaam(boom.pad())),
+              ClsContainerjournaal::OntbrekendJournaalMelding(boom.pad()));
 }
 
 } // namespace

@@ -268,7 +268,7 @@ TEST_F(BewarenTest, GeheugenmodusBewaartPasBijHetTerugschakelen)
     EXPECT_EQ(heropend->personen.aantal(), 3u);
 }
 
-TEST_F(BewarenTest, ALinkAndAPersonAddedToALargeTreeSurviveACrashThroughTheJournalsAndASaveFoldsThemIn)
+TEST_F(BewarenTest, ALinkAndAPersonAddedToALargeTreeSurviveACrashThroughTheJournalsAndASaveKeepsThemInTheTreeFile)
 {
     QString werkmap;
     QString kp;
@@ -320,8 +320,10 @@ TEST_F(BewarenTest, ALinkAndAPersonAddedToALargeTreeSurviveACrashThroughTheJourn
     EXPECT_EQ(heropend->personen.aantal(), 301u);
     EXPECT_EQ(namenVan(*heropend).count(u"Piet Smit"_s), 1);
     ASSERT_TRUE(heropend->bewaarStamboom());
-    EXPECT_FALSE(QFileInfo::exists(journaal));
-    EXPECT_FALSE(QFileInfo::exists(heropend->basisPad + u"_sp.ksf.journaal"_s));
+    // Small beside nothing, the journals stay: the tree file takes them as they stand,
+    // whatever the size of their tables, and the open below plays them.
+    EXPECT_TRUE(QFileInfo::exists(journaal));
+    EXPECT_TRUE(QFileInfo::exists(heropend->basisPad + u"_sp.ksf.journaal"_s));
     heropend.reset();
 
     auto bewaard = boom.open();

@@ -1,6 +1,8 @@
 #include "store/ClsBestandMetDatarecords.h"
 
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsDiensten.h"
+#include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/CrashBestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/NsThreadId.h"
@@ -14,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -839,6 +842,91 @@ TEST_F(DatarecordsTest, ASaveUnderAReeksWritesOnlyTheChangedSlotsThroughASideFil
     EXPECT_EQ(leesInhoud(naam()), verwacht);
     EXPECT_FALSE(QFile::exists(zijbestand));
     EXPECT_EQ(aantalRegels(QStringLiteral("CORRUPT|")), 1);
+}
+
+// The file services as they are, counting the bytes read from one file.
+class Leesteller final : public ClsDoorgeefbestandsdiensten {
+public:
+    explicit Leesteller(QString pad) : ClsDoorgeefbestandsdiensten(Bestandsdiensten()), m_pad(std::move(pad))
+    {
+        m_vorige = vervangDienst(&ClsDiensten::bestandsdiensten, static_cast<ClsBestandsdiensten*>(this));
+    }
+    ~Leesteller() override { vervangDienst(&ClsDiensten::bestandsdiensten, m_vorige); }
+    int open(const QString& p, Openmodus m, Linkregel l) override
+    {
+        const int h = echt().open(p, m, l);
+        if (h >= 0 && p == m_pad)
+            m_handles.insert(h);
+        else
+            m_handles.erase(h);
+        return h;
+    }
+    int64_t lees(int h, void* d, int64_t n) override { return tel(h, echt().lees(h, d, n)); }
+    int64_t leesBij(int h, uint64_t p, void* d, int64_t n) override { return tel(h, echt().leesBij(h, p, d, n)); }
+    uint64_t gelezen = 0;
+
+private:
+    int64_t tel(int h, int64_t r)
+    {
+        if (r > 0 && m_handles.contains(h))
+            gelezen += uint64_t(r);
+        return r;
+    }
+    QString m_pad;
+    std::set<int> m_handles;
+    ClsBestandsdiensten* m_vorige = nullptr;
+};
+
+// A command's writes in memory mode keep only what they change: the file is not read whole
+// for them, nor for the save of a few slots under a reeks; reads in between see the change
+// and the file beside it. A copy that changes most of the file takes it in whole and saves
+// the same bytes.
+TEST_F(DatarecordsTest, AWriteInMemoryModeReadsOnlyWhatItChangesAndAReeksSavesThatMuch)
+{
+    for (const uint32_t plaatsen : {2'000u, 40'000u}) {
+        QByteArray verwacht = Bytes().header().bytes();
+        for (uint32_t i = 0; i < plaatsen; ++i)
+            verwacht += slot(0, Relatie::van(i));
+        zetInhoud(naam(), verwacht);
+        auto t = tabel(1);
+        t->open(naam());
+        t->zetModus(0);
+        // Every slot written when the table is large, so that the copy takes the file in.
+        const uint32_t stap = plaatsen > 10'000 ? 1 : 97;
+        {
+            const Leesteller teller(naam());
+            for (uint32_t n = 3; n < plaatsen; n += stap) {
+                ASSERT_TRUE(t->schrijfRecord(Relatie::van(50'000 + n), n, true));
+                verwacht.replace(20 + qsizetype(n) * 76, 76, slot(0, Relatie::van(50'000 + n)));
+            }
+            ASSERT_TRUE(t->verwijderRecord(8, true));
+            verwacht.replace(20 + 8 * 76, 4, Bytes().u32(1).bytes());
+            verwacht.replace(16, 4, Bytes().u32(1).bytes());
+            ASSERT_TRUE(t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(9'001), true));
+            verwacht += slot(0, Relatie::van(9'001));
+            if (stap > 1) {
+                EXPECT_LE(teller.gelezen, 4u * 76 + 20) << plaatsen;
+            }
+        }
+        Relatie r{};
+        for (const uint32_t n : {3u, 4u, 8u, plaatsen}) {
+            const int32_t status = t->leesRecord(r, n);
+            EXPECT_EQ(status, n == 8 ? ClsDatarecordbestand::RecordVerwijderd : ClsDatarecordbestand::RecordLevend) << n;
+            EXPECT_EQ(geheugenbeeld(r), verwacht.mid(20 + qsizetype(n) * 76 + 4, 72)) << plaatsen << " " << n;
+        }
+        EXPECT_EQ(t->aantalVerwijderingen(), 1u);
+        {
+            const Leesteller teller(naam());
+            ClsBewaarreeks reeks;
+            t->zetModus(1);
+            ASSERT_TRUE(reeks.zetInPlaats());
+            if (stap > 1) {
+                EXPECT_EQ(teller.gelezen, 0u) << plaatsen;
+            }
+        }
+        EXPECT_EQ(leesInhoud(naam()), verwacht) << plaatsen;
+        EXPECT_EQ(t->aantal(), plaatsen + 1);
+    }
 }
 
 // A side-file save with every changing file call of it failing once, or the machine going

@@ -20,6 +20,9 @@ void verwachtGelijk(const Rij& rij, const std::vector<int>& verwacht, int stap)
     ASSERT_TRUE(std::equal(rij.begin(), rij.end(), verwacht.begin(), verwacht.end())) << "stap " << stap;
     for (size_t i = 0; i < verwacht.size(); i += 7)
         ASSERT_EQ(rij[i], verwacht[i]) << "stap " << stap << ", positie " << i;
+    // No block is empty or over its size, whatever the change.
+    for (const size_t n : rij.blokgroottes())
+        ASSERT_TRUE(n > 0 && n <= Rij::Blokgrootte) << "stap " << stap << ", blok van " << n;
 }
 
 } // namespace
@@ -122,4 +125,39 @@ TEST(ClsBlokrij, OwnersOfRecordsMoveThroughSplitsRemovalsAndJoinsWithoutLosingOr
         ASSERT_TRUE(alle[i]) << i;
         EXPECT_EQ(*alle[i], verwacht[i]) << i;
     }
+}
+
+// What the blocks are for: a change moves the records of one block only, so a block never
+// grows past its size (it splits), a block thinned out joins its neighbour (the table does
+// not end in a block per record), and records appended at the end fill blocks anew to the
+// full, as an import appends them.
+TEST(ClsBlokrij, BlocksSplitWhenFullJoinWhenThinnedAndAppendsFillNewBlocksToTheFull)
+{
+    Rij vooraan;
+    for (int i = 0; i < 100; ++i)
+        vooraan.insert(0, i);
+    for (const size_t n : vooraan.blokgroottes())
+        EXPECT_TRUE(n > 0 && n <= Rij::Blokgrootte) << n;
+    EXPECT_LE(vooraan.blokgroottes().size(), 100u / (Rij::Blokgrootte / 4))
+        << ::testing::PrintToString(vooraan.blokgroottes());
+
+    Rij achteraan;
+    for (int i = 0; i < 100; ++i)
+        achteraan.insert(achteraan.size(), i);
+    std::vector<size_t> vol(100 / Rij::Blokgrootte, Rij::Blokgrootte);
+    vol.push_back(100 % Rij::Blokgrootte);
+    EXPECT_EQ(achteraan.blokgroottes(), vol);
+
+    Rij dun;
+    for (int i = 0; i < 800; ++i)
+        dun.insert(dun.size(), i);
+    std::vector<size_t> weg;
+    for (size_t i = 0; i < 800; ++i)
+        if (i % 10 != 0)
+            weg.push_back(i);
+    dun.eraseMany(weg);
+    ASSERT_EQ(dun.size(), 80u);
+    EXPECT_LE(dun.blokgroottes().size(), 80u / (Rij::Blokgrootte / 4)) << ::testing::PrintToString(dun.blokgroottes());
+    dun.erase(0, 70);
+    EXPECT_LE(dun.blokgroottes().size(), 10u / (Rij::Blokgrootte / 4)) << ::testing::PrintToString(dun.blokgroottes());
 }

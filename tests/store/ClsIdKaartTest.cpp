@@ -19,6 +19,10 @@ void vergelijkMet(const ClsIdKaart<Record>& kaart, const std::unordered_map<uint
                   const std::vector<uint32_t>& ids)
 {
     ASSERT_EQ(kaart.aantal(), model.size());
+    uint32_t hoogste = 0;
+    for (const auto& [id, record] : model)
+        hoogste = std::max(hoogste, id);
+    ASSERT_EQ(kaart.hoogste(), hoogste);
     for (const uint32_t id : ids) {
         const auto it = model.find(id);
         Record* verwacht = it == model.end() ? nullptr : it->second;
@@ -99,4 +103,27 @@ TEST(ClsIdKaartTest, FarApartIdsDoNotLengthenTheArray)
     EXPECT_EQ(groot.zoek(1), &veel[0]);
     EXPECT_EQ(groot.zoek(1'000'000), &veel.back());
     EXPECT_LE(groot.dichteLengte(), 1'600'000u);
+}
+
+// The next free id is the highest one plus one: ids 1, 2 and 7 give 7, and once 7 and then
+// the far one beyond the array go, the highest left.
+TEST(ClsIdKaartTest, TheHighestIdFollowsEverySetAndRemovalWithoutAWalkOverAll)
+{
+    std::vector<Record> records(4);
+    ClsIdKaart<Record> kaart;
+    EXPECT_EQ(kaart.hoogste(), 0u);
+    kaart.zet(1, &records[0]);
+    kaart.zet(2, &records[1]);
+    kaart.zet(7, &records[2]);
+    EXPECT_EQ(kaart.hoogste(), 7u);
+    kaart.zet(3'000'000'000u, &records[3]);
+    EXPECT_EQ(kaart.hoogste(), 3'000'000'000u);
+    kaart.wis(3'000'000'000u);
+    EXPECT_EQ(kaart.hoogste(), 7u);
+    kaart.wis(1);
+    EXPECT_EQ(kaart.hoogste(), 7u);
+    kaart.wis(7);
+    EXPECT_EQ(kaart.hoogste(), 2u);
+    kaart.wis(2);
+    EXPECT_EQ(kaart.hoogste(), 0u);
 }

@@ -1,0 +1,258 @@
+// Single commands on an open tree, each with the save after it, as a user makes them: adding
+// a person, linking a partner, changing a fact, deleting one person and deleting 100 as a
+// list. Two trees of each size: one imported from a generated GEDCOM file (SynthetischeGedcom.h,
+// the shape a user's tree has: relations, facts and places as the file gives them) and the
+// synthetic tree of the other benches (SynthetischeStamboom.h). Each is written as a tree
+// file and opened in direct mode as the program opens it (the open's wall and processor time
+// and its peak memory), then each command runs five times, the first right after the open.
+// Per command and per save: processor and wall time, bytes read and written and flushes,
+// counted through the file services.
+//
+//     bench_edits                 100,000 and 1,000,000 persons
+//     bench_edits <N> ...         those sizes only
+//     bench_edits gedcom <N>      the imported tree only
+
+#include "Benchhulp.h"
+#include "Stamboomstart.h"
+#include "SynthetischeGedcom.h"
+#include "Telbestandsdiensten.h"
+
+#include "database/ClsDatabase.h"
+#include "database/NsKoppelingrollen.h"
+#include "gedcom/ClsGedcom.h"
+#include "gedcom/NsGedcomBestand.h"
+#include "settings/Nseigenschappen.h"
+#include "store/ClsPersoonNieuw.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The import dialog's way: a new tree, opened in memory, the file imported, the tree saved.
+bool importeer(const QString& ged, const QString& pad, int personen)
+{
+    {
+        const QByteArray tekst = synthetischegedcom::maakGedcom(personen);
+        QFile f(ged);
+        if (!f.open(QIODevice::WriteOnly) || f.write(tekst) != tekst.size())
+            return false;
+    }
+    uint32_t lengte = 0;
+    TekstCodering codering = TekstCodering::Onleesbaar;
+    QString tekst = NsGedcomBestand::LeesTekst(ged, lengte, codering);
+    QFile::remove(ged);
+    {
+        ClsDatabase nieuw(pad, Directmodus);
+        if (!nieuw.nieuweStamboom(QString()))
+            return false;
+    }
+    auto db = std::make_unique<ClsDatabase>(pad, Geheugenmodus);
+    if (!db->openStamboom(false) || !db->stelVastleggenUit())
+        return false;
+    ClsGedcom import({}, {}, {});
+    import.SetImportParameters(std::move(tekst), int32_t(codering));
+    import.ConvertName = false;
+    import.ConvertPrefix = true;
+    Nskestrum::OpenDatabase = db.get();
+    import.Execute();
+    const bool bewaard = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
+    db->sluitStamboom();
+    Nskestrum::OpenDatabase = nullptr;
+    return bewaard;
+}
+
+struct Telling {
+    double wand = 0;
+    double cpu = 0;
+    uint64_t gelezen = 0;
+    uint64_t geschreven = 0;
+    int flushes = 0;
+};
+
+Telling meet(const std::function<bool()>& doe, bool& gelukt)
+{
+    Telbestandsdiensten teller;
+    const Stopwatch klok;
+    const double c = processortijd();
+    gelukt = doe() && gelukt;
+    return {klok.s(), processortijd() - c, teller.gelezen, teller.geschreven, teller.flushes};
+}
+
+void druk(const char* wat, const std::vector<Telling>& t)
+{
+    Telling som;
+    for (size_t i = 1; i < t.size(); ++i) {
+        som.wand += t[i].wand;
+        som.cpu += t[i].cpu;
+        som.gelezen += t[i].gelezen;
+        som.geschreven += t[i].geschreven;
+        som.flushes += t[i].flushes;
+    }
+    const double k = double(t.size() - 1);
+    std::printf("    %-22s eerste %7.2f ms processor %7.2f ms wand %9.1f KB gelezen %8.1f KB geschreven %3d flushes;"
+                " daarna gemiddeld %7.2f ms processor %7.2f ms wand %9.1f KB gelezen %8.1f KB geschreven %5.1f flushes\n",
+                wat, t[0].cpu * 1e3, t[0].wand * 1e3, double(t[0].gelezen) / 1e3, double(t[0].geschreven) / 1e3,
+                t[0].flushes, som.cpu * 1e3 / k, som.wand * 1e3 / k, double(som.gelezen) / 1e3 / k,
+                double(som.geschreven) / 1e3 / k, double(som.flushes) / k);
+}
+
+int bewerkingen(const QString& pad, uint32_t aantal, const char* soort)
+{
+    zetPiekTerug();
+    const long voor = statusKiB("VmRSS");
+    const Stopwatch openklok;
+    const double opencpu = processortijd();
+    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+    if (!db->openStamboom(false)) {
+        std::printf("de stamboom kan niet geopend worden\n");
+        return 1;
+    }
+    Nskestrum::OpenDatabase = db.get();
+    const uint32_t personen = db->personen.aantal();
+    std::printf("  %s, N = %u (%u personen, %u relaties, %u feiten, %u koppelingen): openen %.3f s wand, %.3f s "
+                "processor, piek %.0f MiB boven de %.0f MiB ervoor\n",
+                soort, aantal, personen, db->relatieIndex.aantal(), db->feiten.aantal(), db->koppelingen.aantal(),
+                openklok.s(), processortijd() - opencpu, double(statusKiB("VmHWM") - voor) / 1024.0, double(voor) / 1024.0);
+    std::fflush(stdout);
+
+    constexpr int Keer = 5;
+    const int32_t naam = int32_t(db->voornamen.tekstId(u"Bewerkt"_s, true));
+    const int32_t plaats = int32_t(db->plaatsen.tekstId(u"Bewerktdorp"_s, true));
+    db->bewaarStamboom();
+    bool gelukt = true;
+    // Persons spread over the tree, each used once.
+    uint32_t volgende = 0;
+    const auto kies = [&](auto&& past) {
+        for (;;) {
+            const ClsPersoonRecord p = db->personen[uint32_t(meng(++volgende) % db->personen.aantal())];
+            if (past(p))
+                return p;
+        }
+    };
+    const auto bewaren = [&] { return db->bewaarStamboom(); };
+    struct Commando {
+        const char* naam;
+        std::function<bool()> doe;
+    };
+    const std::vector<Commando> commandos = {
+        {"toevoegen",
+         [&] {
+             ClsPersoonRecord p;
+             p.AchternaamId = kies([](const ClsPersoonRecord&) { return true; }).AchternaamId;
+             p.VoornaamId = naam;
+             p.Geslacht = ClsPersoonRecord::Vrouw;
+             return db->voegPersoonToe(p, false) != 0;
+         }},
+        {"partner koppelen",
+         [&] {
+             const ClsPersoonRecord man = kies([](const ClsPersoonRecord& p) {
+                 return p.Geslacht == ClsPersoonRecord::Man && !p.vlag(ClsPersoonRecord::Partnerloos);
+             });
+             ClsPersoonNieuw verzoek;
+             verzoek.actie = 1;
+             verzoek.keuze = 5;
+             verzoek.persoon = kies([](const ClsPersoonRecord& p) {
+                 return p.Geslacht == ClsPersoonRecord::Vrouw && !p.vlag(ClsPersoonRecord::Partnerloos);
+             });
+             const uint32_t voor = db->koppelingen.aantal();
+             db->maakRelatie(man, uint32_t(db->koppelingenVanPersoon(man.Id, NsKoppelingrollen::Partner, false).size()), verzoek, 2);
+             return db->koppelingen.aantal() > voor;
+         }},
+        {"feit wijzigen",
+         [&] {
+             for (;;) {
+                 const ClsPersoonRecord p = kies([](const ClsPersoonRecord&) { return true; });
+                 std::vector<ClsFeitRecord> feiten = db->feitenVanPersoon(p.Id, Joinsoort::Persoon, -1, false);
+                 if (feiten.empty())
+                     continue;
+                 feiten.front().PlaatsId = uint32_t(plaats);
+                 return db->bewaarFeit(feiten.front());
+             }
+         }},
+        {"een verwijderen",
+         [&] { return db->verwijderPersoon(kies([](const ClsPersoonRecord&) { return true; })); }},
+        {"100 als lijst",
+         [&] {
+             std::vector<ClsPersoonRecord> lijst;
+             std::vector<uint32_t> ids;
+             while (lijst.size() < 100) {
+                 const ClsPersoonRecord p = kies([](const ClsPersoonRecord&) { return true; });
+                 if (std::find(ids.begin(), ids.end(), p.Id) == ids.end()) {
+                     ids.push_back(p.Id);
+                     lijst.push_back(p);
+                 }
+             }
+             const uint32_t voor = db->personen.aantal();
+             return db->verwijderPersonenMetVoortgang(lijst) && db->personen.aantal() == voor - 100;
+         }},
+    };
+    for (const Commando& c : commandos) {
+        std::vector<Telling> commando;
+        std::vector<Telling> bewaring;
+        for (int i = 0; i < Keer; ++i) {
+            commando.push_back(meet(c.doe, gelukt));
+            bewaring.push_back(meet(bewaren, gelukt));
+        }
+        druk(c.naam, commando);
+        druk("  en bewaren", bewaring);
+        std::fflush(stdout);
+        if (!gelukt) {
+            std::printf("%s niet gelukt\n", c.naam);
+            return 1;
+        }
+    }
+    db->sluitStamboom();
+    Nskestrum::OpenDatabase = nullptr;
+    return 0;
+}
+
+int draai(int argc, char** argv)
+{
+    bool alleenGedcom = argc > 1 && std::string_view(argv[1]) == "gedcom";
+    if (alleenGedcom) {
+        --argc;
+        ++argv;
+    }
+    for (const uint32_t n : groottesUitArgumenten(argc, argv)) {
+        QTemporaryDir map;
+        const QString ged = map.filePath(u"Bewerken.ged"_s);
+        const QString uitGedcom = map.filePath(u"UitGedcom.kstf"_s);
+        Stopwatch klok;
+        if (!importeer(ged, uitGedcom, int(n))) {
+            std::printf("de import van %u personen is niet gelukt\n", n);
+            return 1;
+        }
+        std::printf("N = %u: stamboom uit GEDCOM gemaakt in %.1f s\n", n, klok.s());
+        if (bewerkingen(uitGedcom, n, "uit GEDCOM") != 0)
+            return 1;
+        QFile::remove(uitGedcom);
+        if (alleenGedcom)
+            continue;
+        const QString synthetisch = map.filePath(u"Synthetisch.kstf"_s);
+        if (!schrijfStamboom(synthetisch, n))
+            return 1;
+        if (bewerkingen(synthetisch, n, "synthetisch") != 0)
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
+    Nseigenschappen::SetDefaults();
+    return draaiMetFoutmelding(draai, argc, argv);
+}
