@@ -11,7 +11,6 @@
 #include "settings/PrivacyModusPerThread.h"
 #include "store/ClsBestandMetTekstrecords.h"
 #include "util/Materiaalpaden.h"
-#include "util/Nsstringtool.h"
 #include "online/ClsJsonBuffer.h"
 
 #include <QUrl>
@@ -107,7 +106,7 @@ QString achternaam(Tekstcache& teksten, const ClsPersoonRecord& p)
 {
     const QString voorvoegsel = teksten.Tekst(Teksttabel::Tussenvoegsel, uint32_t(p.TussenvoegselId));
     const QString naam = teksten.Tekst(Teksttabel::Achternaam, uint32_t(p.AchternaamId));
-    return Nsstringtool::AchternaamMetTussenvoegsel(voorvoegsel, naam);
+    return voorvoegsel.isEmpty() ? naam : voorvoegsel + u' ' + naam;
 }
 
 QString publicatietekst(const QString& tekst)
