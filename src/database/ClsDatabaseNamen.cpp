@@ -103,7 +103,7 @@ void ClsDatabase::voegNaamToe(Tekstbouwer& tekst, const ClsPersoonRecord& persoo
             tekst.voeg(u' ');
         const bool P = voegTussenvoegselToe();
         const qsizetype naP = tekst.lengte();
-        if (P && tekst.tekst().back() != u'\'')
+        if (P && !Nsstringtool::TussenvoegselSluitAan(tekst.tekst()))
             tekst.voeg(u' ');
         if (!voegAchternaamToe())
             tekst.kortIn(P ? naP : naF);
@@ -323,11 +323,14 @@ const std::array<QStringView, NaamVoorvoegselTabel.size()>& naamVoorvoegsels()
 
 void ClsDatabase::splitsTussenvoegsel(const QString& naam, QString& rest, QString& tussenvoegsel)
 {
-    // Only ASCII capitals fold, so positions in the folded text are those of the name.
+    // Only ASCII capitals fold, so positions in the folded text are those of the name; the
+    // typographic apostrophe reads as the plain one, as the display joins both alike.
     QString L = naam;
     for (QChar& c : L) {
         if (c >= u'A' && c <= u'Z')
             c = QChar(c.unicode() + 32);
+        else if (c == u'\u2019')
+            c = u'\'';
     }
     if (!L.contains(u' ') && !L.contains(u'\'')) {
         rest = bijgesneden(naam);

@@ -164,10 +164,11 @@ QString ClsGedcom::WithoutPrefix(const ClsPersoonRecord& person, const QString& 
     if (voorvoegsel.isEmpty() || surname.size() <= voorvoegsel.size()
         || !surname.startsWith(voorvoegsel, Qt::CaseInsensitive))
         return surname;
-    // "d'Hondt" holds its prefix without a blank.
+    // "d'Hondt" holds its prefix without a blank, "d' Hondt" with one: neither blank is
+    // part of the surname.
     const QStringView rest = QStringView(surname).sliced(voorvoegsel.size());
-    if (voorvoegsel.endsWith(u'\''))
-        return rest.toString();
+    if (Nsstringtool::TussenvoegselSluitAan(voorvoegsel))
+        return rest.trimmed().toString();
     return rest.front() == u' ' ? rest.trimmed().toString() : surname;
 }
 
@@ -176,11 +177,15 @@ void ClsGedcom::StoreSurnameWithoutPrefix(ClsPersoonRecord& person, const QStrin
     if (person.TussenvoegselId == 0 || surname.isEmpty())
         return;
     ClsDatabase& db = Db();
-    const QString voorvoegsel = db.tussenvoegsels.geefTekst(uint32_t(person.TussenvoegselId)) + u' ';
+    const QString tussenvoegsel = db.tussenvoegsels.geefTekst(uint32_t(person.TussenvoegselId));
+    const QString voorvoegsel = tussenvoegsel + u' ';
     QString rest = surname;
     const qsizetype positie = rest.indexOf(voorvoegsel);
     if (positie >= 0)
         rest.remove(positie, voorvoegsel.size());
+    else if (Nsstringtool::TussenvoegselSluitAan(tussenvoegsel) && rest.startsWith(tussenvoegsel))
+        rest.remove(0, tussenvoegsel.size());   // "d'Avranches", as the NAME value joins it
+    rest = rest.trimmed();
     if (!rest.isEmpty())
         person.AchternaamId = int32_t(db.achternamen.tekstId(NameCaseIfSet(rest), true));
 }
@@ -264,8 +269,13 @@ void ClsGedcom::ReadName(ClsPersoonRecord& person)
         }
         case GedcomTag::SURN:
             heeftSurn = true;
-            // Some programs write the prefix in SURN as well as in SPFX: it is kept once.
-            person.AchternaamId = naamId(db.achternamen, NameCaseIfSet(WithoutPrefix(person, waarde)));
+            // Some programs write the prefix in SURN as well as in SPFX: it is kept once. A
+            // surname that only SURN names is split as the NAME value's would be, so that a
+            // name reads the same whichever of the two a file gives it in.
+            if (person.TussenvoegselId == 0 && ConvertPrefix && !waarde.isEmpty())
+                StoreSurname(person, waarde);
+            else
+                person.AchternaamId = naamId(db.achternamen, NameCaseIfSet(WithoutPrefix(person, waarde)));
             break;
         case GedcomTag::NICK:
         case GedcomTag::FORE:

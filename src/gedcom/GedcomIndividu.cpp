@@ -13,6 +13,7 @@
 #include "store/ClsFeitRecord.h"
 #include "store/ClsMateriaalHoofdvenster.h"
 #include "store/ClsPersoonRecord.h"
+#include "util/Nsstringtool.h"
 
 #include <algorithm>
 #include <optional>
@@ -825,9 +826,7 @@ void WriteNames(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
         // A name has one pair of slashes: a slash within a part becomes a blank here.
         const auto deel = [](QString t) { return t.replace(u'/', u' '); };
         QString waarde = voornamen.isEmpty() ? u"/"_s : deel(voornamen) + u" /"_s;
-        if (!voorvoegsel.isEmpty())
-            waarde += deel(voorvoegsel.endsWith(u'\'') ? voorvoegsel : voorvoegsel + u' ');
-        waarde += deel(achternaam) + u'/';
+        waarde += deel(Nsstringtool::AchternaamMetTussenvoegsel(voorvoegsel, achternaam)) + u'/';
         s.WriteLine(1, u"1 NAME "_s + waarde, true);
         if (!achternaam.isEmpty())
             sorteerAls(s, 2, u"_SURN", db.achternamen, p.AchternaamId);

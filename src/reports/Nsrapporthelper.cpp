@@ -257,11 +257,13 @@ QString persoonslijstCel(ClsStamboomlezer& database, const ClsPersoonRecord& p, 
     switch (soort) {
     case 0: return html(database, Teksttabel::Tussenvoegsel, p.TussenvoegselId);
     case 1: {
-        const QString achternaam = html(database, Teksttabel::Achternaam, p.AchternaamId);
         if (tvZichtbaar || p.TussenvoegselId == 0)
-            return achternaam;
-        const QString tv = html(database, Teksttabel::Tussenvoegsel, p.TussenvoegselId);
-        return tv + (tv.mid(1) == u"'"_s ? QString() : u" "_s) + achternaam;
+            return html(database, Teksttabel::Achternaam, p.AchternaamId);
+        const auto tekst = [&](Teksttabel tabel, int32_t id) {
+            return id == 0 ? QString() : database.geefTekst(tabel, uint32_t(id), true);
+        };
+        return Nsstringtool::TextToHtml(Nsstringtool::AchternaamMetTussenvoegsel(
+            tekst(Teksttabel::Tussenvoegsel, p.TussenvoegselId), tekst(Teksttabel::Achternaam, p.AchternaamId)));
     }
     case 2: return html(database, Teksttabel::Voornaam, p.VoornaamId);
     case 3: return html(database, Teksttabel::Voornaam, p.RoepnaamId);

@@ -113,3 +113,16 @@ ClsTijdelijkePrivacymodus::~ClsTijdelijkePrivacymodus()
     if (m_metTelling)
         PrivacyModusPerThread::ZetTelling(m_threadId, std::move(m_vorigeTelling));
 }
+
+ClsTellingOpzij::ClsTellingOpzij()
+    : m_threadId(NsThreadId::huidig()), m_telling(PrivacyModusPerThread::Telling(m_threadId))
+{
+    if (m_telling)
+        PrivacyModusPerThread::ZetTelling(m_threadId, nullptr);
+}
+
+ClsTellingOpzij::~ClsTellingOpzij()
+{
+    if (m_telling)
+        PrivacyModusPerThread::ZetTelling(m_threadId, std::move(m_telling));
+}

@@ -82,3 +82,18 @@ private:
     bool m_metTelling = false;
     std::shared_ptr<ClsPrivacytelling> m_vorigeTelling;
 };
+
+// The calling thread's tally set aside for the length of a scope: what the thread reads
+// there only to follow links to persons that the job takes, or not, elsewhere is no person
+// that the job held back. The tally comes back at the end, also when an exception passes.
+class ClsTellingOpzij {
+public:
+    ClsTellingOpzij();
+    ~ClsTellingOpzij();
+    ClsTellingOpzij(const ClsTellingOpzij&) = delete;
+    ClsTellingOpzij& operator=(const ClsTellingOpzij&) = delete;
+
+private:
+    uint32_t m_threadId;
+    std::shared_ptr<ClsPrivacytelling> m_telling;
+};

@@ -1,6 +1,7 @@
 #include "store/ClsPersoonRecord.h"
 
 #include "dates/Nsdatum.h"
+#include "settings/Nsinstellingen.h"
 #include "util/KleineTekstfuncties.h"
 #include "util/Tekstbouwer.h"
 #include "util/Vertaal.h"
@@ -279,7 +280,21 @@ void ClsPersoonRecord::VoegLeeftijdNuOfBijOverlijdenToe(Tekstbouwer& tekst, bool
         peildatum = !d_datumOverlijden.isLeeg() ? d_datumOverlijden : DatumLijkbezorging;
     else
         peildatum = dag.datum;
+    if (!overleden && d_datumOverlijden.isLeeg() && DatumLijkbezorging.isLeeg() && kanNietLeven(dag.datum.jaar()))
+        return;
     voegLeeftijdToe(*this, tekst, peildatum, overleden && d_datumOverlijden.isLeeg(), alleenJaren, dag);
+}
+
+bool ClsPersoonRecord::kanNietLeven(int32_t jaarVandaag) const
+{
+    // The privacy rule publishes a person born that many years ago as no longer living: an
+    // age counted up to today would then name an age nobody reaches.
+    const int32_t naGeboorte = Nsinstellingen::PreferencesPrivacy.YearsAfterBirth;
+    const ClsDatum geboorte = DatumGeboorte.isLeeg() ? DatumDoop : DatumGeboorte;
+    const int jaar = geboorte.jaar();
+    if (naGeboorte <= 0 || geboorte.isLeeg() || jaar == 0 || jaar == ClsDatum::OnbekendJaar || jaar == ClsDatum::GeenJaar)
+        return false;
+    return jaarVandaag - geboorte.JaarMetTeken() >= naGeboorte;
 }
 
 QString ClsPersoonRecord::GeboorteRitueelTekst() const

@@ -180,7 +180,12 @@ public:
         // Brought to today; the key made again only when the day changed.
         void Volg();
     };
+    // A person without a death date counts as living only while the privacy rule would
+    // (YearsAfterBirth of PreferencesPrivacy); past it no age is shown.
     void VoegLeeftijdNuOfBijOverlijdenToe(Tekstbouwer& tekst, bool alleenJaren, const Peildag& vandaag) const;
+    // Whether the person, born or baptised that many years before jaarVandaag, is past the
+    // privacy rule's years after birth.
+    bool kanNietLeven(int32_t jaarVandaag) const;
     // Untranslated event words; the callers translate them where they show them.
     QString GeboorteRitueelTekst() const;
     QString OverlijdenTekst() const;

@@ -7,6 +7,7 @@
 // ancestors) or a family reached along many lines must not make them walk forever.
 
 #include "database/ClsDatabase.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonElementvoorraad.h"
 #include "templates/ClsSjabloonParser.h"
@@ -256,8 +257,13 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
         if (element) {
             // Reached again along a shorter line: the element takes the lower number, and the
             // children in the set that name it by that line no longer name it as a parent.
+            // Only those already in the set matter: a child read here and not shown is none
+            // that the report held back.
             ClsSjabloonSetPersonen kinderen(true, boom);
-            ClsSjabloonVerzamelaar(*boom, kinderen).kinderen(persoon.persoon, ClsKoppelingRecord(), -1);
+            {
+                const ClsTellingOpzij nietGeteld;
+                ClsSjabloonVerzamelaar(*boom, kinderen).kinderen(persoon.persoon, ClsKoppelingRecord(), -1);
+            }
             const QString helft = HalveerGetalTekst(nummer);
             for (uint32_t i = 0; i < kinderen.Aantal(); ++i) {
                 ClsSjabloonPersoonData* kind = inSet(*kinderen.ItemAt(i));

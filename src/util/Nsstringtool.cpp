@@ -216,6 +216,28 @@ QByteArray& AnsiFromWide(QByteArray& out, const char16_t* text, int length)
 
 // ---- Names and words
 
+bool TussenvoegselSluitAan(QStringView tussenvoegsel)
+{
+    return !tussenvoegsel.isEmpty() && (tussenvoegsel.back() == u'\'' || tussenvoegsel.back() == u'\u2019');
+}
+
+QString AchternaamMetTussenvoegsel(const QString& tussenvoegsel, const QString& achternaam)
+{
+    if (tussenvoegsel.isEmpty())
+        return achternaam;
+    if (achternaam.isEmpty())
+        return tussenvoegsel;
+    return TussenvoegselSluitAan(tussenvoegsel) ? tussenvoegsel + achternaam : tussenvoegsel + u' ' + achternaam;
+}
+
+QString VolledigeNaam(const QString& voornamen, const QString& tussenvoegsel, const QString& achternaam)
+{
+    const QString achter = AchternaamMetTussenvoegsel(tussenvoegsel, achternaam);
+    if (voornamen.isEmpty())
+        return achter;
+    return achter.isEmpty() ? voornamen : voornamen + u' ' + achter;
+}
+
 QString NameCase(const QString& name)
 {
     if (name.isEmpty())

@@ -50,6 +50,14 @@ QByteArray& AnsiFromWide(QByteArray& out, const char16_t* text, int length = -1)
 // Names and words.
 QString NameCase(const QString& name);
 QString NormalizeName(const QString& name);
+// Whether a name prefix ends in an apostrophe (' or its typographic form): such a prefix
+// joins the surname without a blank ("d'Avranches").
+bool TussenvoegselSluitAan(QStringView tussenvoegsel);
+// A surname with its prefix as every display shows it: "van Dijk", "d'Avranches"; either
+// part may be empty.
+QString AchternaamMetTussenvoegsel(const QString& tussenvoegsel, const QString& achternaam);
+// First names, prefix and surname in one line, each blank only between parts present.
+QString VolledigeNaam(const QString& voornamen, const QString& tussenvoegsel, const QString& achternaam);
 bool IsNumber(const QString& text);
 
 // Editing.

@@ -3,6 +3,7 @@
 
 #include "GedcomImportTesthulp.h"
 #include "GedcomRondgangTesthulp.h"
+#include "util/Nsstringtool.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,12 @@ QStringList Structuur(const QStringList& record, const QStringList& begin)
         return uit;
     }
     return {};
+}
+
+// The three parts of a name, each in brackets so that a blank at an end shows.
+std::string Delen(const QString& voornaam, const QString& tussenvoegsel, const QString& achternaam)
+{
+    return (u'[' + voornaam + u"]["_s + tussenvoegsel + u"]["_s + achternaam + u']').toStdString();
 }
 
 QString Notitie(ClsDatabase& db, uint32_t id)
@@ -184,6 +191,75 @@ TEST(GedcomGezinEnNaamRondgang, APrefixEndingInAnApostropheJoinsItsSurnameAsTheD
             gedcomimporttest::Import terug(export1, opties);
             ASSERT_TRUE(terug.db);
             EXPECT_EQ(naam(*terug.db), naam(*import.db));
+        }
+    }
+}
+
+TEST(GedcomGezinEnNaamRondgang, PrefixesSplitAndJoinAlikeWhateverTheCaseConversionAndOnEveryReadOfOurOwnExport)
+{
+    // Each name as some program writes it: in the NAME value, in its pieces or in both. The
+    // split prefix and surname hold no blank at either end, read the same with and without
+    // the case conversion, are shown and exported as one name, and come back alike.
+    struct Geval {
+        std::vector<const char*> regels;
+        const char16_t* tussenvoegsel[2];   // without, with the case conversion
+        const char16_t* achternaam[2];
+        const char16_t* voornaam;
+    };
+    const std::vector<Geval> gevallen = {
+        {{"1 NAME Geva /d'AVRANCHES/"}, {u"d'", u"d'"}, {u"AVRANCHES", u"Avranches"}, u"Geva"},
+        {{"1 NAME Geva /d' AVRANCHES/", "2 SURN d' AVRANCHES"}, {u"d'", u"d'"}, {u"AVRANCHES", u"Avranches"}, u"Geva"},
+        {{"1 NAME Geva /D'AVRANCHES/", "2 GIVN Geva", "2 SURN D'AVRANCHES"},
+         {u"D'", u"d'"}, {u"AVRANCHES", u"Avranches"}, u"Geva"},
+        {{"1 NAME Anne /d\u2019ESTE/"}, {u"d\u2019", u"d\u2019"}, {u"ESTE", u"Este"}, u"Anne"},
+        {{"1 NAME Geva /Avranches/", "2 SPFX d'", "2 SURN Avranches"}, {u"d'", u"d'"}, {u"Avranches", u"Avranches"}, u"Geva"},
+        {{"1 NAME Hugh", "2 GIVN Hugh", "2 SURN of DULE"}, {u"of", u"of"}, {u"DULE", u"Dule"}, u"Hugh"},
+        {{"1 NAME Hugh /of DULE/", "2 SURN of DULE"}, {u"of", u"of"}, {u"DULE", u"Dule"}, u"Hugh"},
+        {{"1 NAME Jan /VAN DIJK/"}, {u"VAN", u"van"}, {u"DIJK", u"Dijk"}, u"Jan"},
+        {{"1 NAME Jan /van der BERG/", "2 SPFX van der", "2 SURN BERG"}, {u"van der", u"van der"}, {u"BERG", u"Berg"}, u"Jan"},
+        {{"1 NAME Piet /Jansen/", "2 SURN Jansen"}, {u"", u""}, {u"Jansen", u"Jansen"}, u"Piet"},
+    };
+    const auto naam = [](ClsDatabase& db) {
+        const ClsPersoonRecord p = db.zoekPersoonRecord(1).value_or(ClsPersoonRecord());
+        return Delen(db.voornamen.geefTekst(uint32_t(p.VoornaamId)),
+                     db.tussenvoegsels.geefTekst(uint32_t(p.TussenvoegselId)),
+                     db.achternamen.geefTekst(uint32_t(p.AchternaamId)));
+    };
+    for (const Geval& g : gevallen) {
+        for (const bool omzetten : {false, true}) {
+            SCOPED_TRACE(std::string(g.regels.front()) + (omzetten ? " with the case conversion" : " as written"));
+            QByteArray bestand = gedcomimporttest::Ged({"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8", "0 @I1@ INDI"});
+            for (const char* regel : g.regels)
+                bestand += QByteArray(regel) + "\r\n";
+            bestand += "0 TRLR\r\n";
+            gedcomimporttest::Opties opties;
+            opties.convertName = omzetten;
+            gedcomimporttest::Import import(bestand, opties);
+            ASSERT_TRUE(import.db);
+            const QString voornaam = QString::fromUtf16(g.voornaam);
+            const QString tussenvoegsel = QString::fromUtf16(g.tussenvoegsel[omzetten]);
+            const QString achternaam = QString::fromUtf16(g.achternaam[omzetten]);
+            ASSERT_EQ(naam(*import.db), Delen(voornaam, tussenvoegsel, achternaam));
+            const QString getoond = Nsstringtool::VolledigeNaam(voornaam, tussenvoegsel, achternaam);
+            EXPECT_FALSE(getoond.contains(u"' "_s) || getoond.contains(u"\u2019 "_s)) << getoond.toStdString();
+            const ClsPersoonRecord persoon = import.db->zoekPersoonRecord(1).value_or(ClsPersoonRecord());
+            EXPECT_EQ(import.db->naamTekst(persoon, 4, false), getoond);
+            for (const int versie : {ClsGedcomSchrijver::Gedcom551, ClsGedcomSchrijver::Gedcom70}) {
+                SCOPED_TRACE(versie);
+                const QByteArray export1 = gedcomrondgang::Exporteer(*import.db, versie, import.boom.map());
+                const QStringList uit = QString::fromUtf8(export1).split(u"\r\n"_s);
+                EXPECT_TRUE(uit.contains(u"1 NAME "_s + voornaam + u" /"_s
+                                         + Nsstringtool::AchternaamMetTussenvoegsel(tussenvoegsel, achternaam) + u'/'))
+                    << export1.toStdString();
+                for (const QString& regel : Record(QString::fromUtf8(export1), u"0 @I1@ INDI"_s))
+                    EXPECT_FALSE(regel.endsWith(u' ') || regel.contains(u"  "_s)) << regel.toStdString();
+                gedcomimporttest::Import terug(export1, opties);
+                ASSERT_TRUE(terug.db);
+                EXPECT_EQ(naam(*terug.db), naam(*import.db));
+                const QByteArray export2 = gedcomrondgang::Exporteer(*terug.db, versie, terug.boom.map());
+                EXPECT_EQ(Record(QString::fromUtf8(export2), u"0 @I1@ INDI"_s).filter(u"NAME"_s).join(u'|'),
+                          Record(QString::fromUtf8(export1), u"0 @I1@ INDI"_s).filter(u"NAME"_s).join(u'|'));
+            }
         }
     }
 }

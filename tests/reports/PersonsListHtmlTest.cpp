@@ -85,8 +85,9 @@ TEST_F(PersonenlijstTest, APrefixJoinsTheSurnameOnlyWhileItsColumnIsHidden)
     const uint32_t lang = persoon(u"Dam"_s, u"Jan"_s, u"van'"_s);
     const uint32_t geen = persoon(u"<Dam>"_s, u"Jan"_s);
     toonKolommen({1});
+    // Every prefix that ends in an apostrophe joins its surname, as every other list shows it.
     EXPECT_TRUE(exporteer({int32_t(van), int32_t(d), int32_t(lang), int32_t(geen)})
-                    .endsWith(u"<tr><td>van Dam</td></tr>\r\n<tr><td>d'Dam</td></tr>\r\n<tr><td>van' Dam</td></tr>\r\n"
+                    .endsWith(u"<tr><td>van Dam</td></tr>\r\n<tr><td>d'Dam</td></tr>\r\n<tr><td>van'Dam</td></tr>\r\n"
                               u"<tr><td>&lt;Dam&gt;</td></tr>\r\n</table>"_s));
     toonKolommen({0, 1});
     EXPECT_TRUE(exporteer({int32_t(van)}).endsWith(u"<tr><td>van</td><td>Dam</td></tr>\r\n</table>"_s));

@@ -2,6 +2,7 @@
 #include "store/ClsPersoonRecord.h"
 #include "store/RecordBytes.h"
 #include "dates/DatumTesthulp.h"
+#include "settings/Nsinstellingen.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,42 @@ TEST(ClsPersoonRecord, Ages)
     ClsPersoonRecord levenloos;
     levenloos.zetVlag(ClsPersoonRecord::LevenloosGeboren, true);
     EXPECT_EQ(levenloos.LeeftijdNuOfBijOverlijden(false), u"0");
+}
+
+TEST(ClsPersoonRecord, APersonWithoutADeathDatePastThePrivacyRulesYearsHasNoAge)
+{
+    // The privacy rule takes a person born 100 years ago for no longer living: no age is
+    // counted up to today for such a person, whatever the date's qualifier.
+    const auto bewaard = Nsinstellingen::PreferencesPrivacy;
+    Nsinstellingen::PreferencesPrivacy.YearsAfterBirth = 100;
+    const int jaar = Vandaag().jaar();
+    struct Geval {
+        ClsDatum geboorte;
+        ClsDatum doop;
+        bool metLeeftijd;
+    };
+    for (const Geval& g : {Geval{J(1519, VOOR), {}, false}, Geval{J(1900, CA), {}, false},
+                           Geval{{}, J(jaar - 100), false}, Geval{J(jaar - 100), {}, false},
+                           Geval{J(jaar - 99), {}, true}, Geval{J(jaar - 120, NA), {}, false},
+                           Geval{J(jaar - 30, CA), {}, true}}) {
+        ClsPersoonRecord p;
+        p.DatumGeboorte = g.geboorte;
+        p.DatumDoop = g.doop;
+        SCOPED_TRACE(::testing::PrintToString(g.geboorte.isLeeg() ? g.doop : g.geboorte));
+        EXPECT_EQ(!p.LeeftijdNuOfBijOverlijden(false).isEmpty(), g.metLeeftijd) << p.LeeftijdNuOfBijOverlijden(false).toStdString();
+        // With a death date the age at death stands, however long ago.
+        p.d_datumOverlijden = J(1950);
+        p.zetVlag(ClsPersoonRecord::Overleden, true);
+        if (!g.geboorte.isLeeg() && g.geboorte.jaar() < 1950) {
+            EXPECT_FALSE(p.LeeftijdNuOfBijOverlijden(false).isEmpty());
+        }
+    }
+    // The rule switched off (0 years) keeps every age.
+    Nsinstellingen::PreferencesPrivacy.YearsAfterBirth = 0;
+    ClsPersoonRecord oud;
+    oud.DatumGeboorte = J(1900, CA);
+    EXPECT_TRUE(oud.LeeftijdNuOfBijOverlijden(false).endsWith(QString::number(jaar - 1900)));
+    Nsinstellingen::PreferencesPrivacy = bewaard;
 }
 
 TEST(ClsPersoonRecord, EventWords)

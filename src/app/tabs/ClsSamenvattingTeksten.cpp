@@ -5,6 +5,7 @@
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "util/Nskestrumfolder.h"
+#include "util/Nsstringtool.h"
 #include "util/Vertaal.h"
 
 #include <QDir>
@@ -39,10 +40,7 @@ QString ClsSamenvattingTeksten::Venstertitel(const Titelgegevens& g)
         titel = u'[' + profiel + u"] "_s;
     titel += g.stamboomMap + g.stamboomNaam;
     titel += u" ("_s + QString::number(g.aantalPersonen) + u" personen) - "_s;
-    titel += g.voornamen;
-    if (!g.tussenvoegsel.isEmpty())
-        titel += u' ' + g.tussenvoegsel;
-    titel += u' ' + g.achternaam;
+    titel += Nsstringtool::VolledigeNaam(g.voornamen, g.tussenvoegsel, g.achternaam);
     return titel + Vooroudermarkering(g.verwantschapWaarde, g.persoonId, g.referentieId);
 }
 

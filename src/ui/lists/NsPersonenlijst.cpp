@@ -189,16 +189,10 @@ QString gewijzigd(const ClsPersoonRecord& p)
 QString achternaam(const ClsDatabase& db, const ClsPersoonRecord& p, bool tussenvoegselZichtbaar)
 {
     QString uit;
-    if (!tussenvoegselZichtbaar) {
-        const QString voorvoegsel = tekst(db, Teksttabel::Tussenvoegsel, p.TussenvoegselId);
-        if (!voorvoegsel.isEmpty()) {
-            uit += voorvoegsel;
-            if (!voorvoegsel.endsWith(u'\''))
-                uit += u' ';
-        }
-    }
-    uit += tekst(db, Teksttabel::Achternaam, p.AchternaamId);
-    uit = html(uit);
+    const QString naam = tekst(db, Teksttabel::Achternaam, p.AchternaamId);
+    uit = html(tussenvoegselZichtbaar
+                   ? naam
+                   : Nsstringtool::AchternaamMetTussenvoegsel(tekst(db, Teksttabel::Tussenvoegsel, p.TussenvoegselId), naam));
     if (p.verwantschapWaarde < 0)
         uit += p.verwantschapWaarde < -1073741822 ? u" [...]"_s
                                                   : u" ["_s + QString::number(-p.verwantschapWaarde) + u"]"_s;

@@ -32,6 +32,11 @@ TEST(ClsSamenvattingTeksten, VenstertitelHasTheProfileCountNameAndAncestorMark)
     g.voorkeurenbestand = u"Familie.ini"_s;
     g.iniBestanden = 1;
     EXPECT_FALSE(T::Venstertitel(g).startsWith(u'['));
+    // A prefix that ends in an apostrophe joins the surname, as the lists show it.
+    g.voornamen = u"Anne"_s;
+    g.tussenvoegsel = u"d'"_s;
+    g.achternaam = u"ESTE"_s;
+    EXPECT_TRUE(T::Venstertitel(g).endsWith(u" - Anne d'ESTE"_s)) << T::Venstertitel(g).toStdString();
 }
 
 TEST(ClsSamenvattingTeksten, VooroudermarkeringFromATableOfCases)

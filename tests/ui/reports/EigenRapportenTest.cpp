@@ -9,6 +9,7 @@
 #include "database/NsKoppelingrollen.h"
 #include "reports/ClsRapportvensterdiensten.h"
 #include "reports/ClsThreadRapport.h"
+#include "settings/ClsPrivacytelling.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "store/ClsRelatieRecord.h"
@@ -109,7 +110,8 @@ ClsPersoonRecord persoonMetVoornaam(ClsDatabase& db, const QString& voornaam)
 // Runs a template for the person through the report thread, in the privacy mode the report
 // window gives its thread; gives the text of the result.
 QString draai(Rapportboom& boom, const QString& sjabloon, const ClsPersoonRecord& persoon,
-              int32_t privacymodus = PrivacyModusPerThread::Controle)
+              int32_t privacymodus = PrivacyModusPerThread::Controle,
+              std::shared_ptr<ClsPrivacytelling> telling = nullptr)
 {
     RapportParameters opdracht;
     opdracht.Personen = {persoon};
@@ -120,7 +122,7 @@ QString draai(Rapportboom& boom, const QString& sjabloon, const ClsPersoonRecord
     Logvenster venster;
     {
         ClsThreadRapport draad(opdracht, &venster);
-        const ClsPrivacymodusVanWerker privacy(draad.threadId(), privacymodus);
+        const ClsPrivacymodusVanWerker privacy(draad.threadId(), privacymodus, std::move(telling));
         draad.start();
         draad.wachtOpEinde();
     }
@@ -801,6 +803,65 @@ TEST(EigenRapporten, WithThePrivacyFilterOnTheLinesShowTheLivingByNameOnlyAndWit
         for (const QString& jaar : {u"1990"_s, u"2015"_s})
             EXPECT_FALSE(gefilterd.contains(jaar)) << gefilterd.toStdString();
         EXPECT_TRUE(volledig.contains(u"1990"_s)) << volledig.toStdString();
+    }
+}
+
+TEST(EigenRapporten, AReportThatHoldsNobodyBackCountsNobodyHeldBackForPrivacy)
+{
+    // Cornelia's ancestors all died long ago: the run with the filter on prints all of them,
+    // as the run without it does, and says that it held nobody back, though a relative of
+    // theirs whom the report never shows lives.
+    QTemporaryDir map(QDir::currentPath() + u"/privacytelling-XXXXXX"_s);
+    ASSERT_TRUE(map.isValid());
+    // Ancestors that meet again: Klaas is Cornelia's great-grandfather through her father
+    // and her grandfather through her mother, and has a living daughter whom no line of
+    // Cornelia's passes.
+    const QString gedcom = map.path() + u"/kwartierlus.ged"_s;
+    {
+        QFile f(gedcom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
+                "0 @I1@ INDI\n1 NAME Cornelia /de Groot/\n1 SEX F\n1 BIRT\n2 DATE 1880\n1 DEAT\n2 DATE 1930\n1 FAMC @F1@\n"
+                "0 @I2@ INDI\n1 NAME Hendrik /de Groot/\n1 SEX M\n1 BIRT\n2 DATE 1850\n1 DEAT\n2 DATE 1900\n1 FAMC @F2@\n1 FAMS @F1@\n"
+                "0 @I3@ INDI\n1 NAME Aaltje /Visser/\n1 SEX F\n1 BIRT\n2 DATE 1852\n1 DEAT\n2 DATE 1910\n1 FAMC @F3@\n1 FAMS @F1@\n"
+                "0 @I4@ INDI\n1 NAME Willem /de Groot/\n1 SEX M\n1 BIRT\n2 DATE 1825\n1 DEAT\n2 DATE 1880\n1 FAMC @F3@\n1 FAMS @F2@\n"
+                "0 @I5@ INDI\n1 NAME Klaas /Visser/\n1 SEX M\n1 BIRT\n2 DATE 1800\n1 DEAT\n2 DATE 1860\n1 FAMS @F3@\n"
+                "0 @I6@ INDI\n1 NAME Sanne /Visser/\n1 SEX F\n1 BIRT\n2 DATE 2015\n1 FAMC @F3@\n"
+                "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n"
+                "0 @F2@ FAM\n1 HUSB @I4@\n1 CHIL @I2@\n"
+                "0 @F3@ FAM\n1 HUSB @I5@\n1 CHIL @I4@\n1 CHIL @I3@\n1 CHIL @I6@\n"
+                "0 TRLR\n");
+    }
+    Rapportboom boom(gedcom);
+    ASSERT_TRUE(boom.db);
+    ClsDatabase& db = *boom.db;
+    struct Filter {
+        decltype(Nsinstellingen::PreferencesPrivacy) vorige = Nsinstellingen::PreferencesPrivacy;
+        Filter()
+        {
+            auto& p = Nsinstellingen::PreferencesPrivacy;
+            p.Active = true;
+            p.YearsAfterBirth = 100;
+            p.YearsAfterDeath = 0;
+            p.YearsAfterRelation = 100;
+            p.PublishNothing = true;
+            p.PublishName = false;
+            p.PublishNameBirth = false;
+            p.PublishText = false;
+        }
+        ~Filter() { Nsinstellingen::PreferencesPrivacy = vorige; }
+    } filter;
+    const ClsTijdelijkePrivacymodus hoofdvenster(PrivacyModusPerThread::GeenControle);
+    const ClsPersoonRecord cornelia = persoonMetVoornaam(db, u"Cornelia"_s);
+    for (const QString& sjabloon : {u"Kestrum-rapporten/Kwartierstaat"_s, u"ZOV-rapporten/Kwartierstaat (ZOV)"_s}) {
+        SCOPED_TRACE(sjabloon.toStdString());
+        const auto telling = std::make_shared<ClsPrivacytelling>();
+        const QString gefilterd = draai(boom, Sjabloonpad(sjabloon), cornelia, PrivacyModusPerThread::Controle, telling);
+        const QString volledig = draai(boom, Sjabloonpad(sjabloon), cornelia, PrivacyModusPerThread::GeenControleLijst);
+        EXPECT_TRUE(gefilterd.contains(u"Klaas"_s)) << gefilterd.toStdString();
+        EXPECT_EQ(gefilterd, volledig);
+        EXPECT_EQ(telling->aantal(), 0u);
+        EXPECT_EQ(telling->Verslag(PrivacyModusPerThread::Controle), u"0 personen niet opgenomen wegens privacy"_s);
     }
 }
 

@@ -730,6 +730,32 @@ QString naamVan(ClsDatabase& db, uint32_t id)
 
 } // namespace
 
+TEST(TDlgWizardRapport, APersonWithoutASurnameIsListedByTheNameAloneAndTheNamesPageGroupsBySurname)
+{
+    // On every list of the site a person without a surname reads as the given name alone.
+    // Without the surname index the index lists everyone; the names page then groups them by
+    // surname instead of repeating that list.
+    QTemporaryDir map;
+    const QString gedcom = Namenboom(map);
+    for (const bool variantA : {false, true}) {
+        SCOPED_TRACE(variantA);
+        Rapportboom boom{gedcom};
+        ASSERT_TRUE(boom.db);
+        const QString site = maakWebsite(boom, variantA, [](TDlgWizardRapport&) {});
+        ASSERT_FALSE(site.isEmpty());
+        const QString naam = leesUtf8(site + u"naam.html"_s);
+        const QString index = leesUtf8(site + u"index.html"_s);
+        for (const QString& pagina : variantA ? QStringList{naam} : QStringList{naam, index}) {
+            EXPECT_TRUE(pagina.contains(u"\">Naamloos</a>"_s)) << pagina.toStdString();
+            EXPECT_FALSE(pagina.contains(u", Naamloos"_s)) << pagina.toStdString();
+            EXPECT_TRUE(pagina.contains(u"\">Bos, Kees</a>"_s)) << pagina.toStdString();
+        }
+        EXPECT_NE(naam, index);
+        EXPECT_EQ(vang(naam, u"<h2 id=\"(n-[^\"]*)\">"_s).size(), 5) << naam.toStdString();
+        EXPECT_EQ(vang(naam, u"<p class=\"persoon\"><a href=\"([^\"]+)\">"_s).size(), 7) << naam.toStdString();
+    }
+}
+
 TEST(TDlgWizardRapport, ThePublishedSiteOpensInTheBrowserWithEveryPersonItsLinksItsColoursAndNamesAsText)
 {
     QTemporaryDir map;
