@@ -989,6 +989,27 @@ TEST(Proces, SigtermDuringAnImportIntoTheOpenTreeEndsTheProgramAtOnceWithCodeZer
     EXPECT_EQ(daarna.regels.filter(QRegularExpression(u"^PERSONEN: "_s)), aantal) << daarna.alles().toStdString();
 }
 
+TEST(Proces, SigtermDuringAnImportIntoANewTreeEndsTheProgramAtOnceWithCodeZeroAndLeavesNoNewTree)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
+    const QString groot = map.Map() + u"/groot.ged"_s;
+    const QString nieuw = map.Map() + u"/groot.kstf"_s;
+    ASSERT_NO_FATAL_FAILURE(SchrijfVeelPersonen(groot, 100000));
+    qputenv("KESTRUM_BEDIENING_IMPORT", groot.toUtf8());
+    qputenv("KESTRUM_BEDIENING_IMPORT_DOEL", nieuw.toUtf8());
+    const Uitslag run = Start({}, u"ActBestandImporteerGedcom"_s, SIGTERM);
+    qunsetenv("KESTRUM_BEDIENING_IMPORT");
+    qunsetenv("KESTRUM_BEDIENING_IMPORT_DOEL");
+    EXPECT_ENDS_WELL(run);
+    EXPECT_TRUE(run.regels.contains(u"IMPORT BEZIG"_s)) << run.alles().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(nieuw));
+    EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(nieuw)));
+    // The tree that was open is open at the next start.
+    EXPECT_EQ(Start({}).boom, map.Kstf());
+}
+
 TEST(Proces, SigtermDuringTheImportOfTheCommandLinesGedcomFileEndsAtOnceWithCodeZeroAndLeavesNoTree)
 {
     SchoonProgrammamap();

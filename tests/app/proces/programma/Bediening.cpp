@@ -11,7 +11,8 @@
 // for the test to send it a signal ("WACHT OP SIGNAAL"). The check wizard, when it shows, is
 // taken to its run with the duplicate search on; with the signal ending, the program waits
 // for the signal while that run goes on ("CONTROLE BEZIG"). The GEDCOM import dialog, when
-// it shows, imports the file KESTRUM_BEDIENING_IMPORT into the open tree; with the signal
+// it shows, imports the file KESTRUM_BEDIENING_IMPORT into the open tree (or into the new
+// tree KESTRUM_BEDIENING_IMPORT_DOEL); with the signal
 // ending, the program waits for the signal while that import runs ("IMPORT BEZIG").
 
 #include "app/ClsIdleOpbouwen.h"
@@ -124,7 +125,11 @@ private:
         if (!dialoog || !dialoog->isVisible() || bestand.isEmpty())
             return;
         dialoog->Import->setText(bestand);
-        dialoog->ChkHuidig->setChecked(true);
+        // Into a new tree when one is named, else into the open one.
+        const QString doel = qEnvironmentVariable("KESTRUM_BEDIENING_IMPORT_DOEL");
+        dialoog->ChkHuidig->setChecked(doel.isEmpty());
+        if (!doel.isEmpty())
+            dialoog->Output->setText(doel);
         dialoog->StartImport(0, Qt::NoModifier);
         if (qEnvironmentVariable("KESTRUM_BEDIENING_EINDE") != u"signaal")
             return;
