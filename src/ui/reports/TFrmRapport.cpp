@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
 #include <QUrl>
@@ -507,6 +508,9 @@ void TFrmRapport::BeginLogLevering()
 {
     if (OpdrachtregelRapport || m_levering)
         return;
+    // A log the user has not scrolled up in follows its last line.
+    const QScrollBar* balk = Log->verticalScrollBar();
+    m_volgEinde = balk->value() >= balk->maximum();
     m_levering.emplace(Log->document());
     m_levering->movePosition(QTextCursor::End);
     m_levering->beginEditBlock();
@@ -518,6 +522,8 @@ void TFrmRapport::EindeLogLevering()
         return;
     m_levering->endEditBlock();
     m_levering.reset();
+    if (m_volgEinde)
+        Log->verticalScrollBar()->setValue(Log->verticalScrollBar()->maximum());
 }
 
 void TFrmRapport::ZetVoortgangMaximum(int32_t maximum)

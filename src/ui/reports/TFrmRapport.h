@@ -132,6 +132,7 @@ private:
     qsizetype m_regellengte = 0;
     // The end of the details log while a delivery is written into it as one edit.
     std::optional<QTextCursor> m_levering;
+    bool m_volgEinde = true;
     enum class Knop { Start, Annuleer, Ok } m_knop = Knop::Start;
     struct Plaats {
         int top = 328, left = 477, hoogte = 390, breedte = 386;

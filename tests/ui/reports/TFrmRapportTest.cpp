@@ -456,6 +456,12 @@ TEST(TFrmRapport, AnnuleerStopsAReportWhoseLoopWritesTextWithinASecondWhileTheWi
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("_LOOPBEGI\nx\n_LOOPEND\n");
     f.close();
+    // The window at the program's usual font size.
+    struct Lettergrootte {
+        int vorige = Nsinstellingen::PreferencesMain.FontSize;
+        Lettergrootte() { Nsinstellingen::PreferencesMain.FontSize = 10; }
+        ~Lettergrootte() { Nsinstellingen::PreferencesMain.FontSize = vorige; }
+    } lettergrootte;
     TFrmRapport dialoog(nullptr, QString(), PrivacyModusPerThread::GeenControleLijst);
     const long begin = residentMiB();
     long hoogste = begin;
