@@ -4,6 +4,7 @@
 #include "util/ClsLog.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace Qt::StringLiterals;
@@ -68,7 +69,11 @@ void ClsAfsluitbewaking::bewaak()
         }
         break;
     }
-    ClsLog::Instantie().Fout(u"Afsluiten na signaal duurt te lang (nog bezig: "_s + bezig()
-                             + u"): Kestrum stopt zonder verder te wachten; niet bewaarde wijzigingen blijven in de werkmap"_s);
+    const QString regel = u"Afsluiten na signaal duurt te lang (nog bezig: "_s + bezig()
+                          + u"): Kestrum stopt zonder verder te wachten; niet bewaarde wijzigingen blijven in de werkmap"_s;
+    ClsLog::Instantie().Fout(regel);
+    // The log lives beside the open tree: without one the line would reach no one.
+    std::fputs((regel + u'\n').toUtf8().constData(), stderr);
+    std::fflush(stderr);
     m_beeindig(1);
 }

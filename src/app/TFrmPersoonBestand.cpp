@@ -331,7 +331,10 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
     GedcomImportopties::Lees(Nskestrum::LayoutIniPath()).ZetOp(import);
     import.ImportUserSettings = true;
     const bool bulk = m_database->zetBulkModus(Geheugenmodus, true);
-    import.Execute();
+    // On its own thread, as the import window runs it: a job from its start to its end,
+    // which a signal to end the program cancels while this waits for it.
+    import.Start();
+    import.wachtOpEinde();
     // A run that did not end in a saved tree leaves none: not the working folder, and not a
     // tree file a save put in place but could not make durable.
     const auto gooiWeg = [&](const QString& melding) {

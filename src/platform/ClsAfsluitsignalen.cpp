@@ -1,6 +1,7 @@
 #include "platform/ClsAfsluitsignalen.h"
 
 #include <QSocketNotifier>
+#include <QThread>
 #include <QString>
 
 #include <array>
@@ -22,6 +23,8 @@ static_assert(std::atomic<int>::is_always_lock_free);
 // Set by the handler, for a wait that serves no events in their order (Ontvangen).
 std::atomic<bool> ontvangen{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+// The active object, for Bedien.
+std::atomic<ClsAfsluitsignalen*> actief{nullptr};
 
 extern "C" void opSignaal(int signaal)
 {
@@ -69,12 +72,14 @@ ClsAfsluitsignalen::ClsAfsluitsignalen(std::function<void(int)> bijSignaal, QObj
     m_melder = new QSocketNotifier(qintptr(m_lezen), QSocketNotifier::Read, this);
     connect(m_melder, &QSocketNotifier::activated, this, [this] { leesPijp(); });
     m_actief = true;
+    actief.store(this);
 }
 
 ClsAfsluitsignalen::~ClsAfsluitsignalen()
 {
     if (!m_actief)
         return;
+    actief.store(nullptr);
     for (size_t i = 0; i < Signalen.size(); ++i)
         ::sigaction(Signalen[i], &m_vorige->acties[i], nullptr);
     schrijfEinde.store(-1);
@@ -114,6 +119,16 @@ QString ClsAfsluitsignalen::Naam(int signaal)
     case SIGINT: return QStringLiteral("SIGINT");
     default: return QString::number(signaal);
     }
+}
+
+void ClsAfsluitsignalen::Bedien()
+{
+    if (!Ontvangen())
+        return;
+    ClsAfsluitsignalen* object = actief.load();
+    // The pipe holds each signal once: what the event loop already read is not served again.
+    if (object != nullptr && QThread::currentThread() == object->thread())
+        object->leesPijp();
 }
 
 bool ClsAfsluitsignalen::Ontvangen()

@@ -32,6 +32,11 @@ public:
     // too busy to hand it over yet (a job flooding the main thread with work), until the
     // active object ends.
     static bool Ontvangen();
+    // Hands a signal that arrived to the active object's callback now, on the thread that
+    // made it, when the event loop has not yet: a wait for a worker calls it, so that the
+    // signal gets the same handling (the jobs cancelled, the bound on the end started)
+    // whether it came during the event loop or during the wait. Elsewhere it does nothing.
+    static void Bedien();
 
 private:
     void leesPijp();

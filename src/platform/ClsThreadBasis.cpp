@@ -203,8 +203,9 @@ void ClsThreadBasis::wachtOpEinde()
     Synchronisatie& s = synchronisatie();
     if (isHoofdthread()) {
         // A plain join would never return while the thread waits for a synchronized call.
-        // A signal to end the program cancels the running jobs also while the main thread
-        // waits here, serving no events.
+        // A signal to end the program gets its handling also while the main thread waits
+        // here, serving no other events: the program's callback cancels the running jobs
+        // and starts the bound on the end, looked for every tenth of a second.
         bool signaalGezien = false;
         for (;;) {
             {
@@ -216,6 +217,9 @@ void ClsThreadBasis::wachtOpEinde()
             }
             if (!signaalGezien && ClsAfsluitsignalen::Ontvangen()) {
                 signaalGezien = true;
+                ClsAfsluitsignalen::Bedien();
+                // Also without a program's callback (or with one that keeps a job running)
+                // the job waited for is cancelled.
                 if (ClsLopendeTaken* register_ = LopendeTaken())
                     register_->AllesAfbreken();
                 annuleer();

@@ -15,6 +15,9 @@ public:
     virtual ~ClsRapportvensterdiensten() = default;
     // A piece of the template's message lines; a single line feed starts a new line.
     virtual void VoegLogToe(const QString& tekst) = 0;
+    // Around the pieces of one delivery, so that the window lays them out once.
+    virtual void BeginLogLevering() {}
+    virtual void EindeLogLevering() {}
     virtual void ZetVoortgangMaximum(int32_t maximum) = 0;
     virtual void ZetVoortgang(int32_t positie) = 0;
     // Ten more, back to 0 at the maximum.

@@ -8,12 +8,16 @@
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
+#include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 
@@ -168,6 +172,7 @@ void ClsThreadRapport::Execute()
     } catch (const std::exception&) {
         // The closing line could not reach the window; the state still says it all.
     }
+    sluitStandaarduitvoer();
     m_opdracht.Status = status;
 }
 
@@ -179,33 +184,62 @@ void ClsThreadRapport::planLevering()
             return;
         m_leveringGepland = true;
     }
-    inWachtrij([this] { lever(); });
+    inWachtrij([this] { leverOpTijd(); });
+}
+
+namespace {
+
+int64_t klokMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+void ClsThreadRapport::leverOpTijd()
+{
+    // Still planned meanwhile: what comes in waits for this delivery.
+    const int64_t sinds = klokMs() - m_laatsteLeveringMs;
+    if (m_laatsteLeveringMs >= 0 && sinds < Leveringsafstand) {
+        QTimer::singleShot(int(Leveringsafstand - sinds), this, [this] { lever(); });
+        return;
+    }
+    lever();
 }
 
 void ClsThreadRapport::lever()
 {
-    QStringList stukken;
+    std::deque<Vensterregel> regels;
+    int64_t overgeslagen = 0;
     {
         std::lock_guard slot(m_leveringMutex);
-        stukken.swap(m_logWachtrij);
+        regels.swap(m_vensterregels);
+        m_wachtendeTekens = 0;
+        overgeslagen = std::exchange(m_overgeslagen, 0);
         m_leveringGepland = false;
     }
+    m_laatsteLeveringMs = klokMs();
     if (!m_vensters)
         return;
-    // Pieces of one line go to the window as one text.
-    QString regel;
-    for (const QString& stuk : stukken) {
-        if (stuk == u"\n"_s) {
-            if (!regel.isEmpty())
-                m_vensters->VoegLogToe(regel);
-            regel.clear();
-            m_vensters->VoegLogToe(stuk);
-        } else {
-            regel += stuk;
-        }
+    if (overgeslagen > 0 || !regels.empty())
+        m_vensters->BeginLogLevering();
+    if (overgeslagen > 0) {
+        if (m_vensterregelOpen)
+            m_vensters->VoegLogToe(u"\n"_s);
+        m_vensters->VoegLogToe(u"… "_s + QString::number(overgeslagen) + Vertaal(u" regels van de uitvoer niet getoond"_s));
+        m_vensters->VoegLogToe(u"\n"_s);
+        m_vensterregelOpen = false;
     }
-    if (!regel.isEmpty())
-        m_vensters->VoegLogToe(regel);
+    for (const Vensterregel& regel : regels) {
+        if (!regel.tekst.isEmpty())
+            m_vensters->VoegLogToe(regel.tekst);
+        m_vensterregelOpen = !regel.af;
+        if (regel.af)
+            m_vensters->VoegLogToe(u"\n"_s);
+    }
+    if (overgeslagen > 0 || !regels.empty())
+        m_vensters->EindeLogLevering();
     if (const int32_t positie = m_positie.exchange(-1); positie >= 0)
         m_vensters->ZetVoortgang(positie);
     // The bar goes round in 101 steps; more steps than one round show as one round.
@@ -215,19 +249,102 @@ void ClsThreadRapport::lever()
 
 void ClsThreadRapport::leverNu()
 {
+    if (RegelsNaarStandaarduitvoer)
+        schrijfStandaarduitvoer();
     if (m_vensters)
         ClsThreadBasis::synchroniseer([this] { lever(); });
 }
 
 void ClsThreadRapport::WriteOutputLine(const QString& tekst)
 {
-    if (!m_vensters)
-        return;
+    if (RegelsNaarStandaarduitvoer)
+        regelVoorStandaarduitvoer(tekst);
+    else if (m_vensters)
+        regelVoorVenster(tekst);
+}
+
+void ClsThreadRapport::regelVoorVenster(const QString& tekst)
+{
     {
         std::lock_guard slot(m_leveringMutex);
-        m_logWachtrij.append(tekst);
+        if (tekst == u"\n"_s) {
+            if (m_vensterregels.empty() || m_vensterregels.back().af)
+                m_vensterregels.push_back({});
+            m_vensterregels.back().af = true;
+        } else {
+            for (qsizetype van = 0; van < tekst.size();) {
+                if (m_vensterregels.empty() || m_vensterregels.back().af)
+                    m_vensterregels.push_back({});
+                Vensterregel& laatste = m_vensterregels.back();
+                const qsizetype deel = std::min(tekst.size() - van, LangsteVensterregel - laatste.tekst.size());
+                laatste.tekst += QStringView(tekst).sliced(van, deel);
+                m_wachtendeTekens += deel;
+                van += deel;
+                if (laatste.tekst.size() >= LangsteVensterregel)
+                    laatste.af = true;
+            }
+        }
+        // The oldest ended lines go first; an open last line always stays.
+        while (m_vensterregels.size() > 1
+               && (qsizetype(m_vensterregels.size()) > MaximumRegelsPerLevering
+                   || m_wachtendeTekens > MaximumTekensPerLevering)) {
+            m_wachtendeTekens -= m_vensterregels.front().tekst.size();
+            m_vensterregels.pop_front();
+            ++m_overgeslagen;
+        }
     }
     planLevering();
+}
+
+void ClsThreadRapport::regelVoorStandaarduitvoer(const QString& tekst)
+{
+    constexpr qsizetype LangsteLogregel = 1000;
+    constexpr qsizetype Buffergrootte = qsizetype(64) << 10;
+    if (tekst != u"\n"_s) {
+        m_uitvoerbuffer += tekst.toUtf8();
+        if (m_uitvoerregel.size() < LangsteLogregel)
+            m_uitvoerregel += QStringView(tekst).left(LangsteLogregel - m_uitvoerregel.size());
+    } else {
+        m_uitvoerbuffer += '\n';
+        QString regel = std::exchange(m_uitvoerregel, QString());
+        if (!regel.trimmed().isEmpty()) {
+            if (m_uitvoerregels < LogregelsBegin) {
+                ClsLog::Instantie().Schrijf(regel);
+            } else {
+                m_logstaart.push_back(std::move(regel));
+                if (qsizetype(m_logstaart.size()) > LogregelsEinde)
+                    m_logstaart.pop_front();
+            }
+            ++m_uitvoerregels;
+        }
+    }
+    if (m_uitvoerbuffer.size() >= Buffergrootte)
+        schrijfStandaarduitvoer();
+}
+
+void ClsThreadRapport::schrijfStandaarduitvoer()
+{
+    if (m_uitvoerbuffer.isEmpty())
+        return;
+    std::fwrite(m_uitvoerbuffer.constData(), 1, size_t(m_uitvoerbuffer.size()), stdout);
+    std::fflush(stdout);
+    m_uitvoerbuffer.clear();
+}
+
+void ClsThreadRapport::sluitStandaarduitvoer()
+{
+    if (!RegelsNaarStandaarduitvoer)
+        return;
+    if (!m_uitvoerregel.trimmed().isEmpty())
+        regelVoorStandaarduitvoer(u"\n"_s);
+    schrijfStandaarduitvoer();
+    const int64_t weggelaten = m_uitvoerregels - LogregelsBegin - int64_t(m_logstaart.size());
+    if (weggelaten > 0)
+        ClsLog::Instantie().Schrijf(u"… "_s + QString::number(weggelaten)
+                                    + u" regels van de uitvoer staan niet in het log (alle regels staan op de standaarduitvoer)"_s);
+    for (const QString& regel : m_logstaart)
+        ClsLog::Instantie().Schrijf(regel);
+    m_logstaart.clear();
 }
 
 bool ClsThreadRapport::Afbreken() const

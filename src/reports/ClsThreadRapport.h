@@ -13,7 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArray>
+
 #include <atomic>
+#include <deque>
 #include <mutex>
 
 class ClsDatabase;
@@ -31,6 +34,18 @@ public:
     // switch that admits test blocks (default: the program's).
     ClsDatabase* Stamboom = nullptr;
     bool StartSchakelaarActief = false;
+    // A run without a window to show its lines (the command line): the line output goes to
+    // the standard output, written on this thread, and the program log keeps the first and
+    // the last lines of it with the count of those between (set before the start).
+    bool RegelsNaarStandaarduitvoer = false;
+    // What the window is handed at most in one delivery; older lines are left out, counted.
+    static constexpr qsizetype MaximumRegelsPerLevering = 2000;
+    static constexpr qsizetype MaximumTekensPerLevering = qsizetype(256) << 10;
+    // A line longer than this reaches the window in pieces of this length, as it shows them.
+    static constexpr qsizetype LangsteVensterregel = 400;
+    // The lines of a run without a window that the log keeps at its start and at its end.
+    static constexpr qsizetype LogregelsBegin = 100;
+    static constexpr qsizetype LogregelsEinde = 100;
     // Inside a test block the template's dialogs and messages are not shown: the dialogs
     // answer with their starting values.
     bool Stil() const;
@@ -59,13 +74,39 @@ private:
     // The message lines and the progress reach the window in batches: the thread hands them
     // over without waiting, and at most one delivery is pending at a time, so a run of many
     // pages costs the main thread one turn per batch, not one per page.
+    // The lines wait on this thread, bounded (MaximumRegelsPerLevering, ...): a template
+    // that writes faster than the window can show loses its oldest lines, counted, never
+    // the window its turn or the process its memory. Deliveries come at most every
+    // Leveringsafstand, so that the window's own events keep their turn.
     void planLevering();
+    void leverOpTijd();
     void lever();
     void leverNu();
+    void regelVoorVenster(const QString& tekst);
+    // The same for a run without a window: the standard output and the log's head and tail.
+    void regelVoorStandaarduitvoer(const QString& tekst);
+    void schrijfStandaarduitvoer();
+    void sluitStandaarduitvoer();
 
+    struct Vensterregel {
+        QString tekst;
+        bool af = false;   // ended by a line feed (or cut at its longest)
+    };
     std::mutex m_leveringMutex;
-    QStringList m_logWachtrij;          // guarded by m_leveringMutex
-    bool m_leveringGepland = false;     // guarded by m_leveringMutex
+    std::deque<Vensterregel> m_vensterregels;   // guarded by m_leveringMutex
+    qsizetype m_wachtendeTekens = 0;            // guarded by m_leveringMutex
+    int64_t m_overgeslagen = 0;                 // guarded by m_leveringMutex
+    bool m_leveringGepland = false;             // guarded by m_leveringMutex
+    // Main thread only: when the last delivery was, and whether the window's last line is open.
+    int64_t m_laatsteLeveringMs = -1;
+    bool m_vensterregelOpen = false;
+    static constexpr int Leveringsafstand = 50;   // milliseconds
+
+    // The standard output's side, on this thread only.
+    QByteArray m_uitvoerbuffer;
+    QString m_uitvoerregel;          // the line being written, for the log (cut at its longest)
+    int64_t m_uitvoerregels = 0;     // lines that were not blank
+    std::deque<QString> m_logstaart;
     std::atomic<int32_t> m_stappen{0};
     std::atomic<int32_t> m_positie{-1};
 

@@ -3,6 +3,9 @@
 #include "app/ClsProgrammastart.h"
 #include "app/commands/ClsStamboomZoeken.h"
 #include "database/DatabaseTesthulp.h"
+#include "platform/ClsAfsluitsignalen.h"
+#include "platform/ClsLopendeTaken.h"
+#include "platform/Dienstvervanging.h"
 #include "selection/ClsSelectieVocabulaire.h"
 #include "ui/groups/TCmpSelectie.h"
 #include "ui/groups/TDlgSelectie.h"
@@ -12,6 +15,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <csignal>
 
 using namespace Hoofdvenstertest;
 using namespace Qt::StringLiterals;
@@ -129,3 +134,35 @@ TEST(StamboomZoeken, ARuleTheVocabularyDoesNotKnowIsShownToTheUserInDutch)
 }
 
 } // namespace
+
+TEST(StamboomZoeken, TheSearchWalkIsARunningJobThatASignalToEndTheProgramStopsWithoutAResult)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    ASSERT_TRUE(programma.toon());
+    ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+    ClsDatabase& db = *Nskestrum::OpenDatabase;
+    // Any text field that holds an "a".
+    ClsConditie conditie = ClsStamboomZoeken::BeginZoekvraag();
+    conditie.ZetTekst(conditie.Rubriek, conditie.Veld, conditie.OperatorId, u"a"_s, false, false, 0);
+
+    bool afgebroken = true;
+    EXPECT_FALSE(ClsStamboomZoeken::ZoekPersonen(db, conditie, &afgebroken).empty());
+    EXPECT_FALSE(afgebroken);
+
+    ClsLopendeTaken taken;
+    const Dienstvervanging<ClsLopendeTaken*> register_(&ClsDiensten::lopendetaken, &taken);
+    QStringList bezig;
+    ClsAfsluitsignalen signalen([&](int) {
+        bezig = taken.Namen();
+        taken.AllesAfbreken();
+    });
+    ASSERT_TRUE(signalen.IsActief());
+    // The signal is in before the walk begins: the walk, serving no events, hands it over.
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_TRUE(ClsStamboomZoeken::ZoekPersonen(db, conditie, &afgebroken).empty());
+    EXPECT_TRUE(afgebroken);
+    EXPECT_EQ(bezig, QStringList{u"Zoeken"_s});
+    EXPECT_TRUE(taken.Namen().isEmpty());
+}

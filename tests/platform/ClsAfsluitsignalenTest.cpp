@@ -1,9 +1,16 @@
 #include "platform/ClsAfsluitsignalen.h"
 
+#include "Dienstvervanging.h"
+#include "platform/ClsLopendeTaken.h"
+#include "platform/ClsThreadBasis.h"
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <vector>
 
@@ -78,3 +85,54 @@ TEST(ClsAfsluitsignalen, OneObjectAtATimeAndItsEndPutsBackTheHandlersBefore)
 }
 
 } // namespace
+
+namespace {
+
+// A job that raises the signal itself and then runs until it is asked to stop (bounded, so
+// that a wait that never serves the signal fails the test instead of holding it).
+class Signaalgever final : public ClsThreadBasis {
+public:
+    ~Signaalgever() override { beeindig(); }
+    std::atomic<bool> gestopt{false};
+
+protected:
+    void voerUit() override
+    {
+        std::raise(SIGTERM);
+        QElapsedTimer tijd;
+        tijd.start();
+        while (!isStopGevraagd() && tijd.elapsed() < 30000)
+            QThread::msleep(5);
+        gestopt = isStopGevraagd();
+    }
+};
+
+} // namespace
+
+TEST(ClsAfsluitsignalen, ASignalDuringTheWaitForAWorkerGetsTheProgramsHandlingThereOnceAndCancelsTheJob)
+{
+    ClsLopendeTaken taken;
+    const Dienstvervanging<ClsLopendeTaken*> register_(&ClsDiensten::lopendetaken, &taken);
+    int aanroepen = 0;
+    bool opHoofdthread = false;
+    bool tijdensWachten = false;
+    Signaalgever taak;
+    ClsAfsluitsignalen signalen([&](int) {
+        ++aanroepen;
+        opHoofdthread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        tijdensWachten = !taak.isKlaar();
+        // As the program's own callback does: every running job is cancelled.
+        taken.AllesAfbreken();
+    });
+    ASSERT_TRUE(signalen.IsActief());
+    taak.start();
+    // The wait serves no events, yet the callback runs in it.
+    taak.wachtOpEinde();
+    EXPECT_TRUE(taak.gestopt);
+    EXPECT_EQ(aanroepen, 1);
+    EXPECT_TRUE(opHoofdthread);
+    EXPECT_TRUE(tijdensWachten);
+    // The event loop finds nothing more to hand over: each signal is handled once.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(aanroepen, 1);
+}

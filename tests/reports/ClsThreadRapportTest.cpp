@@ -59,7 +59,11 @@ public:
         return bevestigen;
     }
 
+    void BeginLogLevering() override { ++leveringen; }
+    void EindeLogLevering() override {}
+
     QStringList regels;
+    int leveringen = 0;
     QStringList meldingen;
     QStringList dialogen;
     int32_t maximum = 0;
@@ -294,3 +298,24 @@ TEST(ClsThreadRapport, AStartingPersonTheFilterWithholdsIsRefusedUnlessTheReport
 }
 
 } // namespace
+
+TEST(ClsThreadRapport, ATemplateThatWritesFasterThanTheWindowTakesReachesItInBoundedDeliveriesWithWhatItPassedOverCounted)
+{
+    // 200,000 lines written without a wait; the window is served only when the run ends.
+    Rapportrun run(u"_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)[?_VAROUT(\"i\")>200000?]?_BEGI\n_BRK\n_END\nregel\n_LOOPEND\n"_s);
+    EXPECT_EQ(run.draai(), RapportParameters::Geslaagd) << run.venster.regels.join(u'\n').right(2000).toStdString();
+    const QStringList& regels = run.venster.regels;
+    const qsizetype getoond = regels.count(u"regel"_s);
+    const QStringList overgeslagen = regels.filter(u" regels van de uitvoer niet getoond"_s);
+    int64_t weggelaten = 0;
+    for (const QString& r : overgeslagen)
+        weggelaten += r.section(u' ', 1, 1).toLongLong();
+    // Nothing lost without a word: each line shown or counted (the one empty line the
+    // template's first line feed makes among them).
+    EXPECT_GE(getoond + weggelaten, 200000);
+    EXPECT_LE(getoond + weggelaten, 200001);
+    EXPECT_GT(weggelaten, 0);
+    // Each delivery holds at most its bound.
+    EXPECT_LE(getoond, qsizetype(run.venster.leveringen) * ClsThreadRapport::MaximumRegelsPerLevering);
+    EXPECT_GE(run.venster.leveringen, 1);
+}

@@ -2,6 +2,8 @@
 
 #include "app/ClsHoofdvensterToegang.h"
 #include "database/ClsDatabase.h"
+#include "platform/ClsAfsluitsignalen.h"
+#include "platform/ClsLopendeTaken.h"
 #include "selection/ClsSelectie.h"
 #include "selection/ClsSelectieVocabulaire.h"
 #include "selection/ConditieBeschrijving.h"
@@ -12,6 +14,7 @@
 #include "util/Vertaal.h"
 
 #include <algorithm>
+#include <atomic>
 
 ClsStamboomZoeken::ClsStamboomZoeken(ClsHoofdvensterToegang& hoofdvenster)
     : m_hoofdvenster(hoofdvenster), m_zoekvraag(BeginZoekvraag())
@@ -32,8 +35,11 @@ void ClsStamboomZoeken::verversen()
         groepenVerversen();
 }
 
-std::vector<ClsPersoonRecord> ClsStamboomZoeken::ZoekPersonen(ClsDatabase& database, const ClsConditie& conditie)
+std::vector<ClsPersoonRecord> ClsStamboomZoeken::ZoekPersonen(ClsDatabase& database, const ClsConditie& conditie,
+                                                              bool* afgebroken)
 {
+    std::atomic<bool> gestopt{false};
+    const ClsLopendeTaak taak(QStringLiteral("Zoeken"), [&gestopt] { gestopt = true; });
     ClsSelectie selectie(database);
     selectie.AddCondition(conditie);
     std::vector<ClsPersoonRecord> gevonden;
@@ -45,10 +51,19 @@ std::vector<ClsPersoonRecord> ClsStamboomZoeken::ZoekPersonen(ClsDatabase& datab
     } einde;
     int positie = 0;
     for (const ClsPersoonRecord& persoon : personen) {
+        // The walk serves no events: a signal to end the program gets its handling here.
+        if ((positie & 1023) == 0)
+            ClsAfsluitsignalen::Bedien();
+        if (gestopt)
+            break;
         if (selectie.Matches(persoon))
             gevonden.push_back(persoon);
         StapVoortgang(++positie);
     }
+    if (afgebroken)
+        *afgebroken = gestopt;
+    if (gestopt)
+        return {};
     std::stable_sort(gevonden.begin(), gevonden.end(), ClsPersonenInGroepVergelijk(&database));
     return gevonden;
 }
@@ -81,7 +96,10 @@ void ClsStamboomZoeken::Zoeken(ClsDatabase* database)
     const ClsConditieRecord record = ClsConditieRecord::ClsConditieRecordVeld(0, conditie);
     m_zoekvraag = conditie;
     VerwerkWachtendeGebeurtenissen();
-    const std::vector<ClsPersoonRecord> gevonden = ZoekPersonen(*database, conditie);
+    bool afgebroken = false;
+    const std::vector<ClsPersoonRecord> gevonden = ZoekPersonen(*database, conditie, &afgebroken);
+    if (afgebroken)
+        return;
     const QString beschrijving = ConditieBeschrijving(record);
     if (gevonden.empty()) {
         ShowInformation(beschrijving + QStringLiteral("\r\n\r\n") + Vertaal(QStringLiteral("Geen personen gevonden")));

@@ -47,7 +47,10 @@ public:
 
     void Zoeken(ClsDatabase* database);
     // The persons of the tree that meet the condition, in the order of a group's members.
-    static std::vector<ClsPersoonRecord> ZoekPersonen(ClsDatabase& database, const ClsConditie& conditie);
+    // The walk is a running job: its cancel (a signal to end the program) ends it early,
+    // and afgebroken, when given, then says so.
+    static std::vector<ClsPersoonRecord> ZoekPersonen(ClsDatabase& database, const ClsConditie& conditie,
+                                                      bool* afgebroken = nullptr);
 
 private:
     void verversen();

@@ -1,8 +1,10 @@
 #include "ui/database/TDlgConversieNaar11.h"
 
+#include "platform/ClsLopendeTaken.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "util/ClsGebruikersdiensten.h"
+#include "util/Vertaal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -101,7 +104,9 @@ void TDlgConversieNaar11::reject()
 bool TDlgConversieNaar11::Convert(const QString& stamboompad)
 {
     m_bezig = true;
+    m_afgebroken = false;
     m_sindsVerwerkt.invalidate();
+    const ClsLopendeTaak taak(u"Conversie"_s, [this] { m_afgebroken = true; });
     const bool gelukt = m_conversie.Convert(stamboompad);
     m_bezig = false;
     werkBij();
@@ -155,12 +160,14 @@ void TDlgConversieNaar11::verwerkGebeurtenissen()
     // Once per record: the window is painted a few times a second, not a million times,
     // and once as soon as a table's first record is done, so that a short table is seen.
     const bool eersteRecord = !m_eersteRecordGetoond && m_bestandPos > 0;
-    if (!eersteRecord && m_sindsVerwerkt.isValid() && m_sindsVerwerkt.elapsed() < 40)
+    if (!eersteRecord && m_sindsVerwerkt.isValid() && m_sindsVerwerkt.elapsed() < 40 && !m_afgebroken)
         return;
     m_eersteRecordGetoond = m_eersteRecordGetoond || eersteRecord;
     m_sindsVerwerkt.start();
     werkBij();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (m_afgebroken)
+        throw std::runtime_error(Vertaal(u"de conversie is afgebroken"_s).toStdString());
 }
 
 Stamboomconversie Conversievenster()

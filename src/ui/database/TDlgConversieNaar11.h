@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <atomic>
+
 class QCloseEvent;
 class QFrame;
 class QLabel;
@@ -57,6 +59,9 @@ private:
     QElapsedTimer m_sindsVerwerkt;
     bool m_eersteRecordGetoond = false;
     bool m_bezig = false;
+    // Set by a cancel of the running jobs (a signal to end the program): the conversion then
+    // stops at its next record as at a record it cannot read, and leaves the old tree.
+    std::atomic<bool> m_afgebroken{false};
 };
 
 // The conversion entry point of the opening of a tree (ClsDiensten::stamboomconversie):

@@ -1,5 +1,7 @@
 #include "ui/groups/TDlgSelectiePersoonBewaar.h"
 
+#include "platform/ClsLopendeTaken.h"
+
 #include "database/ClsDatabase.h"
 #include "kinship/ClsThreadOndersteuningVerwanten.h"
 #include "selection/ClsSelectie.h"
@@ -99,6 +101,9 @@ bool TDlgSelectiePersoonBewaar::Uitvoeren()
     show();
     QApplication::processEvents();
     m_bezig = true;
+    // A job as long as it runs: a signal to end the program stops it as Stop does, and the
+    // end waits for it.
+    const ClsLopendeTaak taak(u"Selectie bewaren"_s, [this] { m_bezig = false; });
     const bool gelukt = NsGroepcommandos::VoerUitEnBewaar(*db, m_selectie, m_persoonId, *this);
     hide();
     return gelukt && m_bezig;

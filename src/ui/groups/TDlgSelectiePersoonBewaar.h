@@ -10,6 +10,8 @@
 #include "selection/ClsPersoonsbereik.h"
 #include "ui/base/ClsVensterbasis.h"
 
+#include <atomic>
+
 class ClsPersoonsbereikUitvoering;
 class ClsSelectie;
 class QLabel;
@@ -48,7 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent* gebeurtenis) override;
 
 private:
-    bool m_bezig = false;
+    std::atomic<bool> m_bezig{false};   // cleared by Stop and by a cancel of the running jobs
     ClsSelectie& m_selectie;
     int32_t m_persoonId;
 };

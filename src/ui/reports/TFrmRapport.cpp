@@ -3,8 +3,6 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "platform/NsShell.h"
-#include "platform/ClsAfsluitsignalen.h"
-#include "platform/ClsLopendeTaken.h"
 #include "reports/ClsThreadRapport.h"
 #include "reports/Nsrapportmap.h"
 #include "settings/ClsIniVelden.h"
@@ -25,7 +23,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QEventLoop>
 #include <QThread>
 #include <QApplication>
 #include <QFontDatabase>
@@ -33,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
 #include <QUrl>
@@ -105,6 +103,8 @@ TFrmRapport::TFrmRapport(QObject* eigenaar, const QString& pakketbibliotheek, in
     Log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Log->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Log->setMaximumBlockCount(100000);
+    // A log that only grows keeps no undo steps: each would hold its text once more.
+    Log->setUndoRedoEnabled(false);
     {
         ClsFormulierbouwer lijst(this, ClsFormulierbouwer::Marges{8, maten.naamTop, 8, 0, 0, 6});
         lijst.breedRij({Naam}, 0);
@@ -192,6 +192,7 @@ void TFrmRapport::BereidVoor(std::vector<ClsPersoonRecord> personen, const QStri
     }
     m_opdracht.Uitvoermap = m_jobmap;
     m_thread = std::make_unique<ClsThreadRapport>(m_opdracht, this);
+    m_thread->RegelsNaarStandaarduitvoer = OpdrachtregelRapport;
     m_thread->zetBijEinde([this](ClsThreadBasis&) { RapportKlaar(); });
     m_privacytelling = std::make_shared<ClsPrivacytelling>();
     m_privacy = std::make_unique<ClsPrivacymodusVanWerker>(m_thread->threadId(), m_privacymodus, m_privacytelling);
@@ -228,20 +229,7 @@ void TFrmRapport::StartRapport()
 void TFrmRapport::WachtOpEinde()
 {
     StartRapport();
-    // A run without windows serves the events meanwhile, so that a signal to end the
-    // program reaches it and cancels the run; the end handler ends the wait.
-    if (OpdrachtregelRapport && QThread::currentThread() == qApp->thread()) {
-        while (!m_klaar && m_thread && !m_thread->isKlaar()) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            // A run that floods the main thread with its lines would keep the signal's event
-            // waiting behind them.
-            if (ClsAfsluitsignalen::Ontvangen()) {
-                if (ClsLopendeTaken* taken = LopendeTaken())
-                    taken->AllesAfbreken();
-                VraagAfbreken();
-            }
-        }
-    }
+    // The wait serves the thread's calls and a signal to end the program, which cancels the run.
     if (m_thread)
         m_thread->wachtOpEinde();
 }
@@ -488,18 +476,17 @@ void TFrmRapport::reject()
 
 void TFrmRapport::VoegLogToe(const QString& tekst)
 {
-    if (OpdrachtregelRapport) {
-        // The command line's run keeps its message lines in the program log, up to a cancel:
-        // what a runaway run still queued would hold up the end.
-        if (m_opdracht.AfbreekVerzoek.load())
-            return;
-        if (tekst != u"\n"_s && !tekst.trimmed().isEmpty())
-            ClsLog::Instantie().Schrijf(tekst);
+    // The command line's run writes its lines itself, on its own thread (the standard
+    // output, and their head and tail in the log).
+    if (OpdrachtregelRapport)
         return;
-    }
     constexpr qsizetype LangsteRegel = 400;
-    QTextCursor cursor(Log->document());
-    cursor.movePosition(QTextCursor::End);
+    QTextCursor eigen;
+    if (!m_levering) {
+        eigen = QTextCursor(Log->document());
+        eigen.movePosition(QTextCursor::End);
+    }
+    QTextCursor& cursor = m_levering ? *m_levering : eigen;
     if (tekst == u"\n"_s) {
         cursor.insertBlock();
         m_regellengte = 0;
@@ -515,6 +502,28 @@ void TFrmRapport::VoegLogToe(const QString& tekst)
         m_regellengte += deel;
         van += deel;
     }
+}
+
+void TFrmRapport::BeginLogLevering()
+{
+    if (OpdrachtregelRapport || m_levering)
+        return;
+    // A log the user has not scrolled up in follows its last line.
+    const QScrollBar* balk = Log->verticalScrollBar();
+    m_volgEinde = balk->value() >= balk->maximum();
+    m_levering.emplace(Log->document());
+    m_levering->movePosition(QTextCursor::End);
+    m_levering->beginEditBlock();
+}
+
+void TFrmRapport::EindeLogLevering()
+{
+    if (!m_levering)
+        return;
+    m_levering->endEditBlock();
+    m_levering.reset();
+    if (m_volgEinde)
+        Log->verticalScrollBar()->setValue(Log->verticalScrollBar()->maximum());
 }
 
 void TFrmRapport::ZetVoortgangMaximum(int32_t maximum)

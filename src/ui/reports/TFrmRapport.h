@@ -10,6 +10,8 @@
 #include "ui/base/ClsVensterbasis.h"
 
 #include <QString>
+#include <QTextCursor>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -82,6 +84,8 @@ public:
 
     // What the thread asks of the window.
     void VoegLogToe(const QString& tekst) override;
+    void BeginLogLevering() override;
+    void EindeLogLevering() override;
     void ZetVoortgangMaximum(int32_t maximum) override;
     void ZetVoortgang(int32_t positie) override;
     void StapVoortgang() override;
@@ -126,6 +130,9 @@ private:
     // The length of the details log's last line: a line that grows past a screenful goes on
     // in a new one, so that each piece costs the same however long the run.
     qsizetype m_regellengte = 0;
+    // The end of the details log while a delivery is written into it as one edit.
+    std::optional<QTextCursor> m_levering;
+    bool m_volgEinde = true;
     enum class Knop { Start, Annuleer, Ok } m_knop = Knop::Start;
     struct Plaats {
         int top = 328, left = 477, hoogte = 390, breedte = 386;

@@ -874,3 +874,177 @@ TEST(Proces, SigtermWhileTheDataCheckRunsEndsTheCheckAtOnceWithTheEditsSetAside)
     EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
     BewerkingWordtAangeboden();
 }
+
+TEST(Proces, SigtermDuringAScriptedRunWhoseLoopWritesTextEndsItAtOnceWithTheTextOnTheStandardOutputAndABoundedLog)
+{
+    SchoonProgrammamap();
+    const QTemporaryDir boommap(QFileInfo(Programmamap()).path() + u"/kestrum lus XXXXXX"_s);
+    const QString ged = boommap.filePath(u"twee.ged"_s);
+    SchrijfDriePersonen(ged);
+    const QTemporaryDir thuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
+    ASSERT_EQ(RapportVanOpdrachtregel(thuis.path(), {u"stamboom="_s + ged}).code, 0);
+    // A budget that would let the loop run to its pass limit.
+    ZetStapbudget(2'000'000);
+    const QString lus = thuis.filePath(u"Lus.ksj"_s);
+    SchrijfSjabloon(lus, "_LOOPBEGI\nx\n_LOOPEND\n");
+    QProcess proces;
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    omgeving.insert(u"HOME"_s, thuis.path());
+    omgeving.remove(u"XDG_DOCUMENTS_DIR"_s);
+    omgeving.remove(u"XDG_CONFIG_HOME"_s);
+    proces.setProcessEnvironment(omgeving);
+    proces.start(Programma(), {u"stamboom="_s + boommap.filePath(u"twee.kstf"_s), u"persoon=3"_s, u"rapport="_s + lus});
+    ASSERT_TRUE(proces.waitForStarted(10000));
+    // The run is under way once its text comes out.
+    QByteArray uit;
+    QElapsedTimer totaal;
+    totaal.start();
+    while (uit.count("x\n") < 1000 && proces.state() != QProcess::NotRunning && totaal.elapsed() < 120000) {
+        proces.waitForReadyRead(100);
+        uit += proces.readAllStandardOutput();
+    }
+    ASSERT_NE(proces.state(), QProcess::NotRunning) << proces.readAllStandardError().toStdString();
+    QElapsedTimer sindsSignaal;
+    sindsSignaal.start();
+    ::kill(pid_t(proces.processId()), SIGTERM);
+    while (proces.state() != QProcess::NotRunning && sindsSignaal.elapsed() < 30000) {
+        proces.waitForReadyRead(100);
+        uit += proces.readAllStandardOutput();
+    }
+    const qint64 duur = sindsSignaal.elapsed();
+    const bool geeindigd = proces.state() == QProcess::NotRunning;
+    if (!geeindigd) {
+        proces.kill();
+        proces.waitForFinished(5000);
+    }
+    ZetStapbudget(0);
+    ASSERT_TRUE(geeindigd) << "still running 30 s after SIGTERM";
+    uit += proces.readAllStandardOutput();
+    EXPECT_LT(duur, 5000);
+    EXPECT_EQ(proces.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(proces.exitCode(), 1);
+    const QString fout = QString::fromUtf8(proces.readAllStandardError());
+    EXPECT_TRUE(fout.contains(u"Rapport niet gemaakt: het maken van het rapport is afgebroken (het programma kreeg een "
+                              u"signaal om af te sluiten)"_s))
+        << fout.toStdString();
+    // The log keeps the text's first and last lines and says how many it left out.
+    qint64 loggrootte = 0;
+    for (const QFileInfo& f : QDir(boommap.path()).entryInfoList({u"*.log"_s}, QDir::Files))
+        loggrootte += f.size();
+    EXPECT_LT(loggrootte, 2 << 20);
+    const QString log = Programmalog(boommap.path());
+    const QRegularExpressionMatch weggelaten =
+        QRegularExpression(u"… (\\d+) regels van de uitvoer staan niet in het log"_s).match(log);
+    ASSERT_TRUE(weggelaten.hasMatch()) << log.right(3000).toStdString();
+    EXPECT_GT(weggelaten.captured(1).toLongLong(), 800);
+    // Every line is on the standard output: those left out, the 200 kept and the run's closing line.
+    EXPECT_EQ(uit.count("x\n"), weggelaten.captured(1).toLongLong() + 199);
+    EXPECT_TRUE(log.contains(u"Export afgebroken"_s)) << log.right(3000).toStdString();
+}
+
+namespace {
+
+// A file of many persons, so that its import into the open tree takes its time.
+void SchrijfVeelPersonen(const QString& pad, int aantal)
+{
+    QByteArray ged = "0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n";
+    for (int i = 1; i <= aantal; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        ged += "0 @I" + n + "@ INDI\n1 NAME Piet" + n + " /Veld" + QByteArray::number(i % 997) + "/\n1 SEX M\n1 BIRT\n2 DATE "
+               + QByteArray::number(1700 + i % 300) + "\n2 PLAC Dorp" + QByteArray::number(i % 311) + "\n1 NOTE Noot " + n
+               + "\n";
+        if (i % 2 == 0)
+            ged += "0 @F" + n + "@ FAM\n1 HUSB @I" + QByteArray::number(i - 1) + "@\n1 CHIL @I" + n + "@\n";
+    }
+    ged += "0 TRLR\n";
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(ged), ged.size());
+}
+
+} // namespace
+
+TEST(Proces, SigtermDuringAnImportIntoTheOpenTreeEndsTheProgramAtOnceWithCodeZeroAndTheTreeAsItWas)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    const Uitslag eerst = Start({u"stamboom="_s + map.Ged()});
+    ASSERT_EQ(eerst.boom, map.Kstf());
+    const QStringList aantal = eerst.regels.filter(QRegularExpression(u"^PERSONEN: "_s));
+    ASSERT_EQ(aantal.size(), 1) << eerst.alles().toStdString();
+    const QString groot = map.Map() + u"/groot.ged"_s;
+    ASSERT_NO_FATAL_FAILURE(SchrijfVeelPersonen(groot, 100000));
+    qputenv("KESTRUM_BEDIENING_IMPORT", groot.toUtf8());
+    const Uitslag run = Start({}, u"ActBestandImporteerGedcom"_s, SIGTERM);
+    qunsetenv("KESTRUM_BEDIENING_IMPORT");
+    EXPECT_ENDS_WELL(run);
+    EXPECT_TRUE(run.regels.contains(u"IMPORT BEZIG"_s)) << run.alles().toStdString();
+    const QString log = Logtekst(map);
+    EXPECT_FALSE(log.contains(u"Afsluiten na signaal duurt te lang"_s)) << log.right(3000).toStdString();
+    EXPECT_FALSE(log.contains(u"EINDE GEDCOM-IMPORT"_s)) << log.right(3000).toStdString();
+    // The tree holds what it held before.
+    const Uitslag daarna = Start({});
+    EXPECT_EQ(daarna.boom, map.Kstf());
+    EXPECT_EQ(daarna.regels.filter(QRegularExpression(u"^PERSONEN: "_s)), aantal) << daarna.alles().toStdString();
+}
+
+TEST(Proces, SigtermDuringAnImportIntoANewTreeEndsTheProgramAtOnceWithCodeZeroAndLeavesNoNewTree)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
+    const QString groot = map.Map() + u"/groot.ged"_s;
+    const QString nieuw = map.Map() + u"/groot.kstf"_s;
+    ASSERT_NO_FATAL_FAILURE(SchrijfVeelPersonen(groot, 100000));
+    qputenv("KESTRUM_BEDIENING_IMPORT", groot.toUtf8());
+    qputenv("KESTRUM_BEDIENING_IMPORT_DOEL", nieuw.toUtf8());
+    const Uitslag run = Start({}, u"ActBestandImporteerGedcom"_s, SIGTERM);
+    qunsetenv("KESTRUM_BEDIENING_IMPORT");
+    qunsetenv("KESTRUM_BEDIENING_IMPORT_DOEL");
+    EXPECT_ENDS_WELL(run);
+    EXPECT_TRUE(run.regels.contains(u"IMPORT BEZIG"_s)) << run.alles().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(nieuw));
+    EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(nieuw)));
+    // The tree that was open is open at the next start.
+    EXPECT_EQ(Start({}).boom, map.Kstf());
+}
+
+TEST(Proces, SigtermDuringTheImportOfTheCommandLinesGedcomFileEndsAtOnceWithCodeZeroAndLeavesNoTree)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_NO_FATAL_FAILURE(SchrijfVeelPersonen(map.Ged(), 100000));
+    QProcess proces;
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    proces.setProcessEnvironment(omgeving);
+    proces.start(Programma(), {u"stamboom="_s + map.Ged()});
+    ASSERT_TRUE(proces.waitForStarted(10000));
+    // The records are on their way into the tree once the log says so.
+    QElapsedTimer totaal;
+    totaal.start();
+    while (!Logtekst(map).contains(u"GEDCOM-import: GEDCOM-bestand verwerken"_s) && proces.state() != QProcess::NotRunning
+           && totaal.elapsed() < 120000)
+        proces.waitForFinished(50);
+    ASSERT_NE(proces.state(), QProcess::NotRunning) << proces.readAllStandardError().toStdString();
+    QElapsedTimer sindsSignaal;
+    sindsSignaal.start();
+    ::kill(pid_t(proces.processId()), SIGTERM);
+    const bool geeindigd = proces.waitForFinished(30000);
+    const qint64 duur = sindsSignaal.elapsed();
+    if (!geeindigd) {
+        proces.kill();
+        proces.waitForFinished(5000);
+    }
+    ASSERT_TRUE(geeindigd) << "still running 30 s after SIGTERM";
+    EXPECT_LT(duur, 5000);
+    EXPECT_EQ(proces.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(proces.exitCode(), 0);
+    const QString log = Logtekst(map);
+    EXPECT_FALSE(log.contains(u"GEDCOM-import: GEDCOM-bestand verwerken gereed"_s)) << log.right(3000).toStdString();
+    EXPECT_FALSE(log.contains(u"Afsluiten na signaal duurt te lang"_s)) << log.right(3000).toStdString();
+    // Cancelled, so no tree: neither its file nor its working folder.
+    EXPECT_FALSE(QFileInfo::exists(map.Kstf()));
+    EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+}

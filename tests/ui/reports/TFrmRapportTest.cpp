@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +25,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 using namespace Rapportvenstertest;
@@ -426,4 +430,88 @@ TEST(TFrmSjabTabbladDialoog, ATabbedDialogShowsItsBoxesAndKeepsWhereTheUserConfi
     EXPECT_EQ(TFrmSjabTabbladDialoog::Vensterhoogte(194, 1080), 294);
     EXPECT_EQ(TFrmSjabTabbladDialoog::Vensterhoogte(194, 250), 210);
     EXPECT_EQ(TFrmSjabTabbladDialoog::Plaats(QSize(500, 294), QPoint(960, 540)), QPoint(710, 393));
+}
+
+namespace {
+
+// The resident size of this process in MiB (/proc/self/status), -1 when unknown.
+long residentMiB()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& regel : status.readAll().split('\n'))
+        if (regel.startsWith("VmRSS:"))
+            return regel.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
+    return -1;
+}
+
+} // namespace
+
+TEST(TFrmRapport, AnnuleerStopsAReportWhoseLoopWritesTextWithinASecondWhileTheWindowStaysResponsiveAndSmall)
+{
+    Rapportboom boom(u"555SAMPLE.GED"_s);
+    ASSERT_TRUE(boom.db);
+    QFile f(boom.pad(u"lus.ksj"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("_LOOPBEGI\nx\n_LOOPEND\n");
+    f.close();
+    // The window at the program's usual font size.
+    struct Lettergrootte {
+        int vorige = Nsinstellingen::PreferencesMain.FontSize;
+        Lettergrootte() { Nsinstellingen::PreferencesMain.FontSize = 10; }
+        ~Lettergrootte() { Nsinstellingen::PreferencesMain.FontSize = vorige; }
+    } lettergrootte;
+    TFrmRapport dialoog(nullptr, QString(), PrivacyModusPerThread::GeenControleLijst);
+    const long begin = residentMiB();
+    long hoogste = begin;
+    qint64 langsteStilte = 0;   // the longest the window's own timer had to wait
+    qint64 totEinde = -1;       // from Annuleer to the end of the run
+    bool geklikt = false;
+    QElapsedTimer sindsTik;
+    QElapsedTimer sindsKlik;
+    auto* klok = new QTimer(&dialoog);
+    QObject::connect(klok, &QTimer::timeout, &dialoog, [&] {
+        if (sindsTik.isValid())
+            langsteStilte = std::max(langsteStilte, sindsTik.elapsed());
+        sindsTik.start();
+        hoogste = std::max(hoogste, residentMiB());
+        if (!dialoog.isVisible())
+            return;
+        if (!geklikt && !dialoog.Log->isVisible())
+            dialoog.DetailsClick();
+        // Well under way once its lines fill the log over many deliveries.
+        if (!geklikt && dialoog.Log->blockCount() > 20000 && dialoog.Afbreken->text() == u"Annuleer"_s) {
+            geklikt = true;
+            sindsKlik.start();
+            dialoog.Afbreken->click();
+            totEinde = dialoog.IsKlaar() ? sindsKlik.elapsed() : -1;
+        } else if (geklikt && dialoog.IsKlaar()) {
+            if (totEinde < 0)
+                totEinde = sindsKlik.elapsed();
+            klok->stop();
+            EXPECT_TRUE(BewaarSchermafdruk(dialoog, u"rapportdialoog_lus_afgebroken"_s));
+            dialoog.DetailsClick();
+            dialoog.done(-1);
+        }
+    });
+    klok->start(10);
+    // A run that never shows its lines ends the test instead of holding it.
+    QTimer::singleShot(120000, &dialoog, [&dialoog] {
+        if (dialoog.isVisible())
+            dialoog.done(-1);
+    });
+    dialoog.Start({boom.db->leesPersoon(boom.db->personen[0].Id)}, false, false, boom.pad(u"lus.ksj"_s));
+    ASSERT_TRUE(geklikt) << dialoog.Log->toPlainText().right(2000).toStdString();
+    EXPECT_EQ(dialoog.Opdracht().Status.load(), RapportParameters::Afgebroken);
+    EXPECT_GE(totEinde, 0);
+    EXPECT_LT(totEinde, 1000);
+    EXPECT_LT(langsteStilte, 1000);
+    EXPECT_LT(hoogste - begin, 500) << begin << " MiB at the start, " << hoogste << " MiB at most";
+    EXPECT_TRUE(dialoog.Log->toPlainText().contains(u"Export afgebroken"_s));
+    EXPECT_LE(dialoog.Log->blockCount(), 100000);
+    // The template wrote faster than a window can show: what it passed over is counted.
+    EXPECT_TRUE(dialoog.Log->toPlainText().contains(u" regels van de uitvoer niet getoond"_s));
+    std::printf("Annuleer took %lld ms; the window waited at most %lld ms; %ld MiB more at most\n",
+                static_cast<long long>(totEinde), static_cast<long long>(langsteStilte), hoogste - begin);
 }

@@ -10,7 +10,10 @@
 // Bestand > Afsluiten ("AFSLUITEN"), or with KESTRUM_BEDIENING_EINDE=signaal left running
 // for the test to send it a signal ("WACHT OP SIGNAAL"). The check wizard, when it shows, is
 // taken to its run with the duplicate search on; with the signal ending, the program waits
-// for the signal while that run goes on ("CONTROLE BEZIG").
+// for the signal while that run goes on ("CONTROLE BEZIG"). The GEDCOM import dialog, when
+// it shows, imports the file KESTRUM_BEDIENING_IMPORT into the open tree (or into the new
+// tree KESTRUM_BEDIENING_IMPORT_DOEL); with the signal
+// ending, the program waits for the signal while that import runs ("IMPORT BEZIG").
 
 #include "app/ClsIdleOpbouwen.h"
 #include "app/ClsProgrammastart.h"
@@ -18,6 +21,8 @@
 #include "database/ClsDatabase.h"
 #include "ui/base/TDlgVraag.h"
 #include "ui/checks/TDlgWizardControle.h"
+#include "gedcom/ClsGedcom.h"
+#include "ui/gedcom/TDlgGedcomImport.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "ui/person/TFrmSamenvatting.h"
 #include "util/Nskestrum.h"
@@ -31,6 +36,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QPointer>
+#include <QLabel>
 #include <QTimer>
 
 #include <cstdio>
@@ -61,6 +67,10 @@ public:
                     if (venster && venster->isVisible())
                         venster->done(isVraag ? Antwoord::Ja : Antwoord::Nee);
                 });
+            }
+            if (auto* import = qobject_cast<TDlgGedcomImport*>(object)) {
+                const QPointer<TDlgGedcomImport> venster = import;
+                QTimer::singleShot(0, this, [this, venster] { importeer(venster); });
             }
             if (auto* wizard = qobject_cast<TDlgWizardControle*>(object)) {
                 const QPointer<TDlgWizardControle> venster = wizard;
@@ -109,6 +119,33 @@ private:
         kijk->start(10);
     }
 
+    void importeer(const QPointer<TDlgGedcomImport>& dialoog)
+    {
+        const QString bestand = qEnvironmentVariable("KESTRUM_BEDIENING_IMPORT");
+        if (!dialoog || !dialoog->isVisible() || bestand.isEmpty())
+            return;
+        dialoog->Import->setText(bestand);
+        // Into a new tree when one is named, else into the open one.
+        const QString doel = qEnvironmentVariable("KESTRUM_BEDIENING_IMPORT_DOEL");
+        dialoog->ChkHuidig->setChecked(doel.isEmpty());
+        if (!doel.isEmpty())
+            dialoog->Output->setText(doel);
+        dialoog->StartImport(0, Qt::NoModifier);
+        if (qEnvironmentVariable("KESTRUM_BEDIENING_EINDE") != u"signaal")
+            return;
+        // The records are on their way into the tree once the file is checked.
+        auto* kijk = new QTimer(this);
+        connect(kijk, &QTimer::timeout, this, [this, dialoog, kijk] {
+            if (!dialoog || dialoog->ImportThread() == nullptr || !dialoog->LblBar->text().contains(u"verwerken"_s))
+                return;
+            kijk->deleteLater();
+            m_signaalGevraagd = true;
+            schrijf(u"IMPORT BEZIG"_s);
+            schrijf(u"WACHT OP SIGNAAL"_s);
+        });
+        kijk->start(10);
+    }
+
     void bedien()
     {
         TFrmPersoon* venster = TFrmPersoon::Instantie();
@@ -117,6 +154,8 @@ private:
             return;
         }
         schrijf(u"BOOM: "_s + (Nskestrum::OpenDatabase ? Nskestrum::OpenDatabase->stamboompad() : u"-"_s));
+        if (Nskestrum::OpenDatabase)
+            schrijf(u"PERSONEN: "_s + QString::number(Nskestrum::OpenDatabase->aantalPersonen()));
         if (venster->HuidigePersoon())
             schrijf(u"PERSOON: %1 %2"_s.arg(venster->HuidigePersoon()->persoonId).arg(venster->_NAMENICK->text()));
         for (const QString& naam : qEnvironmentVariable("KESTRUM_BEDIENING_ACTIES").split(u',', Qt::SkipEmptyParts)) {
