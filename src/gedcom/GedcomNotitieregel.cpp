@@ -1,0 +1,186 @@
+#include "gedcom/GedcomNotitieregel.h"
+
+#include "util/Vertaal.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The forms in which a label may begin a line: Dutch, translated, and translated with its
+// ": " (the key under which some labels were translated before).
+QStringList vormen(QStringView label)
+{
+    const QString nederlands = label.toString();
+    QStringList uit{nederlands};
+    const QString vertaald = Vertaal(nederlands);
+    if (!uit.contains(vertaald))
+        uit << vertaald;
+    QString metDubbelepunt = Vertaal(nederlands + u": "_s);
+    if (metDubbelepunt.endsWith(u": "))
+        metDubbelepunt.chop(2);
+    if (!metDubbelepunt.isEmpty() && !uit.contains(metDubbelepunt))
+        uit << metDubbelepunt;
+    return uit;
+}
+
+struct Lijn {
+    qsizetype begin = 0;
+    qsizetype volgende = 0;
+    QStringView tekst;   // without its line break
+};
+
+// The line that begins at begin.
+Lijn lijn(QStringView notitie, qsizetype begin)
+{
+    qsizetype einde = begin;
+    while (einde < notitie.size() && notitie[einde] != u'\n' && notitie[einde] != u'\r')
+        ++einde;
+    qsizetype volgende = einde;
+    if (volgende < notitie.size() && notitie[volgende] == u'\r')
+        ++volgende;
+    if (volgende < notitie.size() && notitie[volgende] == u'\n')
+        ++volgende;
+    return {begin, volgende, notitie.sliced(begin, einde - begin)};
+}
+
+// What follows a label on its line: the event it names and the text, or none when the
+// line does not go on as a labelled line does.
+bool naLabel(QStringView rest, QString& gebeurtenis, QStringView& tekst)
+{
+    if (rest.startsWith(u" (")) {
+        const qsizetype sluit = rest.indexOf(u"):");
+        if (sluit < 3)
+            return false;
+        gebeurtenis = rest.sliced(2, sluit - 2).toString();
+        rest = rest.sliced(sluit + 1);
+    } else {
+        gebeurtenis.clear();
+    }
+    if (!rest.startsWith(u':'))
+        return false;
+    rest = rest.sliced(1);
+    if (rest.startsWith(u' '))
+        rest = rest.sliced(1);
+    else if (!rest.isEmpty())
+        return false;
+    tekst = rest;
+    return true;
+}
+
+} // namespace
+
+namespace GedcomNotitieregel {
+
+QString Kop(QStringView label, QStringView gebeurtenis)
+{
+    QString kop = Vertaal(label.toString());
+    if (!gebeurtenis.isEmpty())
+        kop += u" ("_s + gebeurtenis.toString() + u')';
+    return kop + u": "_s;
+}
+
+QString Regel(QStringView label, QStringView gebeurtenis, QStringView tekst)
+{
+    // A line break at the end of the text says nothing.
+    while (tekst.endsWith(u'\n') || tekst.endsWith(u'\r'))
+        tekst.chop(1);
+    QString uit = Kop(label, gebeurtenis);
+    const Lijn eerste = lijn(tekst, 0);
+    // A text whose first line is empty leaves no blank at the end of the label's line.
+    if (eerste.tekst.isEmpty())
+        uit.chop(1);
+    uit += eerste.tekst;
+    qsizetype begin = eerste.volgende;
+    bool verder = eerste.volgende > eerste.tekst.size();
+    while (verder) {
+        const Lijn l = lijn(tekst, begin);
+        uit += u"\r\n\t"_s + l.tekst.toString();
+        verder = l.volgende > begin + l.tekst.size();
+        begin = l.volgende;
+    }
+    return uit;
+}
+
+QString VoegToe(const QString& notitie, QStringView label, QStringView gebeurtenis, QStringView tekst)
+{
+    if (tekst.isEmpty())
+        return notitie;
+    const QString regel = Regel(label, gebeurtenis, tekst);
+    if (notitie.isEmpty() || notitie.endsWith(u'\n'))
+        return notitie + regel;
+    return notitie + u"\r\n"_s + regel;
+}
+
+std::vector<Gelabeld> Lees(QStringView notitie, QStringView label)
+{
+    std::vector<Gelabeld> uit;
+    // Nearly every note holds no labelled line: a note without the label is passed at once.
+    const QStringList labels = vormen(label);
+    bool mogelijk = false;
+    for (const QString& l : labels)
+        mogelijk = mogelijk || notitie.contains(l);
+    if (!mogelijk)
+        return uit;
+    qsizetype begin = 0;
+    while (begin < notitie.size()) {
+        const Lijn l = lijn(notitie, begin);
+        begin = l.volgende;
+        for (const QString& vorm : labels) {
+            if (!l.tekst.startsWith(vorm))
+                continue;
+            QString gebeurtenis;
+            QStringView eerste;
+            if (!naLabel(l.tekst.sliced(vorm.size()), gebeurtenis, eerste))
+                continue;
+            Gelabeld g;
+            g.begin = l.begin;
+            g.gebeurtenis = gebeurtenis;
+            g.tekst = eerste.toString();
+            // The lines that go on with a tab belong to it.
+            qsizetype volgende = l.volgende;
+            while (volgende < notitie.size()) {
+                const Lijn verder = lijn(notitie, volgende);
+                if (!verder.tekst.startsWith(u'\t'))
+                    break;
+                g.tekst += u"\r\n"_s + verder.tekst.sliced(1).toString();
+                volgende = verder.volgende;
+            }
+            g.volgende = volgende;
+            begin = volgende;
+            uit.push_back(std::move(g));
+            break;
+        }
+    }
+    return uit;
+}
+
+QString Zonder(QStringView notitie, const std::vector<Gelabeld>& regels)
+{
+    QString uit;
+    qsizetype vanaf = 0;
+    for (const Gelabeld& r : regels) {
+        uit += notitie.sliced(vanaf, r.begin - vanaf);
+        vanaf = r.volgende;
+    }
+    uit += notitie.sliced(vanaf);
+    if (vanaf == notitie.size()) {
+        while (uit.endsWith(u'\n') || uit.endsWith(u'\r'))
+            uit.chop(1);
+    }
+    return uit;
+}
+
+std::optional<QString> Neem(QString& notitie, QStringView label, QStringView gebeurtenis)
+{
+    for (Gelabeld& g : Lees(notitie, label)) {
+        if (g.gebeurtenis != gebeurtenis)
+            continue;
+        notitie = Zonder(notitie, {g});
+        return std::move(g.tekst);
+    }
+    return std::nullopt;
+}
+
+} // namespace GedcomNotitieregel

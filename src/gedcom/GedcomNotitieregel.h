@@ -1,0 +1,50 @@
+#pragma once
+// Labelled lines of a note: what an import keeps of a file in the note of the event, fact
+// or record it belongs to where the tree has no field for it, so that an export can give
+// it back where the file had it.
+//
+// A labelled line is "<label>: <text>", or "<label> (<event>): <text>" in a note that
+// several events share (the birth's note holds the baptism's, the death's the disposal's,
+// a relation's those of all its events). A text of several lines goes on in lines that
+// each begin with a tab. The label is a Dutch text, translated where it is written and
+// recognised in Dutch or translated; the event words are part of the note and are never
+// translated, so that a tree keeps them in any language.
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace GedcomNotitieregel {
+
+// The labels of the import.
+inline constexpr char16_t Datum[] = u"Datum in GEDCOM";     // a date text the date cannot hold
+inline constexpr char16_t Waarde[] = u"Waarde in GEDCOM";   // an event's or fact's own value
+inline constexpr char16_t Notitie[] = u"Notitie";           // a note of an event that shares its note
+
+// The start of a labelled line: "<label>: " or "<label> (<event>): ", the label translated.
+QString Kop(QStringView label, QStringView gebeurtenis = {});
+// The labelled line of a text, its further lines each on a line that begins with a tab.
+QString Regel(QStringView label, QStringView gebeurtenis, QStringView tekst);
+// The note with the labelled line added on a line of its own (CR LF before it); the note
+// unchanged for an empty text.
+QString VoegToe(const QString& notitie, QStringView label, QStringView gebeurtenis, QStringView tekst);
+
+// One labelled line found in a note.
+struct Gelabeld {
+    qsizetype begin = 0;      // where its first line begins in the note
+    qsizetype volgende = 0;   // where the line after its last line begins
+    QString gebeurtenis;      // the event it names; empty when it names none
+    QString tekst;            // its text, its lines joined by CR LF
+};
+// Every labelled line of the label in the note, in their order.
+std::vector<Gelabeld> Lees(QStringView notitie, QStringView label);
+// The note without the lines of the labelled lines given (in their order); a line taken
+// from the end leaves no line break behind.
+QString Zonder(QStringView notitie, const std::vector<Gelabeld>& regels);
+// The text of the first labelled line of the label that names the event (none: names no
+// event), taken out of the note.
+std::optional<QString> Neem(QString& notitie, QStringView label, QStringView gebeurtenis = {});
+
+} // namespace GedcomNotitieregel

@@ -1,0 +1,59 @@
+// Labelled lines of a note: written into a note with other lines, read back and taken out
+// as they were given, also texts of several lines and lines of other events.
+
+#include "gedcom/GedcomNotitieregel.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+namespace N = GedcomNotitieregel;
+
+TEST(GedcomNotitieregel, ALabelledLineComesBackAsItWasGivenAndLeavesTheRestOfTheNote)
+{
+    struct Geval {
+        const char16_t* gebeurtenis;
+        const char16_t* tekst;
+        const char16_t* regel;   // as the note holds it
+    };
+    const Geval gevallen[] = {
+        {u"", u"White", u"Waarde in GEDCOM: White"},
+        {u"lijkbezorging", u"Ebenezer Methodist Cemetery", u"Waarde in GEDCOM (lijkbezorging): Ebenezer Methodist Cemetery"},
+        {u"doop", u"Gedoopt door ds. Jansen\r\n\r\n  in de Grote Kerk", u"Waarde in GEDCOM (doop): Gedoopt door ds. Jansen\r\n\t\r\n\t  in de Grote Kerk"},
+        {u"doop", u"\r\nna een lege regel", u"Waarde in GEDCOM (doop):\r\n\tna een lege regel"},
+        {u"doop", u"\ttab vooraan", u"Waarde in GEDCOM (doop): \ttab vooraan"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(QString::fromUtf16(g.tekst).toStdString());
+        const QString gebeurtenis = QString::fromUtf16(g.gebeurtenis);
+        const QString tekst = QString::fromUtf16(g.tekst);
+        EXPECT_EQ(N::Regel(N::Waarde, gebeurtenis, tekst), QString::fromUtf16(g.regel));
+        // Between lines of the note's own, and beside a line of the same label for another event.
+        QString notitie = N::VoegToe(u"Eigen tekst"_s, N::Waarde, u"overlijden"_s, u"Elders"_s);
+        notitie = N::VoegToe(notitie, N::Waarde, gebeurtenis, tekst) + u"\r\nLaatste eigen regel"_s;
+        EXPECT_EQ(notitie, u"Eigen tekst\r\nWaarde in GEDCOM (overlijden): Elders\r\n"_s + QString::fromUtf16(g.regel)
+                               + u"\r\nLaatste eigen regel"_s);
+        const std::vector<N::Gelabeld> gelezen = N::Lees(notitie, N::Waarde);
+        ASSERT_EQ(gelezen.size(), 2u);
+        EXPECT_EQ(gelezen[1].gebeurtenis, gebeurtenis);
+        EXPECT_EQ(gelezen[1].tekst, tekst);
+        QString rest = notitie;
+        EXPECT_EQ(N::Neem(rest, N::Waarde, gebeurtenis), tekst);
+        EXPECT_EQ(rest, u"Eigen tekst\r\nWaarde in GEDCOM (overlijden): Elders\r\nLaatste eigen regel"_s);
+        EXPECT_EQ(N::Neem(rest, N::Waarde, gebeurtenis), std::nullopt);
+        EXPECT_EQ(N::Neem(rest, N::Waarde, u"overlijden"), u"Elders"_s);
+        EXPECT_EQ(rest, u"Eigen tekst\r\nLaatste eigen regel"_s);
+    }
+    // A line that only begins with the label's words is the note's own.
+    for (const char16_t* eigen : {u"Waarde in GEDCOM is onbekend", u"Waarde in GEDCOM (doop) staat elders",
+                                  u"Notities: geen"}) {
+        SCOPED_TRACE(QString::fromUtf16(eigen).toStdString());
+        EXPECT_TRUE(N::Lees(QString::fromUtf16(eigen), N::Waarde).empty());
+        EXPECT_TRUE(N::Lees(QString::fromUtf16(eigen), N::Notitie).empty());
+    }
+    // The last line taken leaves no line break behind; an empty text adds nothing.
+    QString notitie = N::VoegToe(u"Eigen"_s, N::Notitie, u"doop"_s, u"Gedoopt"_s);
+    EXPECT_EQ(notitie, u"Eigen\r\nNotitie (doop): Gedoopt"_s);
+    EXPECT_EQ(N::VoegToe(notitie, N::Notitie, u"doop"_s, QString()), notitie);
+    EXPECT_EQ(N::Neem(notitie, N::Notitie, u"doop"), u"Gedoopt"_s);
+    EXPECT_EQ(notitie, u"Eigen"_s);
+}
