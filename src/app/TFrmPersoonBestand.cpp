@@ -308,6 +308,7 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
                              ClsLog::Instantie().Fout(u"GEDCOM-import: "_s + regel);
                              // Media and citations the tree did not take are said in the summary too.
                              if (regel.contains(Vertaal(u" mediabestanden niet overgenomen: "_s))
+                                 || regel.contains(Vertaal(u" mediakoppelingen niet overgenomen "_s))
                                  || regel.contains(Vertaal(u" bronvermeldingen niet overgenomen "_s)))
                                  tellingen << regel;
                          } else {

@@ -249,6 +249,7 @@ void ClsGedcom::ResetAfterRun()
     m_mediaFilesKept = {};
     m_citationMedia = {};
     m_citationsNotKept = {};
+    m_bindingsNotKept = {};
     m_stampDate = ClsDatum();
     RecordId.clear();
     Database = nullptr;

@@ -459,6 +459,10 @@ private:
     QSet<int32_t> m_mediaFilesKept;
     void FindMediaFiles();
     void LogMediaFilesNotKept();
+    // Counts the binding a join of an event's medium takes the place of: the person had the
+    // file for another event (line: the index of the FILE line that replaces it).
+    void CountBindingReplaced(const ClsMateriaalRecord& material, const ClsMateriaalJoinRecord& join, int32_t line);
+    std::vector<std::pair<int32_t, QString>> m_bindingsNotKept;   // FILE line index, file name
     // A citation of a person, a family (name false) or a name (the loaded SOUR line): the
     // note line that keeps it (GedcomBronvermelding), its media left in m_citationMedia. A
     // citation whose source and lines give no text is counted, and gives the empty text.

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -35,9 +37,12 @@ const QByteArray Bestand = gedcomimporttest::Ged({
     "1 SOUR @S2@",
     "1 NOTE Eigen notitie",
     "1 FAMS @F1@",
+    "1 BIRT", "2 DATE 1700", "2 OBJE @M2@",
+    "1 DEAT", "2 DATE 1760", "2 OBJE @M2@",
     "0 @I2@ INDI", "1 NAME Anna /Bos/", "1 SEX F", "1 FAMS @F1@",
     "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 1725",
     "1 SOUR @S3@", "2 PAGE blad 7", "2 QUAY 3",
+    "0 @M2@ OBJE", "1 FILE scans/akte.jpg",
     "0 TRLR"});
 
 // The lines of the record that begins with the line given, up to the next record.
@@ -78,23 +83,31 @@ QStringList Citaten(const QString& tekst, const QString& record, int level)
     return uit;
 }
 
-// The file with its source pointers numbered in the order they first appear: a source's
-// pointer is the id of its text in the tree, which a second import draws anew.
-std::string BronnenGenummerd(const QByteArray& bestand)
+// The records of a file, the header first and the others sorted, with the pointers of
+// sources and media numbered in the order they first appear: a source's pointer is the id
+// of its text in the tree and a medium's that of its file name, which a second import draws
+// anew in the order it meets them.
+std::vector<std::string> Genormaliseerd(const QByteArray& bestand)
 {
-    QString tekst = QString::fromUtf8(bestand);
-    static const QRegularExpression bron(u"@S([0-9]+)@"_s);
+    const QString tekst = QString::fromUtf8(bestand);
+    static const QRegularExpression verwijzing(u"@([SO])([0-9_]+)@"_s);
     QHash<QString, QString> nummers;
     QString uit;
     qsizetype van = 0;
-    for (QRegularExpressionMatchIterator it = bron.globalMatch(tekst); it.hasNext();) {
+    for (QRegularExpressionMatchIterator it = verwijzing.globalMatch(tekst); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (!nummers.contains(m.captured(1)))
-            nummers.insert(m.captured(1), QString::number(nummers.size() + 1));
-        uit += tekst.mid(van, m.capturedStart() - van) + u"@S"_s + nummers.value(m.captured(1)) + u'@';
+        const QString sleutel = m.captured(1) + m.captured(2);
+        if (!nummers.contains(sleutel))
+            nummers.insert(sleutel, QString::number(nummers.size() + 1));
+        uit += tekst.mid(van, m.capturedStart() - van) + u'@' + m.captured(1) + nummers.value(sleutel) + u'@';
         van = m.capturedEnd();
     }
-    return (uit + tekst.mid(van)).toStdString();
+    uit += tekst.mid(van);
+    std::vector<std::string> records;
+    for (const QString& r : uit.split(u"\r\n0 "_s))
+        records.push_back(r.toStdString());
+    std::sort(records.begin() + 1, records.end());
+    return records;
 }
 
 } // namespace
@@ -129,6 +142,10 @@ TEST(GedcomBronvermeldingRondgang, CitationsOfAPersonAFamilyAndANameAreKeptAndWr
     EXPECT_TRUE(scan);
     EXPECT_FALSE(log.contains(u"INDI::OBJE"_s)) << log.toStdString();
     EXPECT_FALSE(log.contains(u"mediabestanden niet overgenomen"_s)) << log.toStdString();
+    // A file bound to two events of one person keeps the event read last; the other is counted.
+    EXPECT_TRUE(import.Fout(u"1 mediakoppelingen niet overgenomen (een bestand hoort bij \u00e9\u00e9n gebeurtenis van "
+                            u"een persoon): scans/akte.jpg (regel 52)"_s))
+        << log.toStdString();
 
     for (const int versie : {ClsGedcomSchrijver::Gedcom551, ClsGedcomSchrijver::Gedcom70}) {
         SCOPED_TRACE(versie);
@@ -142,6 +159,7 @@ TEST(GedcomBronvermeldingRondgang, CitationsOfAPersonAFamilyAndANameAreKeptAndWr
                   QStringList{u"Doopboek Delft Gedoopt Jan p. 12 Gezien in 1990 Jan zoon van Piet | 2 QUAY 2"_s});
         EXPECT_EQ(Citaten(tekst, u"0 @I1@ INDI"_s, 2), QStringList{u"Bevolkingsregister deel 4"_s});
         EXPECT_EQ(Citaten(tekst, u"0 @F1@ FAM"_s, 1), QStringList{u"Bevolkingsregister blad 7 | 2 QUAY 3"_s});
+        EXPECT_EQ(tekst.count(u"FILE scans/akte.jpg"_s), 1);
         // The name's citation stands below the name.
         const QString persoon = Record(tekst, u"0 @I1@ INDI"_s);
         const qsizetype naam = persoon.indexOf(u"\r\n1 NAME "_s);
@@ -154,6 +172,6 @@ TEST(GedcomBronvermeldingRondgang, CitationsOfAPersonAFamilyAndANameAreKeptAndWr
         ASSERT_TRUE(terug.db);
         EXPECT_TRUE(terug.Fouten().filter(u"niet overgenomen"_s).isEmpty()) << terug.log.join(u'\n').toStdString();
         const QByteArray tweede = gedcomrondgang::Exporteer(*terug.db, versie, terug.boom.map());
-        EXPECT_EQ(BronnenGenummerd(tweede), BronnenGenummerd(eerste));
+        EXPECT_EQ(Genormaliseerd(tweede), Genormaliseerd(eerste));
     }
 }
