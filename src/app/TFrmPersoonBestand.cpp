@@ -306,8 +306,10 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
                          if (niveau > 0) {
                              ++fouten;
                              ClsLog::Instantie().Fout(u"GEDCOM-import: "_s + regel);
-                             // Media the tree did not take are said in the summary too.
-                             if (regel.contains(Vertaal(u" mediabestanden niet overgenomen: "_s)))
+                             // Media and citations the tree did not take are said in the summary too.
+                             if (regel.contains(Vertaal(u" mediabestanden niet overgenomen: "_s))
+                                 || regel.contains(Vertaal(u" mediakoppelingen niet overgenomen "_s))
+                                 || regel.contains(Vertaal(u" bronvermeldingen niet overgenomen "_s)))
                                  tellingen << regel;
                          } else {
                              ClsLog::Instantie().Schrijf(u"GEDCOM-import: "_s + regel);

@@ -175,6 +175,7 @@ void ClsGedcom::Execute()
     IngekortOpRegel = 0;
     m_drawnRelationIds.clear();
     m_familyLinks.clear();
+    m_childLinkPlaces.clear();
 
     Log(Vertaal(u"Initialiseer GEDCOM-import"_s), 0);
     SetNextPersonId(int32_t(database->volgendPersoonId()));
@@ -216,6 +217,7 @@ void ClsGedcom::Execute()
     // order, and the persons it added in the person list's order.
     try {
         m_familyLinks.clear();
+        m_childLinkPlaces.clear();
         if (!bulkinvoer.beeindig())
             throw ClsGedcomFout(Vertaal(u"Koppelingen konden niet worden opgeslagen"_s));
     } catch (const std::exception& fout) {
@@ -224,8 +226,10 @@ void ClsGedcom::Execute()
     }
 
     LogUnsupportedTags();
-    if (!Cancelled)
+    if (!Cancelled) {
         LogMediaFilesNotKept();
+        LogCitationsNotKept();
+    }
     if (testInfo)
         ReportMemoryUse();
     ReportProgress(0, 0);
@@ -239,10 +243,13 @@ void ClsGedcom::ResetAfterRun()
     UnknownToNote = false;
     ImportUserSettings = false;
     m_familyLinks = {};
+    m_childLinkPlaces = {};
     m_drawnRelationIds.clear();
     m_mediaFiles = {};
     m_mediaFilesKept = {};
     m_citationMedia = {};
+    m_citationsNotKept = {};
+    m_bindingsNotKept = {};
     m_stampDate = ClsDatum();
     RecordId.clear();
     Database = nullptr;

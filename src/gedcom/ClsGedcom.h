@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -283,6 +284,12 @@ private:
         uint32_t vrouw = 0;
     };
     QHash<uint32_t, Familielinks> m_familyLinks;
+    // The places in NewLinks of each child's links out of a large family, by relation and
+    // child, made the first time one of its children is linked again: a family of many
+    // children is then not searched once for each.
+    std::unordered_map<uint32_t, std::unordered_multimap<uint32_t, size_t>> m_childLinkPlaces;
+    // The places of the child's links that RelinkChild looks at, in the family's order.
+    std::vector<size_t> ChildLinkPlaces(uint32_t child, uint32_t relationId, const Familielinks& family);
     void AddRoleLink(uint32_t first, uint32_t second, uint32_t relationId, int32_t role, int32_t certainty);
     template <class Doel>
     bool PassToHandlerOf(Doel& target, const int32_t* event, QString& note, int32_t recordKind);
@@ -382,6 +389,9 @@ public:
     void StoreCitationMedia(const ClsRelatieRecord& relation, int32_t eventCode);
     // What the summary and the log say of media files that the tree did not take.
     static QString MediaNietOvergenomenMelding(qsizetype aantal, const QStringList& namen);
+    // "N bronvermeldingen niet overgenomen (bron zonder tekst): …", the citations of a
+    // person, a family or a name whose source gives no text.
+    static QString BronvermeldingenNietOvergenomenMelding(qsizetype aantal, const QStringList& namen);
     bool MaterialJoinExists(uint32_t ownerId, int32_t ownerKind, uint32_t materialId, int32_t role);
     // The stored file name of a FILE value.
     QString FileName(QStringView value) const;
@@ -449,6 +459,17 @@ private:
     QSet<int32_t> m_mediaFilesKept;
     void FindMediaFiles();
     void LogMediaFilesNotKept();
+    // Counts the binding a join of an event's medium takes the place of: the person had the
+    // file for another event (line: the index of the FILE line that replaces it).
+    void CountBindingReplaced(const ClsMateriaalRecord& material, const ClsMateriaalJoinRecord& join, int32_t line);
+    std::vector<std::pair<int32_t, QString>> m_bindingsNotKept;   // FILE line index, file name
+    // A citation of a person, a family (name false) or a name (the loaded SOUR line): the
+    // note line that keeps it (GedcomBronvermelding), its media left in m_citationMedia. A
+    // citation whose source and lines give no text is counted, and gives the empty text.
+    QString ReadOwnCitation(bool name);
+    // The citations not kept (line index, the source pointer), said when the run ends.
+    std::vector<std::pair<int32_t, QString>> m_citationsNotKept;
+    void LogCitationsNotKept();
     // Puts the join with its data in the place of the stored pair with the same key.
     bool ReplaceMaterialJoin(const ClsMateriaalJoinRecord& join);
     // What its date cannot hold goes into the note noteId (that of the birth or the death).

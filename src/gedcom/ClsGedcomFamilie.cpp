@@ -108,6 +108,7 @@ void ClsGedcom::ReadFamilyRecord()
     const bool partners = husband != 0 || wife != 0;
 
     QString note;
+    QString citations;
     bool marriageStated = false;
     const auto unsupported = [&] { note = LogUnsupportedTag(note, GedcomTag::FAM); };
     Cursor.SetCurrentLine(startLine);
@@ -172,11 +173,22 @@ void ClsGedcom::ReadFamilyRecord()
         }
         case GedcomTag::NOTE:
         case GedcomTag::SNOTE:
-        case GedcomTag::SOUR:
             if (partners)
                 note = AppendNoteLine(note, ReadNoteText(), QString());
             else
                 Cursor.SkipSubstructures();
+            break;
+        case GedcomTag::SOUR:
+            // The family's own citation, kept at the end of its note as a person's is; one
+            // deeper gives its note text as it always did.
+            if (partners && line.Level == level + 1) {
+                citations = AppendNoteLine(citations, ReadOwnCitation(false), QString());
+                StoreCitationMedia(relation, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk);
+            } else if (partners) {
+                note = AppendNoteLine(note, ReadNoteText(), QString());
+            } else {
+                Cursor.SkipSubstructures();
+            }
             break;
         case GedcomTag::OBJE:
         case GedcomTag::U_OBJE:
@@ -210,6 +222,7 @@ void ClsGedcom::ReadFamilyRecord()
     // relation of a kind not given, so that no marriage is made up for it.
     if (!marriageStated && relation.Relatievorm() == ClsRelatieRecord::Huwelijk)
         relation.zetSoort(ClsRelatieRecord::OnbekendeRelatie);
+    note = AppendNoteLine(note, citations, QString());
     relation.NotitieIdRelatie = note.isEmpty() ? 0 : db.notities.tekstId(note, true);
     if (!db.bewaarRelatie(relation, false))
         NotStored(linksBefore);

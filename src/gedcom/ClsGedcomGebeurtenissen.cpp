@@ -11,6 +11,7 @@
 #include "store/ClsMateriaalHoofdvenster.h"
 #include "util/Vertaal.h"
 
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -278,6 +279,31 @@ void ClsGedcom::ReadCreation(ClsPersoonRecord& person)
     }
 }
 
+std::vector<size_t> ClsGedcom::ChildLinkPlaces(uint32_t child, uint32_t relationId, const Familielinks& family)
+{
+    const std::vector<ClsKoppelingRecord>& links = NewLinks();
+    const size_t eind = std::min(family.eind, links.size());
+    std::vector<size_t> plaatsen;
+    constexpr size_t KleinGezin = 64;
+    if (eind < family.begin + KleinGezin) {
+        for (size_t i = family.begin; i < eind; ++i)
+            if (links[i].Persoon1Id == child)
+                plaatsen.push_back(i);
+        return plaatsen;
+    }
+    auto [index, nieuw] = m_childLinkPlaces.try_emplace(relationId);
+    if (nieuw) {
+        // A link's first person never changes, so the places stay right while links change.
+        for (size_t i = family.begin; i < eind; ++i)
+            index->second.emplace(links[i].Persoon1Id, i);
+    }
+    const auto [van, tot] = index->second.equal_range(child);
+    for (auto it = van; it != tot; ++it)
+        plaatsen.push_back(it->second);
+    std::sort(plaatsen.begin(), plaatsen.end());
+    return plaatsen;
+}
+
 void ClsGedcom::RelinkChild(uint32_t child, uint32_t relationId, int32_t kind, uint32_t parents)
 {
     // The family's links are still waiting in the bulk entry: they change where they are,
@@ -287,7 +313,7 @@ void ClsGedcom::RelinkChild(uint32_t child, uint32_t relationId, int32_t kind, u
         return;
     std::vector<ClsKoppelingRecord>& links = NewLinks();
     const Familielinks& f = *familie;
-    for (size_t i = f.begin; i < f.eind && i < links.size(); ++i) {
+    for (const size_t i : ChildLinkPlaces(child, relationId, f)) {
         ClsKoppelingRecord& link = links[i];
         if (link.Persoon1Id != child || link.RelatieId != relationId)
             continue;

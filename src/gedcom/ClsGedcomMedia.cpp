@@ -178,6 +178,19 @@ void ClsGedcom::StoreMaterialJoin(const ClsMateriaalRecord& material, ClsMateria
         db.controleerMateriaalId(join.Id1, join.Soort1, material, join, false);
 }
 
+void ClsGedcom::CountBindingReplaced(const ClsMateriaalRecord& material, const ClsMateriaalJoinRecord& join,
+                                     int32_t line)
+{
+    // A person holds one join per file, and so one event: the event read last takes the
+    // file, and the one it had is counted. The person's own medium gives way to an event's.
+    const ClsMateriaalJoinRecord sleutel(join.Id1, join.Soort1, material.Id, Joinsoort::Materiaal);
+    const std::optional<ClsMateriaalJoinRecord> opgeslagen = Db().materiaalkoppeling(sleutel);
+    if (!opgeslagen || opgeslagen->MateriaalGebeurtenis == ClsMateriaalHoofdvenster::GebeurtenisPersoon
+        || (opgeslagen->MateriaalGebeurtenis == join.MateriaalGebeurtenis && opgeslagen->GebeurtenisId == join.GebeurtenisId))
+        return;
+    m_bindingsNotKept.emplace_back(line, Db().materiaalteksten.geefTekst(material.PadId));
+}
+
 uint32_t ClsGedcom::ReadMultimediaObject(ClsPersoonRecord& person, int32_t order)
 {
     if (!Cursor.CurrentRecord().Pointer().isNull()) {
@@ -227,8 +240,9 @@ std::vector<uint32_t> ClsGedcom::StoreEventMedium(const Mediumlezing& lezing, ui
         koppeling.GebeurtenisId = belongsTo;
         if (lezing.volgorde)
             koppeling.Volgorde = *lezing.volgorde + int32_t(i);
-        StoreMaterialJoin(materialen[i], koppeling);
         m_mediaFilesKept.insert(lezing.bestanden[i].regel);
+        CountBindingReplaced(materialen[i], koppeling, lezing.bestanden[i].regel);
+        StoreMaterialJoin(materialen[i], koppeling);
         ids.push_back(materialen[i].Id);
     }
     return ids;
@@ -258,8 +272,9 @@ void ClsGedcom::StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatie
             koppeling.Soort1 = Joinsoort::Persoon;
             koppeling.MateriaalGebeurtenis = eventCode;
             koppeling.GebeurtenisId = relation.RelatieId;
-            StoreMaterialJoin(materialen[i], koppeling);
             m_mediaFilesKept.insert(lezing.bestanden[i].regel);
+            CountBindingReplaced(materialen[i], koppeling, lezing.bestanden[i].regel);
+            StoreMaterialJoin(materialen[i], koppeling);
         }
     }
 }
@@ -347,6 +362,20 @@ void ClsGedcom::LogMediaFilesNotKept()
         namen << u"…"_s;
     if (aantal > 0)
         Log(MediaNietOvergenomenMelding(aantal, namen), 1);
+    QStringList koppelingen;
+    for (const auto& [regel, naam] : m_bindingsNotKept) {
+        if (koppelingen.size() == GenoemdeNamen) {
+            koppelingen << u"…"_s;
+            break;
+        }
+        koppelingen << naam + Vertaal(u" (regel "_s) + QString::number(regel + 1) + u')';
+    }
+    if (!m_bindingsNotKept.empty())
+        Log(QString::number(m_bindingsNotKept.size())
+                + Vertaal(u" mediakoppelingen niet overgenomen (een bestand hoort bij één gebeurtenis van een persoon): "_s)
+                + koppelingen.join(u", "_s),
+            1);
+    m_bindingsNotKept.clear();
     m_mediaFiles.clear();
     m_mediaFilesKept.clear();
     m_citationMedia.clear();

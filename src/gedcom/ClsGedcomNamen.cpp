@@ -5,6 +5,7 @@
 
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomTagMap.h"
+#include "store/ClsMateriaalHoofdvenster.h"
 #include "util/Nsstringtool.h"
 
 #include <QLocale>
@@ -236,6 +237,7 @@ void ClsGedcom::ReadName(ClsPersoonRecord& person)
     }
 
     QString onbekend;
+    QString bronnen;
     QString voornamenUitGivn;
     bool heeftGivn = false;
     bool heeftSurn = false;
@@ -310,11 +312,18 @@ void ClsGedcom::ReadName(ClsPersoonRecord& person)
             db.tussenvoegsels.ZetDoorverwijzing(uint32_t(person.TussenvoegselId),
                                                 db.tussenvoegsels.tekstId(waarde, true), true);
             break;
+        case GedcomTag::SOUR:
+            bronnen = AppendLine(bronnen, ReadOwnCitation(true));
+            StoreCitationMedia(person, ClsMateriaalHoofdvenster::GebeurtenisPersoon, person.Id);
+            break;
         default:
             onbekend = LogUnsupportedTag(onbekend, GedcomTag::INDI);
             break;
         }
     }
+    if (!bronnen.isEmpty())
+        person.NotitieIdPersoon = int32_t(
+            db.notities.tekstId(AppendLine(db.notities.geefTekst(uint32_t(person.NotitieIdPersoon)), bronnen), true));
     if (!zonderSlashes.isEmpty() && !heeftSurn) {
         // Without slashes the value holds the given names as well: what is left of it once
         // the GIVN names are taken out is the surname, and a given name never becomes one.

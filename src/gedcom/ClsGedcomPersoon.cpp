@@ -8,6 +8,7 @@
 #include "settings/Nseigenschappen.h"
 #include "store/ClsBestandMetGenericListRecords.h"
 #include "store/ClsFeitRecord.h"
+#include "store/ClsMateriaalHoofdvenster.h"
 #include "util/Vertaal.h"
 
 using namespace Qt::StringLiterals;
@@ -78,6 +79,7 @@ void ClsGedcom::ReadPersonRecord()
     person.RecordGemaaktDoor = 2;
 
     QString note;
+    QString citations;
     int32_t mediaCount = 0;
     const auto unsupported = [&] { note = LogUnsupportedTag(note, GedcomTag::INDI); };
     const auto flag = [&](ClsPersoonRecord::Vlag bit) { person.zetVlag(bit, true); };
@@ -164,8 +166,17 @@ void ClsGedcom::ReadPersonRecord()
         }
         case GedcomTag::NOTE:
         case GedcomTag::SNOTE:
-        case GedcomTag::SOUR:
             note = AppendLine(note, ReadNoteText());
+            break;
+        case GedcomTag::SOUR:
+            // Only the record's own citation is the person's; one deeper (of a note or of a
+            // structure not held) gives its note text as it always did.
+            if (line.Level == level + 1) {
+                citations = AppendLine(citations, ReadOwnCitation(false));
+                StoreCitationMedia(person, ClsMateriaalHoofdvenster::GebeurtenisPersoon, person.Id);
+            } else {
+                note = AppendLine(note, ReadNoteText());
+            }
             break;
         case GedcomTag::ADOP:
             ReadAdoption(person, note);
@@ -212,6 +223,9 @@ void ClsGedcom::ReadPersonRecord()
         person.DatumRecordGemaakt = m_stampDate;
         person.TijdstipRecordGemaakt = m_stampTime;
     }
+    // The citations close the note, in their order, wherever the file has them: the export
+    // writes them apart from the note, and a file read again gives the same note.
+    note = AppendLine(note, citations);
     if (!note.isEmpty())
         person.NotitieIdPersoon = int32_t(
             db.notities.tekstId(AppendLine(db.notities.geefTekst(uint32_t(person.NotitieIdPersoon)), note), true));

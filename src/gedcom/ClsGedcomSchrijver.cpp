@@ -269,8 +269,30 @@ const QString* ClsGedcomSchrijver::Notitietabel::gegevenTekst(int32_t id) const
     return plek == m_gegeven.end() ? nullptr : &plek->second;
 }
 
+ClsGedcomSchrijver::Relatieset ClsGedcomSchrijver::GezinnenDoorPersoon(
+    uint32_t persoonId, const std::function<std::vector<uint32_t>()>& maak) const
+{
+    if (m_hoofd)
+        return m_hoofd->GezinnenDoorPersoon(persoonId, maak);
+    // Made under the lock, once: the part writers all meet the children of a large family
+    // at once, and each would read the whole of the parent's links again.
+    const std::lock_guard slot(m_gezinSlot);
+    const auto gevonden = m_gezinnenDoorPersoon.find(persoonId);
+    if (gevonden != m_gezinnenDoorPersoon.end())
+        return gevonden->second;
+    std::vector<uint32_t> relaties = maak();
+    std::sort(relaties.begin(), relaties.end());
+    relaties.erase(std::unique(relaties.begin(), relaties.end()), relaties.end());
+    auto set = std::make_shared<const std::vector<uint32_t>>(std::move(relaties));
+    return m_gezinnenDoorPersoon.emplace(persoonId, std::move(set)).first->second;
+}
+
 void ClsGedcomSchrijver::WisTabellen()
 {
+    {
+        const std::lock_guard slot(m_gezinSlot);
+        m_gezinnenDoorPersoon.clear();
+    }
     Families.clear();
     RelatiesVanEenPartner.reset();
     m_familienummers.clear();
@@ -391,12 +413,18 @@ void ClsGedcomSchrijver::SplitLine(int level, QStringView text)
 
     QStringView rest = tekst;
     QStringView prefix;
+    // The next line break, as a place in tekst: it is searched for again only once the
+    // cuts have passed it, so that a long text without breaks is read once, not at every cut.
+    qsizetype volgendeBreuk = tekst.indexOf(u"\r\n");
     while (!rest.isEmpty()) {
         // A continuation line holds less, so that it stays within the line limit with its
         // level and tag.
         const qsizetype limiet = prefix.isEmpty() ? Regellimiet : std::min(Regellimiet, LangsteRegel - prefix.size());
         const qsizetype eindeLimiet = prefix.isEmpty() ? HoogsteRegeleindePositie : limiet;
-        const qsizetype einde = rest.indexOf(u"\r\n");
+        const qsizetype plaats = rest.data() - tekst.data();
+        if (volgendeBreuk >= 0 && volgendeBreuk < plaats)
+            volgendeBreuk = tekst.indexOf(u"\r\n", plaats);
+        const qsizetype einde = volgendeBreuk < 0 ? -1 : volgendeBreuk - plaats;
         if (einde >= 0 && (einde + 1 <= eindeLimiet || zonderLimiet)) {
             schrijfFysiekeRegel(prefix, rest.first(einde));
             rest = rest.sliced(einde + 2);

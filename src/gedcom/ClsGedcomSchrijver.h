@@ -35,6 +35,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <span>
@@ -162,6 +164,12 @@ public:
     // The media records the links named (7.0): person id and material id, as named; a pair
     // may come more than once and out of order. Written sorted, each pair once.
     std::vector<std::pair<int32_t, int32_t>> MediaRecords;
+    // The relations whose families get their FAM record through that person (a partner
+    // link or an exported child), ascending, as maak finds them the first time a person is
+    // asked; the main writer keeps them for the whole file, under a lock, for its part
+    // writers too, so that every child of a large family does not read its parent's links.
+    using Relatieset = std::shared_ptr<const std::vector<uint32_t>>;
+    Relatieset GezinnenDoorPersoon(uint32_t persoonId, const std::function<std::vector<uint32_t>()>& maak) const;
     void WisTabellen();
     // ---- Records side by side: record 0 up to aantal - 1 in that order, each written by
     // schrijf into a part writer (on any thread, reading only what no record writer
@@ -290,6 +298,8 @@ private:
     std::vector<Notitiestap> m_notitiestappen;
     std::vector<QString> m_kopieen;        // a part writer's media copies, for its main writer
     GedcomIdkaart m_familienummers;   // relation id to its number
+    mutable std::mutex m_gezinSlot;
+    mutable std::unordered_map<uint32_t, Relatieset> m_gezinnenDoorPersoon;
     ClsDatum m_vandaag;
     enum Datumsoort { Standaarddatum, Benaderdedatum, Eigendatum };
     // GedcomDateText (standard or own) or GedcomDateFallbackText, in this version's form.

@@ -4,6 +4,7 @@
 #include "gedcom/GedcomSubstructuren.h"
 
 #include "database/ClsDatabase.h"
+#include "gedcom/GedcomBronvermelding.h"
 #include "gedcom/GedcomDatumtekst.h"
 #include "store/ClsMateriaalHoofdvenster.h"
 
@@ -185,7 +186,18 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
             if (g.datum.isLeeg() == leeg && !*g.doel)
                 *g.doel = bewaard.NeemEnkel(g.datum, g.woord);
     }
-    const QString notitietekst = bewaard.Notitie();
+    QString notitietekst = bewaard.Notitie();
+    // The family's own citations that its note keeps go out as citations of the FAM record.
+    std::vector<std::pair<uint32_t, int>> bronvermeldingen;
+    if (schrijver.Instellingen().gedcom.ExportSource) {
+        GedcomBronvermelding::Neem(notitietekst, [&](const GedcomBronvermelding::Vermelding& v) {
+            const uint32_t bron = db.bronnen.vindTekst(v.bron);
+            if (bron == 0 || v.naam || !HasSourceText(schrijver, db, bron))
+                return false;
+            bronvermeldingen.emplace_back(bron, v.zekerheid);
+            return true;
+        });
+    }
     const bool huwelijkstype = relatie.Relatievorm() == ClsRelatieRecord::Huwelijk;
     const bool ondertrouw = HasNoticeData(schrijver, db, relatie) || (huwelijkstype && tekstOndertrouw);
     const bool kerkelijk = HasChurchMarriageData(schrijver, db, relatie) || (huwelijkstype && tekstKerkelijk);
@@ -223,6 +235,11 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
     // The note of a relation with no event to hold it stands in the family itself, as its media always do.
     if (notitie == 2 && !huwelijk)
         WriteNoteLink(schrijver, db, 1, relatie.NotitieIdRelatie, notitietekst);
+    for (const auto& [bron, zekerheid] : bronvermeldingen) {
+        WriteSourceLink(schrijver, db, 1, bron);
+        if (zekerheid >= 0)
+            schrijver.WriteLine(2, u"2 QUAY "_s + getal(zekerheid));
+    }
     WriteRelationMedia(schrijver, db, relatie.RelatieId, husband, wife);
     if (einde) {
         schrijver.WriteLine(1, u"1 DIV"_s);

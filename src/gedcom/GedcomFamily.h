@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
             m_een = ander.m_een;
             m_aantal = ander.m_aantal;
             m_veel = ander.m_veel ? std::make_unique<std::vector<GedcomFamilyChild>>(*ander.m_veel) : nullptr;
+            m_plaats = ander.m_plaats ? std::make_unique<Plaatsen>(*ander.m_plaats) : nullptr;
         }
         return *this;
     }
@@ -36,6 +38,7 @@ public:
         m_een = ander.m_een;
         m_aantal = std::exchange(ander.m_aantal, 0);
         m_veel = std::move(ander.m_veel);
+        m_plaats = std::move(ander.m_plaats);
         return *this;
     }
 
@@ -48,7 +51,28 @@ public:
                 m_veel = std::make_unique<std::vector<GedcomFamilyChild>>(1, m_een);
             m_veel->push_back(kind);
         }
+        if (m_plaats)
+            m_plaats->emplace(kind.kind, m_aantal);
         ++m_aantal;
+    }
+    // The first child registered with that person id, null when none. A family of many
+    // children keeps their places by id, so that registering each of them costs the same
+    // however large the family.
+    GedcomFamilyChild* zoek(int32_t kind)
+    {
+        if (!m_plaats) {
+            if (m_aantal < IndexVanaf) {
+                for (GedcomFamilyChild& c : *this)
+                    if (c.kind == kind)
+                        return &c;
+                return nullptr;
+            }
+            m_plaats = std::make_unique<Plaatsen>();
+            for (uint32_t i = m_aantal; i-- > 0;)
+                (*m_plaats)[(*this)[i].kind] = i;
+        }
+        const auto gevonden = m_plaats->find(kind);
+        return gevonden == m_plaats->end() ? nullptr : &(*this)[gevonden->second];
     }
     size_t size() const { return m_aantal; }
     bool empty() const { return m_aantal == 0; }
@@ -63,6 +87,9 @@ private:
     GedcomFamilyChild m_een;
     uint32_t m_aantal = 0;
     std::unique_ptr<std::vector<GedcomFamilyChild>> m_veel;   // all of them, from the second on
+    static constexpr uint32_t IndexVanaf = 32;
+    using Plaatsen = std::unordered_map<int32_t, uint32_t>;
+    std::unique_ptr<Plaatsen> m_plaats;   // child id to its first place, from IndexVanaf children on
 };
 
 struct GedcomFamily {

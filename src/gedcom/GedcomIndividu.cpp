@@ -6,6 +6,7 @@
 #include "database/ZoekKoppelingen.h"
 #include "dates/ClsTijd.h"
 #include "gedcom/ClsGedcomSchrijver.h"
+#include "gedcom/GedcomBronvermelding.h"
 #include "gedcom/GedcomDatum.h"
 #include "gedcom/GedcomDatumtekst.h"
 #include "settings/Nseigenschappen.h"
@@ -519,14 +520,21 @@ bool isGezinsrol(int rol)
 // line is the other half of the test.
 bool gezinElders(const ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t persoonId, uint32_t relatieId)
 {
-    // A partner registers the relation also when the other partner stays out of the file.
-    for (const int rol : {NsKoppelingrollen::Partner, NsKoppelingrollen::Kind}) {
-        for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(persoonId, rol, false)) {
-            if (k.Koppeling.RelatieId == relatieId && (rol == NsKoppelingrollen::Partner || IsLinkExported(s, db, k)))
-                return true;
+    // Every child of the family asks it of the same parent: the parent's relations are read
+    // from its links once per file, so that a large family costs what its links do.
+    const ClsGedcomSchrijver::Relatieset relaties = s.GezinnenDoorPersoon(persoonId, [&] {
+        std::vector<uint32_t> uit;
+        ClsPersoonKoppeling k;
+        for (const ClsKoppelingRecord& koppeling : db.koppelingenVan(persoonId)) {
+            k.Koppeling = koppeling;
+            // A partner registers the relation also when the other partner stays out of the file.
+            if ((koppeling.KoppelingRol == NsKoppelingrollen::Partner && db.leesPersoon(koppeling.Persoon2Id).Id != 0)
+                || (koppeling.KoppelingRol == NsKoppelingrollen::Kind && IsLinkExported(s, db, k)))
+                uit.push_back(koppeling.RelatieId);
         }
-    }
-    return false;
+        return uit;
+    });
+    return std::binary_search(relaties->begin(), relaties->end(), relatieId);
 }
 
 using Stap = GedcomKoppelstap;
@@ -734,9 +742,7 @@ void schrijfKoppelstappen(ClsGedcomSchrijver& s, int32_t id, std::span<const Sta
                 slot = true;
             }
             const auto kindId = int32_t(stap.ander);
-            const auto gevonden = std::find_if(g.kinderen.begin(), g.kinderen.end(),
-                                               [&](const GedcomFamilyChild& c) { return c.kind == kindId; });
-            if (gevonden != g.kinderen.end())
+            if (GedcomFamilyChild* gevonden = g.kinderen.zoek(kindId))
                 (man ? gevonden->zekerheidMan : gevonden->zekerheidVrouw) = stap.zekerheid;
             else
                 g.kinderen.push_back(man ? GedcomFamilyChild{kindId, stap.zekerheid, 0}
@@ -797,6 +803,28 @@ void schrijfStempels(ClsGedcomSchrijver& s, const P& p)
 
 namespace GedcomIndividu {
 
+// The citation lines of a person's note (GedcomBronvermelding) whose source text the tree
+// holds: with naam those of the name, written at level 2 below it, else those of the
+// person at level 1, each taken out of the note; a name's line is taken out without a word
+// when the person's are written, as the name wrote it already.
+static void schrijfBronvermeldingen(ClsGedcomSchrijver& s, ClsDatabase& db, QString& notitie, bool naam)
+{
+    if (!voorkeuren(s).ExportSource)
+        return;
+    const int level = naam ? 2 : 1;
+    GedcomBronvermelding::Neem(notitie, [&](const GedcomBronvermelding::Vermelding& v) {
+        const uint32_t bron = db.bronnen.vindTekst(v.bron);
+        if (bron == 0 || !HasSourceText(s, db, bron))
+            return false;
+        if (v.naam != naam)
+            return v.naam;
+        WriteSourceLink(s, db, level, bron);
+        if (v.zekerheid >= 0)
+            s.WriteLine(level + 1, getal(level + 1) + u" QUAY "_s + getal(v.zekerheid));
+        return true;
+    });
+}
+
 void WriteIdentity(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
 {
     s.WriteLine(0, u"0 @I"_s + getal(p.Id) + u"@ INDI"_s);
@@ -854,6 +882,10 @@ void WriteNames(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
     if (!roepnaam.isEmpty()) {
         s.WriteLine(2, u"2 NICK "_s + roepnaam, true);
         sorteerAls(s, 3, u"_NICK", db.voornamen, p.RoepnaamId);
+    }
+    if (p.NotitieIdPersoon > 0) {
+        QString notitie = ExportText(s, db.notities, uint32_t(p.NotitieIdPersoon));
+        schrijfBronvermeldingen(s, db, notitie, true);
     }
 }
 
@@ -965,8 +997,19 @@ void WriteFlagTags(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
                 WriteNoteLink(s, db, 2, uint32_t(p.ToestemmingsnotitieId));
         }
     }
-    if (v.ExportNotePerson && p.NotitieIdPersoon > 0)
-        WriteNoteLink(s, db, 1, uint32_t(p.NotitieIdPersoon));
+    if (p.NotitieIdPersoon > 0) {
+        // The citations of the person and its name that the note keeps go out as citations;
+        // the name's were written with the name.
+        QString notitie = ExportText(s, db.notities, uint32_t(p.NotitieIdPersoon));
+        const qsizetype voor = notitie.size();
+        schrijfBronvermeldingen(s, db, notitie, false);
+        if (v.ExportNotePerson) {
+            if (notitie.size() == voor)
+                WriteNoteLink(s, db, 1, uint32_t(p.NotitieIdPersoon));
+            else
+                WriteNoteLink(s, db, 1, uint32_t(p.NotitieIdPersoon), notitie);
+        }
+    }
 }
 
 void WriteLinks(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)

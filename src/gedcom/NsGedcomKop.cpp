@@ -25,6 +25,20 @@ QStringView waardeNa(QStringView tekst, QStringView zoek, qsizetype van = 0)
     return tekst.sliced(begin, eind - begin);
 }
 
+// The rest of the line after the search text, without the blanks around it ("IBM WINDOWS"
+// is one value); null when the search text does not occur.
+QStringView regelNa(QStringView tekst, QStringView zoek)
+{
+    const qsizetype plek = tekst.indexOf(zoek);
+    if (plek < 0)
+        return {};
+    const qsizetype begin = plek + zoek.size();
+    qsizetype eind = begin;
+    while (eind < tekst.size() && tekst[eind] != u'\r' && tekst[eind] != u'\n')
+        ++eind;
+    return tekst.sliced(begin, eind - begin).trimmed();
+}
+
 constexpr int32_t code(TekstCodering c)
 {
     return int32_t(c);
@@ -72,7 +86,7 @@ int32_t CheckVersion(QStringView tekst)
 
 QString CheckCharacterSet(QStringView tekst, int32_t encoding)
 {
-    const QStringView gevonden = waardeNa(tekst, u"1 CHAR ");
+    const QStringView gevonden = regelNa(tekst, u"1 CHAR ");
     const QString naam = gevonden.isNull() ? u"UTF-8"_s : gevonden.toString();
     const QString sleutel = KeepLettersAndDigits(naam);
 
@@ -88,7 +102,7 @@ QString CheckCharacterSet(QStringView tekst, int32_t encoding)
                                 .arg(EncodingName(encoding), sleutel));
     }
     throw ClsGedcomFout(u"Kestrum ondersteunt encoding %1 niet. De GEDCOM kan niet geïmporteerd worden."_s
-                            .arg(sleutel));
+                            .arg(naam));
 }
 
 QString EncodingName(int32_t encoding)

@@ -5,6 +5,7 @@
 #include "settings/Nsinstellingen.h"
 #include "util/Nskestrum.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QRegularExpression>
 
@@ -210,6 +211,39 @@ TEST(GedcomSplitsingRegels, NeverSeparatesTheHalvesOfAPair)
             samen += stuk;
         }
         EXPECT_EQ(samen, tekst) << voor;
+    }
+}
+
+TEST(GedcomSplitsingRegels, ALongNoteIsCutIntoTheSameLinesAsBefore)
+{
+    // A text of mixed pieces, long enough for hundreds of cuts: words, runs without a
+    // blank, blanks before breaks, lone CR and LF, tabs, "@" and pairs. The hashes are those
+    // of the lines written when every cut searched the rest of the text for its break.
+    QString tekst;
+    uint32_t n = 12345;
+    const auto volgend = [&n] { return n = n * 1103515245u + 12345u, (n >> 16) & 0x7fff; };
+    while (tekst.size() < 60'000) {
+        switch (volgend() % 12) {
+        case 0: tekst += u"\r\n"_s; break;
+        case 1: tekst += u" \r\n"_s; break;
+        case 2: tekst += u'\n'; break;
+        case 3: tekst += u'\r'; break;
+        case 4: tekst += Herhaal(u"x", int(volgend() % 400)); break;
+        case 5: tekst += u"@a@ "_s; break;
+        case 6: tekst += Emoji + u' '; break;
+        case 7: tekst += u"\t "_s; break;
+        default: tekst += Herhaal(u"w", int(1 + volgend() % 9)) + u' '; break;
+        }
+    }
+    const struct {
+        int versie;
+        const char* sha1;
+    } gevallen[] = {{V55, "5a2220400584486a6cef4afc4c4aa88fa288cb3f"}, {V551, "5a2220400584486a6cef4afc4c4aa88fa288cb3f"}, {V70, "2be23fa1f6f74d30989a5bdaa4a612937906e06f"}};
+    for (const auto& g : gevallen) {
+        ClsGedcomSchrijver schrijver(Instellingen(g.versie));
+        schrijver.WriteLine(1, u"1 NOTE "_s + tekst, true);
+        const QByteArray uit = schrijver.NeemUitvoer();
+        EXPECT_EQ(QCryptographicHash::hash(uit, QCryptographicHash::Sha1).toHex().toStdString(), g.sha1) << g.versie;
     }
 }
 

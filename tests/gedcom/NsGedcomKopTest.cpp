@@ -82,10 +82,12 @@ TEST(NsGedcomKop, CharacterSetRefused)
     } gevallen[] = {
         {u"0 HEAD\n1 GEDC\n"_s, Utf16LE, tegenstrijdig.arg(u"UTF-16 (Little Endian)"_s, u"UTF8"_s)},
         {u"0 HEAD\n"_s, Utf16BE, tegenstrijdig.arg(u"UTF-16 (Big Endian)"_s, u"UTF8"_s)},
-        {u"1 CHAR IBM WINDOWS\n"_s, Ansi, nietOndersteund.arg(u"IBM"_s)},
+        // The value is named whole, as the file writes it.
+        {u"1 CHAR IBM WINDOWS\n"_s, Ansi, nietOndersteund.arg(u"IBM WINDOWS"_s)},
+        {u"1 CHAR IBM WINDOWS\r\n1 LANG Dutch\r\n"_s, Ansi, nietOndersteund.arg(u"IBM WINDOWS"_s)},
         {u"1 CHAR IBMPC\n"_s, Ansi, nietOndersteund.arg(u"IBMPC"_s)},
         {u"1 CHAR MACINTOSH\n"_s, Ansi, nietOndersteund.arg(u"MACINTOSH"_s)},
-        {u"1 CHAR UTF-32\n"_s, Ansi, nietOndersteund.arg(u"UTF32"_s)},
+        {u"1 CHAR UTF-32\n"_s, Ansi, nietOndersteund.arg(u"UTF-32"_s)},
         {u"1 CHAR \n"_s, Ansi, nietOndersteund.arg(u""_s)},
         // UTF-8 content declared as ANSEL, and ANSEL bytes behind a UTF-8 mark.
         {u"1 CHAR ANSEL\n1 NOTE \u00e9"_s, Utf8, tegenstrijdig.arg(u"UTF-8 (geen BOM)"_s, u"ANSEL"_s)},

@@ -1,0 +1,62 @@
+// The citations of a person, a family or a name: kept as lines of the note
+// (GedcomBronvermelding), and those whose source gives no text counted and named when the
+// run ends.
+
+#include "gedcom/ClsGedcom.h"
+
+#include "database/ClsDatabase.h"
+#include "gedcom/GedcomBronvermelding.h"
+#include "gedcom/GedcomTagMap.h"
+#include "util/Vertaal.h"
+
+using namespace Qt::StringLiterals;
+
+QString ClsGedcom::ReadOwnCitation(bool name)
+{
+    const ClsGedcomLine& regel = Cursor.CurrentRecord();
+    const int32_t index = Cursor.RecordLine();
+    const QString genoemd = regel.Pointer().isEmpty() ? u"SOUR"_s : regel.Pointer().toString();
+    // The QUAY is read here: the source reader reads the citation's lines as its text.
+    GedcomBronvermelding::Vermelding vermelding;
+    vermelding.naam = name;
+    const std::vector<ClsGedcomLine>& regels = Lines();
+    for (size_t i = size_t(Cursor.CurrentLine()); i < regels.size() && regels[i].Level > regel.Level; ++i) {
+        if (regels[i].Level == regel.Level + 1 && regels[i].Tag == GedcomTag::QUAY) {
+            bool getal = false;
+            const int zekerheid = regels[i].Value().trimmed().toInt(&getal);
+            if (getal && zekerheid >= 0)
+                vermelding.zekerheid = zekerheid;
+        }
+    }
+    vermelding.bron = Db().bronnen.geefTekst(ReadSourceText());
+    if (vermelding.bron.trimmed().isEmpty()) {
+        m_citationsNotKept.emplace_back(index, genoemd);
+        return {};
+    }
+    const QString tekst = GedcomBronvermelding::Regel(vermelding);
+    // The export finds the source by its text: a text made one line is a source of its own.
+    Db().bronnen.tekstId(GedcomBronvermelding::LeesRegel(tekst)->bron, true);
+    return tekst;
+}
+
+QString ClsGedcom::BronvermeldingenNietOvergenomenMelding(qsizetype aantal, const QStringList& namen)
+{
+    return QString::number(aantal) + Vertaal(u" bronvermeldingen niet overgenomen (bron zonder tekst): "_s)
+         + namen.join(u", "_s);
+}
+
+void ClsGedcom::LogCitationsNotKept()
+{
+    constexpr qsizetype GenoemdeNamen = 10;
+    QStringList namen;
+    for (const auto& [index, genoemd] : m_citationsNotKept) {
+        if (namen.size() == GenoemdeNamen) {
+            namen << u"…"_s;
+            break;
+        }
+        namen << genoemd + Vertaal(u" (regel "_s) + QString::number(index + 1) + u')';
+    }
+    if (!m_citationsNotKept.empty())
+        Log(BronvermeldingenNietOvergenomenMelding(qsizetype(m_citationsNotKept.size()), namen), 1);
+    m_citationsNotKept.clear();
+}
