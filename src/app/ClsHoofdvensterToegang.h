@@ -20,6 +20,9 @@ public:
     virtual ClsPersoonHoofdvenster* HuidigePersoon() = 0;
     // The one way to show another person; the visit history is kept when bezoekOnthouden.
     virtual void GaNaarPersoon(uint32_t persoonId, bool bezoekOnthouden, bool selecteren) = 0;
+    // Drops the view of the shown person without storing what its fields hold: that person
+    // is about to be deleted. The window shows nobody until it goes to another person.
+    virtual void VergeetGetoondePersoon() {}
     // The one refresh after a change of the open tree: (false, 1, true) for an ordinary one,
     // datumGewijzigd after a change of dates.
     virtual void VensterVerversen(bool datumGewijzigd, int32_t modus, bool selecteren) = 0;

@@ -23,6 +23,7 @@
 #include "ui/base/TFrmVoortgangsbalk.h"
 #include "ui/groups/TDlgSelectiePersoonBewaar.h"
 #include "ui/groups/TFrmGroep.h"
+#include "ui/lists/ClsPersonenLijsten.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/media/TFrmMateriaal.h"
 #include "ui/person/TFrmSamenvatting.h"
@@ -73,6 +74,12 @@ public:
         // A person removed from the tree leaves the visit history; the other entries keep
         // their order.
         m_venster.PersoonVergeten(persoon.Id);
+    }
+    void voorPersonenVerwijderen() override { ClsPersonenLijsten::VoorVerwijderen(); }
+    void naPersonenVerwijderen() override
+    {
+        ClsPersonenLijsten::NaVerwijderen();
+        m_venster.NaPersonenVerwijderd();
     }
     int kiesPersoon(const QString& titel, const QStringList& keuzes) override
     {

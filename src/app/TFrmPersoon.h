@@ -266,6 +266,11 @@ public:
     void InstellingenToepassen(int32_t vorigeFontSize, bool browseremulatieGewijzigd, bool verversen);
     // A person left the tree: its bookmark and its place in the visit history go.
     void PersoonVergeten(uint32_t persoonId);
+    // After persons were deleted: a person still there is shown again as the tree now is;
+    // when the person shown went, the window goes to the first person of the list (none
+    // when the tree is empty) without storing a field of the deleted one.
+    void NaPersonenVerwijderd();
+    void VergeetGetoondePersoon() override;
 
     // ---- Thumbnails: a picture scaled into the size, or the file's icon for other files
     // and for pictures that cannot be read.

@@ -328,6 +328,29 @@ void TFrmPersoon::PersoonVergeten(uint32_t persoonId)
     BijwerkenMenusEnKnoppen();
 }
 
+void TFrmPersoon::VergeetGetoondePersoon()
+{
+    Nskestrum::PersonView = nullptr;
+    m_view.reset();
+}
+
+void TFrmPersoon::NaPersonenVerwijderd()
+{
+    if (m_database == nullptr || !m_database->isGeopend || !m_view)
+        return;
+    const auto getoond = uint32_t(m_view->persoonId);
+    if (getoond != 0 && m_database->zoekPersoonRecord(getoond)) {
+        // Partners, children, counts and the title may all have changed.
+        VensterVerversen(true, 1, true);
+        return;
+    }
+    // The field being edited belonged to the deleted person: it goes with the view.
+    VergeetGetoondePersoon();
+    PersoonVergeten(getoond);
+    ReferentieNaOpenen();
+    GaNaarPersoon(m_database->personen.aantal() > 0 ? m_database->personen[0].Id : 0, false, true);
+}
+
 void TFrmPersoon::delenMaken()
 {
     m_onderdelen.reset(std::make_unique<Onderdelen>(*this).release());

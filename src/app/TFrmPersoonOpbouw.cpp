@@ -220,9 +220,11 @@ void TFrmPersoon::VensterOpbouwen(bool datumGewijzigd, int32_t modus, bool selec
         zetBijschrift();
         ControlevenstersVerversen();
         // The tree keeps whom it showed last, so that it opens there again: the record's word 1
-        // ("gereserveerd") is that person's id.
+        // ("gereserveerd") is that person's id. A report run from the command line is no
+        // visit of the user's: it leaves the tree file as it found it.
         Stamboomrecord& record = m_database->stamboomrecord();
-        record.gereserveerd = uint32_t(m_view->persoonId);
+        if (!m_rapportGevraagd)
+            record.gereserveerd = uint32_t(m_view->persoonId);
         record.aantalPersonen = m_database->aantalPersonen();
     }
     ClsLog::Instantie().Schrijf(u"Venster opbouwen gereed"_s);

@@ -267,6 +267,13 @@ bool ClsDatabase::schrijfPersoon(const ClsPersoonRecord& oud, const ClsPersoonRe
         return blok.voltooi();
     }
     const std::optional<ClsPersoonRecord> opgeslagen = personen.zoekRecord(oud.Id);
+    // A person deleted meanwhile (a window or a job still holding the record) is not
+    // written back: it would come back without its links.
+    if (!opgeslagen) {
+        ClsLog::Instantie().Fout(u"Persoon "_s + QString::number(oud.Id)
+                                 + u" staat niet (meer) in de stamboom; de wijziging is niet opgeslagen"_s);
+        return false;
+    }
     {
         // Out and in with one write of the file: a failed write leaves the file and the
         // list as they were.
@@ -344,6 +351,7 @@ bool ClsDatabase::verwijderPersoon(const ClsPersoonRecord& persoon)
     if (ClsBestandbasis::schrijfwachtHoudtTegen())
         return false;
     ClsLog::Instantie().Schrijf(u"Persoon verwijderen ("_s + QString::number(persoon.Id) + u')');
+    Vensteraanroepen().voorPersonenVerwijderen();
     // The person, the links, facts, media, conditions and groups: one unit on disk, so that
     // no crash leaves the person gone and the links still there.
     bool bewaard = false;
@@ -359,6 +367,7 @@ bool ClsDatabase::verwijderPersoon(const ClsPersoonRecord& persoon)
     } catch (const ClsTabelFout&) {
         // Logged where it was raised; the block took the deletion back.
     }
+    Vensteraanroepen().naPersonenVerwijderen();
     if (!bewaard)
         return false;
     Vensteraanroepen().toonGroepRij();
@@ -379,6 +388,7 @@ bool ClsDatabase::verwijderPersonenMetVoortgang(const std::vector<ClsPersoonReco
             ids += u", ..."_s;
         ClsLog::Instantie().Schrijf(u"Personen verwijderen ("_s + QString::number(personenlijst.size()) + u": "_s + ids + u')');
     }
+    Vensteraanroepen().voorPersonenVerwijderen();
     struct Voortgang {
         explicit Voortgang(int maximum) { StartVoortgang(Vertaal(u"Personen verwijderen"_s), maximum); }
         ~Voortgang() { EindeVoortgang(); }
@@ -405,6 +415,7 @@ bool ClsDatabase::verwijderPersonenMetVoortgang(const std::vector<ClsPersoonReco
     } catch (const ClsTabelFout&) {
         // Logged where it was raised; the block took the deletion back.
     }
+    Vensteraanroepen().naPersonenVerwijderen();
     Vensteraanroepen().toonGroepRij();
     return bewaard;
 }

@@ -19,6 +19,12 @@ public:
     virtual void ververMateriaalvenster() {}
     // The main window drops the person from its bookmark tabs.
     virtual void bladwijzerTabsBijwerken(const ClsPersoonRecord& persoon) { (void)persoon; }
+    // Around a deletion of persons (one, a list, a merge's): before it every window notes
+    // what it shows, after it (also when the deletion was taken back) each shows the tree as
+    // it now is: the lists drop the rows of the persons gone, a window on a deleted person
+    // moves on to one still there and writes nothing of the deleted one back.
+    virtual void voorPersonenVerwijderen() {}
+    virtual void naPersonenVerwijderen() {}
     // The main window stops its persons-in-group job and waits for it.
     virtual void stopPersonenInGroep() {}
     // The person selection dialog ("Persoon selecteren") under the given caption, one

@@ -47,11 +47,12 @@ struct Relatieveld {
     int32_t code;
     bool alleenEerste = false;
 };
+// The search, the merge and the removal of unused texts all take a fact's field for the
+// same kinds: a field the search would miss is a user a deletion would not see.
 struct Feitveld {
     uint32_t F::*veld;
     int32_t code;
-    int soortZoeken;        // the kind whose field the search lists
-    int soortSamenvoegen;   // the kind whose field a merge rewrites
+    int soort;   // the kind of fact whose field it is (Elk: every kind)
 };
 
 struct Lijstvelden {
@@ -65,7 +66,7 @@ struct Lijstvelden {
     bool groep = false;
 };
 
-Feitveld waarde(int soort, int32_t code) { return {&F::WaardeId, code, soort, soort}; }
+Feitveld waarde(int soort, int32_t code) { return {&F::WaardeId, code, soort}; }
 
 const std::vector<Lijstvelden>& Alle()
 {
@@ -85,16 +86,16 @@ const std::vector<Lijstvelden>& Alle()
                       {&R::PlaatsIdAanvangRelatie, 93},
                       {&R::PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract, 132},
                       {&R::PlaatsIdOntbintenis, 284}},
-                     {{&F::PlaatsId, 147, F::Adres, Elk}}});
-        l.push_back({23, u"_ld", {}, false, {}, {{&F::LandId, 148, F::Adres, F::Adres}}});
+                     {{&F::PlaatsId, 147, Elk}}});
+        l.push_back({23, u"_ld", {}, false, {}, {{&F::LandId, 148, Elk}}});
         l.push_back({21, u"_hh", {}, false, {}, {waarde(F::Heerlijkheid, 158)}});
         l.push_back({32, u"_os", {}, false, {}, {waarde(F::Onderscheiding, 153)}});
         l.push_back({40, u"_pk", {}, false, {}, {waarde(F::Predikaat, 154)}});
         l.push_back({46, u"_ti", {}, false, {}, {waarde(F::Titel, 152)}});
         l.push_back({33, u"_ol", {}, false, {}, {waarde(F::Opleiding, 156)}});
-        l.push_back({4, u"_bp", {}, false, {}, {{&F::BeroepId, 150, F::Beroep, F::Beroep}}});
+        l.push_back({4, u"_bp", {}, false, {}, {{&F::BeroepId, 150, Elk}}});
         l.push_back({14, u"_fu", {}, false, {}, {waarde(F::Functie, 157)}});
-        l.push_back({44, u"_rl", {}, false, {}, {{&F::ReligieId, 151, F::Religie, F::Religie}}});
+        l.push_back({44, u"_rl", {}, false, {}, {{&F::ReligieId, 151, Elk}}});
         l.push_back({35, u"_oz", {{&P::OorzaakIdOverlijden, 76}}, true});
         l.push_back({41, u"_rd", {}, false, {{&R::RedenIdOntbintenis, 279, true}}});
         l.push_back({47, u"_uz", {{&P::Check1Id, 259}, {&P::Check2Id, 260}, {&P::Check3Id, 261}}});
@@ -107,14 +108,14 @@ const std::vector<Lijstvelden>& Alle()
                       {&R::BronIdAanvangRelatie, 273},
                       {&R::BronIdKerkelijkHuwelijkOfSamenlevingscontract, 133},
                       {&R::BronIdOntbintenis, 280}},
-                     {{&F::BronId, 143, Elk, Elk}}});
+                     {{&F::BronId, 143, Elk}}});
         l.push_back({31,
                      u"_nt",
                      {{&P::NotitieIdPersoon, 69}, {&P::NotitieIdGeboorte, 70}, {&P::NotitieIdOverlijden, 72},
                       {&P::ToestemmingsnotitieId, 263}},
                      false,
                      {{&R::NotitieIdRelatie, 71}},
-                     {{&F::NotitieId, 144, Elk, Elk}}});
+                     {{&F::NotitieId, 144, Elk}}});
         l.push_back({8, u"_ct", {}, false, {}, {waarde(F::Categorie, 159)}});
         Lijstvelden materiaal{34, u"_op"};
         materiaal.materiaal = true;
@@ -225,7 +226,7 @@ std::vector<Treffer> zoekTreffers(ClsDatabase& db, const Lijstvelden& l, uint32_
             const size_t van = (stuk - eersteFeitstuk) * Deel, tot = std::min(aantalFeiten, van + Deel);
             db.feiten.voorElkTussen(van, tot, [&](const F& f) {
                 for (const Feitveld& v : l.feit)
-                    if (past(v.soortZoeken, f.Soort) && neem(f.*v.veld))
+                    if (past(v.soort, f.Soort) && neem(f.*v.veld))
                         uit.push_back({f.*v.veld, v.code, Bron::Feit, f.Id});
             });
             return tot - van;
@@ -616,6 +617,14 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
             uit[i] = {bouwer.persoonId(rijen[i].naam), rijen[i].veld, bouwer.naamVoorRij(rijen[i].naam)};
     }, size_t(1) << 14);
     return uit;
+}
+
+uint64_t AantalVerwijzingen(ClsDatabase& db, int32_t tabelnummer, uint32_t tekstId)
+{
+    const Lijstvelden* l = velden(tabelnummer);
+    if (l == nullptr || tekstId == 0)
+        return 0;
+    return zoekTreffers(db, *l, tekstId, {}).size();
 }
 
 void LaatLos(std::vector<Gebruiker>&& gebruikers)
@@ -1036,8 +1045,7 @@ std::vector<std::vector<uint32_t>> GebruikteIds(ClsDatabase& db, const std::vect
     };
     struct Feitbron {
         uint32_t F::*veld;
-        int soortZoeken;
-        int soortSamenvoegen;
+        int soort;
         Gebruiksmerken* uit;
     };
     // The persons and relations are read on a second thread, into marks of their own.
@@ -1055,10 +1063,8 @@ std::vector<std::vector<uint32_t>> GebruikteIds(ClsDatabase& db, const std::vect
             persoon.push_back({v.veld, &daar[i]});
         for (const Relatieveld& v : l->relatie)
             relatie.push_back({v.veld, &daar[i]});
-        // A merge rewrites fields the search does not list (the place of any fact): they
-        // count as used as well.
         for (const Feitveld& v : l->feit)
-            feit.push_back({v.veld, v.soortZoeken, v.soortSamenvoegen, &merken[i]});
+            feit.push_back({v.veld, v.soort, &merken[i]});
         if (l->materiaal)
             materiaal.push_back(&merken[i]);
         // Every group with the name, not only the first.
@@ -1087,7 +1093,7 @@ std::vector<std::vector<uint32_t>> GebruikteIds(ClsDatabase& db, const std::vect
             if (!feit.empty())
                 db.feiten.voorElk([&](const F& f) {
                     for (const Feitbron& b : feit)
-                        if ((past(b.soortZoeken, f.Soort) || past(b.soortSamenvoegen, f.Soort)) && f.*b.veld != 0)
+                        if (past(b.soort, f.Soort) && f.*b.veld != 0)
                             b.uit->zet(f.*b.veld);
                 });
             if (!materiaal.empty()) {
@@ -1181,7 +1187,7 @@ bool TekstSamenvoegen(ClsDatabase& db, int32_t tabelnummer, uint32_t oud, uint32
             db.feiten.wijzigAllesInGeheugen([&](F& f) {
                 bool dit = false;
                 for (const Feitveld& v : l->feit)
-                    if (past(v.soortSamenvoegen, f.Soort) && f.*v.veld == oud) {
+                    if (past(v.soort, f.Soort) && f.*v.veld == oud) {
                         f.*v.veld = nieuw;
                         dit = true;
                     }

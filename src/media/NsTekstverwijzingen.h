@@ -81,6 +81,11 @@ private:
 std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint32_t tekstId, Gebruikersindex& index,
                                       const std::function<void(uint64_t, uint64_t)>& voortgang = {});
 
+// How many record fields hold the text: also those whose record no person owns (a fact
+// without persons, a group without members), which the rows of ZoekGebruikers do not show.
+// 0: no record uses the text.
+uint64_t AantalVerwijzingen(ClsDatabase& db, int32_t tabelnummer, uint32_t tekstId);
+
 // Frees a list of users side by side: after a search over the records each row's name is a
 // text of its own, and freeing 680,000 of them one after the other takes a tenth of a second.
 // The list is empty afterwards.

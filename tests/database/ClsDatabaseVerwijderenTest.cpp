@@ -1,6 +1,8 @@
 #include "database/ClsDatabase.h"
 
+#include "database/ClsVensteraanroepen.h"
 #include "database/DatabaseTesthulp.h"
+#include "platform/Dienstvervanging.h"
 #include "util/Nskestrum.h"
 
 #include <QFile>
@@ -164,6 +166,38 @@ TEST_F(VerwijderenTest, AListDeleteSumsItsLinksAndRelationsUpInTheLogAndTakesARe
     EXPECT_FALSE(log.contains(u"niet gevonden"_s, Qt::CaseInsensitive));
     // The couple, the four parent links and the witness: six links, each counted once.
     EXPECT_TRUE(log.contains(u"Koppelingen verwijderd: 6, relaties verwijderd: 1"_s)) << log.toStdString();
+}
+
+// The windows hear of every deletion before and after it (they see the tree as it was and
+// as it is), and a record of a person deleted meanwhile is never written back.
+TEST_F(VerwijderenTest, TheWindowsAreToldAroundEveryDeletionAndADeletedPersonIsNotWrittenBack)
+{
+    struct Vensters : ClsVensteraanroepen {
+        ClsDatabase* db = nullptr;
+        QStringList gezien;
+        void voorPersonenVerwijderen() override { gezien << u"voor "_s + QString::number(db->personen.aantal()); }
+        void naPersonenVerwijderen() override { gezien << u"na "_s + QString::number(db->personen.aantal()); }
+    } vensters;
+    vensters.db = db.get();
+    const Dienstvervanging<ClsVensteraanroepen*> aanroepen(&ClsDiensten::vensteraanroepen, &vensters);
+    const P oud = db->kopieerPersoon(getuige);
+    ASSERT_TRUE(db->verwijderPersoon(oud));
+    db->verwijderPersonenMetVoortgang({db->kopieerPersoon(kind1), db->kopieerPersoon(kind2)});
+    EXPECT_EQ(vensters.gezien, (QStringList{u"voor 5"_s, u"na 4"_s, u"voor 4"_s, u"na 2"_s}));
+
+    // A window still holding Wim's record stores an edit of it: refused, Wim stays gone.
+    P nieuw = oud;
+    nieuw.RoepnaamId = int32_t(db->voornamen.tekstId(u"Spook"_s, true));
+    EXPECT_FALSE(db->schrijfPersoon(oud, nieuw, true));
+    EXPECT_FALSE(db->zoekPersoonRecord(getuige).has_value());
+    EXPECT_EQ(db->personen.aantal(), 2u);
+    EXPECT_TRUE(logTekst().contains(u"Persoon "_s + QString::number(getuige) + u" staat niet (meer) in de stamboom"_s));
+    ASSERT_TRUE(db->bewaarStamboom());
+    db.reset();
+    db = boom.open();
+    ASSERT_TRUE(db);
+    EXPECT_FALSE(db->zoekPersoonRecord(getuige).has_value());
+    EXPECT_EQ(db->personen.aantal(), 2u);
 }
 
 TEST(TekstIdsTest, GebruikteIdsPerTeksttabel)

@@ -35,14 +35,16 @@ std::vector<std::pair<int32_t, int32_t>> persoonEnVeld(const std::vector<Gebruik
 
 } // namespace
 
-TEST(NsTekstverwijzingen, ZoekGebruikersListsEveryFieldOnceForEachOfItsPersonsButNotThePlaceOfAnOccupation)
+TEST(NsTekstverwijzingen, ZoekGebruikersListsEveryFieldOnceForEachOfItsPersonsThePlaceOfAFactOfAnyKindToo)
 {
     Plaatsenboom b;
     const auto rijen = ZoekGebruikers(b.db(), 39, b.amsterdam);
     const int32_t jan = int32_t(b.janId), marie = int32_t(b.marieId);
-    // Birth of Jan, the marriage for both persons, Marie's address; the occupation's place
-    // is not listed (only an address's place is).
-    EXPECT_EQ(persoonEnVeld(rijen), (std::vector<std::pair<int32_t, int32_t>>{{jan, 38}, {jan, 93}, {marie, 93}, {marie, 147}}));
+    // Birth of Jan, the marriage for both persons, Marie's address and Jan's occupation: the
+    // place of a fact of any kind is a user, as the merge and the removal of unused texts
+    // take it.
+    EXPECT_EQ(persoonEnVeld(rijen),
+              (std::vector<std::pair<int32_t, int32_t>>{{jan, 38}, {jan, 93}, {jan, 147}, {marie, 93}, {marie, 147}}));
     for (size_t i = 1; i < rijen.size(); ++i)
         EXPECT_LE(QStringView(rijen[i - 1].Tekst).compare(rijen[i].Tekst), 0);
     EXPECT_FALSE(rijen.front().Tekst.isEmpty());
@@ -77,7 +79,7 @@ TEST(NsTekstverwijzingen, RenamingIntoAnExistingPlaceMergesEveryReferenceAndTheM
     EXPECT_EQ(d.feiten.zoekRecord(b.beroepId)->PlaatsId, b.leiden);
     // What sorted as the old place sorts as the surviving one.
     EXPECT_EQ(d.plaatsen.linkId(b.adam), b.leiden);
-    EXPECT_EQ(ZoekGebruikers(d, 39, b.leiden).size(), 5u);
+    EXPECT_EQ(ZoekGebruikers(d, 39, b.leiden).size(), 6u) << "the occupation's place is a user too";
     EXPECT_TRUE(Databasetest::logTekst().contains(u"Tekst gewijzigd: amsterdam ->  Leiden."_s));
 }
 
@@ -572,7 +574,7 @@ TEST(NsTekstverwijzingen, RowsOfOneNameKeepTheOrderOfOneWalkOverPersonsRelations
         verwacht.push_back({int32_t(r.Persoon2Id), 93, {}});
     }
     d.feiten.voorElk([&](const ClsFeitRecord& f) {
-        if (f.Soort == ClsFeitRecord::Adres && f.PlaatsId == plaats)
+        if (f.PlaatsId == plaats)
         {
             std::vector<uint32_t> eigenaars;
             d.feitenkoppelingen.idsMetSleutel(f.Id, Joinsoort::Feit, eigenaars);

@@ -1,10 +1,12 @@
 #include "app/commands/ClsPersoonVerwijderen.h"
 
 #include "app/ClsHoofdvensterToegang.h"
+#include "app/GetoondePersoon.h"
 #include "app/commands/ClsStamboomvenster.h"
 #include "database/ClsDatabase.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
+#include "util/Vertaal.h"
 
 uint32_t ClsPersoonVerwijderen::VolgendePersoon(ClsDatabase& database, int32_t positie)
 {
@@ -23,18 +25,30 @@ void ClsPersoonVerwijderen::Verwijder(ClsStamboomvenster& venster, uint32_t pers
     ClsDatabase* database = venster.Database();
     if (!database || persoonId == 0)
         return;
-    if (AskYesNo(QStringLiteral("Bent u zeker dat u de persoon in het hoofdvenster uit uw bestand wilt verwijderen? Dit kan niet ongedaan gemaakt worden.")) != 1) {
+    std::optional<ClsPersoonRecord> persoon = database->zoekPersoonRecord(persoonId);
+    if (!persoon)
+        return;
+    // The question names whom it deletes.
+    const QString naam = database->persoonWeergavenaam(*persoon, false, false);
+    if (AskYesNo(Vertaal(QStringLiteral("Bent u zeker dat u de persoon in het hoofdvenster, %1, uit uw bestand wilt "
+                                        "verwijderen? Dit kan niet ongedaan gemaakt worden."))
+                     .arg(naam))
+        != 1) {
         log.Actie(QStringLiteral("Persoon -> Verwijderen geannuleerd"));
         return;
     }
     // The workers that read the person go first.
     venster.StopWerkthreads();
-    const std::optional<ClsPersoonRecord> persoon = database->zoekPersoonRecord(persoonId);
+    persoon = database->zoekPersoonRecord(persoonId);
     if (!persoon)
         return;
     ClsPersoonRecord kopie = *persoon;
     const int32_t positie = database->positieInPersonenlijst(kopie);
     ClsHoofdvensterToegang& hoofdvenster = venster.Hoofdvenster();
+    // The view goes first: what its fields hold belongs to the person deleted, and the
+    // window chooses the next person itself below.
+    if (GetoondePersoon(hoofdvenster) == persoonId)
+        hoofdvenster.VergeetGetoondePersoon();
     if (!database->verwijderPersoon(kopie)) {
         hoofdvenster.GaNaarPersoon(persoonId, false, true);
         return;

@@ -46,3 +46,17 @@ void ClsPersonenLijsten::VerversAndere(const TCmpPersonenlijst* afzender)
         lijst->Grid->eindUpdate();
     }
 }
+
+void ClsPersonenLijsten::VoorVerwijderen()
+{
+    for (TCmpPersonenlijst* lijst : kaart())
+        lijst->VoorVerwijderen();
+}
+
+void ClsPersonenLijsten::NaVerwijderen()
+{
+    const std::set<TCmpPersonenlijst*> lijsten = kaart();
+    for (TCmpPersonenlijst* lijst : lijsten)
+        if (kaart().count(lijst) != 0)
+            lijst->NaVerwijderen();
+}

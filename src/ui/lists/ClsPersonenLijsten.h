@@ -14,4 +14,8 @@ public:
     // Applies the shared column layout to every registered list but the sender.
     static void VerversAndere(const TCmpPersonenlijst* afzender);
     static const std::set<TCmpPersonenlijst*>& lijsten();
+    // Around a deletion of persons: before it each list notes its person, after it each
+    // drops the rows of the persons gone at once and keeps its person when it is still there.
+    static void VoorVerwijderen();
+    static void NaVerwijderen();
 };

@@ -571,16 +571,27 @@ void TCmpPersonenlijst::DeleteSelected()
         meldGeenSelectie();
         return;
     }
-    const int8_t antwoord = AskYesNo(Vertaal(u"Bent u zeker dat u de geselecteerde personen uit uw bestand wilt verwijderen? "
-                                             u"Dit kan niet ongedaan gemaakt worden."_s));
-    if (antwoord != 1)
-        return;
     std::vector<ClsPersoonRecord> weg;
     const std::vector<int> rijen = Grid->geselecteerdeRijen();
     weg.reserve(rijen.size());
     for (const int rij : rijen)
-        if (uint32_t(rij - 1) < db->personen.aantal())
+        if (rij >= 1 && uint32_t(rij - 1) < db->personen.aantal())
             weg.push_back(db->personen[uint32_t(rij - 1)]);
+    if (weg.empty()) {
+        meldGeenSelectie();
+        return;
+    }
+    // The question names the person, or says how many go.
+    const QString vraag =
+        weg.size() == 1
+            ? Vertaal(u"Bent u zeker dat u de geselecteerde persoon, %1, uit uw bestand wilt verwijderen? "
+                      u"Dit kan niet ongedaan gemaakt worden."_s)
+                  .arg(db->persoonWeergavenaam(weg.front(), false, false))
+            : Vertaal(u"Bent u zeker dat u de %1 geselecteerde personen uit uw bestand wilt verwijderen? "
+                      u"Dit kan niet ongedaan gemaakt worden."_s)
+                  .arg(weg.size());
+    if (AskYesNo(vraag) != 1)
+        return;
     ClearRowSelection();
     db->verwijderPersonenMetVoortgang(weg);
     const uint32_t n = db->personen.aantal();
@@ -588,6 +599,29 @@ void TCmpPersonenlijst::DeleteSelected()
     ShowPersonCount();
     toonSelectie();
     ClsPersonenLijsten::VerversAndere(this);
+}
+
+void TCmpPersonenlijst::VoorVerwijderen()
+{
+    onthoudPositie();
+}
+
+void TCmpPersonenlijst::NaVerwijderen()
+{
+    // The rows are the tree's sorted person list: with persons gone every row after them
+    // shows another person, so the grid takes the new count before it is painted or clicked.
+    Grid->beginUpdate();
+    const uint32_t n = aantalPersonen();
+    Grid->zetRijAantal(n == 0 ? 2 : int(n) + 1);
+    if (m_positieOnthouden)
+        herstelPositie();
+    else
+        ClearRowSelection();
+    vergeetRij();
+    Grid->ververs();
+    Grid->eindUpdate();
+    ShowPersonCount();
+    toonSelectie();
 }
 
 void TCmpPersonenlijst::AddSelectionToGroup(uint32_t groepId)

@@ -58,6 +58,9 @@ public:
     void Refresh();
     void ResetColumns();
     void DeleteSelected();
+    // Around a deletion of persons, from this list or elsewhere (ClsPersonenLijsten).
+    void VoorVerwijderen();
+    void NaVerwijderen();
     void ButLockClick();
     void ButLijstClick();
     void MitSelectAllClick();

@@ -701,12 +701,17 @@ void TFrmOnderhoud::butZoekClick()
     });
     // A search over the records (the tree changed since the index was made) makes it again.
     bereidGebruikersVoor();
+    toonZoekresultaten();
+    pbStatus->hide();
+}
+
+void TFrmOnderhoud::toonZoekresultaten()
+{
     GrdResultaat->setRowCount(Zoekresultaten.empty() ? 2 : int(Zoekresultaten.size()) + 1);
     // The field column keeps at least the 75 pixels the layout leaves it.
     m_persoonkolom->pasAan(GrdResultaat->viewport()->width() - 75);
     GrdResultaat->viewport()->update();
     butRapport->setEnabled(!Zoekresultaten.empty());
-    pbStatus->hide();
     werkStatusBij();
 }
 
@@ -856,8 +861,18 @@ void TFrmOnderhoud::VerwijderGeselecteerdeTekst()
         return;
     uint32_t id = 0;
     tabel->tekstOpPositie(*positie, id, false);
-    if (!NsTekstverwijzingen::ZoekGebruikers(*db, tabelnummer(), id, m_gebruikersindex).empty()) {
-        ShowError(Vertaal(u"De tekst is in gebruik en kan daarom niet verwijderd worden."_s));
+    std::vector<NsTekstverwijzingen::Gebruiker> gebruikers =
+        NsTekstverwijzingen::ZoekGebruikers(*db, tabelnummer(), id, m_gebruikersindex);
+    // Counted over the records as well: a fact without persons or a group without members
+    // gives no row, yet deleting its text would leave its field pointing at nothing.
+    const uint64_t verwijzingen = NsTekstverwijzingen::AantalVerwijzingen(*db, tabelnummer(), id);
+    if (!gebruikers.empty() || verwijzingen > 0) {
+        // The users stay in view beside the list, as a search shows them.
+        NsTekstverwijzingen::LaatLos(std::move(Zoekresultaten));
+        Zoekresultaten = std::move(gebruikers);
+        GeselecteerdeTekstId = id;
+        toonZoekresultaten();
+        ShowError(InGebruikMelding(Zoekresultaten, std::max<uint64_t>(verwijzingen, Zoekresultaten.size())));
         return;
     }
     tabel->zetTekst(id, std::nullopt, true);
@@ -869,6 +884,24 @@ void TFrmOnderhoud::VerwijderGeselecteerdeTekst()
     if (!leeg)
         selecteerPositie(std::min(*positie, tabel->aantal() - 1));
     werkStatusBij();
+}
+
+QString TFrmOnderhoud::InGebruikMelding(const std::vector<NsTekstverwijzingen::Gebruiker>& gebruikers,
+                                        uint64_t verwijzingen)
+{
+    constexpr size_t Genoemd = 10;
+    QString melding = Vertaal(u"De tekst is in gebruik en kan daarom niet verwijderd worden."_s) + u'\n'
+                      + Vertaal(u"Aantal verwijzingen"_s) + u": "_s + QString::number(verwijzingen) + u'.';
+    if (!gebruikers.empty())
+        melding += u'\n' + Vertaal(u"Gebruikt door"_s) + u':';
+    for (size_t i = 0; i < std::min(gebruikers.size(), Genoemd); ++i) {
+        const NsTekstverwijzingen::Gebruiker& g = gebruikers[i];
+        const QString naam = g.PersoonId == 0 || g.Tekst.isEmpty() ? Vertaal(u"[onbekend]"_s) : g.Tekst;
+        melding += u"\n- "_s + naam + u" ("_s + Vertaal(Nsstringtool::FieldName(uint32_t(g.Veld))) + u')';
+    }
+    if (gebruikers.size() > Genoemd)
+        melding += u"\n"_s + Vertaal(u"en nog %1"_s).arg(gebruikers.size() - Genoemd);
+    return melding;
 }
 
 void TFrmOnderhoud::ButOnderhoudClick()

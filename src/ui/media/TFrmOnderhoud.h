@@ -122,6 +122,10 @@ public:
     void TekstWijzigen();
     void TekstSorterenAls();
     void VerwijderGeselecteerdeTekst();   // Shift+Delete
+    // The refusal of a text's deletion: the count of the fields that hold it and the first
+    // of its users by name and field.
+    static QString InGebruikMelding(const std::vector<NsTekstverwijzingen::Gebruiker>& gebruikers,
+                                    uint64_t verwijzingen);
     void ButOnderhoudClick();
     void chkCaseClick();
 
@@ -156,6 +160,8 @@ protected:
 private:
     ClsDatabase* database() const;
     void werkStatusBij();
+    // Zoekresultaten in GrdResultaat, with the count in the status bar.
+    void toonZoekresultaten();
     void toonRapport(QString html);
     std::vector<uint32_t> gekozenPositiesLijst() const;
     std::vector<size_t> gekozenResultaten() const;

@@ -729,7 +729,7 @@ QString LaatsteLogregel(const QString& log)
 
 } // namespace
 
-TEST(Proces, AFailedReportRunSaysWhyOnStandardErrorAndAsTheLastLineOfTheLog)
+TEST(Proces, AFailedReportRunSaysWhyOnStandardErrorAndAsTheLastLineOfTheLogAndLeavesTheTreeFileAsItWas)
 {
     SchoonProgrammamap();
     QTemporaryDir thuis;
@@ -767,10 +767,19 @@ TEST(Proces, AFailedReportRunSaysWhyOnStandardErrorAndAsTheLastLineOfTheLog)
         {{u"persoon=3"_s, u"rapport="_s + lus}, 1, u"stappen gedaan; het rapport wordt afgebroken"_s, 1},
         {{u"persoon=3"_s, u"rapport="_s + fout}, 1, u"Variabele 'nergens' onbekend."_s},
     };
+    // A run that makes nothing leaves the tree file as it was, byte for byte: it shows the
+    // tree no person the tree should open at next time.
+    const auto bytes = [&boommap] {
+        QFile f(boommap.filePath(u"twee.kstf"_s));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray boom = bytes();
+    ASSERT_FALSE(boom.isEmpty());
     for (const Geval& geval : gevallen) {
         SCOPED_TRACE(geval.argumenten.join(u' ').toStdString());
         ZetStapbudget(geval.stapbudget);
         const Rapportrun run = RapportVanOpdrachtregel(thuis.path(), QStringList{stamboom} + geval.argumenten);
+        EXPECT_TRUE(bytes() == boom) << "the tree file changed";
         EXPECT_EQ(run.code, geval.code) << run.fout.toStdString();
         // One line says it (what the sanitizers add at the exit aside).
         const QStringList regels =

@@ -8,6 +8,7 @@
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
+#include "store/ClsFeitVergelijkRecord.h"
 #include "ui/Indelingscontrole.h"
 #include "ui/base/ClsKolompassing.h"
 #include "ui/base/DialoogTesthulp.h"
@@ -415,7 +416,8 @@ TEST(TFrmOnderhoud, RenameMergeAndDeleteFromTheWindow)
     // Shift+Delete: refused for a used text, done for an unused one.
     v.venster.GrdLijst->setFocus();
     Widgettest::toets(v.venster.GrdLijst, Qt::Key_Delete, Qt::ShiftModifier);
-    EXPECT_TRUE(meldingen(b).contains(u"De tekst is in gebruik en kan daarom niet verwijderd worden."_s));
+    ASSERT_FALSE(meldingen(b).isEmpty());
+    EXPECT_TRUE(meldingen(b).last().startsWith(u"De tekst is in gebruik en kan daarom niet verwijderd worden.\n"_s));
     EXPECT_EQ(v.status(0), u"Teksten: 3"_s);
     v.venster.GrdLijst->setCurrentCell(v.rij(u"Zwolle"_s), 0);
     Widgettest::toets(v.venster.GrdLijst, Qt::Key_Delete, Qt::ShiftModifier);
@@ -437,6 +439,89 @@ TEST(TFrmOnderhoud, RenameMergeAndDeleteFromTheWindow)
     EXPECT_EQ(d.plaatsen.linkId(b.leiden), 0u);
     v.venster.ButOnderhoudClick();
     EXPECT_EQ(meldingen(b).last(), u"Er is 1 overbodige tekst verwijderd. Zie het log-bestand voor meer informatie."_s);
+}
+
+// A place that only a fact uses (an address, a move of two partners, a category fact
+// without persons) is not deleted: the refusal counts the fields and names the users, who
+// also stay in the result grid.
+TEST(TFrmOnderhoud, AUsedPlaceIsNeverDeletedAndTheRefusalNamesItsUsers)
+{
+    Plaatsenboom b;
+    ClsDatabase& d = b.db();
+    const uint32_t gent = d.plaatsen.tekstId(u"Gent"_s, true);
+    const uint32_t brugge = d.plaatsen.tekstId(u"Brugge"_s, true);
+    const uint32_t ieper = d.plaatsen.tekstId(u"Ieper"_s, true);
+    ClsFeitRecord adres;
+    adres.Soort = ClsFeitRecord::Adres;
+    adres.PlaatsId = brugge;
+    ASSERT_NE(d.voegFeitToe(b.janId, Joinsoort::Persoon, adres, false), 0u);
+    // One move of both partners: one fact, joined to each.
+    ClsFeitRecord verhuizing;
+    verhuizing.Soort = ClsFeitRecord::Categorie;
+    verhuizing.WaardeId = d.categorieen.tekstId(u"Verhuizing"_s, true);
+    verhuizing.PlaatsId = gent;
+    const uint32_t verhuizingId = d.voegFeitToe(b.janId, Joinsoort::Persoon, verhuizing, false);
+    ASSERT_NE(verhuizingId, 0u);
+    ASSERT_TRUE(d.feitenkoppelingen.voegJoinpaarToe(ClsFeitJoinRecord(b.marieId, Joinsoort::Persoon, verhuizingId,
+                                                                      Joinsoort::Feit)));
+    // A category fact that no person holds any more.
+    ClsFeitRecord los;
+    los.Soort = ClsFeitRecord::Categorie;
+    los.WaardeId = verhuizing.WaardeId;
+    los.PlaatsId = ieper;
+    const uint32_t losId = d.voegFeitToe(b.janId, Joinsoort::Persoon, los, false);
+    ASSERT_NE(losId, 0u);
+    ASSERT_TRUE(d.feitenkoppelingen.verwijderJoinpaar(ClsFeitJoinRecord(b.janId, Joinsoort::Persoon, losId, Joinsoort::Feit),
+                                                      true));
+    ASSERT_TRUE(d.feiten.zoekRecord(losId));
+
+    Venster v(6);
+    const QString jan = d.persoonWeergavenaam(d.kopieerPersoon(b.janId), false, false);
+    const QString marie = d.persoonWeergavenaam(d.kopieerPersoon(b.marieId), false, false);
+    const struct {
+        QString plaats;
+        uint32_t id;
+        QString verwijzingen;
+        QStringList genoemd;
+    } gevallen[] = {
+        {u"Brugge"_s, brugge, u"1"_s, {jan + u" (Plaats feit adres)"_s}},
+        {u"Gent"_s, gent, u"2"_s, {jan + u" (Plaats feit adres)"_s, marie + u" (Plaats feit adres)"_s}},
+        {u"Ieper"_s, ieper, u"1"_s, {}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.plaats.toStdString());
+        const int rij = v.rij(g.plaats);
+        ASSERT_GE(rij, 1);
+        v.venster.GrdLijst->setFocus();
+        v.venster.GrdLijst->setCurrentCell(rij, 0);
+        const QString voor = v.status(0);
+        Widgettest::toets(v.venster.GrdLijst, Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(d.plaatsen.geefTekst(g.id), g.plaats) << "a used place stays";
+        EXPECT_EQ(v.status(0), voor);
+        ASSERT_FALSE(meldingen(b).isEmpty());
+        const QString melding = meldingen(b).last();
+        EXPECT_TRUE(melding.startsWith(u"De tekst is in gebruik en kan daarom niet verwijderd worden.\nAantal verwijzingen: "_s
+                                       + g.verwijzingen + u'.'))
+            << melding.toStdString();
+        for (const QString& naam : g.genoemd)
+            EXPECT_TRUE(melding.contains(u"\n- "_s + naam)) << melding.toStdString();
+        EXPECT_EQ(v.venster.Zoekresultaten.size(), size_t(g.genoemd.size()));
+        EXPECT_EQ(v.venster.GrdResultaat->rowCount(), std::max(2, int(g.genoemd.size()) + 1));
+        if (g.plaats == u"Gent"_s) {
+            EXPECT_TRUE(BewaarSchermafdruk(v.venster, u"FrmOnderhoud-in-gebruik"_s));
+        }
+    }
+    // With its users gone the place goes, and the removal of unused texts agrees.
+    const uint64_t aantal = NsTekstverwijzingen::AantalVerwijzingen(d, 39, ieper);
+    EXPECT_EQ(aantal, 1u);
+    d.feiten.verwijderRecord(*d.feiten.zoekRecord(losId), ClsFeitVergelijkRecord(&d));
+    EXPECT_EQ(NsTekstverwijzingen::AantalVerwijzingen(d, 39, ieper), 0u);
+    v.venster.GrdLijst->setCurrentCell(v.rij(u"Ieper"_s), 0);
+    Widgettest::toets(v.venster.GrdLijst, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(d.plaatsen.geefTekst(ieper).isNull());
+    const std::vector<uint32_t> gebruikt = NsTekstverwijzingen::GebruikteIds(d, 39);
+    for (const uint32_t id : {gent, brugge})
+        EXPECT_TRUE(std::binary_search(gebruikt.begin(), gebruikt.end(), id)) << id;
 }
 
 TEST(TFrmOnderhoud, SwitchingCaseOffIsRefusedWhileTwoSurnamesDifferOnlyInCase)
