@@ -293,10 +293,16 @@ bool ClsDatabase::openStamboom(bool metVragen)
     if (!neemWerkmapslot())
         return false;
     if (!alleenSlot(werkMap)) {
+        const bool metWijzigingen = mapHeeftGewijzigdeBestanden(werkMap, false);
         if (hergebruikWerkMap(werkMap)) {
             const bool gelezen = leesTabellen();
             if (gelezen)
                 zetGewijzigd(TabellenBeperkt.load() ? 0 : 1);
+            // Said where the set-aside edits of a run ended by a signal are offered.
+            if (gelezen && metWijzigingen && metVragen && !Nskestrum::Silent)
+                ShowInformation(T(u"Kestrum is de vorige keer niet afgesloten terwijl stamboom "_s) + naam
+                                + T(u" open was. De laatste wijzigingen van die sessie zijn overgenomen; ze zijn nog niet in "
+                                    u"het stamboombestand bewaard. Bewaar de stamboom om ze te behouden."_s));
             return gelezen;
         }
         // The folder was removed or set aside, and its lock with it.

@@ -511,6 +511,27 @@ void BewerkingWordtAangeboden()
     EXPECT_TRUE(weer.persoon.endsWith(u" Joey"_s)) << weer.alles().toStdString();
 }
 
+// The start after a run that was killed takes up that run's edits and says so in one
+// message; once saved, the next start says nothing.
+TEST(Proces, TheStartAfterAKilledRunSaysInOneMessageThatItTookUpThatRunsLastEdits)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_NO_FATAL_FAILURE(LaatBewerkingVanGedodeSessie(map));
+    const Uitslag weer = Start({});
+    EXPECT_ENDS_WELL(weer);
+    EXPECT_EQ(weer.boom, map.Kstf());
+    EXPECT_TRUE(weer.persoon.endsWith(u" Joey"_s)) << weer.alles().toStdString();
+    EXPECT_EQ(weer.meldingen(),
+              QStringList{u"MELDING informatie: Kestrum is de vorige keer niet afgesloten terwijl stamboom familie open was. "
+                          u"De laatste wijzigingen van die sessie zijn overgenomen; ze zijn nog niet in het stamboombestand "
+                          u"bewaard. Bewaar de stamboom om ze te behouden."_s})
+        << weer.alles().toStdString();
+    const Uitslag daarna = Start({});
+    EXPECT_TRUE(daarna.persoon.endsWith(u" Joey"_s)) << daarna.alles().toStdString();
+    EXPECT_TRUE(daarna.meldingen().isEmpty()) << daarna.alles().toStdString();
+}
+
 TEST(Proces, AReportRunAfterAKilledRunMakesItsReportAndKeepsTheKilledRunsEditsForTheNextStart)
 {
     SchoonProgrammamap();
