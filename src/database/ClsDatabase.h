@@ -167,6 +167,9 @@ public:
     void stapVoortgang();
     void verbergVoortgang();
     bool neemSlot(const QString& werkmap);
+    // The session lock in the working folder, made when there is none; false (the user told
+    // why) when another session has it or the folder cannot be made.
+    bool neemWerkmapslot();
 
     // ---- Creating, saving, closing
 

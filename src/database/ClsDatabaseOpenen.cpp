@@ -204,6 +204,38 @@ QString nieuwsteOpzijGezetteWerkMap(const ClsDatabase& db)
     return opzij;
 }
 
+QString slotpad(const QString& werkmap)
+{
+    return werkmap + u'/' + QString::fromUtf16(Slotbestandsnaam);
+}
+
+// Whether a file of the folder is open elsewhere, the session lock aside (this open holds it).
+bool inGebruikBuitenSlot(const QString& map)
+{
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*"_s)) {
+        if (item.naam == u"."_s || item.naam == u".."_s || item.isSymbolischeLink
+            || item.naam == QString::fromUtf16(Slotbestandsnaam))
+            continue;
+        const QString pad = map + u'/' + item.naam;
+        if (item.isMap ? IsMapInGebruik(pad) : IsBestandInGebruik(pad))
+            return true;
+    }
+    return false;
+}
+
+// Whether the folder holds nothing but the session lock: made by this open, or by another
+// that lost the lock to it, before anything was unpacked.
+bool alleenSlot(const QString& map)
+{
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*"_s))
+        if (item.naam != u"."_s && item.naam != u".."_s && item.naam != QString::fromUtf16(Slotbestandsnaam))
+            return false;
+    return true;
+}
+
+const QString Schijfmelding = u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de "
+                              u"schijf geschreven mag worden."_s;
+
 QString opzijGezetTekst(const ClsDatabase& db, const QString& opzij)
 {
     return T(u"Bij het sluiten van stamboom "_s) + db.naam + T(u" konden de wijzigingen niet worden bewaard. Ze staan in "_s)
@@ -255,14 +287,38 @@ bool ClsDatabase::openStamboom(bool metVragen)
             ShowInformation(opzijGezetTekst(*this, opzij)
                             + T(u"Open de stamboom via Bestand > Open om ermee verder te werken."_s));
     }
-    if (MapBestaat(werkMap)) {
+    // The session lock decides which open goes on before anything is written into the
+    // working folder: of two sessions that open the tree at the same instant, the one that
+    // does not get it is refused and leaves the folder to the other.
+    if (!neemWerkmapslot())
+        return false;
+    if (!alleenSlot(werkMap)) {
+        const bool metWijzigingen = mapHeeftGewijzigdeBestanden(werkMap, false);
         if (hergebruikWerkMap(werkMap)) {
             const bool gelezen = leesTabellen();
             if (gelezen)
                 zetGewijzigd(TabellenBeperkt.load() ? 0 : 1);
+            // Said where the set-aside edits of a run ended by a signal are offered.
+            if (gelezen && metWijzigingen && metVragen && !Nskestrum::Silent)
+                ShowInformation(T(u"Kestrum is de vorige keer niet afgesloten terwijl stamboom "_s) + naam
+                                + T(u" open was. De laatste wijzigingen van die sessie zijn overgenomen; ze zijn nog niet in "
+                                    u"het stamboombestand bewaard. Bewaar de stamboom om ze te behouden."_s));
             return gelezen;
         }
+        // The folder was removed or set aside, and its lock with it.
+        slotHandle.geefVrij();
+        if (MapBestaat(werkMap)) {
+            ShowError(Schijfmelding);
+            return false;
+        }
+        if (!neemWerkmapslot())
+            return false;
     }
+    // Refused from here on, the folder this open made goes again.
+    const auto laatMapLos = [this] {
+        verwijderWerkMap(werkMap);
+        slotHandle.geefVrij();
+    };
 
     // Free space: twice the tree, and at least 5 MiB.
     const int64_t grootte = int64_t(BestandsGrootte(P));
@@ -274,12 +330,7 @@ bool ClsDatabase::openStamboom(bool metVragen)
         ShowError(T(u"Er is onvoldoende ruimte om stamboom "_s) + stamboomMap + naam + extensie + T(u" te openen."_s)
                   + u"\r\n"_s + T(u"Maak ruimte op de schijf of verplaats de stamboom naar een schijf met minimaal "_s) + N
                   + T(u" Mb beschikbare ruimte."_s));
-        return false;
-    }
-
-    if (MapBestaat(werkMap) || !diensten.maakMap(werkMap)) {
-        ShowError(u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de schijf "
-                  u"geschreven mag worden."_s);
+        laatMapLos();
         return false;
     }
 
@@ -315,10 +366,26 @@ bool ClsDatabase::openStamboom(bool metVragen)
         if (eigenLog)
             log.Sluit();
         ShowError(melding);
-        verwijderWerkMap(werkMap);
+        laatMapLos();
         return false;
     }
     return leesTabellen();
+}
+
+bool ClsDatabase::neemWerkmapslot()
+{
+    if (!Bestandsdiensten().maakMap(werkMap)) {
+        ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + Bestandsdiensten().laatsteFoutTekst());
+        ShowError(Schijfmelding);
+        return false;
+    }
+    if (slotHandle.neem(werkMap))
+        return true;
+    if (IsBestandInGebruik(slotpad(werkMap)))
+        ShowInformation(SlotMelding);
+    else
+        ShowError(Schijfmelding);
+    return false;
 }
 
 bool ClsDatabase::mapHeeftGewijzigdeBestanden(const QString& map, bool recursief)
@@ -355,7 +422,7 @@ bool ClsDatabase::hergebruikWerkMap(const QString& map)
     // A folder whose files were written without flushes may have been cut anywhere by the
     // crash; the tree file is opened instead.
     if (Bestandsdiensten().bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam))
-        && !IsMapInGebruik(map)) {
+        && !inGebruikBuitenSlot(map)) {
         ClsLog::Instantie().Schrijf(u"Werkmap "_s + map + u" van een onvoltooide stamboom wordt verwijderd"_s);
         verwijderWerkMap(map);
         return false;
@@ -368,7 +435,7 @@ bool ClsDatabase::hergebruikWerkMap(const QString& map)
         return false;
     }
     if (AlleBestandenAanwezig(this, map, naam)) {
-        if (mapHeeftGewijzigdeBestanden(map, false) || IsMapInGebruik(map)) {
+        if (mapHeeftGewijzigdeBestanden(map, false) || inGebruikBuitenSlot(map)) {
             // The tree record as the tree file holds it; a file that cannot be read leaves it.
             ClsBestandsdiensten& diensten = Bestandsdiensten();
             const int handle = diensten.open(stamboomMap + naam + u".kstf"_s, Openmodus::LezenDeelLezen);
@@ -446,6 +513,17 @@ void ClsDatabase::verwijderWerkMap(const QString& map)
     if (!map.contains(QString::fromUtf16(Werkmapmarkering)))
         return;
     WandelDoorMap(map, Bestandsattribuut::Normaal);
+    // The lock goes last: while the folder is emptied no other session takes it.
+    const QString slot = QString::fromUtf16(Slotbestandsnaam);
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*"_s)) {
+        if (item.naam == u"."_s || item.naam == u".."_s || item.naam == slot)
+            continue;
+        const QString pad = map + u'/' + item.naam;
+        if (item.isMap && !item.isSymbolischeLink)
+            VerwijderBestandenUitMap(pad, false, {});
+        else
+            VerwijderBestand(pad);
+    }
     VerwijderBestandenUitMap(map, false, {});
 }
 
@@ -498,7 +576,7 @@ bool ClsDatabase::leesTabellen()
         logMappen();
         log.Schrijf(u"Open "_s + naam);
         log.Schrijf(u"Lock"_s);
-        if (!neemSlot(werkMap)) {
+        if (!slotHandle.isGenomen() && !neemSlot(werkMap)) {
             // Another session has the tree: its files are not bound, let alone written.
             verbergVoortgang();
             ShowInformation(SlotMelding);

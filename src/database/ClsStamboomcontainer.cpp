@@ -776,32 +776,59 @@ QString ClsStamboomcontainer::Toets(const QString& pad, const QString& stamboomn
     UniquePtrFileStream container(diensten, diensten.open(pad, Openmodus::LezenDeelLezen));
     if (!container.isGeldig())
         return Vertaal(QStringLiteral("het bestand kan niet gelezen worden (")) + diensten.laatsteFoutTekst() + u')';
-    const uint64_t grootte = diensten.grootte(pad).value_or(0);
+    // A file passes over what it need not read.
+    class Bestandsbron : public Containerbron {
+    public:
+        Bestandsbron(ClsBestandsdiensten& d, int h) : m_d(d), m_h(h) {}
+        bool lees(void* buffer, int64_t aantal) override
+        {
+            if (m_d.lees(m_h, buffer, aantal) != aantal)
+                return false;
+            m_positie += uint64_t(aantal);
+            return true;
+        }
+        bool slaOver(uint64_t aantal) override
+        {
+            m_positie += aantal;
+            return m_d.zoekPositie(m_h, int64_t(m_positie));
+        }
+
+    private:
+        ClsBestandsdiensten& m_d;
+        int m_h;
+        uint64_t m_positie = 0;
+    } bron(diensten, container.get());
+    return Toets(bron, diensten.grootte(pad).value_or(0), stamboomnaam, pad);
+}
+
+QString ClsStamboomcontainer::Toets(Containerbron& bron, uint64_t grootte, const QString& stamboomnaam, const QString& naam)
+{
     const QString beschadigd = Vertaal(QStringLiteral("het stamboombestand is beschadigd"));
     uchar woord[4];
-    if (diensten.lees(container.get(), woord, 4) != 4)
+    if (grootte < 4 || !bron.lees(woord, 4))
         return beschadigd;
     const uint32_t stempel = qFromLittleEndian<uint32_t>(woord);
     // Written in place while its journal was pending, and the journal is not beside it.
-    if (ClsContainerjournaal::WachtOpJournaal(pad))
-        return ClsContainerjournaal::OntbrekendJournaalMelding(pad);
+    if (stempel == Stamboomrecord::JournaalWachtstempel)
+        return ClsContainerjournaal::OntbrekendJournaalMelding(naam);
     if ((stempel >> 16) != (HuidigVersiestempel >> 16))
         return Vertaal(QStringLiteral("het bestand wordt niet herkend als een Kestrum-bestand"));
     // A tree older than the previous format is the open's to explain.
     if (stempel < OudsteVorigeVersiestempel)
         return {};
     uint64_t positie = uint64_t(KopGrootte(stempel));
+    if (positie < grootte && !bron.slaOver(positie - 4))
+        return beschadigd;
     QSet<QString> namen;
     while (positie < grootte) {
-        if (!diensten.zoekPositie(container.get(), int64_t(positie)) || diensten.lees(container.get(), woord, 4) != 4)
+        if (grootte - positie < 4 || !bron.lees(woord, 4))
             return beschadigd;
         const uint32_t naamlengte = qFromLittleEndian<uint32_t>(woord);
         if (naamlengte > MaximaleNaamlengte)
             return beschadigd;
         std::array<char16_t, MaximaleNaamlengte + 1> buffer{};
         const int64_t naambytes = int64_t(naamlengte) * 2;
-        if (diensten.lees(container.get(), buffer.data(), naambytes) != naambytes
-            || diensten.lees(container.get(), woord, 4) != 4)
+        if (grootte - positie < 8 + uint64_t(naambytes) || !bron.lees(buffer.data(), naambytes) || !bron.lees(woord, 4))
             return beschadigd;
         qFromLittleEndian<char16_t>(buffer.data(), naamlengte, buffer.data());
         const uint64_t lengte = qFromLittleEndian<uint32_t>(woord);
@@ -809,6 +836,8 @@ QString ClsStamboomcontainer::Toets(const QString& pad, const QString& stamboomn
         if (lengte > grootte - std::min(grootte, positie))
             return beschadigd;
         positie += lengte;
+        if (positie < grootte && !bron.slaOver(lengte))
+            return beschadigd;
         namen.insert(HersteldeNaam(QString::fromUtf16(buffer.data()), stamboomnaam));
     }
     if (HeeftOudeKop(stempel))

@@ -73,6 +73,16 @@ public:
     // be opened, else why not, in the user's words. A container with a journal pending
     // beside it is left to its open, which completes it first.
     static QString Toets(const QString& pad, const QString& stamboomnaam);
+    // The same test of a container read front to back from elsewhere (an archive's entry)
+    // of grootte bytes; naam names it in a message.
+    class Containerbron {
+    public:
+        virtual ~Containerbron() = default;
+        // Exactly aantal bytes, or false.
+        virtual bool lees(void* buffer, int64_t aantal) = 0;
+        virtual bool slaOver(uint64_t aantal) = 0;
+    };
+    static QString Toets(Containerbron& bron, uint64_t grootte, const QString& stamboomnaam, const QString& naam);
 
 private:
     enum class Inplaats { Bewaard, Mislukt, Geheel };

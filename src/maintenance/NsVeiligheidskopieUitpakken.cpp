@@ -2,6 +2,7 @@
 
 #include "maintenance/NsSchijfruimte.h"
 #include "database/ClsContainerjournaal.h"
+#include "database/ClsStamboomcontainer.h"
 #include "database/NsContainerformaat.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
@@ -236,6 +237,85 @@ private:
     }
 };
 
+// Whether the tree entry holds a whole tree, tested as the open of a tree file tests it;
+// empty when it does, else why not. stamboomnaam is the name it is to be opened under.
+QString toetsBoomentry(ClsZipArchief& zip, int64_t i, const QString& stamboomnaam)
+{
+    const std::unique_ptr<ClsZipArchief::Entrylezer> lezer = zip.leesEntry(i);
+    if (!lezer)
+        return zip.foutTekst();
+    class Entrybron : public ClsStamboomcontainer::Containerbron {
+    public:
+        explicit Entrybron(ClsZipArchief::Entrylezer& l) : m_lezer(l) {}
+        bool lees(void* buffer, int64_t aantal) override { return m_lezer.lees(buffer, aantal); }
+        bool slaOver(uint64_t aantal) override
+        {
+            // A compressed entry is passed over by reading it.
+            std::vector<char> weg(size_t(std::min<uint64_t>(aantal, 1 << 16)));
+            while (aantal > 0) {
+                const auto n = std::min<uint64_t>(aantal, weg.size());
+                if (!m_lezer.lees(weg.data(), int64_t(n)))
+                    return false;
+                aantal -= n;
+            }
+            return true;
+        }
+
+    private:
+        ClsZipArchief::Entrylezer& m_lezer;
+    } bron(*lezer);
+    return ClsStamboomcontainer::Toets(bron, zip.grootte(i), stamboomnaam, kaleNaam(zip.naam(i)));
+}
+
+QString onvolledigeBoomMelding(const QString& naam, const QString& reden)
+{
+    return Vertaal(QStringLiteral("De veiligheidskopie wordt niet teruggezet: het stamboombestand ")) + naam
+           + Vertaal(QStringLiteral(" erin is geen volledige stamboom (")) + reden
+           + Vertaal(QStringLiteral("). Er is niets gewijzigd."));
+}
+
+// A media entry that the archive also holds as a folder (a file "f" beside "f/g.jpg"): one
+// would replace the other. The first such name, empty when there is none.
+QString bestandEnMap(ClsZipArchief& zip, const NsVeiligheidskopieUitpakken::Archiefindeling& indeling)
+{
+    QSet<QString> bestanden;
+    QSet<QString> mappen;
+    for (int64_t i = 0; i < zip.aantal(); ++i) {
+        if (indeling.isStamboomdeel(i))
+            continue;
+        const QString opgeslagen = zip.naam(i);
+        const std::optional<QString> naam = ClsZipArchief::VeiligeNaam(opgeslagen);
+        if (!naam)
+            continue;
+        QString pad = *naam;
+        while (pad.endsWith(QLatin1Char('/')))
+            pad.chop(1);
+        if (pad.isEmpty())
+            continue;
+        if (opgeslagen.endsWith(QLatin1Char('/')) || opgeslagen.endsWith(QLatin1Char('\\')))
+            mappen.insert(pad);
+        else
+            bestanden.insert(pad);
+        for (qsizetype j = pad.lastIndexOf(QLatin1Char('/')); j > 0; j = pad.lastIndexOf(QLatin1Char('/'), j - 1))
+            mappen.insert(pad.left(j));
+    }
+    for (const QString& pad : bestanden)
+        if (mappen.contains(pad))
+            return pad;
+    return {};
+}
+
+QString bestandEnMapMelding(const QString& naam)
+{
+    return Vertaal(QStringLiteral("De veiligheidskopie wordt niet teruggezet: ")) + naam
+           + Vertaal(QStringLiteral(" staat erin zowel als bestand als als map. Er is niets gewijzigd."));
+}
+
+QString geenStamboomMelding()
+{
+    return Vertaal(QStringLiteral("De veiligheidskopie bevat geen stamboombestand. Er is niets gewijzigd."));
+}
+
 QString mediabestanden(qsizetype n)
 {
     return QString::number(n) + QLatin1Char(' ') +
@@ -394,8 +474,22 @@ Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QStrin
         return Terugzetuitslag::Geweigerd;
     }
     if (boomTerugzetten && indeling.stamboom < 0) {
-        fout = Vertaal(QStringLiteral("De veiligheidskopie bevat geen stamboombestand. Er is niets gewijzigd."));
+        fout = geenStamboomMelding();
         return Terugzetuitslag::GeenStamboom;
+    }
+    // A tree entry that would not open is refused before the open tree is closed.
+    if (boomTerugzetten) {
+        if (const QString reden = toetsBoomentry(zip, indeling.stamboom, NsContainerformaat::StamboomBasisnaam(boomdoel));
+            !reden.isEmpty()) {
+            fout = onvolledigeBoomMelding(kaleNaam(zip.naam(indeling.stamboom)), reden);
+            return Terugzetuitslag::Geweigerd;
+        }
+    }
+    if (materiaalTerugzetten) {
+        if (const QString naam = bestandEnMap(zip, indeling); !naam.isEmpty()) {
+            fout = bestandEnMapMelding(naam);
+            return Terugzetuitslag::Geweigerd;
+        }
     }
 
     Terugzetting terugzetting;
@@ -482,7 +576,18 @@ Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QStrin
         }
     }
     QString reden;
-    if (!terugzetting.pakUit(zip, reden) || !terugzetting.plaats(reden)) {
+    // The tree file as it was made is tested once more before it replaces anything.
+    const auto boomHeel = [&] {
+        if (!boomTerugzetten)
+            return true;
+        const QString boomfout = ClsStamboomcontainer::Toets(terugzetting.stappen.front().tijdelijk,
+                                                             NsContainerformaat::StamboomBasisnaam(boomdoel));
+        if (boomfout.isEmpty())
+            return true;
+        reden = kaleNaam(zip.naam(indeling.stamboom)) + QStringLiteral(": ") + boomfout;
+        return false;
+    };
+    if (!terugzetting.pakUit(zip, reden) || !boomHeel() || !terugzetting.plaats(reden)) {
         log.Fout(QStringLiteral("Veiligheidskopie niet teruggezet: ") + reden);
         fout = Vertaal(QStringLiteral("De veiligheidskopie kan niet worden teruggezet: ")) + reden +
                Vertaal(QStringLiteral(". Er is niets gewijzigd."));
@@ -568,6 +673,20 @@ bool ToetsVeiligheidskopie(const QString& archief)
     const Archiefindeling indeling = DeelIn(zip);
     if (indeling.bomen.size() > 1) {
         ShowError(BomenMelding(zip, indeling));
+        return false;
+    }
+    if (indeling.stamboom < 0) {
+        ShowError(geenStamboomMelding());
+        return false;
+    }
+    const QString boomnaam = kaleNaam(zip.naam(indeling.stamboom));
+    if (const QString reden = toetsBoomentry(zip, indeling.stamboom, NsContainerformaat::StamboomBasisnaam(boomnaam));
+        !reden.isEmpty()) {
+        ShowError(onvolledigeBoomMelding(boomnaam, reden));
+        return false;
+    }
+    if (const QString naam = bestandEnMap(zip, indeling); !naam.isEmpty()) {
+        ShowError(bestandEnMapMelding(naam));
         return false;
     }
     return true;

@@ -76,8 +76,11 @@ Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QStrin
 // beside doel is completed into it first, so it is never applied to the restored file.
 // Gives Uitgepakt when a tree is at doel to be opened, or material alone was restored.
 // Reads the whole archive through before anything is asked: an archive that cannot be read,
-// is damaged, is of the previous format or holds more than one tree is refused with its
-// message (nothing changed); true when the restore may ask its questions.
+// is damaged, is of the previous format, holds no tree or more than one, holds a tree entry
+// that is not a whole tree (tested as the open tests a tree file) or holds a name both as a
+// file and as a folder is refused with its message (nothing changed); true when the restore
+// may ask its questions. The restore itself tests the same again, and the tree file it made
+// before that replaces anything.
 bool ToetsVeiligheidskopie(const QString& archief);
 
 Terugzetuitslag HerstelVeiligheidskopie(const QString& archief, const QString& doel, const QString& materiaalmap,

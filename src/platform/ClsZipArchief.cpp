@@ -60,6 +60,7 @@ QString libzipTekst(zip_error_t* fout)
     case ZIP_ER_NOPASSWD:
     case ZIP_ER_WRONGPASSWD: return QStringLiteral("het archief is versleuteld");
     case ZIP_ER_MULTIDISK: return QStringLiteral("archieven over meer delen worden niet ondersteund");
+    case ZIP_ER_EXISTS: return QStringLiteral("het archief bevat twee bestanden met dezelfde naam");
     default: return QString::fromUtf8(zip_error_strerror(fout));
     }
 }
@@ -717,6 +718,38 @@ std::optional<QByteArray> ClsZipArchief::leesBegin(int64_t i, qsizetype aantal)
     zip_fclose(bestand);
     begin.truncate(gelezen);
     return begin;
+}
+
+std::unique_ptr<ClsZipArchief::Entrylezer> ClsZipArchief::leesEntry(int64_t i)
+{
+    if (!m_zip || m_schrijven)
+        return nullptr;
+    zip_file_t* bestand = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(i), 0);
+    if (!bestand) {
+        libzipFout(naam(i));
+        return nullptr;
+    }
+    return std::make_unique<Entrylezer>(*this, i, bestand);
+}
+
+ClsZipArchief::Entrylezer::~Entrylezer()
+{
+    zip_fclose(m_bestand);
+}
+
+bool ClsZipArchief::Entrylezer::lees(void* buffer, int64_t aantal)
+{
+    auto* doel = static_cast<char*>(buffer);
+    while (aantal > 0) {
+        const zip_int64_t n = zip_fread(m_bestand, doel, zip_uint64_t(aantal));
+        if (n < 0)
+            return m_archief.faal(m_archief.naam(m_i) + QStringLiteral(": ") + libzipTekst(zip_file_get_error(m_bestand)));
+        if (n == 0)
+            return m_archief.faal(m_archief.naam(m_i) + QStringLiteral(": ") + libzipTekst(ZIP_ER_EOF));
+        doel += n;
+        aantal -= n;
+    }
+    return true;
 }
 
 bool ClsZipArchief::zelfdeInhoud(int64_t i, const QString& pad) const

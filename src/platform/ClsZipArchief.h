@@ -25,6 +25,7 @@
 
 class ClsVeiligBestand;
 struct zip;
+struct zip_file;
 struct zip_source;
 
 // The outcome of an extraction: Geweigerd when the name or a link on the way was refused
@@ -62,6 +63,24 @@ public:
     // The first aantal bytes of entry i (fewer when it is shorter); nothing (foutTekst) when
     // they cannot be read.
     std::optional<QByteArray> leesBegin(int64_t i, qsizetype aantal);
+    // Entry i read from its start to its end in order, without writing it anywhere.
+    class Entrylezer {
+    public:
+        Entrylezer(ClsZipArchief& archief, int64_t i, zip_file* bestand) : m_archief(archief), m_i(i), m_bestand(bestand) {}
+        ~Entrylezer();
+        Entrylezer(const Entrylezer&) = delete;
+        Entrylezer& operator=(const Entrylezer&) = delete;
+        // Fills buffer with aantal bytes; false (the archive's foutTekst) when the entry
+        // ends before or cannot be read.
+        bool lees(void* buffer, int64_t aantal);
+
+    private:
+        ClsZipArchief& m_archief;
+        int64_t m_i;
+        zip_file* m_bestand;
+    };
+    // Nothing (foutTekst) when the entry cannot be opened.
+    std::unique_ptr<Entrylezer> leesEntry(int64_t i);
     // Reads every entry through to its end, which checks its CRC, and against the size the
     // directory declares; false (foutTekst) at the first that does not pass.
     bool leesAllesNa();

@@ -510,6 +510,80 @@ TEST_F(OpenenTest, ABackupWithoutATreeFileIsRefusedBeforeTheOpenTreeIsClosed)
     EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
     EXPECT_EQ(boom.diensten().meldingen().last().tekst, "De veiligheidskopie bevat geen stamboombestand. Er is niets gewijzigd.");
     EXPECT_FALSE(QFile::exists(boom.map() + "/nieuw.kstf"));
+    EXPECT_FALSE(venster.stappen.join(u'|').contains("terugzetvenster")) << "refused before the location is asked";
+}
+
+// Archives with right checksums that cannot be restored whole: a tree entry cut to half the
+// tree of thirty persons or to its leading record, a name twice, a name both a file and a
+// folder. Each is refused in Dutch before the location is asked, the open tree stays open
+// and nothing is written beside it.
+TEST_F(OpenenTest, EveryRefusalOfABackupComesBeforeTheLocationIsAskedWithTheOpenTreeOpen)
+{
+    Testboom boom(u"Familie"_s);
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        for (int i = 0; i < 30; ++i)
+            db->voegPersoonToe(maakPersoon(*db, 0, u"Aa"_s, u"Jan"_s + QString::number(i)), false);
+        ASSERT_TRUE(db->bewaarStamboom());
+        db->sluitStamboom();
+    }
+    QFile f(boom.pad());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray heel = f.readAll();
+    f.close();
+    ClsStamboomOpenen(venster).OpenBestand(boom.pad(), false);
+    ASSERT_NE(venster.Database(), nullptr);
+    const auto metNaamTweemaal = [](const QString& archief) {
+        QFile a(archief);
+        if (!a.open(QIODevice::ReadWrite))
+            return false;
+        QByteArray bytes = a.readAll();
+        bytes.replace("foto/b.jpg", "foto/a.jpg");
+        return a.seek(0) && a.write(bytes) == bytes.size();
+    };
+    const struct {
+        const char* naam;
+        ZipInhoud inhoud;
+        std::function<bool(const QString&)> bewerk;
+        const char* melding;
+    } gevallen[] = {
+        {"half the tree", {{"Familie.kstf", heel.left(heel.size() / 2)}, {"Familie.log", "log"}}, {},
+         "De veiligheidskopie wordt niet teruggezet: het stamboombestand Familie.kstf erin is geen volledige stamboom"},
+        {"the leading record alone", {{"Familie.kstf", heel.left(Stamboomrecord::Grootte)}}, {},
+         "De veiligheidskopie wordt niet teruggezet: het stamboombestand Familie.kstf erin is geen volledige stamboom"},
+        {"a name twice", {{"foto/a.jpg", "a"}, {"foto/b.jpg", "b"}, {"Familie.kstf", heel}}, metNaamTweemaal,
+         "De veiligheidskopie kan niet gelezen worden: "},
+        {"a file and a folder", {{"foto/f/g.jpg", "g"}, {"foto/f", "f"}, {"Familie.kstf", heel}}, {},
+         "De veiligheidskopie wordt niet teruggezet: foto/f staat erin zowel als bestand als als map."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const QString archief = boom.map() + "/Familie_202401011230.ksx";
+        ASSERT_TRUE(SchrijfTestarchief(archief, g.inhoud));
+        if (g.bewerk) {
+            ASSERT_TRUE(g.bewerk(archief));
+        }
+        const QStringList voor = QDir(boom.map()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        venster.stappen.clear();
+        venster.terugzetkeuze = [&](const QString&, QString& d, QString&, bool& b, bool& m) {
+            d = boom.pad();
+            b = true;
+            m = false;
+            return true;
+        };
+        ClsStamboomOpenen(venster).OpenBestand(archief, true);
+        ASSERT_NE(venster.Database(), nullptr) << "the open tree stays open";
+        EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
+        EXPECT_EQ(venster.Database()->personen.aantal(), 30u);
+        const QString melding = boom.diensten().meldingen().last().tekst;
+        EXPECT_TRUE(melding.startsWith(QString::fromUtf8(g.melding))) << melding.toStdString();
+        EXPECT_TRUE(melding.endsWith("Er is niets gewijzigd.")) << melding.toStdString();
+        EXPECT_FALSE(melding.contains("File already exists")) << melding.toStdString();
+        EXPECT_FALSE(venster.stappen.join(u'|').contains("terugzetvenster")) << venster.stappen.join(u'|').toStdString();
+        EXPECT_EQ(QDir(boom.map()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), voor);
+        QFile::remove(archief);
+    }
 }
 
 // A damaged archive is found out before the open tree is closed: it stays open and no

@@ -3,6 +3,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "util/Nskestrum.h"
 
 #include <QDir>
@@ -390,3 +391,121 @@ TEST_F(OpenenTest, LogVanEenOpenEnSluiten)
 }
 
 } // namespace
+
+namespace {
+
+// File services that note every call changing something inside a working folder (the
+// lock file itself and the making of the folder aside) made while no lock is held there.
+class Slotwachter final : public ClsDoorgeefbestandsdiensten {
+public:
+    explicit Slotwachter(QString werkmap)
+        : ClsDoorgeefbestandsdiensten(Bestandsdiensten()), m_werkmap(std::move(werkmap))
+    {
+        m_vorige = vervangDienst(&ClsDiensten::bestandsdiensten, static_cast<ClsBestandsdiensten*>(this));
+    }
+    ~Slotwachter() override { vervangDienst(&ClsDiensten::bestandsdiensten, m_vorige); }
+    Slotwachter(const Slotwachter&) = delete;
+    Slotwachter& operator=(const Slotwachter&) = delete;
+
+    QStringList zonderSlot;
+
+    bool zetAttributen(const QString& p, uint32_t a) override { return toets(p) && echt().zetAttributen(p, a); }
+    bool verwijderBestand(const QString& p) override { return toets(p) && echt().verwijderBestand(p); }
+    bool kopieerBestand(const QString& v, const QString& n, bool f) override { return toets(n) && echt().kopieerBestand(v, n, f); }
+    bool hernoem(const QString& v, const QString& n) override { return toets(v) && toets(n) && echt().hernoem(v, n); }
+    bool hernoemOver(const QString& v, const QString& n) override { return toets(v) && toets(n) && echt().hernoemOver(v, n); }
+    bool maakLeegBestand(const QString& p) override { return toets(p) && echt().maakLeegBestand(p); }
+    bool maakMap(const QString& p) override { return toets(p) && echt().maakMap(p); }
+    bool verwijderLegeMap(const QString& p) override { return toets(p) && echt().verwijderLegeMap(p); }
+    int open(const QString& p, Openmodus m, Linkregel l = Linkregel::Volgen) override
+    {
+        if (m != Openmodus::LezenDeelLezen && m != Openmodus::LezenNietDelen)
+            toets(p);
+        return echt().open(p, m, l);
+    }
+    // Every open comes by name.
+    int openMap(const QString& p) override { return ClsBestandsdiensten::openMap(p); }
+    int openOnder(int map, const QString& naam, Openmodus m) override { return ClsBestandsdiensten::openOnder(map, naam, m); }
+
+private:
+    bool toets(const QString& pad)
+    {
+        const QString p = QDir::cleanPath(pad);
+        if (m_bezig || p == m_werkmap || !p.startsWith(m_werkmap + u'/')
+            || p == m_werkmap + u'/' + QString::fromUtf16(Slotbestandsnaam))
+            return true;
+        m_bezig = true;
+        // Held by this process through another open of the file, which the test here is not.
+        if (!IsBestandInGebruik(m_werkmap + u'/' + QString::fromUtf16(Slotbestandsnaam)))
+            zonderSlot << p;
+        m_bezig = false;
+        return true;
+    }
+
+    QString m_werkmap;
+    bool m_bezig = false;
+    ClsBestandsdiensten* m_vorige = nullptr;
+};
+
+} // namespace
+
+// Whatever the working folder holds when the open begins, nothing is written into it before
+// the session lock is held: two sessions that open the tree at the same instant never both
+// unpack, remove or take up the folder.
+TEST_F(OpenenTest, NothingIsWrittenIntoTheWorkingFolderBeforeTheLockIsHeld)
+{
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false), 1u);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    const QString pad = boom.pad();
+    const QString werkmap = WerkmapVanStamboom(pad);
+    const QString ini = werkmap + u'/' + QFileInfo(pad).completeBaseName() + u".ini"_s;
+    // A session that ends without closing, with or without an edit.
+    const auto gedood = [pad](bool bewerken) {
+        return inKindproces([pad, bewerken] {
+            ClsDatabase sessie(pad, Directmodus);
+            if (!sessie.openStamboom(false))
+                return 1;
+            if (bewerken && sessie.voegPersoonToe(maakPersoon(sessie, 0, u"Bakker"_s, u"Marie"_s), false) == 0)
+                return 2;
+            ::_exit(0);
+        });
+    };
+    const struct {
+        const char* naam;
+        std::function<void()> voorbereiding;
+        uint32_t personen;
+    } gevallen[] = {
+        {"no working folder", [] {}, 1},
+        {"a folder with nothing but the lock", [&] { ASSERT_TRUE(QDir().mkpath(werkmap)); ASSERT_TRUE(QFile(werkmap + u"/ZL"_s).open(QIODevice::WriteOnly)); }, 1},
+        {"a folder left unchanged", [&] { ASSERT_EQ(gedood(false), 0); }, 1},
+        {"a folder left with an edit", [&] { ASSERT_EQ(gedood(true), 0); }, 2},
+        // The last saved tree opens, with the edit of the case before.
+        {"a folder left whole but for its properties", [&] { ASSERT_EQ(gedood(true), 0); ASSERT_TRUE(QFile::remove(ini)); }, 2},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        g.voorbereiding();
+        // Installed for as long as the tree is open: its lock is freed through the services
+        // it was taken with.
+        Slotwachter wachter(werkmap);
+        auto db = boom.open();
+        const QStringList zonderSlot = wachter.zonderSlot;
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db->personen.aantal(), g.personen);
+        EXPECT_TRUE(db->slotHandle.isGenomen());
+        EXPECT_EQ(zonderSlot, QStringList{});
+        if (db->isGewijzigd()) {
+            ASSERT_TRUE(db->bewaarStamboom());
+        }
+        db->sluitStamboom();
+        db.reset();
+        // What a case set aside is not offered to the next.
+        for (const QString& opzij : QDir(boom.map()).entryList({u"*_bewaard_*"_s}, QDir::Dirs))
+            QDir(boom.map() + u'/' + opzij).removeRecursively();
+        ASSERT_FALSE(QFileInfo::exists(werkmap));
+    }
+}

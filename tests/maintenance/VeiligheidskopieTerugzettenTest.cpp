@@ -1,5 +1,7 @@
+#include "database/ContainerTesthulp.h"
 #include "database/NsContainerformaat.h"
 #include "maintenance/NsVeiligheidskopieUitpakken.h"
+#include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/ZipTesthulp.h"
 #include "util/ClsLog.h"
@@ -51,15 +53,16 @@ QMap<QString, QByteArray> inhoudVan(const QString& map)
 
 using Bestanden = QMap<QString, QByteArray>;
 
-// What a tree file begins with: the leading record and the length of a first entry's name;
-// tekst tells one tree from another.
+// A whole tree file: the leading record and every component a tree has (their stored
+// names hold "file" for the tree's name); tekst, in its first component, tells one tree
+// from another.
 QByteArray boomInhoud(const QByteArray& tekst)
 {
-    QByteArray b(Stamboomrecord::Grootte, '\0');
-    qToLittleEndian<uint32_t>(Stamboomrecord::HuidigVersiestempel, b.data());
-    QByteArray lengte(4, '\0');
-    qToLittleEndian<uint32_t>(8, lengte.data());
-    return b + lengte + tekst;
+    Containertest::Containerbouwer boom(Stamboomrecord::HuidigVersiestempel, Stamboomrecord::Grootte);
+    const QStringList namen = Containertest::componentnamen("file");
+    for (qsizetype i = 0; i < namen.size(); ++i)
+        boom.entry(namen[i], i == 0 ? tekst : QByteArray("x"));
+    return boom.bytes();
 }
 const QByteArray Boom = boomInhoud("boom");
 const QByteArray TeruggezetteBoom = boomInhoud("teruggezette boom");
@@ -552,3 +555,137 @@ TEST_F(TerugzettenNaastAndereBoomTest, ARunWithoutWindowsKeepsAMediaFileThatDiff
 }
 
 } // namespace
+
+namespace {
+
+// The archive at pad with every occurrence of one entry name replaced by another of the
+// same length, in its local and its central header: two entries of one name.
+bool HernoemInArchief(const QString& pad, const QByteArray& van, const QByteArray& naar)
+{
+    QFile f(pad);
+    if (van.size() != naar.size() || !f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = f.readAll();
+    if (bytes.count(van) != 2)
+        return false;
+    bytes.replace(van, naar);
+    return f.seek(0) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// Archives whose every checksum is right but whose tree entry is no whole tree, that hold a
+// name twice, no tree, or a name both as a file and as a folder: each is refused by the
+// check before the location is asked and again by the restore itself, before the open tree
+// is closed, with nothing written and nothing left behind.
+TEST(VeiligheidskopieTerugzettenTest, AnArchiveWhoseTreeEntryIsNotWholeOrWhoseNamesClashIsRefusedBeforeAnythingIsReplaced)
+{
+    const QByteArray heel = boomInhoud("teruggezette boom");
+    struct Geval {
+        const char* naam;
+        ZipInhoud inhoud;
+        std::function<bool(const QString& archief)> bewerk;
+        const char* melding;   // the start of the one message, which ends with "Er is niets gewijzigd."
+        Terugzetuitslag uitslag;
+    };
+    const auto geen = [](const QString&) { return true; };
+    const std::vector<Geval> gevallen = {
+        {"half the tree file", {{"foto/a.jpg", "a"}, {"Familie.kstf", heel.left(heel.size() / 2)}, {"Familie.log", "log"}}, geen,
+         "De veiligheidskopie wordt niet teruggezet: het stamboombestand Familie.kstf erin is geen volledige stamboom (het "
+         "stamboombestand is beschadigd)",
+         Terugzetuitslag::Geweigerd},
+        {"its leading record alone", {{"Familie.kstf", heel.left(Stamboomrecord::Grootte)}, {"Familie.log", "log"}}, geen,
+         "De veiligheidskopie wordt niet teruggezet: het stamboombestand Familie.kstf erin is geen volledige stamboom (het "
+         "stamboombestand is niet compleet; deze bestanden ontbreken: ",
+         Terugzetuitslag::Geweigerd},
+        {"a name twice", {{"foto/a.jpg", "a"}, {"foto/b.jpg", "b"}, {"Familie.kstf", heel}},
+         [](const QString& archief) { return HernoemInArchief(archief, "foto/b.jpg", "foto/a.jpg"); },
+         "De veiligheidskopie kan niet gelezen worden: ", Terugzetuitslag::Mislukt},
+        {"no tree", {{"foto/a.jpg", "a"}}, geen, "De veiligheidskopie bevat geen stamboombestand.", Terugzetuitslag::GeenStamboom},
+        {"a file after a folder of its name", {{"media/f/g.txt", "g"}, {"media/f", "f"}, {"Familie.kstf", heel}}, geen,
+         "De veiligheidskopie wordt niet teruggezet: media/f staat erin zowel als bestand als als map.", Terugzetuitslag::Geweigerd},
+        {"a folder after a file of its name", {{"media/f", "f"}, {"media/f/g.txt", "g"}, {"Familie.kstf", heel}}, geen,
+         "De veiligheidskopie wordt niet teruggezet: media/f staat erin zowel als bestand als als map.", Terugzetuitslag::Geweigerd},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        QTemporaryDir tijdelijk;
+        const QString root = tijdelijk.path();
+        schrijf(root + "/bomen/Familie.kstf", Boom);
+        schrijf(root + "/bomen/Familie.log", "oude log");
+        QDir().mkpath(root + "/materiaal");
+        const QString archief = root + "/Familie_202401011230.ksx";
+        ASSERT_TRUE(SchrijfTestarchief(archief, g.inhoud));
+        ASSERT_TRUE(g.bewerk(archief));
+        const Bestanden voor = inhoudVan(root);
+        const auto eenMelding = [&](const ScriptGebruikersdiensten& diensten) {
+            ASSERT_EQ(diensten.meldingen().size(), 1);
+            const QString tekst = diensten.meldingen()[0].tekst;
+            EXPECT_TRUE(tekst.startsWith(QString::fromUtf8(g.melding))) << tekst.toStdString();
+            EXPECT_TRUE(tekst.endsWith("Er is niets gewijzigd.")) << tekst.toStdString();
+            EXPECT_FALSE(tekst.contains("File already exists")) << tekst.toStdString();
+        };
+        {
+            ScriptGebruikersdiensten diensten;
+            EXPECT_FALSE(ToetsVeiligheidskopie(archief));
+            eenMelding(diensten);
+        }
+        {
+            // Over the tree the archive came from, as the user may choose.
+            ScriptGebruikersdiensten diensten;
+            int gesloten = 0;
+            EXPECT_EQ(HerstelVeiligheidskopie(archief, root + "/bomen/Familie.kstf", root + "/materiaal", true, true,
+                                              [&] { ++gesloten; }),
+                      g.uitslag);
+            eenMelding(diensten);
+            EXPECT_EQ(gesloten, 0) << "the open tree stays open";
+        }
+        EXPECT_EQ(inhoudVan(root), voor) << "nothing replaced, nothing left beside it";
+        EXPECT_EQ(QDir(root + "/materiaal").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+    }
+}
+
+// The tree file the restore made is tested as the open tests it before it replaces
+// anything: one cut while it was unpacked (a disk that wrote less) is refused too.
+TEST(VeiligheidskopieTerugzettenTest, ATreeFileCutWhileItIsUnpackedReplacesNothing)
+{
+    QTemporaryDir tijdelijk;
+    const QString root = tijdelijk.path();
+    schrijf(root + "/bomen/Familie.kstf", Boom);
+    const QString archief = root + "/k.ksx";
+    ASSERT_TRUE(SchrijfTestarchief(archief, {{"Familie.kstf", TeruggezetteBoom}, {"Familie.log", "log"}}));
+    const Bestanden voor = inhoudVan(root);
+    // The unpacked tree file is cut to its leading record as it is put beside its target.
+    class Afkapper : public ClsDoorgeefbestandsdiensten {
+    public:
+        using ClsDoorgeefbestandsdiensten::ClsDoorgeefbestandsdiensten;
+        bool hernoem(const QString& van, const QString& naar) override
+        {
+            return kap(ClsDoorgeefbestandsdiensten::hernoem(van, naar), naar);
+        }
+        bool hernoemOver(const QString& van, const QString& naar) override
+        {
+            return kap(ClsDoorgeefbestandsdiensten::hernoemOver(van, naar), naar);
+        }
+
+    private:
+        static bool kap(bool gelukt, const QString& naar)
+        {
+            if (gelukt && naar.endsWith(".Familie.kstf.terugzetten"))
+                QFile::resize(naar, Stamboomrecord::Grootte);
+            return gelukt;
+        }
+    };
+    PosixBestandsdiensten echt;
+    Afkapper afkapper(echt);
+    const TijdelijkeBestandsdiensten actief(afkapper);
+    ScriptGebruikersdiensten diensten;
+    EXPECT_EQ(HerstelVeiligheidskopie(archief, root + "/bomen/Familie.kstf", root + "/materiaal", true, false),
+              Terugzetuitslag::Geweigerd);
+    ASSERT_EQ(diensten.meldingen().size(), 1);
+    const QString tekst = diensten.meldingen()[0].tekst;
+    EXPECT_TRUE(tekst.startsWith("De veiligheidskopie kan niet worden teruggezet: Familie.kstf: het stamboombestand is niet compleet"))
+        << tekst.toStdString();
+    EXPECT_TRUE(tekst.endsWith("Er is niets gewijzigd.")) << tekst.toStdString();
+    EXPECT_EQ(inhoudVan(root), voor);
+}

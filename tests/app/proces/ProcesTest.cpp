@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -312,6 +313,107 @@ QString Logtekst(const Boommap& map)
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(log.constData()), log.size() / 2);
 }
 
+// Two starts at the same instant with the same arguments and actions, each closed from
+// inside as Start closes one.
+std::array<Uitslag, 2> StartTwee(const QStringList& argumenten, const QString& acties)
+{
+    NeemProgrammamap();
+    struct Lopend {
+        QProcess proces;
+        Uitslag run;
+        QByteArray rest;
+        QElapsedTimer sindsAfsluiten;
+        void lees()
+        {
+            rest += proces.readAllStandardOutput();
+            qsizetype einde = 0;
+            while ((einde = rest.indexOf('\n')) >= 0) {
+                const QString regel = QString::fromUtf8(rest.left(einde));
+                rest.remove(0, einde + 1);
+                run.regels << regel;
+                if (regel == u"AFSLUITEN")
+                    sindsAfsluiten.start();
+                if (regel.startsWith(u"BOOM: "))
+                    run.boom = regel.mid(6);
+                if (regel.startsWith(u"PERSOON: "))
+                    run.persoon = regel.mid(9);
+            }
+        }
+    };
+    std::array<Lopend, 2> lopend;
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    omgeving.insert(u"KESTRUM_BEDIENING_ACTIES"_s, acties);
+    for (Lopend& l : lopend) {
+        l.proces.setProcessEnvironment(omgeving);
+        l.proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    for (Lopend& l : lopend)
+        l.proces.start(Programma(), argumenten);
+    QElapsedTimer totaal;
+    totaal.start();
+    const auto loopt = [](const Lopend& l) { return l.proces.state() != QProcess::NotRunning; };
+    while ((loopt(lopend[0]) || loopt(lopend[1])) && totaal.elapsed() < 180000) {
+        for (Lopend& l : lopend) {
+            if (loopt(l))
+                l.proces.waitForReadyRead(50);
+            l.lees();
+            if (loopt(l) && l.sindsAfsluiten.isValid() && l.sindsAfsluiten.elapsed() > 5000) {
+                l.proces.kill();
+                l.proces.waitForFinished(5000);
+            }
+        }
+    }
+    std::array<Uitslag, 2> uitslagen;
+    for (size_t i = 0; i < lopend.size(); ++i) {
+        Lopend& l = lopend[i];
+        if (loopt(l)) {
+            l.proces.kill();
+            l.proces.waitForFinished(5000);
+        }
+        l.lees();
+        l.run.gestopt = l.proces.exitStatus() == QProcess::NormalExit;
+        l.run.code = l.proces.exitCode();
+        l.run.naAfsluitenMs = l.sindsAfsluiten.isValid() ? l.sindsAfsluiten.elapsed() : -1;
+        uitslagen[i] = l.run;
+    }
+    return uitslagen;
+}
+
+// Two sessions started at the same instant on one tree: one opens it, the other is refused
+// with the message a second session gets, nothing of the refused one lands in the folder
+// the other uses, and the edit the first saves at its close is in the tree.
+TEST(Proces, OfTwoSessionsStartedAtOnceOnOneTreeOneOpensItTheOtherIsRefusedAndTheSaveGoesThrough)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
+    const QRegularExpression geweigerd(u"^MELDING informatie: (Het bestand kan niet exclusief geopend worden\\. Start daarom "
+                                       u"geen tweede Kestrum-sessie|Het bestand .* is al in een andere Kestrum-sessie geopend\\.)"_s);
+    for (int ronde = 1; ronde <= 3; ++ronde) {
+        SCOPED_TRACE(ronde);
+        const QString roepnaam = u"Joey"_s + QString::number(ronde);
+        const std::array<Uitslag, 2> runs = StartTwee({u"stamboom="_s + map.Kstf()}, u"Roepnaam="_s + roepnaam);
+        const int winnaars = int(runs[0].boom == map.Kstf()) + int(runs[1].boom == map.Kstf());
+        ASSERT_EQ(winnaars, 1) << runs[0].alles().toStdString() << "\n----\n" << runs[1].alles().toStdString();
+        const Uitslag& winnaar = runs[0].boom == map.Kstf() ? runs[0] : runs[1];
+        const Uitslag& verliezer = runs[0].boom == map.Kstf() ? runs[1] : runs[0];
+        EXPECT_ENDS_WELL(winnaar);
+        EXPECT_TRUE(winnaar.meldingen().isEmpty()) << winnaar.alles().toStdString();
+        EXPECT_EQ(verliezer.code, 0) << verliezer.alles().toStdString();
+        EXPECT_EQ(verliezer.boom, u"-"_s) << verliezer.alles().toStdString();
+        ASSERT_EQ(verliezer.meldingen().size(), 1) << verliezer.alles().toStdString();
+        EXPECT_TRUE(geweigerd.match(verliezer.meldingen()[0]).hasMatch()) << verliezer.alles().toStdString();
+        // Saved at the close and put away: no working folder left, none set aside.
+        EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+        EXPECT_TRUE(OpzijGezet(map.Kstf()).isEmpty());
+        const Uitslag daarna = Start({u"stamboom="_s + map.Kstf()});
+        EXPECT_EQ(daarna.boom, map.Kstf()) << daarna.alles().toStdString();
+        EXPECT_TRUE(daarna.persoon.endsWith(u' ' + roepnaam)) << daarna.alles().toStdString();
+        EXPECT_TRUE(daarna.meldingen().isEmpty()) << daarna.alles().toStdString();
+    }
+}
+
 TEST(Proces, EachEndingSignalClosesASavedTreeWithoutQuestionsAndLeavesNoWorkingFolder)
 {
     SchoonProgrammamap();
@@ -407,6 +509,27 @@ void BewerkingWordtAangeboden()
     const Uitslag weer = Start({});
     EXPECT_TRUE(weer.alles().contains(u"MELDING vraag: Bij het sluiten van stamboom familie"_s)) << weer.alles().toStdString();
     EXPECT_TRUE(weer.persoon.endsWith(u" Joey"_s)) << weer.alles().toStdString();
+}
+
+// The start after a run that was killed takes up that run's edits and says so in one
+// message; once saved, the next start says nothing.
+TEST(Proces, TheStartAfterAKilledRunSaysInOneMessageThatItTookUpThatRunsLastEdits)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_NO_FATAL_FAILURE(LaatBewerkingVanGedodeSessie(map));
+    const Uitslag weer = Start({});
+    EXPECT_ENDS_WELL(weer);
+    EXPECT_EQ(weer.boom, map.Kstf());
+    EXPECT_TRUE(weer.persoon.endsWith(u" Joey"_s)) << weer.alles().toStdString();
+    EXPECT_EQ(weer.meldingen(),
+              QStringList{u"MELDING informatie: Kestrum is de vorige keer niet afgesloten terwijl stamboom familie open was. "
+                          u"De laatste wijzigingen van die sessie zijn overgenomen; ze zijn nog niet in het stamboombestand "
+                          u"bewaard. Bewaar de stamboom om ze te behouden."_s})
+        << weer.alles().toStdString();
+    const Uitslag daarna = Start({});
+    EXPECT_TRUE(daarna.persoon.endsWith(u" Joey"_s)) << daarna.alles().toStdString();
+    EXPECT_TRUE(daarna.meldingen().isEmpty()) << daarna.alles().toStdString();
 }
 
 TEST(Proces, AReportRunAfterAKilledRunMakesItsReportAndKeepsTheKilledRunsEditsForTheNextStart)
