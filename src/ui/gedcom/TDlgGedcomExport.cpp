@@ -3,6 +3,8 @@
 #include "database/ClsDatabase.h"
 #include "gedcom/ClsGedcomSchrijver.h"
 #include "gedcom/GedcomSubstructuren.h"
+#include "platform/ClsAfsluitsignalen.h"
+#include "platform/ClsLopendeTaken.h"
 #include "platform/widgets/NsKleuren.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
@@ -226,6 +228,15 @@ bool TDlgGedcomExport::eventFilter(QObject* object, QEvent* gebeurtenis)
 }
 
 
+namespace {
+
+// Thrown between two records when the export is cancelled; the writer lets it through.
+struct Exportafbreking : std::runtime_error {
+    Exportafbreking() : std::runtime_error("GEDCOM-export afgebroken") {}
+};
+
+} // namespace
+
 bool TDlgGedcomExport::WriteFile(const QString& pad, int overwriteAnswer)
 {
     ClsGedcomSchrijver schrijver(ClsGedcomExportInstellingen::VanProgramma());
@@ -239,10 +250,21 @@ bool TDlgGedcomExport::WriteFile(const QString& pad, int overwriteAnswer)
     ClsGedcomRecordschrijvers records = GedcomRecordschrijvers(m_db);
     m_geschreven = 0;
     m_weerhouden = 0;
-    records.NaIndividu = [this](int32_t, bool geschreven) {
+    m_afgebroken = false;
+    // A running job: a signal to end the program gets its handling between two records
+    // (the writing serves no events) and stops the export; the file is then not made.
+    std::atomic<bool> stoppen{false};
+    const ClsLopendeTaak taak(u"GEDCOM-export"_s, [&stoppen] { stoppen = true; });
+    const auto kijkOfGestopt = [&stoppen] {
+        ClsAfsluitsignalen::Bedien();
+        if (stoppen)
+            throw Exportafbreking();
+    };
+    records.NaIndividu = [this, kijkOfGestopt](int32_t, bool geschreven) {
         if (geschreven)
             ++m_geschreven;
         Bar->setValue(Bar->value() + 1);
+        kijkOfGestopt();
     };
     records.WriteFamilies = [this, families = records.WriteFamilies](ClsGedcomSchrijver& s) {
         Bar->setMaximum(int(s.Personen().size() + s.Sources.size() + s.Notes.size() + s.Families.size()));
@@ -251,7 +273,10 @@ bool TDlgGedcomExport::WriteFile(const QString& pad, int overwriteAnswer)
         Bar->setMaximum(Bar->value() + int(s.Sources.size() + s.Notes.size()));
     };
     // Every family, source and note record moves the bar.
-    schrijver.NaRecord = [this] { Bar->setValue(std::min(Bar->value() + 1, Bar->maximum())); };
+    schrijver.NaRecord = [this, kijkOfGestopt] {
+        Bar->setValue(std::min(Bar->value() + 1, Bar->maximum()));
+        kijkOfGestopt();
+    };
     // What the filter holds back on every thread that writes, counted for the persons of
     // this export (a relative outside it that a link reads is not).
     m_privacymodus = PrivacyModusPerThread::HuidigeModus();
@@ -259,7 +284,13 @@ bool TDlgGedcomExport::WriteFile(const QString& pad, int overwriteAnswer)
     bool gelukt = false;
     {
         const ClsTijdelijkePrivacymodus privacy(m_privacymodus, telling);
-        gelukt = WriteGedcomFile(schrijver, m_db, pad, overwriteAnswer, records);
+        try {
+            gelukt = WriteGedcomFile(schrijver, m_db, pad, overwriteAnswer, records);
+        } catch (const Exportafbreking&) {
+            // The file written so far is dropped by the writer's crash-safe file.
+            m_afgebroken = true;
+            gelukt = false;
+        }
     }
     m_weerhouden = std::count_if(m_personen.begin(), m_personen.end(),
                                  [&telling](int32_t id) { return id > 0 && telling->bevat(uint32_t(id)); });
@@ -280,8 +311,9 @@ void TDlgGedcomExport::ButExportClick()
     const bool gelukt = WriteFile(Edit->text(), 0);
     ClsLog::Instantie().Schrijf(u"EINDE GEDCOM-EXPORT"_s);
     // A file not written (refused, or replacing it declined) is no finished export.
-    const QString eindregel = gelukt ? Eindregel(m_geschreven, m_weerhouden, m_privacymodus)
-                                     : Vertaal(u"GEDCOM-export niet gemaakt"_s);
+    const QString eindregel = gelukt         ? Eindregel(m_geschreven, m_weerhouden, m_privacymodus)
+                              : m_afgebroken ? Vertaal(u"GEDCOM-export afgebroken"_s)
+                                             : Vertaal(u"GEDCOM-export niet gemaakt"_s);
     ClsLog::Instantie().Schrijf(eindregel);
     LblSchrijf->setText(eindregel);
     // The end line with its counts takes two lines where one is too narrow; the bar below it

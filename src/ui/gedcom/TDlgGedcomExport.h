@@ -80,6 +80,7 @@ private:
     std::vector<int32_t> m_personen;
     int m_beschermdeTekstModus = 0;
     bool m_geexporteerd = false;
+    bool m_afgebroken = false;   // the last export was cancelled (a signal to end the program)
     int64_t m_geschreven = 0;    // persons written by the last export
     int64_t m_weerhouden = 0;    // persons of it the privacy filter left out or reduced
     int32_t m_privacymodus = 0;  // the calling thread's privacy mode during the last export

@@ -18,6 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ClsAfsluitsignalen.h"
+#include "platform/ClsLopendeTaken.h"
+#include "platform/Dienstvervanging.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -225,6 +234,31 @@ TEST_F(GedcomExportDialoog, AnExportWhoseFileIsNotReplacedSaysItWasNotMade)
     EXPECT_EQ(lees(bestand), QByteArray("oud"));
     EXPECT_EQ(dlg.LblSchrijf->text(), u"GEDCOM-export niet gemaakt"_s);
     EXPECT_TRUE(logregels().contains(u"|GEDCOM-export niet gemaakt"_s)) << logregels().join(u'\n').toStdString();
+}
+
+TEST_F(GedcomExportDialoog, AnExportIsARunningJobThatASignalToEndTheProgramStopsWithoutAFile)
+{
+    const QString bestand = pad(u"afgebroken.ged"_s);
+    ClsLopendeTaken taken;
+    const Dienstvervanging<ClsLopendeTaken*> register_(&ClsDiensten::lopendetaken, &taken);
+    QStringList bezig;
+    ClsAfsluitsignalen signalen([&](int) {
+        bezig = taken.Namen();
+        taken.AllesAfbreken();
+    });
+    ASSERT_TRUE(signalen.IsActief());
+    TDlgGedcomExport dlg(nullptr, *db, {1, 2});
+    dlg.open();
+    dlg.Edit->setText(bestand);
+    // The signal is in before the first record: the export, serving no events, hands it over.
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    dlg.ButExportClick();
+    EXPECT_EQ(bezig, QStringList{u"GEDCOM-export"_s});
+    EXPECT_TRUE(taken.Namen().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(bestand));
+    EXPECT_TRUE(QDir(pad(QString())).entryList({u"afgebroken*"_s}).isEmpty());
+    EXPECT_EQ(dlg.LblSchrijf->text(), u"GEDCOM-export afgebroken"_s);
+    EXPECT_TRUE(logregels().contains(u"|GEDCOM-export afgebroken"_s)) << logregels().join(u'\n').toStdString();
 }
 
 } // namespace
