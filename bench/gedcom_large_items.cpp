@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -235,7 +236,11 @@ int draai(int argc, char** argv)
         code |= Notitie(tekens);
     for (const uint32_t kinderen : {10'000u, 100'000u})
         code |= Gezin(kinderen);
-    std::printf("whole run: %.2f s wall, %.2f s processor (children processes not counted)\n", klok.wand(), klok.cpu());
+    rusage kinderen{};
+    getrusage(RUSAGE_CHILDREN, &kinderen);
+    const double cpu = double(kinderen.ru_utime.tv_sec + kinderen.ru_stime.tv_sec)
+                     + double(kinderen.ru_utime.tv_usec + kinderen.ru_stime.tv_usec) * 1e-6;
+    std::printf("whole run: %.2f s wall, %.2f s processor\n", klok.wand(), klok.cpu() + cpu);
     return code;
 }
 

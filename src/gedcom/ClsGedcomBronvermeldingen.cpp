@@ -24,7 +24,8 @@ QString ClsGedcom::ReadOwnCitation(bool name)
         if (regels[i].Level == regel.Level + 1 && regels[i].Tag == GedcomTag::QUAY) {
             bool getal = false;
             const int zekerheid = regels[i].Value().trimmed().toInt(&getal);
-            if (getal && zekerheid >= 0)
+            // GEDCOM knows the certainties 0 to 3; another value is no certainty.
+            if (getal && zekerheid >= 0 && zekerheid <= 3)
                 vermelding.zekerheid = zekerheid;
         }
     }

@@ -7,6 +7,7 @@
 #include "GedcomRondgangTesthulp.h"
 
 #include "database/NsKoppelingrollen.h"
+#include "gedcom/GedcomBronvermelding.h"
 #include "store/ClsMateriaalHoofdvenster.h"
 
 #include <QHash>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,4 +176,23 @@ TEST(GedcomBronvermeldingRondgang, CitationsOfAPersonAFamilyAndANameAreKeptAndWr
         const QByteArray tweede = gedcomrondgang::Exporteer(*terug.db, versie, terug.boom.map());
         EXPECT_EQ(Genormaliseerd(tweede), Genormaliseerd(eerste));
     }
+}
+
+TEST(GedcomBronvermeldingRondgang, OnlyALineOfTheRightShapeIsReadAsACitation)
+{
+    using GedcomBronvermelding::LeesRegel;
+    const GedcomBronvermelding::Vermelding v{u"Register\r\ndeel 2"_s, 1, true};
+    EXPECT_EQ(GedcomBronvermelding::Regel(v), u"Bron van de naam in GEDCOM (zekerheid 1): Register deel 2"_s);
+    const std::optional<GedcomBronvermelding::Vermelding> terug = LeesRegel(GedcomBronvermelding::Regel(v));
+    ASSERT_TRUE(terug);
+    EXPECT_EQ(terug->bron, u"Register deel 2"_s);
+    EXPECT_EQ(terug->zekerheid, 1);
+    EXPECT_TRUE(terug->naam);
+    // A note's own text that only looks like one stays note text.
+    for (const QString& regel : {u"Bron in GEDCOM:"_s, u"Bron in GEDCOM: "_s, u"Bron in GEDCOM (zekerheid x): A"_s,
+                                 u"Bron in GEDCOM (zekerheid 2) A"_s, u"Bron in GEDCOMA: B"_s, u"De bron in GEDCOM: A"_s})
+        EXPECT_FALSE(LeesRegel(regel)) << regel.toStdString();
+    QString notitie = u"Eerst\r\nBron in GEDCOM: A\r\nDan\r\nBron in GEDCOM: B"_s;
+    GedcomBronvermelding::Neem(notitie, [](const GedcomBronvermelding::Vermelding& c) { return c.bron == u"B"_s; });
+    EXPECT_EQ(notitie, u"Eerst\r\nBron in GEDCOM: A\r\nDan"_s);
 }
