@@ -60,10 +60,10 @@ void kiesRij(TCmpPersonenlijst& lijst, ClsDatabase& db, uint32_t persoonId)
     lijst.Grid->selecteerRijen(rij, rij);
 }
 
+// How a delete question names the person.
 QString naamVan(ClsDatabase& db, uint32_t id)
 {
-    ClsPersoonRecord p = db.kopieerPersoon(id);
-    return db.persoonWeergavenaam(p, false, false);
+    return db.naamTekst(db.kopieerPersoon(id), 3, false) + u" (Intern#: "_s + QString::number(id) + u')';
 }
 
 // The main window on Mary; the person list deletes her: the list drops her row at once, the
@@ -79,6 +79,7 @@ TEST(VerwijderenInVensters, ADeleteFromThePersonListOfThePersonTheMainWindowShow
     ASSERT_EQ(programma.persoon(), 2);
     ClsDatabase& db = *Nskestrum::OpenDatabase;
     const QString mary = naamVan(db, 2);
+    EXPECT_EQ(mary, u"Mary Ann Wilson (Intern#: 2)"_s);
     voerUit(venster, ActieId::ActTonenPersonenlijst);
     TFrmPersonenlijst* lijstvenster = personenlijstvenster();
     ASSERT_NE(lijstvenster, nullptr);

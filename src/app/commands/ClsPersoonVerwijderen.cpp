@@ -8,6 +8,8 @@
 #include "util/ClsLog.h"
 #include "util/Vertaal.h"
 
+using namespace Qt::StringLiterals;
+
 uint32_t ClsPersoonVerwijderen::VolgendePersoon(ClsDatabase& database, int32_t positie)
 {
     const uint32_t aantal = database.personen.aantal();
@@ -29,7 +31,7 @@ void ClsPersoonVerwijderen::Verwijder(ClsStamboomvenster& venster, uint32_t pers
     if (!persoon)
         return;
     // The question names whom it deletes.
-    const QString naam = database->persoonWeergavenaam(*persoon, false, false);
+    const QString naam = database->naamTekst(*persoon, 3, false) + u" (Intern#: "_s + QString::number(persoonId) + u')';
     if (AskYesNo(Vertaal(QStringLiteral("Bent u zeker dat u de persoon in het hoofdvenster, %1, uit uw bestand wilt "
                                         "verwijderen? Dit kan niet ongedaan gemaakt worden."))
                      .arg(naam))

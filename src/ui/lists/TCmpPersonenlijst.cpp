@@ -586,7 +586,7 @@ void TCmpPersonenlijst::DeleteSelected()
         weg.size() == 1
             ? Vertaal(u"Bent u zeker dat u de geselecteerde persoon, %1, uit uw bestand wilt verwijderen? "
                       u"Dit kan niet ongedaan gemaakt worden."_s)
-                  .arg(db->persoonWeergavenaam(weg.front(), false, false))
+                  .arg(db->naamTekst(weg.front(), 3, false) + u" (Intern#: "_s + QString::number(weg.front().Id) + u')')
             : Vertaal(u"Bent u zeker dat u de %1 geselecteerde personen uit uw bestand wilt verwijderen? "
                       u"Dit kan niet ongedaan gemaakt worden."_s)
                   .arg(weg.size());
