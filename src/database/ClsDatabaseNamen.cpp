@@ -323,14 +323,11 @@ const std::array<QStringView, NaamVoorvoegselTabel.size()>& naamVoorvoegsels()
 
 void ClsDatabase::splitsTussenvoegsel(const QString& naam, QString& rest, QString& tussenvoegsel)
 {
-    // Only ASCII capitals fold, so positions in the folded text are those of the name; the
-    // typographic apostrophe reads as the plain one, as the display joins both alike.
+    // Only ASCII capitals fold, so positions in the folded text are those of the name.
     QString L = naam;
     for (QChar& c : L) {
         if (c >= u'A' && c <= u'Z')
             c = QChar(c.unicode() + 32);
-        else if (c == u'\u2019')
-            c = u'\'';
     }
     if (!L.contains(u' ') && !L.contains(u'\'')) {
         rest = bijgesneden(naam);

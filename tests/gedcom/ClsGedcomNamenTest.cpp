@@ -69,7 +69,10 @@ TEST(ClsGedcomNamen, NaamwaardeEnNaamdelenGevenDeNaamvelden)
         {{u"1 NAME Jan /Van Dijk/"_s, u"2 SPFX van"_s}, true, false, {u"Jan"_s, u"van"_s, u"Van Dijk"_s, {}}},
         {{u"1 NAME Jan /Jansen/"_s, u"2 GIVN Johannes"_s, u"2 NICK HANNES"_s}, true, true,
          {u"Johannes"_s, {}, u"Jansen"_s, u"Hannes"_s}},
-        {{u"1 NAME Jan /Jansen/"_s, u"2 SURN DE VRIES"_s}, true, true, {u"Jan"_s, {}, u"De Vries"_s, {}}},
+        // A surname that SURN alone names is split as the NAME value's would be: the export
+        // writes it into the NAME value, and read back it must stay the same name.
+        {{u"1 NAME Jan /Jansen/"_s, u"2 SURN DE VRIES"_s}, true, true, {u"Jan"_s, u"de"_s, u"Vries"_s, {}}},
+        {{u"1 NAME Jan /Jansen/"_s, u"2 SURN DE VRIES"_s}, true, false, {u"Jan"_s, {}, u"De Vries"_s, {}}},
         // Without slashes the value is the surname only as far as the GIVN does not name it
         // (a given name never becomes a surname); commas between GIVN's names become blanks.
         {{u"1 NAME Édouard"_s, u"2 GIVN Édouard"_s}, false, true, {u"Édouard"_s, {}, {}, {}}},

@@ -211,7 +211,9 @@ TEST(GedcomGezinEnNaamRondgang, PrefixesSplitAndJoinAlikeWhateverTheCaseConversi
         {{"1 NAME Geva /d' AVRANCHES/", "2 SURN d' AVRANCHES"}, {u"d'", u"d'"}, {u"AVRANCHES", u"Avranches"}, u"Geva"},
         {{"1 NAME Geva /D'AVRANCHES/", "2 GIVN Geva", "2 SURN D'AVRANCHES"},
          {u"D'", u"d'"}, {u"AVRANCHES", u"Avranches"}, u"Geva"},
-        {{"1 NAME Anne /d\u2019ESTE/"}, {u"d\u2019", u"d\u2019"}, {u"ESTE", u"Este"}, u"Anne"},
+        // The typographic apostrophe is no prefix of the table: the name stays whole, and a
+        // word with a small letter keeps its capitals.
+        {{"1 NAME Anne /d\u2019ESTE/"}, {u"", u""}, {u"d\u2019ESTE", u"d\u2019ESTE"}, u"Anne"},
         {{"1 NAME Geva /Avranches/", "2 SPFX d'", "2 SURN Avranches"}, {u"d'", u"d'"}, {u"Avranches", u"Avranches"}, u"Geva"},
         {{"1 NAME Hugh", "2 GIVN Hugh", "2 SURN of DULE"}, {u"of", u"of"}, {u"DULE", u"Dule"}, u"Hugh"},
         {{"1 NAME Hugh /of DULE/", "2 SURN of DULE"}, {u"of", u"of"}, {u"DULE", u"Dule"}, u"Hugh"},
