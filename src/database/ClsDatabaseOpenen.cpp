@@ -1,5 +1,5 @@
-// Opening a family tree: the version check of the tree file, a working folder left by an
-// unclean exit, unpacking, the session lock and the reading of every table.
+// Opening a family tree: the version check of the tree file, the session lock, a working
+// folder left by an unclean exit, unpacking and the reading of every table.
 
 #include "database/ClsContainerFout.h"
 #include "database/ClsDatabase.h"
