@@ -160,7 +160,8 @@ public:
     static bool mapHeeftGewijzigdeBestanden(const QString& map, bool recursief);
     bool controleerBestandsgroottes();
 
-    // The second half of the open: the properties, the log, the lock, the tables.
+    // The second half of the open: the properties, the log, the lock (when the open has not
+    // taken it already), the tables.
     bool leesTabellen();
     void logMappen();
     void toonVoortgang();

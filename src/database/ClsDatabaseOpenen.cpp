@@ -1,5 +1,5 @@
-// Opening a family tree: the version check of the tree file, a working folder left by an
-// unclean exit, unpacking, the session lock and the reading of every table.
+// Opening a family tree: the version check of the tree file, the session lock, a working
+// folder left by an unclean exit, unpacking and the reading of every table.
 
 #include "database/ClsContainerFout.h"
 #include "database/ClsDatabase.h"
@@ -279,6 +279,9 @@ bool ClsDatabase::openStamboom(bool metVragen)
         return false;
     }
 
+    // A folder there now was left by a run that ended without closing; one the offer below
+    // puts back holds edits the user chose to go on with.
+    const bool achtergelaten = MapBestaat(werkMap);
     // Changes a failed save set aside: offered where the open may ask, else only said.
     if (metVragen && !Nskestrum::Silent) {
         biedOpzijGezetteWerkMapAan();
@@ -293,7 +296,7 @@ bool ClsDatabase::openStamboom(bool metVragen)
     if (!neemWerkmapslot())
         return false;
     if (!alleenSlot(werkMap)) {
-        const bool metWijzigingen = mapHeeftGewijzigdeBestanden(werkMap, false);
+        const bool metWijzigingen = achtergelaten && mapHeeftGewijzigdeBestanden(werkMap, false);
         if (hergebruikWerkMap(werkMap)) {
             const bool gelezen = leesTabellen();
             if (gelezen)

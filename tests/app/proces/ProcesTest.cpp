@@ -450,6 +450,7 @@ TEST(Proces, SigtermSetsUnsavedEditsAsideAndTheNextStartOffersThemBack)
     const Uitslag terug = Start({});
     EXPECT_ENDS_WELL(terug);
     EXPECT_TRUE(terug.alles().contains(u"MELDING vraag: Bij het sluiten van stamboom familie"_s)) << terug.alles().toStdString();
+    EXPECT_TRUE(terug.meldingen().isEmpty()) << "the question alone: " << terug.alles().toStdString();
     EXPECT_TRUE(terug.persoon.endsWith(u" Joey"_s)) << terug.alles().toStdString();
     EXPECT_TRUE(OpzijGezet(map.Kstf()).isEmpty());
     const Uitslag daarna = Start({});
