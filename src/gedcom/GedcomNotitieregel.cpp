@@ -183,4 +183,19 @@ std::optional<QString> Neem(QString& notitie, QStringView label, QStringView geb
     return std::nullopt;
 }
 
+std::vector<QString> NeemAlle(QString& notitie, QStringView label, QStringView gebeurtenis)
+{
+    std::vector<QString> uit;
+    std::vector<Gelabeld> genomen;
+    for (Gelabeld& g : Lees(notitie, label)) {
+        if (g.gebeurtenis != gebeurtenis)
+            continue;
+        uit.push_back(g.tekst);
+        genomen.push_back(std::move(g));
+    }
+    if (!genomen.empty())
+        notitie = Zonder(notitie, genomen);
+    return uit;
+}
+
 } // namespace GedcomNotitieregel
