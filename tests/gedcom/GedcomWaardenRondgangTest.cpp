@@ -294,3 +294,93 @@ TEST(GedcomWaardenRondgang, ALaterNoticeLicenceOrDivorceIsAFactOfEachPartnerWith
             EXPECT_EQ(Feiten(*terug.db, partner), feiten) << partner;
     }
 }
+
+TEST(GedcomWaardenRondgang, ADateFormOfAFactThatTheDateReaderDoesNotReadWholeKeepsItsText)
+{
+    struct Vorm {
+        const char* tekst;
+        bool bewaard;
+        QStringList regels551;
+        QStringList regels70;
+    };
+    const Vorm vormen[] = {
+        {"FROM 1800 TO 1810", false, {u"2 DATE FROM 1800 TO 1810"_s}, {u"2 DATE FROM 1800 TO 1810"_s}},
+        {"EST 1800", true, {u"2 DATE EST 1800"_s}, {u"2 DATE EST 1800"_s}},
+        {"1450 and 1456", true, {u"2 DATE (1450 and 1456)"_s}, {u"2 DATE"_s, u"3 PHRASE 1450 and 1456"_s}},
+        {"18 to 26 BC", true, {u"2 DATE (18 to 26 BC)"_s}, {u"2 DATE"_s, u"3 PHRASE 18 to 26 BC"_s}},
+    };
+    for (const Vorm& v : vormen) {
+        SCOPED_TRACE(v.tekst);
+        const QByteArray datum = QByteArray("2 DATE ") + v.tekst;
+        gedcomimporttest::Import import(
+            Bestand({"0 @I1@ INDI", "1 NAME Jan /Smit/", "1 OCCU Smid", datum.constData(), "1 EVEN", "2 TYPE Reis",
+                     datum.constData()}));
+        ASSERT_TRUE(import.db);
+        ClsDatabase& db = *import.db;
+        const std::vector<ClsFeitRecord> feiten = db.feitenVanPersoon(1);
+        ASSERT_EQ(feiten.size(), 2u);
+        for (const ClsFeitRecord& f : feiten)
+            EXPECT_EQ(db.notities.geefTekst(f.NotitieId),
+                      v.bewaard ? u"Datum in GEDCOM: "_s + QString::fromUtf8(v.tekst) : QString());
+        for (const int versie : {V551, V70}) {
+            SCOPED_TRACE(versie);
+            const Rondgang r = Rondgaan(db, import.boom.map(), versie);
+            const QStringList persoon = Record(r.eerste, u"0 @I1@ INDI"_s);
+            const QStringList verwacht = versie == V551 ? v.regels551 : v.regels70;
+            for (const QStringList& begin : {QStringList{u"1 OCCU Smid"_s}, QStringList{u"1 FACT"_s, u"2 TYPE Reis"_s}}) {
+                const QStringList feit = Structuur(persoon, begin);
+                EXPECT_EQ(feit.mid(begin.size()), verwacht) << Toon(persoon);
+            }
+            EXPECT_FALSE(QString::fromUtf8(r.eerste).contains(u"Datum in GEDCOM"_s));
+        }
+    }
+}
+
+TEST(GedcomWaardenRondgang, TheNotesOfABaptismAndABurialStayApartAndGoOutUnderTheirOwnEvents)
+{
+    gedcomimporttest::Import import(Bestand({
+        "0 @I1@ INDI", "1 NAME Jan /Smit/",
+        "1 CHR", "2 DATE 1800", "2 NOTE Gedoopt door ds. Jansen", "3 CONT in de Grote Kerk",
+        "1 BIRT", "2 DATE 1800", "2 NOTE Thuis geboren",
+        "1 DEAT", "2 DATE 1870", "2 NOTE Aan de koorts",
+        "1 BURI", "2 DATE 1870", "2 NOTE Begraven bij de kerk", "2 NOTE Onder de toren",
+        "0 @I2@ INDI", "1 NAME Anna /Bos/",
+        "1 BAPM", "2 NOTE Nooddoop",
+        "1 BURI", "2 NOTE Op zee",
+    }));
+    ASSERT_TRUE(import.db);
+    ClsDatabase& db = *import.db;
+    const auto notities = [&db](uint32_t id) {
+        const ClsPersoonRecord p = db.zoekPersoonRecord(id).value_or(ClsPersoonRecord());
+        return std::pair(db.notities.geefTekst(uint32_t(p.NotitieIdGeboorte)),
+                         db.notities.geefTekst(uint32_t(p.NotitieIdOverlijden)));
+    };
+    EXPECT_EQ(notities(1), std::pair(u"Notitie (doop): Gedoopt door ds. Jansen\r\n\tin de Grote Kerk\r\nThuis geboren"_s,
+                                     u"Aan de koorts\r\nNotitie (lijkbezorging): Begraven bij de kerk\r\n"
+                                     u"Notitie (lijkbezorging): Onder de toren"_s));
+    EXPECT_EQ(notities(2), std::pair(u"Notitie (doop): Nooddoop"_s, u"Notitie (lijkbezorging): Op zee"_s));
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        const Rondgang r = Rondgaan(db, import.boom.map(), versie);
+        const QString notitie = versie == V551 ? u"2 NOTE @"_s : u"2 SNOTE @"_s;
+        const QStringList jan = Record(r.eerste, u"0 @I1@ INDI"_s);
+        // The birth's and the death's own notes under their events, the others below theirs.
+        EXPECT_EQ(Structuur(jan, {u"1 BIRT"_s}).filter(notitie).size(), 1) << Toon(jan);
+        EXPECT_EQ(Structuur(jan, {u"1 CHR"_s}).mid(2),
+                  (QStringList{u"2 NOTE Gedoopt door ds. Jansen"_s, u"3 CONT in de Grote Kerk"_s}))
+            << Toon(jan);
+        EXPECT_EQ(Structuur(jan, {u"1 DEAT"_s}).filter(notitie).size(), 1) << Toon(jan);
+        EXPECT_EQ(Structuur(jan, {u"1 BURI"_s}).mid(2),
+                  (QStringList{u"2 NOTE Begraven bij de kerk"_s, u"2 NOTE Onder de toren"_s}))
+            << Toon(jan);
+        const QStringList anna = Record(r.eerste, u"0 @I2@ INDI"_s);
+        EXPECT_EQ(Structuur(anna, {u"1 CHR"_s}), (QStringList{u"1 CHR"_s, u"2 NOTE Nooddoop"_s})) << Toon(anna);
+        EXPECT_EQ(Structuur(anna, {u"1 BURI"_s}), (QStringList{u"1 BURI"_s, u"2 NOTE Op zee"_s})) << Toon(anna);
+        EXPECT_TRUE(Structuur(anna, {u"1 BIRT"_s}).isEmpty()) << Toon(anna);
+        // The shared notes hold only their own events' text.
+        const QString tekst = QString::fromUtf8(r.eerste);
+        EXPECT_FALSE(tekst.contains(u"Notitie ("_s)) << tekst.toStdString();
+        for (const char16_t* eigen : {u"Thuis geboren", u"Aan de koorts"})
+            EXPECT_EQ(tekst.count(QString::fromUtf16(eigen)), 1) << QString::fromUtf16(eigen).toStdString();
+    }
+}
