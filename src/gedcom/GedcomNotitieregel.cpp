@@ -116,7 +116,10 @@ QString VoegToe(const QString& notitie, QStringView label, QStringView gebeurten
 std::vector<Gelabeld> Lees(QStringView notitie, QStringView label)
 {
     std::vector<Gelabeld> uit;
-    // Nearly every note holds no labelled line: a note without the label is passed at once.
+    // Nearly every note holds no labelled line: a note without a colon or without the label
+    // is passed at once.
+    if (!notitie.contains(u':'))
+        return uit;
     const QStringList labels = vormen(label);
     bool mogelijk = false;
     for (const QString& l : labels)
