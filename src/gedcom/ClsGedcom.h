@@ -222,6 +222,13 @@ public:
     // category, the loaded event (a marriage the relation has no room for) becomes a fact
     // of that category, its TYPE a note line.
     void ReadFamilyEvent(uint32_t husband, uint32_t wife, const QString& category = {});
+    // The category of an EVEN without a TYPE, which names no kind of event.
+    static constexpr char16_t EventCategory[] = u"Gebeurtenis";
+    // A notice, licence or end of a relation whose own event is taken already (taken) is
+    // read as a fact of each partner of that category and counted under message; false
+    // otherwise.
+    bool ReadLaterFamilyEvent(const ClsRelatieRecord& relation, bool taken, const QString& category,
+                              const QString& message);
 
 private:
     // What one fact structure is made of, and how one fact is read.
@@ -268,6 +275,8 @@ private:
     // one; false for other lines.
     bool ReadFactSortAs(const ClsFeitRecord& fact);
     void StoreFact(ClsPersoonRecord& person, Feitlezing& lezing, bool withMedia);
+    // The fact structure's own value (not empty, not Y) as the labelled line of its note.
+    static void KeepFactValue(QString& note, const QString& value);
     // The loaded line's value becomes the text by which the text id sorts.
     void SortAs(ClsBestandMetTekstrecords& table, uint32_t textId);
     ClsBestandMetTekstrecords& FactTable(int32_t kind);
@@ -369,6 +378,12 @@ public:
     // Gives the text the dates are to be read from when it is not the value (a 7.0 PHRASE
     // under a DATE without a value, the words of a 5.5.1 date phrase alone), else empty.
     QString KeepDateText(QString& note, bool single, QStringView event = {});
+    // The loaded structure's own value, unless it is empty or the flag Y, as a labelled line
+    // of note ("Waarde in GEDCOM: ...", with the event it belongs to in a shared note),
+    // where the tree has no field for it. False when it has none.
+    bool KeepEventValue(QString& note, QStringView event = {});
+    // Whether a structure's value is one of its own (not empty, not the flag Y).
+    static bool IsOwnValue(QStringView value);
     // The loaded line's value as a decimal number; a value that is not one counts as absent
     // (nothing, and a log line).
     std::optional<int32_t> ValueAsNumber();

@@ -5,6 +5,7 @@
 #include "gedcom/ClsGedcom.h"
 
 #include "gedcom/GedcomDatumbereik.h"
+#include "gedcom/GedcomNotitieregel.h"
 
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomTagMap.h"
@@ -275,10 +276,13 @@ void ClsGedcom::ReadPlainFact(ClsPersoonRecord& person, const Feitopzet& opzet)
         lezing.notitie = LogUnsupportedTag(lezing.notitie, opzet.tag);
     }
     if (heerlijkheid && feit.WaardeId == 0) {
-        // Property that is no lordship: a category of its own, without the value.
+        // Property that is no lordship: a category of its own, the value beside it.
         feit.Soort = ClsFeitRecord::Categorie;
         feit.WaardeId = Db().categorieen.tekstId(u"Bezit"_s, true);
     }
+    // A category of its own (property, immigration and the like) has no field for the value.
+    if (feit.Soort == ClsFeitRecord::Categorie)
+        KeepFactValue(lezing.notitie, waarde);
     StoreFact(person, lezing, opzet.metMedia);
 }
 
@@ -387,19 +391,36 @@ void ClsGedcom::ReadFactOrEvent(ClsPersoonRecord& person, int32_t tag, const QSt
     if (categoryOfValue)
         feit.WaardeId = Db().categorieen.tekstId(value, true);
     const QString plaatslabel = u"Plaats"_s;
+    bool typeGelezen = false;
     while (ReadSubLine(niveau)) {
         // A fact of a record without a person is read to its end and dropped.
         if (person.Id == 0)
             continue;
         if (ReadCommonFactLine(person, lezing, AlleRegels, plaatslabel))
             continue;
-        if (Cursor.CurrentRecord().Tag == TYPE)
+        if (Cursor.CurrentRecord().Tag == TYPE) {
             ReadFactType(feit, value);
-        else if (!ReadFactSortAs(feit))
+            typeGelezen = true;
+        } else if (!ReadFactSortAs(feit)) {
             lezing.notitie = LogUnsupportedTag(lezing.notitie, tag);
+        }
     }
-    if (person.Id != 0)
-        StoreFact(person, lezing, true);
+    if (person.Id == 0)
+        return;
+    // An EVEN without a TYPE names no kind: an event of the category of its own.
+    if (!categoryOfValue && !typeGelezen)
+        feit.WaardeId = Db().categorieen.tekstId(QString::fromUtf16(EventCategory), true);
+    // Beside a category the value has no field: a FACT without a TYPE is its category, a
+    // kind's value is in the kind's table.
+    if (feit.Soort == ClsFeitRecord::Categorie && (typeGelezen || !categoryOfValue))
+        KeepFactValue(lezing.notitie, value);
+    StoreFact(person, lezing, true);
+}
+
+void ClsGedcom::KeepFactValue(QString& note, const QString& value)
+{
+    if (IsOwnValue(value))
+        note = GedcomNotitieregel::VoegToe(note, GedcomNotitieregel::Waarde, {}, value);
 }
 
 void ClsGedcom::ReadFactType(ClsFeitRecord& fact, const QString& value)

@@ -7,6 +7,7 @@
 
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomDatumtekst.h"
+#include "gedcom/GedcomNotitieregel.h"
 #include "gedcom/GedcomTagMap.h"
 #include "store/ClsMateriaalHoofdvenster.h"
 #include "util/Vertaal.h"
@@ -42,6 +43,9 @@ struct ClsGedcom::Levensgebeurtenis {
     int32_t ClsPersoonRecord::*notitie;
     const char16_t* datumwoord;
     bool getuigen;        // WITN lines as note lines
+    // A baptism's and a disposal's notes stand in the note of the birth and of the death as
+    // labelled lines of their own event, so that they go out under it again.
+    bool gedeeldeNotitie = false;
 };
 
 void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis& opzet, const Eigenregel& ownLine)
@@ -49,6 +53,7 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
     const uint32_t niveau = Cursor.CurrentRecord().Level;
     ClsDatabase& db = Db();
     QString notitie = db.notities.geefTekst(uint32_t(person.*opzet.notitie));
+    KeepEventValue(notitie, opzet.datumwoord);
     const int32_t* gebeurtenis = opzet.gebeurtenis != 0 ? &opzet.gebeurtenis : nullptr;
     while (ReadSubLine(niveau)) {
         if (PassToHandler(person, gebeurtenis, notitie, opzet.tag))
@@ -71,7 +76,11 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
             break;
         case NOTE:
         case SNOTE:
-            notitie = AppendNoteLine(notitie, ReadNoteText(), QString());
+            if (opzet.gedeeldeNotitie)
+                notitie = GedcomNotitieregel::VoegToe(notitie, GedcomNotitieregel::Notitie, opzet.datumwoord,
+                                                      ReadNoteText());
+            else
+                notitie = AppendNoteLine(notitie, ReadNoteText(), QString());
             break;
         case U_PLACAS:
             SortAs(db.plaatsen, uint32_t(person.*opzet.plaats));
@@ -143,7 +152,8 @@ void ClsGedcom::ReadBaptism(ClsPersoonRecord& person)
                     .bron = &ClsPersoonRecord::BronIdDoop,
                     .notitie = &ClsPersoonRecord::NotitieIdGeboorte,
                     .datumwoord = GedcomDatumtekst::Doop,
-                    .getuigen = true},
+                    .getuigen = true,
+                    .gedeeldeNotitie = true},
                    nullptr);
 }
 
@@ -190,7 +200,8 @@ void ClsGedcom::ReadDisposal(ClsPersoonRecord& person, const int32_t* kind)
                     .bron = &ClsPersoonRecord::BronIdLijkbezorging,
                     .notitie = &ClsPersoonRecord::NotitieIdOverlijden,
                     .datumwoord = GedcomDatumtekst::Lijkbezorging,
-                    .getuigen = true},
+                    .getuigen = true,
+                    .gedeeldeNotitie = true},
                    nullptr);
 }
 
@@ -475,6 +486,7 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
     int32_t typeUitslag = 0;
     int32_t gebeurtenis = AssociatieHuwelijk;
     QString notitie;
+    KeepEventValue(notitie, kerkelijkType ? GedcomDatumtekst::KerkelijkHuwelijk : GedcomDatumtekst::Huwelijk);
     while (ReadSubLine(niveau)) {
         if (PassToHandler(relation, &gebeurtenis, notitie, MARR))
             continue;
@@ -555,6 +567,7 @@ QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiege
     ClsDatabase& db = Db();
     const int32_t* gebeurtenis = opzet.gebeurtenis != 0 ? &opzet.gebeurtenis : nullptr;
     QString notitie;
+    KeepEventValue(notitie, opzet.datumwoord);
     while (ReadSubLine(niveau)) {
         if (PassToHandler(relation, gebeurtenis, notitie, opzet.tag))
             continue;
@@ -597,8 +610,27 @@ QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiege
     return notitie;
 }
 
+bool ClsGedcom::ReadLaterFamilyEvent(const ClsRelatieRecord& relation, bool taken, const QString& category,
+                                     const QString& message)
+{
+    if (!taken)
+        return false;
+    // The relation holds one event of the kind: a later one is a fact of each partner with
+    // its own date and place, never its date or place in the first one's.
+    CountLoss(message, Cursor.LineNumber());
+    ReadFamilyEvent(relation.Persoon1Id, relation.Persoon2Id, category);
+    return true;
+}
+
 void ClsGedcom::ReadMarriageNotice(ClsRelatieRecord& relation)
 {
+    if (ReadLaterFamilyEvent(relation,
+                             !relation.DatumOndertrouwOfAangifteRegistratie.isLeeg()
+                                 || relation.PlaatsIdOndertrouwOfAangifteRegistratie != 0
+                                 || relation.BronIdOndertrouwOfAangifteRegistratie != 0,
+                             Vertaal(u"Ondertrouw"_s),
+                             Vertaal(u"Volgende ondertrouw (MARB of MARL) van een familie als feit bij de partners opgeslagen"_s)))
+        return;
     const QString notitie =
         ReadRelationEvent(relation,
                           {.tag = MARB,
@@ -620,6 +652,12 @@ void ClsGedcom::ReadDivorce(ClsRelatieRecord& relation)
         return;
     }
     ClsDatabase& db = Db();
+    if (ReadLaterFamilyEvent(relation,
+                             !relation.DatumOntbintenis.isLeeg() || relation.PlaatsIdOntbintenis != 0
+                                 || relation.BronIdOntbintenis != 0 || relation.RedenIdOntbintenis != 0,
+                             Vertaal(u"Scheiding"_s),
+                             Vertaal(u"Volgende scheiding (DIV) van een familie als feit bij de partners opgeslagen"_s)))
+        return;
     relation.ZetEindeSoort(0);
     relation.ZetBeeindigd(true);
     const Relatiegebeurtenis einde{.tag = DIV,

@@ -339,7 +339,7 @@ void ClsGedcomRegellezer::ParseDates(ClsGedcomLine& line)
     // The common form reads faster than the remembered dates are found, and is never
     // unreadable.
     ClsDatum datum;
-    if (ParseSimpleDate(tekst, datum)) {
+    if (ParseSimpleDate(tekst, datum) && !IsGedcomSchatting(tekst)) {
         line.DateFrom = datum;
         line.DateTo = datum;
         return;

@@ -6,6 +6,7 @@
 
 #include "gedcom/GedcomDatumtekst.h"
 #include "gedcom/GedcomDatumbereik.h"
+#include "gedcom/GedcomNotitieregel.h"
 
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomTagMap.h"
@@ -106,6 +107,21 @@ QString ClsGedcom::KeepDateText(QString& note, bool single, QStringView event)
             + Vertaal(u" is niet precies op te slaan; de tekst staat in de notitie"_s),
         0);
     return lezen;
+}
+
+bool ClsGedcom::IsOwnValue(QStringView value)
+{
+    const QStringView kaal = value.trimmed();
+    return !kaal.isEmpty() && kaal.compare(u"Y", Qt::CaseInsensitive) != 0;
+}
+
+bool ClsGedcom::KeepEventValue(QString& note, QStringView event)
+{
+    const QStringView waarde = Cursor.CurrentRecord().Value();
+    if (!IsOwnValue(waarde))
+        return false;
+    note = GedcomNotitieregel::VoegToe(note, GedcomNotitieregel::Waarde, event, waarde);
+    return true;
 }
 
 std::optional<int32_t> ClsGedcom::ValueAsNumber()

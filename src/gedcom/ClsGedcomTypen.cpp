@@ -296,19 +296,28 @@ void ClsGedcom::ReadFamilyEvent(uint32_t husband, uint32_t wife, const QString& 
         feit.WaardeId = Db().categorieen.tekstId(category, true);
     ClsPersoonRecord geenPersoon;   // family facts take no media
     const QString plaatslabel = u"Plaats"_s;
+    bool typeGelezen = false;
     while (ReadSubLine(niveau)) {
         // Lines with a routine of their own are judged by their tag here too.
         if (ReadCommonFactLine(geenPersoon, lezing, Datums | Aanleiding | Plaatsregel | Notities | Bronnen,
                                plaatslabel))
             continue;
-        if (Cursor.CurrentRecord().Tag == TYPE && !category.isEmpty())
+        if (Cursor.CurrentRecord().Tag == TYPE && !category.isEmpty()) {
             lezing.notitie = AppendNoteLine(lezing.notitie, Cursor.CurrentRecord().Value().toString(),
                                             Vertaal(u"Soort: "_s));
-        else if (Cursor.CurrentRecord().Tag == TYPE)
+        } else if (Cursor.CurrentRecord().Tag == TYPE) {
             ReadFactType(feit, waarde);
-        else if (!ReadFactSortAs(feit))
+            typeGelezen = true;
+        } else if (!ReadFactSortAs(feit)) {
             lezing.notitie = LogUnsupportedTag(lezing.notitie, category.isEmpty() ? EVEN : MARR);
+        }
     }
+    // An EVEN without a TYPE is an event of the category of its own; beside a category the
+    // value is a line of the note.
+    if (category.isEmpty() && !typeGelezen)
+        feit.WaardeId = Db().categorieen.tekstId(QString::fromUtf16(EventCategory), true);
+    if (feit.Soort == ClsFeitRecord::Categorie)
+        KeepFactValue(lezing.notitie, waarde);
     KeepPlaceOfKind(lezing);
     feit.NotitieId = Db().notities.tekstId(lezing.notitie, true);
     // Each partner gets a fact of its own.

@@ -264,6 +264,13 @@ bool isKwalificatie(QStringView w)
     return false;
 }
 
+// An estimate or a calculation ("EST 1800", "CAL 1800"): the date holds it as "about", and
+// only the text keeps the file's word.
+bool isSchatting(QStringView w)
+{
+    return w.compare(u"EST", Qt::CaseInsensitive) == 0 || w.compare(u"CAL", Qt::CaseInsensitive) == 0;
+}
+
 // Whether the date reader holds a part of a date value whole: every word is the day, the
 // month, the year or the one qualifier before them, and no sign was passed over. "Feb
 // 1498-1499", "1-3 July 1035", "10+", "28 SPE 1611" and "POSS ABT 1500" all give a date,
@@ -271,6 +278,9 @@ bool isKwalificatie(QStringView w)
 bool geheelGelezen(QStringView deel)
 {
     const QStringView t = deel.trimmed();
+    for (const QStringView w : woordenVan(t))
+        if (isSchatting(w))
+            return false;
     ClsDatum datum;
     if (t.isEmpty() || ParseSimpleDate(t, datum))
         return true;
@@ -301,23 +311,41 @@ bool geheelGelezen(QStringView deel)
     return aantal <= 1;
 }
 
-// The same for every part of a value between its FROM, TO, BET and AND.
+// The same for every part of a value between its FROM, TO, BET and AND, which stand as a
+// date value has them: "FROM a", "TO b", "FROM a TO b" or "BET a AND b", nothing before
+// them. "1450 and 1456" and "18 to 26 BC" give dates, but not what the file wrote.
 bool delenGeheelGelezen(QStringView tekst)
 {
     qsizetype begin = 0;
+    QString sleutels;   // the keywords in their order, by their first letter
     for (const QStringView w : woordenVan(tekst)) {
         const bool sleutel = w.compare(u"FROM", Qt::CaseInsensitive) == 0 || w.compare(u"TO", Qt::CaseInsensitive) == 0
                           || w.compare(u"BET", Qt::CaseInsensitive) == 0 || w.compare(u"AND", Qt::CaseInsensitive) == 0;
         if (!sleutel)
             continue;
         const qsizetype plek = w.data() - tekst.data();
-        if (!geheelGelezen(tekst.sliced(begin, plek - begin)))
+        const QStringView voor = tekst.sliced(begin, plek - begin);
+        // A part before the first keyword, or an empty one between two, is no date value.
+        if (sleutels.isEmpty() ? !voor.trimmed().isEmpty() : voor.trimmed().isEmpty())
             return false;
+        if (!geheelGelezen(voor))
+            return false;
+        sleutels += w[0].toUpper();
         begin = plek + w.size();
     }
+    if (!sleutels.isEmpty() && sleutels != u"F" && sleutels != u"T" && sleutels != u"FT" && sleutels != u"BA")
+        return false;
+    if (!sleutels.isEmpty() && tekst.sliced(begin).trimmed().isEmpty())
+        return false;
     return geheelGelezen(tekst.sliced(begin));
 }
 
+}
+
+bool IsGedcomSchatting(QStringView tekst)
+{
+    const QStringView t = tekst.trimmed();
+    return t.size() > 3 && (t[3] == u' ' || t[3] == u'\t') && isSchatting(t.first(3));
 }
 
 uint8_t ParseGedcomDate(QStringView tekst, ClsDatum& van, ClsDatum& tot)
@@ -325,7 +353,7 @@ uint8_t ParseGedcomDate(QStringView tekst, ClsDatum& van, ClsDatum& tot)
     ClsDatum eenvoudig;
     if (ParseSimpleDate(tekst, eenvoudig)) {
         van = tot = eenvoudig;
-        return GedcomDatumvorm::Enkel;
+        return IsGedcomSchatting(tekst) ? GedcomDatumvorm::NietExact : GedcomDatumvorm::Enkel;
     }
     uint8_t vorm = 0;
     QString schoon;

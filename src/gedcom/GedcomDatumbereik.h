@@ -43,6 +43,10 @@ enum : uint8_t {
 // also without an escape. Gives the GedcomDatumvorm bits.
 uint8_t ParseGedcomDate(QStringView tekst, ClsDatum& van, ClsDatum& tot);
 
+// Whether a date value begins with EST or CAL: the tree holds such a date as "about", so
+// the value is not read whole.
+bool IsGedcomSchatting(QStringView tekst);
+
 // The one date that a structure holding a single date keeps of the two dates and form:
 // a range or FROM becomes "after" its start (before its end when the start is empty),
 // TO "before" its end.

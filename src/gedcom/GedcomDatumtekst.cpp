@@ -2,6 +2,7 @@
 
 #include "gedcom/ClsGedcomSchrijver.h"
 #include "gedcom/GedcomDatumbereik.h"
+#include "gedcom/GedcomNotitieregel.h"
 #include "util/Vertaal.h"
 
 #include <QStringList>
@@ -388,7 +389,7 @@ QString Label(QStringView gebeurtenis)
 {
     if (gebeurtenis.isEmpty())
         return Vertaal(u"Datum in GEDCOM: "_s);
-    return Vertaal(u"Datum in GEDCOM"_s) + u" ("_s + gebeurtenis.toString() + u"): "_s;
+    return GedcomNotitieregel::Kop(GedcomNotitieregel::Datum, gebeurtenis);
 }
 
 } // namespace GedcomDatumtekst
@@ -398,30 +399,9 @@ ClsBewaardeDatums::ClsBewaardeDatums(const QString& notitie) : m_notitie(notitie
     // Nearly every note has no kept date.
     if (!notitie.contains(u"GEDCOM"))
         return;
-    const QString stam = u"Datum in GEDCOM"_s;
-    QString vertaald = Vertaal(u"Datum in GEDCOM: "_s);
-    if (vertaald.endsWith(u": "))
-        vertaald.chop(2);
-    const QString vertaaldeStam = Vertaal(stam);
-    for (const GedcomDatumtekst::Notitieregel& r : GedcomDatumtekst::Regels(notitie)) {
-        const QStringView regel = r.tekst;
-        for (const QString& s : {stam, vertaald, vertaaldeStam}) {
-            if (!regel.startsWith(s))
-                continue;
-            QStringView rest = regel.sliced(s.size());
-            QString gebeurtenis;
-            if (rest.startsWith(u" (")) {
-                const qsizetype sluit = rest.indexOf(u"): ");
-                if (sluit < 0)
-                    continue;
-                gebeurtenis = rest.sliced(2, sluit - 2).toString();
-                rest = rest.sliced(sluit + 1);
-            }
-            if (!rest.startsWith(u": ") || rest.size() <= 2)
-                continue;
-            m_regels.push_back({r.begin, r.volgende, rest.sliced(2).toString(), gebeurtenis, false});
-            break;
-        }
+    for (GedcomNotitieregel::Gelabeld& r : GedcomNotitieregel::Lees(notitie, GedcomNotitieregel::Datum)) {
+        if (!r.tekst.isEmpty())
+            m_regels.push_back({r.begin, r.volgende, std::move(r.tekst), std::move(r.gebeurtenis), false});
     }
 }
 

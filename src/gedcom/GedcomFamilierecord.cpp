@@ -6,6 +6,7 @@
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomBronvermelding.h"
 #include "gedcom/GedcomDatumtekst.h"
+#include "gedcom/GedcomNotitieregel.h"
 #include "store/ClsMateriaalHoofdvenster.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ void WriteRelationNoteLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const
     WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie);
 }
 
-void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& relatie)
+void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& relatie, const QString& waarde)
 {
     const auto soortwoord = [&relatie] {
         switch (relatie.Relatievorm()) {
@@ -143,7 +144,10 @@ void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& re
         default: return u"civil"_s;
         }
     };
-    schrijver.WriteLine(1, u"1 MARR"_s);
+    if (waarde.isEmpty())
+        schrijver.WriteLine(1, u"1 MARR"_s);
+    else
+        schrijver.WriteLine(1, u"1 MARR "_s + waarde, true);
     schrijver.WriteLine(2, u"2 TYPE "_s + soortwoord());
 }
 
@@ -198,24 +202,47 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
             return true;
         });
     }
+    // The values the file gave the events, which an import kept in the note: they go out on
+    // the event lines, except in 7.0, whose family events have none (Y or nothing), where
+    // the lines stay in the note.
+    const bool waardeOpRegel = schrijver.Versie() != ClsGedcomSchrijver::Gedcom70;
+    const auto waarde = [&](const char16_t* woord) {
+        namespace R = GedcomNotitieregel;
+        if (waardeOpRegel)
+            return R::Neem(notitietekst, R::Waarde, woord);
+        QString kopie = notitietekst;
+        return R::Neem(kopie, R::Waarde, woord);
+    };
+    const std::optional<QString> waardeOndertrouw = waarde(T::Ondertrouw);
+    const std::optional<QString> waardeHuwelijk = waarde(T::Huwelijk);
+    const std::optional<QString> waardeKerkelijk = waarde(T::KerkelijkHuwelijk);
+    const std::optional<QString> waardeEinde = waarde(T::Einde);
+    const auto gebeurtenisregel = [&](const char16_t* tag, const std::optional<QString>& w) {
+        if (w && waardeOpRegel)
+            schrijver.WriteLine(1, u"1 "_s + QString::fromUtf16(tag) + u' ' + *w, true);
+        else
+            schrijver.WriteLine(1, u"1 "_s + QString::fromUtf16(tag));
+    };
     const bool huwelijkstype = relatie.Relatievorm() == ClsRelatieRecord::Huwelijk;
-    const bool ondertrouw = HasNoticeData(schrijver, db, relatie) || (huwelijkstype && tekstOndertrouw);
-    const bool kerkelijk = HasChurchMarriageData(schrijver, db, relatie) || (huwelijkstype && tekstKerkelijk);
+    const bool ondertrouw =
+        HasNoticeData(schrijver, db, relatie) || (huwelijkstype && (tekstOndertrouw || waardeOndertrouw));
+    const bool kerkelijk =
+        HasChurchMarriageData(schrijver, db, relatie) || (huwelijkstype && (tekstKerkelijk || waardeKerkelijk));
     const bool einde = relatie.Beeindigd();
     // A relation whose kind was not given has no marriage to state without its data.
-    const bool huwelijk = HasMarriageData(schrijver, db, relatie) || tekstHuwelijk
+    const bool huwelijk = HasMarriageData(schrijver, db, relatie) || tekstHuwelijk || waardeHuwelijk
                        || (!(ondertrouw || kerkelijk || einde) && relatie.Relatievorm() != ClsRelatieRecord::OnbekendeRelatie);
     const int notitie = RelationNotePlacement(schrijver, db, relatie);
 
     if (ondertrouw) {
-        schrijver.WriteLine(1, u"1 MARL"_s);
+        gebeurtenisregel(u"MARL", waardeOndertrouw);
         schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
                     {1, ClsMateriaalHoofdvenster::GebeurtenisOndertrouw, relatie.DatumOndertrouwOfAangifteRegistratie,
                      relatie.PlaatsIdOndertrouwOfAangifteRegistratie, relatie.BronIdOndertrouwOfAangifteRegistratie,
                      GetuigenOndertrouw, false, tekstOndertrouw});
     }
     if (huwelijk) {
-        WriteMarriageLine(schrijver, relatie);
+        WriteMarriageLine(schrijver, relatie, waardeOpRegel ? waardeHuwelijk.value_or(QString()) : QString());
         schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
                     {2, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk, relatie.DatumAanvangRelatie,
                      relatie.PlaatsIdAanvangRelatie, relatie.BronIdAanvangRelatie, GetuigenHuwelijk, false,
@@ -224,7 +251,7 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
             WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie, notitietekst);
     }
     if (kerkelijk) {
-        schrijver.WriteLine(1, u"1 MARR"_s);
+        gebeurtenisregel(u"MARR", waardeKerkelijk);
         schrijver.WriteLine(2, u"2 TYPE religious"_s);
         schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
                     {3, ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk,
@@ -242,7 +269,7 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
     }
     WriteRelationMedia(schrijver, db, relatie.RelatieId, husband, wife);
     if (einde) {
-        schrijver.WriteLine(1, u"1 DIV"_s);
+        gebeurtenisregel(u"DIV", waardeEinde);
         schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
                     {4, ClsMateriaalHoofdvenster::GebeurtenisScheiding, relatie.DatumOntbintenis,
                      relatie.PlaatsIdOntbintenis, relatie.BronIdOntbintenis, {}, true, tekstEinde});

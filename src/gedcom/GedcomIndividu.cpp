@@ -9,6 +9,7 @@
 #include "gedcom/GedcomBronvermelding.h"
 #include "gedcom/GedcomDatum.h"
 #include "gedcom/GedcomDatumtekst.h"
+#include "gedcom/GedcomNotitieregel.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsFeitRecord.h"
@@ -98,19 +99,29 @@ public:
                           {p.DatumLijkbezorging, &m_lijkbezorging, T::Lijkbezorging},
                           {p.DatumOverlijdenaangifte, &m_overlijdensaangifte, T::Overlijdensaangifte}});
         m_notitieOverlijden = overlijden.Notitie();
+        // The notes of the baptism and of the disposal go out under their own events.
+        namespace R = GedcomNotitieregel;
+        m_notitiesDoop = R::NeemAlle(m_notitieGeboorte, R::Notitie, T::Doop);
+        m_notitiesLijkbezorging = R::NeemAlle(m_notitieOverlijden, R::Notitie, T::Lijkbezorging);
+        m_waardeGeboorte = waarde(m_notitieGeboorte, T::Geboorte);
+        m_waardeDoop = waarde(m_notitieGeboorte, T::Doop);
+        m_waardeOverlijden = waarde(m_notitieOverlijden, T::Overlijden);
+        m_waardeLijkbezorging = waarde(m_notitieOverlijden, T::Lijkbezorging);
     }
 
     void schrijf()
     {
         const bool geboorte = p.TijdstipGeboorte.waarde() != 0 || p.GewichtBijGeboorte != 0
             || p.LengteBijGeboorte != 0 || !p.DatumGeboorte.isLeeg() || m_geboorte || p.vlag(P::LevenloosGeboren)
-            || !tekst(s, db.bronnen, p.BronIdgeboorte).isEmpty() || !tekst(s, db.plaatsen, p.PlaatsIdGeboorte).isEmpty();
+            || !tekst(s, db.bronnen, p.BronIdgeboorte).isEmpty() || !tekst(s, db.plaatsen, p.PlaatsIdGeboorte).isEmpty()
+            || m_waardeGeboorte;
         const bool doop = !p.DatumDoop.isLeeg() || m_doop || !tekst(s, db.plaatsen, p.PlaatsIdDoop).isEmpty()
-            || !tekst(s, db.bronnen, p.BronIdDoop).isEmpty();
-        schrijfGeboorte(geboorte, doop);
+            || !tekst(s, db.bronnen, p.BronIdDoop).isEmpty() || m_waardeDoop
+            || heeftNotities(m_notitiesDoop, v.ExportNoteBirth);
+        schrijfGeboorte(geboorte);
         schrijfAangifte(u"birth registration"_s, p.DatumGeboorteaangifte, m_geboorteaangifte, p.BronIdGeboorteaangifte,
                         ClsMateriaalHoofdvenster::GebeurtenisGeboorteaangifte, RollenGeboorteaangifte);
-        schrijfDoop(geboorte, doop);
+        schrijfDoop(doop);
 
         const bool overlijden = !p.d_datumOverlijden.isLeeg() || !p.DatumOverlijdenaangifte.isLeeg() || m_overlijden
             || m_overlijdensaangifte
@@ -120,8 +131,11 @@ public:
             || !tekst(s, db.bronnen, p.BronIdOverlijdenaangifte).isEmpty();
         const bool lijkbezorging = !p.DatumLijkbezorging.isLeeg() || m_lijkbezorging
             || !tekst(s, db.plaatsen, p.PlaatsIdLijkbezorging).isEmpty()
-            || !tekst(s, db.bronnen, p.BronIdLijkbezorging).isEmpty();
-        const bool notitieBijLijkbezorging = lijkbezorging && !overlijden;
+            || !tekst(s, db.bronnen, p.BronIdLijkbezorging).isEmpty() || m_waardeLijkbezorging
+            || heeftNotities(m_notitiesLijkbezorging, v.ExportNoteDeath);
+        // The death's note goes under the death, which every deceased person has; only a
+        // disposal without one holds it.
+        const bool notitieBijLijkbezorging = lijkbezorging && !overlijden && !p.vlag(P::Overleden);
         if (p.vlag(P::Overleden)) {
             schrijfOverlijden(!notitieBijLijkbezorging);
             schrijfAangifte(u"death registration"_s, p.DatumOverlijdenaangifte, m_overlijdensaangifte,
@@ -133,6 +147,38 @@ public:
 
 private:
     void regel(int level, const QString& t, bool escape = false) { s.WriteLine(level, t, escape); }
+
+    // The value an import kept of an event, taken out of the note to go on the event's line;
+    // 7.0 has no value there (Y or nothing), so its line stays in the note that goes out.
+    std::optional<QString> waarde(QString& notitie, const char16_t* gebeurtenis) const
+    {
+        namespace R = GedcomNotitieregel;
+        if (s.Versie() != Versie70)
+            return R::Neem(notitie, R::Waarde, gebeurtenis);
+        QString kopie = notitie;
+        return R::Neem(kopie, R::Waarde, gebeurtenis);
+    }
+    // The event line: the tag and, outside 7.0, the kept value.
+    void gebeurtenisregel(const char16_t* tag, const std::optional<QString>& w)
+    {
+        const QString kop = u"1 "_s + QString::fromUtf16(tag) + u' ';
+        if (w && s.Versie() != Versie70)
+            regel(1, kop + *w, true);
+        else
+            regel(1, kop);
+    }
+    static bool heeftNotities(const std::vector<QString>& notities, bool instelling)
+    {
+        return instelling && !notities.empty();
+    }
+    // The notes of an event that shares its note, each as a note of its own below it.
+    void eigenNotities(const std::vector<QString>& notities, bool instelling)
+    {
+        if (!instelling)
+            return;
+        for (const QString& n : notities)
+            regel(2, u"2 NOTE "_s + n, true);
+    }
 
     void plaats(int32_t id)
     {
@@ -210,10 +256,10 @@ private:
     }
     void rollen(std::span<const Getuigerol> rollen) { WriteWitnessRoles(s, db, p.Id, rollen, 2); }
 
-    void schrijfGeboorte(bool geboorte, bool doop)
+    void schrijfGeboorte(bool geboorte)
     {
         if (geboorte) {
-            regel(1, u"1 BIRT "_s);
+            gebeurtenisregel(u"BIRT", m_waardeGeboorte);
             if (p.vlag(P::LevenloosGeboren))
                 regel(2, u"2 TYPE stillborn"_s);
             s.WriteDate(2, p.DatumGeboorte, m_geboorte);
@@ -226,7 +272,8 @@ private:
             bron(p.BronIdgeboorte);
             notitie(p.NotitieIdGeboorte, v.ExportNoteBirth);
             media(ClsMateriaalHoofdvenster::GebeurtenisGeboorte);
-        } else if (!doop && heeftNotitie(p.NotitieIdGeboorte, v.ExportNoteBirth)) {
+        } else if (heeftNotitie(p.NotitieIdGeboorte, v.ExportNoteBirth)) {
+            // The birth's note goes out under the birth, also when only the baptism has data.
             regel(1, u"1 BIRT "_s);
             notitie(p.NotitieIdGeboorte, v.ExportNoteBirth);
             media(ClsMateriaalHoofdvenster::GebeurtenisGeboorte);
@@ -247,16 +294,15 @@ private:
         rollen(aangifterollen);
     }
 
-    void schrijfDoop(bool geboorte, bool doop)
+    void schrijfDoop(bool doop)
     {
         if (!doop && !heeftRollen(RollenDoop))
             return;
-        regel(1, p.vlag(P::Geboorteritueel) ? u"1 _CIRC "_s : u"1 CHR "_s);
+        gebeurtenisregel(p.vlag(P::Geboorteritueel) ? u"_CIRC" : u"CHR", m_waardeDoop);
         s.WriteDate(2, p.DatumDoop, m_doop);
         plaats(p.PlaatsIdDoop);
         bron(p.BronIdDoop);
-        if (doop && !geboorte)
-            notitie(p.NotitieIdGeboorte, v.ExportNoteBirth);
+        eigenNotities(m_notitiesDoop, v.ExportNoteBirth);
         media(ClsMateriaalHoofdvenster::GebeurtenisDoop, p.vlag(P::Geboorteritueel));
         rollen(RollenDoop);
     }
@@ -266,9 +312,11 @@ private:
         bool geopend = false;
         const auto open = [&] {
             if (!geopend)
-                regel(1, u"1 DEAT "_s);
+                gebeurtenisregel(u"DEAT", m_waardeOverlijden);
             geopend = true;
         };
+        if (m_waardeOverlijden && s.Versie() != Versie70)
+            open();
         if (m_overlijden || schrijftDatum(s, p.d_datumOverlijden)) {
             open();
             s.WriteDate(2, p.d_datumOverlijden, m_overlijden);
@@ -325,12 +373,16 @@ private:
         const QString eventregel = lijkbezorgingsregel();
         if (eventregel.isEmpty())
             return;
-        regel(1, eventregel);
+        if (m_waardeLijkbezorging && s.Versie() != Versie70)
+            regel(1, eventregel + *m_waardeLijkbezorging, true);
+        else
+            regel(1, eventregel);
         s.WriteDate(2, p.DatumLijkbezorging, m_lijkbezorging);
         plaats(p.PlaatsIdLijkbezorging);
         bron(p.BronIdLijkbezorging);
         if (metNotitie)
             notitie(p.NotitieIdOverlijden, v.ExportNoteDeath);
+        eigenNotities(m_notitiesLijkbezorging, v.ExportNoteDeath);
         media(ClsMateriaalHoofdvenster::GebeurtenisLijkbezorging, eventregel.startsWith(u"1 _"));
         rollen(RollenLijkbezorging);
     }
@@ -347,6 +399,9 @@ private:
     std::optional<QString> m_geboorte, m_doop, m_geboorteaangifte, m_overlijden, m_lijkbezorging, m_overlijdensaangifte;
     QString m_notitieGeboorte;
     QString m_notitieOverlijden;
+    // The notes of the baptism and the disposal, and the values the events had in the file.
+    std::vector<QString> m_notitiesDoop, m_notitiesLijkbezorging;
+    std::optional<QString> m_waardeGeboorte, m_waardeDoop, m_waardeOverlijden, m_waardeLijkbezorging;
 };
 
 // ---- Facts
@@ -414,8 +469,9 @@ void schrijfAdresregels(ClsGedcomSchrijver& s, const QString& straat)
     }
 }
 
-// Writes the lines of the fact's own kind; false when the fact writes nothing at all.
-bool schrijfFeitregels(ClsGedcomSchrijver& s, ClsDatabase& db, const ClsFeitRecord& f)
+// Writes the lines of the fact's own kind, a category's with the value the file gave it
+// (waarde); false when the fact writes nothing at all.
+bool schrijfFeitregels(ClsGedcomSchrijver& s, ClsDatabase& db, const ClsFeitRecord& f, const QString& waarde = {})
 {
     if (!feitAan(voorkeuren(s), f.Soort))
         return false;
@@ -466,7 +522,8 @@ bool schrijfFeitregels(ClsGedcomSchrijver& s, ClsDatabase& db, const ClsFeitReco
         const QString categorie = tekst(s, db.categorieen, f.WaardeId);
         if (categorie.isEmpty())
             return false;
-        s.WriteLine(1, v55 ? u"1 EVEN"_s : u"1 FACT"_s);
+        const QString tag = v55 ? u"1 EVEN"_s : u"1 FACT"_s;
+        s.WriteLine(1, waarde.isEmpty() ? tag : tag + u' ' + waarde, true);
         s.WriteLine(2, u"2 TYPE "_s + categorie, true);
         sorteerAls(s, v55 ? 3 : 2, u"_EVEN", db.categorieen, f.WaardeId);
         return true;
@@ -908,7 +965,12 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
     const GedcomVoorkeuren& v = voorkeuren(s);
     std::vector<uint32_t> onderGebeurtenis;
     for (const ClsFeitRecord& f : db.feitenVanPersoon(p.Id, EigenaarPersoon, -1, true, s.Vandaag())) {
-        if (!schrijfFeitregels(s, db, f))
+        // A category's value stands in its note, and goes out on its line.
+        QString notitie = f.NotitieId != 0 ? ExportText(s, db.notities, f.NotitieId) : QString();
+        QString waarde;
+        if (f.Soort == ClsFeitRecord::Categorie)
+            waarde = GedcomNotitieregel::Neem(notitie, GedcomNotitieregel::Waarde).value_or(QString());
+        if (!schrijfFeitregels(s, db, f, waarde))
             continue;
         // A category's event has a place of its own (an address writes its place itself).
         bool eigenPlaats = false;
@@ -922,9 +984,9 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
         }
         std::optional<QString> bewaard;
         if (f.NotitieId != 0) {
-            ClsBewaardeDatums datums(ExportText(s, db.notities, f.NotitieId));
+            ClsBewaardeDatums datums(notitie);
             bewaard = datums.NeemPeriode(f.DatumBegin, f.DatumEind);
-            QString notitie = datums.Notitie();
+            notitie = datums.Notitie();
             // A fact without a place of its own may hold its place as the note line an import
             // made of its PLAC (the other kinds, and every fact of a tree read before its
             // events had places): that line goes out as the place.

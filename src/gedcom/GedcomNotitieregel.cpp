@@ -116,7 +116,10 @@ QString VoegToe(const QString& notitie, QStringView label, QStringView gebeurten
 std::vector<Gelabeld> Lees(QStringView notitie, QStringView label)
 {
     std::vector<Gelabeld> uit;
-    // Nearly every note holds no labelled line: a note without the label is passed at once.
+    // Nearly every note holds no labelled line: a note without a colon or without the label
+    // is passed at once.
+    if (!notitie.contains(u':'))
+        return uit;
     const QStringList labels = vormen(label);
     bool mogelijk = false;
     for (const QString& l : labels)
@@ -181,6 +184,21 @@ std::optional<QString> Neem(QString& notitie, QStringView label, QStringView geb
         return std::move(g.tekst);
     }
     return std::nullopt;
+}
+
+std::vector<QString> NeemAlle(QString& notitie, QStringView label, QStringView gebeurtenis)
+{
+    std::vector<QString> uit;
+    std::vector<Gelabeld> genomen;
+    for (Gelabeld& g : Lees(notitie, label)) {
+        if (g.gebeurtenis != gebeurtenis)
+            continue;
+        uit.push_back(g.tekst);
+        genomen.push_back(std::move(g));
+    }
+    if (!genomen.empty())
+        notitie = Zonder(notitie, genomen);
+    return uit;
 }
 
 } // namespace GedcomNotitieregel

@@ -46,5 +46,8 @@ QString Zonder(QStringView notitie, const std::vector<Gelabeld>& regels);
 // The text of the first labelled line of the label that names the event (none: names no
 // event), taken out of the note.
 std::optional<QString> Neem(QString& notitie, QStringView label, QStringView gebeurtenis = {});
+// The texts of every labelled line of the label that names the event, in their order,
+// taken out of the note.
+std::vector<QString> NeemAlle(QString& notitie, QStringView label, QStringView gebeurtenis = {});
 
 } // namespace GedcomNotitieregel

@@ -142,8 +142,9 @@ bool HasChurchMarriageData(const ClsGedcomSchrijver& schrijver, ClsDatabase& db,
 // the end of the relation.
 int RelationNotePlacement(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie);
 void WriteRelationNoteLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie);
-// "1 MARR" and the TYPE line of the kind of relation.
-void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& relatie);
+// "1 MARR" (with the marriage's value when one is given) and the TYPE line of the kind of
+// relation.
+void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& relatie, const QString& waarde = {});
 
 // ---- Source, note and media records
 

@@ -156,18 +156,20 @@ TEST(ClsGedcomFeiten, ElkeFeitstructuurGeeftEenFeitMetZijnVelden)
         {u"1 FACT Ridder\n2 TYPE onderscheiding", 6, u"Ridder", 0, 0, u"", u""},
         {u"1 FACT Jonkheer\n2 TYPE PREDIKAAT", 8, u"Jonkheer", 0, 0, u"", u""},
         {u"1 FACT Krant\n2 TYPE vermelding", 10, u"Krant", 0, 0, u"", u""},
-        {u"1 FACT 1e klas\n2 TYPE Diploma", 3, u"Diploma", 0, 0, u"", u""},
+        // Beside a category the value is a labelled line of the note.
+        {u"1 FACT 1e klas\n2 TYPE Diploma", 3, u"Diploma", 0, 0, u"Waarde in GEDCOM: 1e klas", u""},
         {u"1 EVEN\n2 TYPE Militaire dienst\n2 PLAC Ede", 3, u"Militaire dienst", 0, 0, u"", u"", u"Ede"},
         // A second place, and a place of a kind that has none of its own, stay note lines.
         {u"1 EVEN\n2 TYPE Reis\n2 PLAC Ede\n2 PLAC Arnhem", 3, u"Reis", 0, 0, u"Plaats: Arnhem", u"", u"Ede"},
         {u"1 FACT Burgemeester\n2 PLAC Ede\n2 TYPE functie", 4, u"Burgemeester", 0, 0, u"Plaats: Ede", u""},
-        {u"1 EVEN Oorlog", 3, u"", 0, 0, u"", u""},
+        {u"1 EVEN Oorlog", 3, u"Gebeurtenis", 0, 0, u"Waarde in GEDCOM: Oorlog", u""},
+        {u"1 EVEN\n2 DATE 1944", 3, u"Gebeurtenis", 1944, 1944, u"", u""},
         {u"1 PROP Ameland\n2 TYPE heerlijkheid", 5, u"Ameland", 0, 0, u"", u""},
-        {u"1 PROP Boerderij\n2 TYPE grond", 3, u"Bezit", 0, 0, u"", u""},
-        {u"1 PROP Boerderij\n2 PLAC Ede", 3, u"Bezit", 0, 0, u"", u"", u"Ede"},
+        {u"1 PROP Boerderij\n2 TYPE grond", 3, u"Bezit", 0, 0, u"Waarde in GEDCOM: Boerderij", u""},
+        {u"1 PROP Boerderij\n2 PLAC Ede", 3, u"Bezit", 0, 0, u"Waarde in GEDCOM: Boerderij", u"", u"Ede"},
         {u"1 PROP Ameland\n2 PLAC Nes\n2 TYPE heerlijkheid", 5, u"Ameland", 0, 0, u"Plaats: Nes", u""},
         {u"1 _MENT Courant\n2 TYPE Dagblad\n2 DATE 1950", 10, u"Dagblad", 1950, 1950, u"", u""},
-        {u"1 IMMI Holland\n2 PLAC Rotterdam\n2 DATE 1880", 3, u"Immigratie", 1880, 1880, u"", u"",
+        {u"1 IMMI Holland\n2 PLAC Rotterdam\n2 DATE 1880", 3, u"Immigratie", 1880, 1880, u"Waarde in GEDCOM: Holland", u"",
          u"Rotterdam"},
         {u"1 EMIG\n2 PLAC Rotterdam", 3, u"Emigratie", 0, 0, u"", u"", u"Rotterdam"},
         {u"1 NATU\n2 PLAC Den Haag", 3, u"Naturalisatie", 0, 0, u"", u"", u"Den Haag"},
@@ -326,7 +328,9 @@ TEST(ClsGedcomGebeurtenissen, LevensgebeurtenissenVullenDePersoon)
          }},
         {u"1 BIRT\n2 NOTE Thuis\n1 CHR\n2 WITN Jan Jansen\n2 NOTE Kerk",
          [](Import& imp, const ClsPersoonRecord& p) {
-             EXPECT_EQ(tekst(imp.notitie(uint32_t(p.NotitieIdGeboorte))), "Thuis\r\nGetuige: Jan Jansen\r\nKerk");
+             // The baptism's note stands apart in the birth's note, as a line of its own event.
+             EXPECT_EQ(tekst(imp.notitie(uint32_t(p.NotitieIdGeboorte))),
+                       "Thuis\r\nGetuige: Jan Jansen\r\nNotitie (doop): Kerk");
          }},
         {u"1 DEAT\n2 CAUS Tyfus\n2 DATE 4 APR 1940\n2 PLAC Sneek\n2 NOTE Ziek\n1 BURI\n2 PLAC Joure\n2 WITN Piet",
          [](Import& imp, const ClsPersoonRecord& p) {
@@ -436,11 +440,19 @@ TEST(ClsGedcomGebeurtenissen, GezinsgebeurtenissenVullenDeRelatie)
          }},
         {u"1 MARB\n2 DATE 1 APR 1920\n2 PLAC Ee\n2 NOTE Afgekondigd\n2 WITN Klaas\n1 MARL\n2 _DATE 2 APR 1920",
          [](Import& imp, const ClsRelatieRecord& r) {
-             EXPECT_EQ(r.DatumOndertrouwOfAangifteRegistratie, ClsDatum::Maak(2, 4, 1920));
+             // The licence after the banns is a fact of each partner: the notice keeps the
+             // banns' own date with its place.
+             EXPECT_EQ(r.DatumOndertrouwOfAangifteRegistratie, ClsDatum::Maak(1, 4, 1920));
              EXPECT_EQ(tekst(imp.plaats(r.PlaatsIdOndertrouwOfAangifteRegistratie)), "Ee");
              const QString notitie = imp.notitie(r.NotitieIdRelatie);
              EXPECT_TRUE(notitie.contains(u" Afgekondigd"_s));
              EXPECT_FALSE(notitie.contains(u"Klaas"_s));
+             for (const uint32_t partner : {1u, 2u}) {
+                 const std::vector<ClsFeitRecord> feiten = imp.feiten(partner);
+                 ASSERT_EQ(feiten.size(), 1u);
+                 EXPECT_EQ(tekst(imp.db().categorieen.geefTekst(feiten[0].WaardeId)), "Ondertrouw");
+                 EXPECT_EQ(feiten[0].DatumBegin, ClsDatum::Maak(2, 4, 1920));
+             }
          }},
         {u"1 DIV\n2 TYPE uitgesproken\n2 CAUS onverenigbaarheid\n2 DATE 1950",
          [](Import& imp, const ClsRelatieRecord& r) {
@@ -628,10 +640,11 @@ TEST(ClsGedcomTypen, GezinsfeitGaatNaarBeidePartners)
         EXPECT_EQ(tekst(imp.db().titels.geefTekst(titel.WaardeId, true)), "Jonkheer2");
         EXPECT_EQ(titel.DatumBegin.jaar(), 1900);
         EXPECT_EQ(tekst(imp.notitie(titel.NotitieId)), "Plaats: Leiden");
-        // Without TYPE: a category fact without a category, and its sort line touches no
-        // title text.
+        // Without TYPE: an event of the category of its own with its value beside it, and
+        // its sort line touches no title text.
         EXPECT_EQ(ander.Soort, ClsFeitRecord::Categorie);
-        EXPECT_EQ(ander.WaardeId, 0u);
+        EXPECT_EQ(tekst(imp.db().categorieen.geefTekst(ander.WaardeId)), "Gebeurtenis");
+        EXPECT_EQ(tekst(imp.notitie(ander.NotitieId)), "Waarde in GEDCOM: Feest");
     }
     EXPECT_EQ(imp.db().titels.vindTekst(u"Elders"_s), 0u);
     EXPECT_NE(imp.feiten(1)[0].Id, imp.feiten(2)[0].Id);

@@ -54,6 +54,13 @@ const Datumvorm Vormen[] = {
     {"an unknown word before a qualifier", "POSS ABT 1500", true, "2 DATE (POSS ABT 1500)", "2 DATE",
      "3 PHRASE POSS ABT 1500"},
     {"two qualifiers", "ABT BEF 1500", true, "2 DATE (ABT BEF 1500)", "2 DATE", "3 PHRASE ABT BEF 1500"},
+    // Qualifiers the tree holds as "about", and range words out of their place.
+    {"an estimate", "EST 1800", true, "2 DATE EST 1800", "2 DATE EST 1800", nullptr},
+    {"a calculation", "CAL 1800", true, "2 DATE CAL 1800", "2 DATE CAL 1800", nullptr},
+    {"two years joined by and", "1450 and 1456", true, "2 DATE (1450 and 1456)", "2 DATE",
+     "3 PHRASE 1450 and 1456"},
+    {"a range of years without its first word", "18 to 26 BC", true, "2 DATE (18 to 26 BC)", "2 DATE",
+     "3 PHRASE 18 to 26 BC"},
 };
 
 // One person per form, each born on the form's date: person n + 1 has form n.

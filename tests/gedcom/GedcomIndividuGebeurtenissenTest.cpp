@@ -166,14 +166,15 @@ INSTANTIATE_TEST_SUITE_P(
                              p.DatumDoop = Datum1900;
                              p.NotitieIdGeboorte = tekstId(db.notities, u"Thuis");
                          },
-                         {"1 CHR", "2 DATE 5 MAR 1900", "2 NOTE @N{Thuis}@"}},
+                         // The birth's note goes out under the birth, whichever event has data.
+                         {"1 BIRT", "2 NOTE @N{Thuis}@", "1 CHR", "2 DATE 5 MAR 1900"}},
         Gebeurtenisgeval{"BegrafenisMetDoodsnotitie", V551, true,
                          [](ClsDatabase& db, P& p) {
                              p.zetVlag(P::Overleden, true);
                              p.DatumLijkbezorging = Datum1900;
                              p.NotitieIdOverlijden = tekstId(db.notities, u"Rust");
                          },
-                         {"1 DEAT Y", "1 BURI", "2 DATE 5 MAR 1900", "2 NOTE @N{Rust}@"}},
+                         {"1 DEAT", "2 NOTE @N{Rust}@", "1 BURI", "2 DATE 5 MAR 1900"}},
         Gebeurtenisgeval{"OorzaakEnBronZonderDatum", V551, true,
                          [](ClsDatabase& db, P& p) {
                              p.zetVlag(P::Overleden, true);

@@ -1,0 +1,386 @@
+// What a file says beside the fields of the tree, through the import, both exports, the
+// import of each export and its export again: an event's or fact's own value, a later
+// notice, licence or divorce of a family, the date forms the date reader does not read
+// whole on facts, and the notes of a baptism and a burial. The second export equals the
+// first, and each value and date text of the file is in it or counted in the summary.
+
+#include "GedcomImportTesthulp.h"
+#include "GedcomRondgangTesthulp.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int V551 = ClsGedcomSchrijver::Gedcom551;
+constexpr int V70 = ClsGedcomSchrijver::Gedcom70;
+
+QByteArray Bestand(std::initializer_list<const char*> records)
+{
+    std::vector<const char*> regels{"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8"};
+    regels.insert(regels.end(), records.begin(), records.end());
+    regels.push_back("0 TRLR");
+    QByteArray uit;
+    for (const char* r : regels)
+        uit += QByteArray(r) + "\r\n";
+    return uit;
+}
+
+// The records of an export as the next export of its import must give them again: the
+// header left out (it holds the moment of writing), every pointer named by its first
+// appearance, and the records that are pointed at in a fixed order.
+std::vector<std::string> Records(const QByteArray& export_)
+{
+    static const QRegularExpression wijzer(u"@[A-Za-z][^@\\s]*@"_s);
+    const QString tekst = QString::fromUtf8(export_);
+    QHash<QString, QString> namen;
+    QString genummerd;
+    qsizetype vanaf = 0;
+    for (QRegularExpressionMatchIterator it = wijzer.globalMatch(tekst); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!namen.contains(m.captured()))
+            namen.insert(m.captured(), u'@' + m.captured().mid(1, 1) + QString::number(namen.size() + 1) + u'@');
+        genummerd += QStringView(tekst).sliced(vanaf, m.capturedStart() - vanaf);
+        genummerd += namen.value(m.captured());
+        vanaf = m.capturedEnd();
+    }
+    genummerd += QStringView(tekst).sliced(vanaf);
+    std::vector<std::string> uit;
+    for (const QString& regel : genummerd.split(u"\r\n"_s)) {
+        if (regel.startsWith(u"0 "_s) || uit.empty())
+            uit.emplace_back();
+        uit.back() += regel.toStdString() + '\n';
+    }
+    std::erase_if(uit, [](const std::string& r) { return r.rfind("0 HEAD", 0) == 0; });
+    const auto verwezen = std::stable_partition(uit.begin(), uit.end(), [](const std::string& r) {
+        return r.rfind("0 @I", 0) == 0 || r.rfind("0 @F", 0) == 0;
+    });
+    std::sort(verwezen, uit.end());
+    return uit;
+}
+
+// The lines of a record from its record line to the next record.
+QStringList Record(const QByteArray& export_, const QString& kop)
+{
+    QStringList uit;
+    bool binnen = false;
+    for (const QString& regel : QString::fromUtf8(export_).split(u"\r\n"_s)) {
+        if (regel.startsWith(u"0 "))
+            binnen = regel == kop;
+        if (binnen)
+            uit << regel;
+    }
+    return uit;
+}
+
+// The lines of the first structure of a record that begins with the given lines.
+QStringList Structuur(const QStringList& record, const QStringList& begin)
+{
+    for (qsizetype i = 0; i + begin.size() <= record.size(); ++i) {
+        if (record.mid(i, begin.size()) != begin)
+            continue;
+        QStringList uit = record.mid(i, begin.size());
+        for (qsizetype j = i + begin.size(); j < record.size() && !record[j].startsWith(u"1 "); ++j)
+            uit << record[j];
+        return uit;
+    }
+    return {};
+}
+
+std::string Toon(const QStringList& regels)
+{
+    return regels.join(u" | "_s).toStdString();
+}
+
+// The file through the import, the export in one version, its import and the export of
+// that: the two exports, after the checks that they say the same.
+struct Rondgang {
+    QByteArray eerste;
+    QByteArray tweede;
+};
+
+Rondgang Rondgaan(ClsDatabase& db, const QString& map, int versie)
+{
+    Rondgang r;
+    r.eerste = gedcomrondgang::Exporteer(db, versie, map);
+    gedcomimporttest::Import terug(r.eerste);
+    if (!terug.db) {
+        ADD_FAILURE() << "the export does not import";
+        return r;
+    }
+    EXPECT_FALSE(terug.cancelled);
+    r.tweede = gedcomrondgang::Exporteer(*terug.db, versie, terug.boom.map());
+    EXPECT_EQ(Records(r.tweede), Records(r.eerste)) << r.eerste.toStdString();
+    return r;
+}
+
+// "category | note | year | place" of each of a person's facts of a category, and "kind N"
+// of the others, sorted.
+std::vector<std::string> Feiten(ClsDatabase& db, uint32_t persoon)
+{
+    std::vector<std::string> uit;
+    for (const ClsFeitRecord& f : db.feitenVanPersoon(persoon)) {
+        if (f.Soort != ClsFeitRecord::Categorie) {
+            uit.push_back("kind " + std::to_string(f.Soort));
+            continue;
+        }
+        uit.push_back((db.categorieen.geefTekst(f.WaardeId) + u" | "_s + db.notities.geefTekst(f.NotitieId) + u" | "_s
+                       + QString::number(f.DatumBegin.isLeeg() ? 0 : f.DatumBegin.jaar()) + u" | "_s
+                       + db.plaatsen.geefTekst(f.PlaatsId))
+                          .toStdString());
+    }
+    std::sort(uit.begin(), uit.end());
+    return uit;
+}
+
+// The relation of the file's only family.
+ClsRelatieRecord Relatie(ClsDatabase& db)
+{
+    for (const ClsRelatieIndexRecord& r : db.relatieIndex.records())
+        return db.leesRelatie(r.RelatieId, false);
+    return ClsRelatieRecord();
+}
+
+} // namespace
+
+TEST(GedcomWaardenRondgang, AnEventsOrFactsOwnValueGoesOutAsTheValueTheFileHad)
+{
+    gedcomimporttest::Import import(Bestand({
+        "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M",
+        "1 BIRT Birth date needs to be confirmed",
+        "1 CHR Y", "2 DATE 1800",
+        "1 DEAT Whitesides Cemetery",
+        "1 BURI Ebenezer Methodist Cemetery",
+        "1 EVEN Gave gold to his runaway nephew.",
+        "1 EVEN White", "2 TYPE Race",
+        "1 FACT Blauw", "2 TYPE Ogen",
+        "1 FACT Burgemeester", "2 TYPE functie",
+        "1 IMMI Holland", "2 DATE 1880",
+        "0 @I2@ INDI", "1 NAME Anna /Bos/", "1 SEX F", "1 DEAT Y",
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR St. Francis Xavier", "2 DATE 1825", "1 DIV Y",
+    }));
+    ASSERT_TRUE(import.db);
+    ClsDatabase& db = *import.db;
+    // Where the tree has no field, each value is a labelled line of its event's note.
+    const ClsPersoonRecord jan = db.zoekPersoonRecord(1).value_or(ClsPersoonRecord());
+    EXPECT_EQ(db.notities.geefTekst(uint32_t(jan.NotitieIdGeboorte)),
+              u"Waarde in GEDCOM (geboorte): Birth date needs to be confirmed"_s);
+    EXPECT_EQ(db.notities.geefTekst(uint32_t(jan.NotitieIdOverlijden)),
+              u"Waarde in GEDCOM (overlijden): Whitesides Cemetery\r\n"
+              u"Waarde in GEDCOM (lijkbezorging): Ebenezer Methodist Cemetery"_s);
+    const std::vector<std::string> feiten = {
+        "Gebeurtenis | Waarde in GEDCOM: Gave gold to his runaway nephew. | 0 | ",
+        "Immigratie | Waarde in GEDCOM: Holland | 1880 | ",
+        "Ogen | Waarde in GEDCOM: Blauw | 0 | ",
+        "Race | Waarde in GEDCOM: White | 0 | ",
+        // A kind's value has its field.
+        "kind 4",
+    };
+    EXPECT_EQ(Feiten(db, 1), feiten);
+    // The flag Y is no value.
+    const ClsPersoonRecord anna = db.zoekPersoonRecord(2).value_or(ClsPersoonRecord());
+    EXPECT_TRUE(anna.vlag(ClsPersoonRecord::Overleden));
+    EXPECT_EQ(anna.NotitieIdOverlijden, 0);
+    const ClsRelatieRecord relatie = Relatie(db);
+    EXPECT_EQ(db.notities.geefTekst(relatie.NotitieIdRelatie), u"Waarde in GEDCOM (huwelijk): St. Francis Xavier"_s);
+
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        const Rondgang r = Rondgaan(db, import.boom.map(), versie);
+        const QStringList i1 = Record(r.eerste, u"0 @I1@ INDI"_s);
+        const QStringList i2 = Record(r.eerste, u"0 @I2@ INDI"_s);
+        const QStringList gezin = Record(r.eerste, u"0 @F1@ FAM"_s);
+        // Facts carry their value on their line in both versions.
+        EXPECT_EQ(Structuur(i1, {u"1 FACT White"_s}), (QStringList{u"1 FACT White"_s, u"2 TYPE Race"_s})) << Toon(i1);
+        EXPECT_EQ(Structuur(i1, {u"1 FACT Blauw"_s}), (QStringList{u"1 FACT Blauw"_s, u"2 TYPE Ogen"_s}));
+        EXPECT_EQ(Structuur(i1, {u"1 FACT Gave gold to his runaway nephew."_s}),
+                  (QStringList{u"1 FACT Gave gold to his runaway nephew."_s, u"2 TYPE Gebeurtenis"_s}));
+        EXPECT_EQ(Structuur(i1, {u"1 FACT Holland"_s}),
+                  (QStringList{u"1 FACT Holland"_s, u"2 TYPE Immigratie"_s, u"2 DATE 1880"_s}));
+        EXPECT_FALSE(Structuur(i1, {u"1 FACT Burgemeester"_s, u"2 TYPE functie"_s}).isEmpty());
+        EXPECT_TRUE(i2.contains(u"1 DEAT Y"_s)) << Toon(i2);
+        EXPECT_TRUE(gezin.contains(u"1 DIV"_s)) << Toon(gezin);
+        const QString tekst = QString::fromUtf8(r.eerste);
+        if (versie == V551) {
+            // The vital and family events take their value on their line, as the file had it.
+            for (const QString& regel : {u"1 BIRT Birth date needs to be confirmed"_s, u"1 DEAT Whitesides Cemetery"_s,
+                                         u"1 BURI Ebenezer Methodist Cemetery"_s})
+                EXPECT_TRUE(i1.contains(regel)) << regel.toStdString() << ": " << Toon(i1);
+            EXPECT_TRUE(i1.contains(u"1 CHR "_s) || i1.contains(u"1 CHR"_s)) << Toon(i1);
+            EXPECT_TRUE(gezin.contains(u"1 MARR St. Francis Xavier"_s)) << Toon(gezin);
+            EXPECT_FALSE(tekst.contains(u"Waarde in GEDCOM"_s)) << tekst.toStdString();
+        } else {
+            // 7.0 gives these events no value (Y or nothing): the line stays in the note
+            // that goes out with them.
+            EXPECT_TRUE(i1.contains(u"1 BIRT"_s)) << Toon(i1);
+            for (const char16_t* regel : {u"Waarde in GEDCOM (geboorte): Birth date needs to be confirmed",
+                                          u"Waarde in GEDCOM (overlijden): Whitesides Cemetery",
+                                          u"Waarde in GEDCOM (lijkbezorging): Ebenezer Methodist Cemetery",
+                                          u"Waarde in GEDCOM (huwelijk): St. Francis Xavier"})
+                EXPECT_TRUE(tekst.contains(QString::fromUtf16(regel))) << QString::fromUtf16(regel).toStdString();
+            EXPECT_FALSE(tekst.contains(u"Waarde in GEDCOM: "_s));
+            for (const QString& regel : QString::fromUtf8(r.eerste).split(u"\r\n"_s))
+                for (const char* tag : {"1 BIRT ", "1 DEAT ", "1 BURI ", "1 MARR ", "1 DIV ", "1 CHR "})
+                    EXPECT_TRUE(!regel.startsWith(QLatin1String(tag)) || regel == u"1 DEAT Y"_s) << regel.toStdString();
+        }
+        // Read again, every value is where the first import put it.
+        gedcomimporttest::Import terug(r.eerste);
+        ASSERT_TRUE(terug.db);
+        EXPECT_EQ(Feiten(*terug.db, 1), feiten);
+    }
+}
+
+TEST(GedcomWaardenRondgang, ALaterNoticeLicenceOrDivorceIsAFactOfEachPartnerWithItsOwnDateAndPlace)
+{
+    gedcomimporttest::Import import(Bestand({
+        "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M", "0 @I2@ INDI", "1 NAME Anna /Bos/", "1 SEX F",
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
+        "1 MARB", "2 DATE 1815", "2 PLAC Zwolle",
+        "1 MARB", "2 DATE 1816", "2 PLAC Breda",
+        "1 MARL", "2 DATE 1817", "2 PLAC Assen",
+        "1 DIV", "2 DATE 1830", "2 PLAC Den Haag",
+        "1 DIV Gescheiden", "2 DATE 1840", "2 PLAC Rotterdam", "2 CAUS Overspel",
+    }));
+    ASSERT_TRUE(import.db);
+    ClsDatabase& db = *import.db;
+    // The first of each stays the relation's, with its own date and place.
+    const ClsRelatieRecord r = Relatie(db);
+    EXPECT_EQ(r.DatumOndertrouwOfAangifteRegistratie.jaar(), 1815);
+    EXPECT_EQ(db.plaatsen.geefTekst(r.PlaatsIdOndertrouwOfAangifteRegistratie), u"Zwolle"_s);
+    EXPECT_EQ(r.DatumOntbintenis.jaar(), 1830);
+    EXPECT_EQ(db.plaatsen.geefTekst(r.PlaatsIdOntbintenis), u"Den Haag"_s);
+    EXPECT_EQ(r.RedenIdOntbintenis, 0u);
+    const std::vector<std::string> feiten = {
+        "Ondertrouw |  | 1816 | Breda",
+        "Ondertrouw |  | 1817 | Assen",
+        "Scheiding | Aanleiding: Overspel\r\nWaarde in GEDCOM: Gescheiden | 1840 | Rotterdam",
+    };
+    for (const uint32_t partner : {1u, 2u})
+        EXPECT_EQ(Feiten(db, partner), feiten) << partner;
+    // Counted in the summary, each kind once with its number.
+    const QStringList fouten = import.Fouten();
+    EXPECT_TRUE(fouten.contains(u"17 Volgende ondertrouw (MARB of MARL) van een familie als feit bij de partners "
+                                u"opgeslagen (2 keer)"_s))
+        << fouten.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(fouten.contains(u"26 Volgende scheiding (DIV) van een familie als feit bij de partners opgeslagen"_s))
+        << fouten.join(u"\n"_s).toStdString();
+
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        const Rondgang rondgang = Rondgaan(db, import.boom.map(), versie);
+        const QStringList gezin = Record(rondgang.eerste, u"0 @F1@ FAM"_s);
+        EXPECT_EQ(Structuur(gezin, {u"1 MARL"_s}), (QStringList{u"1 MARL"_s, u"2 DATE 1815"_s, u"2 PLAC Zwolle"_s}))
+            << Toon(gezin);
+        EXPECT_EQ(Structuur(gezin, {u"1 DIV"_s}), (QStringList{u"1 DIV"_s, u"2 DATE 1830"_s, u"2 PLAC Den Haag"_s}))
+            << Toon(gezin);
+        for (const char16_t* indi : {u"0 @I1@ INDI", u"0 @I2@ INDI"}) {
+            const QStringList persoon = Record(rondgang.eerste, QString::fromUtf16(indi));
+            const QStringList scheiding = Structuur(persoon, {u"1 FACT Gescheiden"_s, u"2 TYPE Scheiding"_s});
+            EXPECT_TRUE(scheiding.contains(u"2 PLAC Rotterdam"_s)) << Toon(persoon);
+            EXPECT_TRUE(scheiding.contains(u"2 DATE 1840"_s)) << Toon(persoon);
+            for (const char16_t* plaats : {u"2 PLAC Breda", u"2 PLAC Assen"})
+                EXPECT_TRUE(persoon.contains(QString::fromUtf16(plaats))) << Toon(persoon);
+        }
+        gedcomimporttest::Import terug(rondgang.eerste);
+        ASSERT_TRUE(terug.db);
+        for (const uint32_t partner : {1u, 2u})
+            EXPECT_EQ(Feiten(*terug.db, partner), feiten) << partner;
+    }
+}
+
+TEST(GedcomWaardenRondgang, ADateFormOfAFactThatTheDateReaderDoesNotReadWholeKeepsItsText)
+{
+    struct Vorm {
+        const char* tekst;
+        bool bewaard;
+        QStringList regels551;
+        QStringList regels70;
+    };
+    const Vorm vormen[] = {
+        {"FROM 1800 TO 1810", false, {u"2 DATE FROM 1800 TO 1810"_s}, {u"2 DATE FROM 1800 TO 1810"_s}},
+        {"EST 1800", true, {u"2 DATE EST 1800"_s}, {u"2 DATE EST 1800"_s}},
+        {"1450 and 1456", true, {u"2 DATE (1450 and 1456)"_s}, {u"2 DATE"_s, u"3 PHRASE 1450 and 1456"_s}},
+        {"18 to 26 BC", true, {u"2 DATE (18 to 26 BC)"_s}, {u"2 DATE"_s, u"3 PHRASE 18 to 26 BC"_s}},
+    };
+    for (const Vorm& v : vormen) {
+        SCOPED_TRACE(v.tekst);
+        const QByteArray datum = QByteArray("2 DATE ") + v.tekst;
+        gedcomimporttest::Import import(
+            Bestand({"0 @I1@ INDI", "1 NAME Jan /Smit/", "1 OCCU Smid", datum.constData(), "1 EVEN", "2 TYPE Reis",
+                     datum.constData()}));
+        ASSERT_TRUE(import.db);
+        ClsDatabase& db = *import.db;
+        const std::vector<ClsFeitRecord> feiten = db.feitenVanPersoon(1);
+        ASSERT_EQ(feiten.size(), 2u);
+        for (const ClsFeitRecord& f : feiten)
+            EXPECT_EQ(db.notities.geefTekst(f.NotitieId),
+                      v.bewaard ? u"Datum in GEDCOM: "_s + QString::fromUtf8(v.tekst) : QString());
+        for (const int versie : {V551, V70}) {
+            SCOPED_TRACE(versie);
+            const Rondgang r = Rondgaan(db, import.boom.map(), versie);
+            const QStringList persoon = Record(r.eerste, u"0 @I1@ INDI"_s);
+            const QStringList verwacht = versie == V551 ? v.regels551 : v.regels70;
+            for (const QStringList& begin : {QStringList{u"1 OCCU Smid"_s}, QStringList{u"1 FACT"_s, u"2 TYPE Reis"_s}}) {
+                const QStringList feit = Structuur(persoon, begin);
+                EXPECT_EQ(feit.mid(begin.size()), verwacht) << Toon(persoon);
+            }
+            EXPECT_FALSE(QString::fromUtf8(r.eerste).contains(u"Datum in GEDCOM"_s));
+        }
+    }
+}
+
+TEST(GedcomWaardenRondgang, TheNotesOfABaptismAndABurialStayApartAndGoOutUnderTheirOwnEvents)
+{
+    gedcomimporttest::Import import(Bestand({
+        "0 @I1@ INDI", "1 NAME Jan /Smit/",
+        "1 CHR", "2 DATE 1800", "2 NOTE Gedoopt door ds. Jansen", "3 CONT in de Grote Kerk",
+        "1 BIRT", "2 DATE 1800", "2 NOTE Thuis geboren",
+        "1 DEAT", "2 DATE 1870", "2 NOTE Aan de koorts",
+        "1 BURI", "2 DATE 1870", "2 NOTE Begraven bij de kerk", "2 NOTE Onder de toren",
+        "0 @I2@ INDI", "1 NAME Anna /Bos/",
+        "1 BAPM", "2 NOTE Nooddoop",
+        "1 BURI", "2 NOTE Op zee",
+    }));
+    ASSERT_TRUE(import.db);
+    ClsDatabase& db = *import.db;
+    const auto notities = [&db](uint32_t id) {
+        const ClsPersoonRecord p = db.zoekPersoonRecord(id).value_or(ClsPersoonRecord());
+        return std::pair(db.notities.geefTekst(uint32_t(p.NotitieIdGeboorte)),
+                         db.notities.geefTekst(uint32_t(p.NotitieIdOverlijden)));
+    };
+    EXPECT_EQ(notities(1), std::pair(u"Notitie (doop): Gedoopt door ds. Jansen\r\n\tin de Grote Kerk\r\nThuis geboren"_s,
+                                     u"Aan de koorts\r\nNotitie (lijkbezorging): Begraven bij de kerk\r\n"
+                                     u"Notitie (lijkbezorging): Onder de toren"_s));
+    EXPECT_EQ(notities(2), std::pair(u"Notitie (doop): Nooddoop"_s, u"Notitie (lijkbezorging): Op zee"_s));
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        const Rondgang r = Rondgaan(db, import.boom.map(), versie);
+        const QString notitie = versie == V551 ? u"2 NOTE @"_s : u"2 SNOTE @"_s;
+        const QStringList jan = Record(r.eerste, u"0 @I1@ INDI"_s);
+        // The birth's and the death's own notes under their events, the others below theirs.
+        EXPECT_EQ(Structuur(jan, {u"1 BIRT"_s}).filter(notitie).size(), 1) << Toon(jan);
+        EXPECT_EQ(Structuur(jan, {u"1 CHR"_s}).mid(2),
+                  (QStringList{u"2 NOTE Gedoopt door ds. Jansen"_s, u"3 CONT in de Grote Kerk"_s}))
+            << Toon(jan);
+        EXPECT_EQ(Structuur(jan, {u"1 DEAT"_s}).filter(notitie).size(), 1) << Toon(jan);
+        EXPECT_EQ(Structuur(jan, {u"1 BURI"_s}).mid(2),
+                  (QStringList{u"2 NOTE Begraven bij de kerk"_s, u"2 NOTE Onder de toren"_s}))
+            << Toon(jan);
+        const QStringList anna = Record(r.eerste, u"0 @I2@ INDI"_s);
+        EXPECT_EQ(Structuur(anna, {u"1 CHR"_s}), (QStringList{u"1 CHR"_s, u"2 NOTE Nooddoop"_s})) << Toon(anna);
+        EXPECT_EQ(Structuur(anna, {u"1 BURI"_s}), (QStringList{u"1 BURI"_s, u"2 NOTE Op zee"_s})) << Toon(anna);
+        EXPECT_TRUE(Structuur(anna, {u"1 BIRT"_s}).isEmpty()) << Toon(anna);
+        // The shared notes hold only their own events' text.
+        const QString tekst = QString::fromUtf8(r.eerste);
+        EXPECT_FALSE(tekst.contains(u"Notitie ("_s)) << tekst.toStdString();
+        for (const char16_t* eigen : {u"Thuis geboren", u"Aan de koorts"})
+            EXPECT_EQ(tekst.count(QString::fromUtf16(eigen)), 1) << QString::fromUtf16(eigen).toStdString();
+    }
+}
