@@ -942,4 +942,18 @@ TEST(EigenRapporten, APrefixEndingInAnApostropheJoinsItsSurnameInTextAndHtmlRepo
     EXPECT_TRUE(reeks.contains(u"Geva d&rsquo;Avranches"_s)) << reeks.toStdString();
     for (const QString& tekst : {kaart, gevaskaart, reeks})
         EXPECT_FALSE(tekst.contains(u"d&rsquo; Avranches"_s)) << tekst.toStdString();
+
+    // The website: Geva's own page and her husband's link to it.
+    const QString wizardmap = map.path() + u"/Wizard/"_s;
+    QDir().mkpath(wizardmap);
+    const QString wizardbron = Bronmap() + u"/templates/Kestrum-sjablonen/Wizard/"_s;
+    for (const QString& naam : QDir(wizardbron).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(wizardbron + naam, wizardmap + naam));
+    const QString site = maakWebsite(boom, wizardmap);
+    const QStringList bestanden = QDir(site).entryList(QDir::Files);
+    const QString gevapagina = leesUtf8(site + bestanden.filter(u"geva"_s).value(0));
+    EXPECT_TRUE(gevapagina.contains(u"<h1>Geva d&rsquo;Avranches</h1>"_s)) << gevapagina.toStdString();
+    const QString janpagina = leesUtf8(site + bestanden.filter(u"jan"_s).value(0));
+    EXPECT_TRUE(janpagina.contains(u"<h1>Jan van Dam</h1>"_s)) << janpagina.toStdString();
+    EXPECT_TRUE(janpagina.contains(u">Geva d&rsquo;Avranches</a>"_s)) << janpagina.toStdString();
 }
