@@ -642,6 +642,9 @@ private:
     ClsSjabloonBestand& klad();
     // Emptied condition texts that keep their room, as the parameter lists.
     std::vector<QString> m_voorwaardeteksten;
+    // Whether the bracket block that ended last ended directly after a name prefix that
+    // joins its surname without a blank (VoerBlokUit).
+    bool m_haakEindigtOpSluitendVoorvoegsel = false;
     int32_t m_diepte = 0;
     bool m_teDiep = false;
     // The run: the reader whose template functions may run, the _BRK stop, the unwinding of

@@ -17,6 +17,7 @@
 #include "templates/SjabloonRekenen.h"
 #include "templates/SjabloonWaarden.h"
 #include "util/NsGetal.h"
+#include "util/Nsstringtool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -341,6 +342,12 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
     bool geenLegeWaarde = true;
     bool waardeGegeven = false;
     const bool haakjesmodus = modus == ClsSjabloonBlokContext::ModusVoorwaarde && context.HaakNiveau == m_nesting;
+    // Where in the template the last value written ended when it ends in a name prefix that
+    // joins its surname without a blank ("d'"): the prefix itself or a bracket ending in it.
+    // A "[&" bracket read right there, with no text between, drops its leading blank, so that
+    // "_NAMEPREF[& _SURN&]" and "[& _NAMEPREF&][& _SURN&]" print "d'Avranches" as every other
+    // display of the name; -1: no such place.
+    int32_t sluitendVoorvoegselNa = -1;
     for (;;) {
         // After a cancel not even the literal text before the next token is written.
         if (!voorLezing())
@@ -359,6 +366,8 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
         if (id == Token::Brk)
             m_blokStop = true;
         const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(index);
+        const bool naSluitendVoorvoegsel =
+            sluitendVoorvoegselNa >= 0 && bron.Positie() - item.Naam.size() == sluitendVoorvoegselNa;
         Aanroep a{bron, uit, persoon, context};
         const Lijstlening lening(m_lijstvoorraad, a.parameters);
         a.index = index;
@@ -387,8 +396,10 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
             LeesExpressie(bron, a.parameters, &persoon, context);
         if (a.soort < 1 || a.soort > 6)
             bron.SlaRegeleindeOver();
-        if (eindeBlok)
+        if (eindeBlok) {
+            m_haakEindigtOpSluitendVoorvoegsel = id == Token::HaakCodeSluit && naSluitendVoorvoegsel;
             return modus == ClsSjabloonBlokContext::ModusEenWaarde ? waardeGegeven : geenLegeWaarde;
+        }
         if (m_blokStop) {
             if (a.soort == 7 || a.soort == 8)
                 SlaBlokOver(bron, klad(), context);
@@ -410,9 +421,12 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
             a.tekst = heeftZichtbareTekens(tekst) ? tekst : QString();
             a.escape = false;
         }
+        m_haakEindigtOpSluitendVoorvoegsel = false;
         const int32_t resultaat = VoerTokenUit(a);
         if (beeindigd())
             return false;
+        const bool haakEindigtOpSluitendVoorvoegsel =
+            id == Token::HaakCodeOpen && std::exchange(m_haakEindigtOpSluitendVoorvoegsel, false);
         NotitieVoorHtml(id, a.tekst, UitvoerbestandModus);
         if (m_terugkeer) {
             // The value of _RETU is the function's last output.
@@ -447,6 +461,12 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
                 na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
             }
             bron.NaarMarkeerpunt(na);
+            if (id == Token::HaakCodeOpen && naSluitendVoorvoegsel && a.tekst.startsWith(u' '))
+                a.tekst.remove(0, 1);
+            // Judged on the prefix as stored; a filter may make of it what it likes.
+            const bool sluitendVoorvoegsel = haakEindigtOpSluitendVoorvoegsel
+                || (id == SjabloonGegevenstokens::Namepref && bron.Huidig() != u'.'
+                    && Nsstringtool::TussenvoegselSluitAan(a.tekst));
             filterEnEscape(*this, bron, uit, persoon, context, a.tekst, a.escape);
             na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
             const char16_t eerste = bron.LeesTeken();
@@ -457,6 +477,7 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
             }
             bron.NaarMarkeerpunt(na);
             uit.WriteText(a.tekst);
+            sluitendVoorvoegselNa = sluitendVoorvoegsel ? bron.Positie() : -1;
         } else {
             auto na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
             if (bron.SlaWitruimteOver() == u'|') {

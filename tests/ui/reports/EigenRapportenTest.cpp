@@ -883,3 +883,77 @@ TEST(EigenRapporten, ThePersoonskaartListsEveryChildAlsoOneWhoseOtherParentIsUnk
         EXPECT_EQ(kaart.contains(u"andere ouder onbekend"_s), voornaam == u"Trijntje"_s) << kaart.toStdString();
     }
 }
+
+// A prefix that ends in an apostrophe joins its surname without a blank, as the lists and
+// window titles show the name; any other prefix keeps its blank. The templates join the two
+// with "[& _NAMEPREF&][& _SURN&]", in a plain-text template as in the shipped HTML reports.
+TEST(EigenRapporten, APrefixEndingInAnApostropheJoinsItsSurnameInTextAndHtmlReports)
+{
+    QTemporaryDir map(QDir::currentPath() + u"/apostrof-XXXXXX"_s);
+    ASSERT_TRUE(map.isValid());
+    const QString gedcom = map.path() + u"/apostrof.ged"_s;
+    {
+        QFile f(gedcom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
+                "0 @I1@ INDI\n1 NAME Geva /d'Avranches/\n1 SEX F\n1 DEAT\n2 DATE 1100\n1 FAMS @F1@\n"
+                "0 @I2@ INDI\n1 NAME Jan /van Dam/\n1 SEX M\n1 DEAT\n2 DATE 1100\n1 FAMS @F1@\n"
+                "0 @I3@ INDI\n1 NAME Anna /'t Hart/\n1 SEX F\n1 DEAT\n2 DATE 1150\n1 FAMC @F1@\n"
+                "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n1 MARR\n2 DATE 1090\n1 CHIL @I3@\n"
+                "0 TRLR\n");
+    }
+    Rapportboom boom(gedcom);
+    ASSERT_TRUE(boom.db);
+    ClsDatabase& db = *boom.db;
+    const ClsPersoonRecord geva = persoonMetVoornaam(db, u"Geva"_s);
+    const ClsPersoonRecord jan = persoonMetVoornaam(db, u"Jan"_s);
+    const ClsPersoonRecord anna = persoonMetVoornaam(db, u"Anna"_s);
+    ASSERT_EQ(db.geefTekst(Teksttabel::Tussenvoegsel, uint32_t(geva.TussenvoegselId), false), u"d'"_s);
+    ASSERT_EQ(db.geefTekst(Teksttabel::Achternaam, uint32_t(geva.AchternaamId), false), u"Avranches"_s);
+    ASSERT_EQ(db.geefTekst(Teksttabel::Tussenvoegsel, uint32_t(jan.TussenvoegselId), false), u"van"_s);
+
+    // Text between the prefix and the bracket is the template's own and stays as written.
+    const QString tekstsjabloon = map.path() + u"/namen.ksj"_s;
+    {
+        QFile f(tekstsjabloon);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("_FILEMODE(\"txt\",\"overwrite\")\n_WRITBEGI\n"
+                "Persoon: _NAMEFIRS[& _NAMEPREF&][& _SURN&];\n"
+                "_RELABEGI\nPartner: _NAMEFIRS[& _NAMEPREF&][& _SURN&];\n_RELAEND\n"
+                "Achternaam: _NAMEPREF[& _SURN&];\n"
+                "Zelf: _NAMEPREF _SURN;\n"
+                "_WRITEND\n");
+    }
+    EXPECT_EQ(draai(boom, tekstsjabloon, geva),
+              u"Persoon: Geva d'Avranches;\nPartner: Jan van Dam;\nAchternaam: d'Avranches;\nZelf: d' Avranches;\n"_s);
+    EXPECT_EQ(draai(boom, tekstsjabloon, jan),
+              u"Persoon: Jan van Dam;\nPartner: Geva d'Avranches;\nAchternaam: van Dam;\nZelf: van Dam;\n"_s);
+    EXPECT_EQ(draai(boom, tekstsjabloon, anna), u"Persoon: Anna 't Hart;\nAchternaam: 't Hart;\nZelf: 't Hart;\n"_s);
+
+    // HTML writes the apostrophe as its entity; the join is the same. The Persoonskaart joins
+    // in its text, the Matrilineaire reeks in a template function.
+    const QString kaart = platteTekst(draai(boom, Eigensjabloon(u"Persoonskaart"_s), jan));
+    EXPECT_TRUE(kaart.contains(u"Persoonskaart van Jan van Dam"_s)) << kaart.toStdString();
+    EXPECT_TRUE(kaart.contains(u"met Geva d&rsquo;Avranches"_s)) << kaart.toStdString();
+    EXPECT_TRUE(kaart.contains(u"Anna &rsquo;t Hart"_s)) << kaart.toStdString();
+    const QString gevaskaart = platteTekst(draai(boom, Eigensjabloon(u"Persoonskaart"_s), geva));
+    EXPECT_TRUE(gevaskaart.contains(u"Persoonskaart van Geva d&rsquo;Avranches"_s)) << gevaskaart.toStdString();
+    const QString reeks = platteTekst(draai(boom, Eigensjabloon(u"Matrilineaire reeks"_s), anna));
+    EXPECT_TRUE(reeks.contains(u"Geva d&rsquo;Avranches"_s)) << reeks.toStdString();
+    for (const QString& tekst : {kaart, gevaskaart, reeks})
+        EXPECT_FALSE(tekst.contains(u"d&rsquo; Avranches"_s)) << tekst.toStdString();
+
+    // The website: Geva's own page and her husband's link to it.
+    const QString wizardmap = map.path() + u"/Wizard/"_s;
+    QDir().mkpath(wizardmap);
+    const QString wizardbron = Bronmap() + u"/templates/Kestrum-sjablonen/Wizard/"_s;
+    for (const QString& naam : QDir(wizardbron).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(wizardbron + naam, wizardmap + naam));
+    const QString site = maakWebsite(boom, wizardmap);
+    const QStringList bestanden = QDir(site).entryList(QDir::Files);
+    const QString gevapagina = leesUtf8(site + bestanden.filter(u"geva"_s).value(0));
+    EXPECT_TRUE(gevapagina.contains(u"<h1>Geva d&rsquo;Avranches</h1>"_s)) << gevapagina.toStdString();
+    const QString janpagina = leesUtf8(site + bestanden.filter(u"jan"_s).value(0));
+    EXPECT_TRUE(janpagina.contains(u"<h1>Jan van Dam</h1>"_s)) << janpagina.toStdString();
+    EXPECT_TRUE(janpagina.contains(u">Geva d&rsquo;Avranches</a>"_s)) << janpagina.toStdString();
+}
