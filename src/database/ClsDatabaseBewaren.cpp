@@ -323,18 +323,27 @@ bool voegJournalenInVoorBewaren(std::map<int32_t, ClsBestandbasis*>& tabellen)
 
 // What the user is told of a save that failed: its cause, as far as the error says it,
 // and where the edits are kept.
+// A folder as the user can find it: whole, without its closing separator.
+QString mapVoorGebruiker(const QString& map)
+{
+    QString pad = VolledigPad(map);
+    while (pad.size() > 1 && (pad.endsWith(u'/') || pad.endsWith(u'\\')))
+        pad.chop(1);
+    return pad;
+}
+
 QString bewaarfoutmelding(int fout, const QString& stamboomMap, const QString& werkMap)
 {
     QString oorzaak;
     if (fout == ENOSPC || fout == EDQUOT)
         oorzaak = Vertaal(u"de schijf is vol"_s);
     else if (fout == EACCES || fout == EPERM || fout == EROFS)
-        oorzaak = Vertaal(u"er mag niet worden geschreven in de map "_s) + PadZonderSlash(stamboomMap);
+        oorzaak = Vertaal(u"er mag niet worden geschreven in de map "_s) + mapVoorGebruiker(stamboomMap);
     else if (fout != 0)
         oorzaak = Vertaal(u"de schijf gaf een fout"_s) + u" ("_s + Bestandsdiensten().foutTekst(fout) + u")"_s;
     QString tekst = Vertaal(u"Er is een fout opgetreden tijdens het bewaren"_s);
     tekst += oorzaak.isEmpty() ? u"."_s : u": "_s + oorzaak + u"."_s;
-    tekst += u' ' + Vertaal(u"Uw wijzigingen zijn niet verloren: ze staan nog in de werkmap "_s) + PadZonderSlash(werkMap)
+    tekst += u' ' + Vertaal(u"Uw wijzigingen zijn niet verloren: ze staan nog in de werkmap "_s) + mapVoorGebruiker(werkMap)
         + u". "_s;
     tekst += fout == ENOSPC || fout == EDQUOT ? Vertaal(u"Maak ruimte vrij en bewaar opnieuw"_s)
                                               : Vertaal(u"Verhelp de oorzaak en bewaar opnieuw"_s);

@@ -1,7 +1,8 @@
 #include "gedcom/GedcomBronvermelding.h"
 
-#include "gedcom/GedcomDatumtekst.h"
+#include "gedcom/GedcomNotitieregel.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -14,58 +15,78 @@ namespace {
 constexpr char16_t Persoonslabel[] = u"Bron in GEDCOM";
 constexpr char16_t Naamlabel[] = u"Bron van de naam in GEDCOM";
 
+QString zekerheidswoord(int zekerheid)
+{
+    return zekerheid >= 0 ? u"zekerheid "_s + QString::number(zekerheid) : QString();
 }
+
+// The citation of a labelled line of one of the two labels; none for a line of another shape.
+std::optional<Vermelding> alsVermelding(const GedcomNotitieregel::Gelabeld& regel, bool naam)
+{
+    Vermelding v;
+    v.naam = naam;
+    v.bron = regel.tekst;
+    if (!regel.gebeurtenis.isEmpty()) {
+        if (!regel.gebeurtenis.startsWith(u"zekerheid "_s))
+            return std::nullopt;
+        bool getal = false;
+        v.zekerheid = regel.gebeurtenis.sliced(10).toInt(&getal);
+        if (!getal || v.zekerheid < 0)
+            return std::nullopt;
+    }
+    if (v.bron.isEmpty())
+        return std::nullopt;
+    return v;
+}
+
+struct Gevonden {
+    GedcomNotitieregel::Gelabeld regel;
+    Vermelding vermelding;
+};
+
+// Every citation line of the note, in the note's order.
+std::vector<Gevonden> vermeldingen(QStringView notitie)
+{
+    std::vector<Gevonden> lijst;
+    for (const bool naam : {false, true}) {
+        for (GedcomNotitieregel::Gelabeld& r : GedcomNotitieregel::Lees(notitie, naam ? Naamlabel : Persoonslabel)) {
+            if (std::optional<Vermelding> v = alsVermelding(r, naam))
+                lijst.push_back({std::move(r), std::move(*v)});
+        }
+    }
+    std::sort(lijst.begin(), lijst.end(), [](const Gevonden& a, const Gevonden& b) { return a.regel.begin < b.regel.begin; });
+    return lijst;
+}
+
+} // namespace
 
 QString Regel(const Vermelding& vermelding)
 {
     QString bron = vermelding.bron;
     bron.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
-    QString regel = QString::fromUtf16(vermelding.naam ? Naamlabel : Persoonslabel);
-    if (vermelding.zekerheid >= 0)
-        regel += u" (zekerheid "_s + QString::number(vermelding.zekerheid) + u')';
-    return regel + u": "_s + bron.trimmed();
+    return GedcomNotitieregel::Regel(vermelding.naam ? Naamlabel : Persoonslabel, zekerheidswoord(vermelding.zekerheid),
+                                     bron.trimmed());
 }
 
 std::optional<Vermelding> LeesRegel(QStringView regel)
 {
-    Vermelding v;
-    QStringView rest;
-    if (regel.startsWith(Naamlabel)) {
-        v.naam = true;
-        rest = regel.sliced(QStringView(Naamlabel).size());
-    } else if (regel.startsWith(Persoonslabel)) {
-        rest = regel.sliced(QStringView(Persoonslabel).size());
-    } else {
+    const std::vector<Gevonden> lijst = vermeldingen(regel);
+    if (lijst.empty() || lijst.front().regel.begin != 0)
         return std::nullopt;
-    }
-    if (rest.startsWith(u" (zekerheid ")) {
-        const qsizetype sluit = rest.indexOf(u"): ");
-        if (sluit < 0)
-            return std::nullopt;
-        bool getal = false;
-        v.zekerheid = rest.sliced(12, sluit - 12).toInt(&getal);
-        if (!getal || v.zekerheid < 0)
-            return std::nullopt;
-        rest = rest.sliced(sluit + 1);
-    }
-    if (!rest.startsWith(u": ") || rest.size() <= 2)
-        return std::nullopt;
-    v.bron = rest.sliced(2).toString();
-    return v;
+    return lijst.front().vermelding;
 }
 
 void Neem(QString& notitie, const std::function<bool(const Vermelding&)>& neem)
 {
     if (!notitie.contains(u" GEDCOM"))
         return;
-    std::vector<std::pair<qsizetype, qsizetype>> genomen;
-    for (const GedcomDatumtekst::Notitieregel& r : GedcomDatumtekst::Regels(notitie)) {
-        const std::optional<Vermelding> v = LeesRegel(r.tekst);
-        if (v && neem(*v))
-            genomen.emplace_back(r.begin, r.volgende);
+    std::vector<GedcomNotitieregel::Gelabeld> genomen;
+    for (Gevonden& g : vermeldingen(notitie)) {
+        if (neem(g.vermelding))
+            genomen.push_back(std::move(g.regel));
     }
     if (!genomen.empty())
-        notitie = GedcomDatumtekst::ZonderRegels(notitie, genomen);
+        notitie = GedcomNotitieregel::Zonder(notitie, genomen);
 }
 
 } // namespace GedcomBronvermelding

@@ -193,9 +193,19 @@ TEST_F(BewarenTest, AFailedSaveSaysItsCauseAndWhereTheEditsAreKeptAndASaveAfterw
         }
         const QString tekst = boom.diensten().meldingen().back().tekst;
         EXPECT_TRUE(tekst.startsWith(g.oorzaak)) << tekst.toStdString();
-        EXPECT_TRUE(tekst.contains(u"Uw wijzigingen zijn niet verloren: ze staan nog in de werkmap "_s
-                                   + PadZonderSlash(db->werkMap)))
+        // The working folder itself, whole, as the user can find it (not the folder above it).
+        QString werkmap = VolledigPad(db->werkMap);
+        while (werkmap.endsWith(u'/'))
+            werkmap.chop(1);
+        ASSERT_TRUE(werkmap.startsWith(u'/'));
+        EXPECT_TRUE(tekst.contains(u"Uw wijzigingen zijn niet verloren: ze staan nog in de werkmap "_s + werkmap + u". "_s))
             << tekst.toStdString();
+        if (g.fout == EACCES) {
+            QString map = VolledigPad(db->stamboomMap);
+            while (map.endsWith(u'/'))
+                map.chop(1);
+            EXPECT_TRUE(tekst.contains(u"in de map "_s + map + u"."_s)) << tekst.toStdString();
+        }
         EXPECT_TRUE(db->isGewijzigd());
         ASSERT_TRUE(db->bewaarStamboom());
         db.reset();

@@ -362,6 +362,10 @@ void TFrmRapport::RapportKlaar()
     switch (m_opdracht.Status.load()) {
     case RapportParameters::Mislukt:
         ClsLog::Instantie().Schrijf(u"Genereren rapport is afgebroken vanwege een fout"_s);
+        // The face no longer says it is busy; the reason is in the details and the tip.
+        Voortgang->setValue(0);
+        Naam->setText(Vertaal(u"Afgebroken wegens fout"_s));
+        Naam->setToolTip(m_opdracht.Reden);
         m_knop = Knop::Ok;
         Afbreken->setText(Vertaal(u"OK"_s));
         Opruimen();

@@ -223,6 +223,25 @@ TEST(TFrmRapport, AnnuleerEndsWithAfgebrokenOnTheWindowAndMarksAHalfMadeFolderIn
         EXPECT_EQ(dialoog.Opdracht().Status.load(), RapportParameters::Geslaagd) << dialoog.Log->toPlainText().toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(merk));
+
+    // A run that a template error ends says so on the window's face, not that it is busy.
+    const QString fout = schrijfSjabloon(u"fout.ksj"_s, u"_BEGI zonder einde\n"_s);
+    {
+        TFrmRapport dialoog(nullptr, QString(), PrivacyModusPerThread::GeenControleLijst);
+        auto* klok = new QTimer(&dialoog);
+        QObject::connect(klok, &QTimer::timeout, &dialoog, [&] {
+            if (dialoog.IsKlaar() && dialoog.isVisible()) {
+                klok->stop();
+                EXPECT_TRUE(BewaarSchermafdruk(dialoog, u"rapportdialoog_fout"_s));
+                EXPECT_EQ(dialoog.Naam->text(), u"Afgebroken wegens fout"_s);
+                EXPECT_EQ(dialoog.Afbreken->text(), u"OK"_s);
+                dialoog.done(-1);
+            }
+        });
+        klok->start(10);
+        dialoog.Start({boom.db->leesPersoon(boom.db->personen[0].Id)}, false, false, fout);
+        EXPECT_EQ(dialoog.Opdracht().Status.load(), RapportParameters::Mislukt);
+    }
 }
 
 TEST(TFrmRapport, TheDetailsLogBreaksAGrowingLineSoThatEachPieceCostsTheSame)
