@@ -864,8 +864,8 @@ private:
         // The searches rely on the order; a file out of it (damaged, or written in a
         // coarser order by an older program) is put in order, equal records kept as they
         // stood.
-        if (!std::is_sorted(m_records.begin(), m_records.end(), Sorteervolgorde())) {
-            if (!std::is_sorted(m_records.begin(), m_records.end(), C()))
+        if (!opVolgorde(Sorteervolgorde())) {
+            if (!opVolgorde(C()))
                 ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": records van ") + naam
                                             + QStringLiteral(" niet op volgorde; opnieuw gesorteerd"));
             std::vector<T> gelezen = m_records.neemAlles();
@@ -919,6 +919,20 @@ private:
         if constexpr (requires(T& t) { t.wisOpvulling(); })
             r.wisOpvulling();
         return r;
+    }
+
+    // Whether the records stand in that order, block by block.
+    template <class Kleiner>
+    bool opVolgorde(Kleiner kleiner) const
+    {
+        bool op = true;
+        const T* vorige = nullptr;
+        m_records.voorStukken([&](std::span<const T> stuk) {
+            if (op && ((vorige && kleiner(stuk.front(), *vorige)) || !std::is_sorted(stuk.begin(), stuk.end(), kleiner)))
+                op = false;
+            vorige = &stuk.back();
+        });
+        return op;
     }
 
     // Plays the journal beside the file back onto the array just read.
