@@ -37,17 +37,27 @@ void herstelZijbestanden(const QString& bestandsnaam, const QString& alias, uint
     }
 }
 
-void leesRecords(const QString& bestandsnaam, const QString& alias, void* doel, uint64_t aantal, uint32_t recordlengte)
+Recordlezer::Recordlezer(const QString& bestandsnaam, const QString& alias) : m_alias(alias)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    const int handle = diensten.open(bestandsnaam, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
-    if (handle < 0)
+    m_handle = diensten.open(bestandsnaam, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
+    if (m_handle < 0)
         ClsTabelFout::gooi(BestandNietTeOpenenMelding(bestandsnaam, alias, PadZonderSlash(PadZonderSlash(bestandsnaam))));
-    const auto bytes = static_cast<int64_t>(aantal * recordlengte);
-    const bool gelukt = diensten.zoekPositie(handle, Headerlengte) && diensten.lees(handle, doel, bytes) == bytes;
-    diensten.sluit(handle);
-    if (!gelukt)
+    if (!diensten.zoekPositie(m_handle, Headerlengte)) {
+        diensten.sluit(m_handle);
         ClsTabelFout::gooi(leesFoutMelding(alias));
+    }
+}
+
+Recordlezer::~Recordlezer()
+{
+    Bestandsdiensten().sluit(m_handle);
+}
+
+void Recordlezer::lees(void* doel, uint64_t bytes)
+{
+    if (Bestandsdiensten().lees(m_handle, doel, static_cast<int64_t>(bytes)) != static_cast<int64_t>(bytes))
+        ClsTabelFout::gooi(leesFoutMelding(m_alias));
 }
 
 QString leesFoutMelding(const QString& alias)

@@ -56,10 +56,20 @@ bool isHeleVorm(uint64_t grootte, uint32_t recordlengte);
 // side file can neither go nor be put back.
 void herstelZijbestanden(const QString& bestandsnaam, const QString& alias, uint32_t recordlengte);
 
-// Reads n records of length L from byte 20 of the file into the buffer; raises
-// ClsTabelFout (logged at FOUT) when the file cannot be opened or reads short.
-void leesRecords(const QString& bestandsnaam, const QString& alias, void* doel, uint64_t aantal,
-                 uint32_t recordlengte);
+// Reads a table file's records from byte 20 on, piece after piece, each straight where it
+// is kept; raises ClsTabelFout (logged at FOUT) when the file cannot be opened or reads short.
+class Recordlezer {
+public:
+    Recordlezer(const QString& bestandsnaam, const QString& alias);
+    ~Recordlezer();
+    Recordlezer(const Recordlezer&) = delete;
+    Recordlezer& operator=(const Recordlezer&) = delete;
+    void lees(void* doel, uint64_t bytes);
+
+private:
+    QString m_alias;
+    int m_handle = -1;
+};
 
 QString leesFoutMelding(const QString& alias);
 QString schrijfFoutMelding(const QString& alias);
@@ -841,21 +851,28 @@ private:
             return heel;
         if (n > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
             ClsTabelFout::gooiCorrupt(NsIndexbestand::leesFoutMelding(alias()));
-        std::vector<T> gelezen(static_cast<size_t>(n));
-        NsIndexbestand::leesRecords(naam, alias(), gelezen.data(), n, Recordlengte);
-        m_journaal.zetBasis(lengte, gelezen.data(), n * Recordlengte);
+        // Straight into the blocks, without a copy of the whole file beside them.
+        {
+            NsIndexbestand::Recordlezer lezer(naam, alias());
+            NsIndexjournaal::ClsVingerafdruk vingerafdruk;
+            m_records.vulUit(static_cast<size_t>(n), [&](T* doel, size_t aantal) {
+                lezer.lees(doel, uint64_t(aantal) * Recordlengte);
+                vingerafdruk.voegToe(doel, uint64_t(aantal) * Recordlengte);
+            });
+            m_journaal.zetBasis(lengte, vingerafdruk.waarde());
+        }
         // The searches rely on the order; a file out of it (damaged, or written in a
         // coarser order by an older program) is put in order, equal records kept as they
         // stood.
-        if (!std::is_sorted(gelezen.begin(), gelezen.end(), Sorteervolgorde())) {
-            if (!std::is_sorted(gelezen.begin(), gelezen.end(), C()))
+        if (!opVolgorde(Sorteervolgorde())) {
+            if (!opVolgorde(C()))
                 ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": records van ") + naam
                                             + QStringLiteral(" niet op volgorde; opnieuw gesorteerd"));
+            std::vector<T> gelezen = m_records.neemAlles();
             std::stable_sort(gelezen.begin(), gelezen.end(), Sorteervolgorde());
             m_records.assign(std::move(gelezen));
             return false;
         }
-        m_records.assign(std::move(gelezen));
         return heel;
     }
 
@@ -904,6 +921,20 @@ private:
         return r;
     }
 
+    // Whether the records stand in that order, block by block.
+    template <class Kleiner>
+    bool opVolgorde(Kleiner kleiner) const
+    {
+        bool op = true;
+        const T* vorige = nullptr;
+        m_records.voorStukken([&](std::span<const T> stuk) {
+            if (op && ((vorige && kleiner(stuk.front(), *vorige)) || !std::is_sorted(stuk.begin(), stuk.end(), kleiner)))
+                op = false;
+            vorige = &stuk.back();
+        });
+        return op;
+    }
+
     // Plays the journal beside the file back onto the array just read.
     void speelJournaalAf()
     {
@@ -918,10 +949,11 @@ private:
             plek += stuk.size_bytes();
         });
         m_journaal.speelAf(beeld);
-        std::vector<T> records(beeld.size() / Recordlengte);
-        if (!beeld.empty())
-            std::memcpy(records.data(), beeld.data(), records.size() * Recordlengte);
-        m_records.assign(std::move(records));
+        size_t gelezen = 0;
+        m_records.vulUit(beeld.size() / Recordlengte, [&](T* doel, size_t aantal) {
+            std::memcpy(doel, beeld.data() + gelezen, aantal * Recordlengte);
+            gelezen += aantal * Recordlengte;
+        });
     }
 
     QByteArray bestandsbeeld() const

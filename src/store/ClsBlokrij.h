@@ -180,6 +180,29 @@ public:
         }
         m_aantal = records.size();
     }
+    // Fills the sequence with n records that vul writes, block after block, straight into
+    // their blocks (vul(doel, aantal)): a load without an array of all of them beside the
+    // blocks. Blocks are filled to half, their room no larger; the first insertion into one
+    // gives it the room of a whole block. Should vul raise, the sequence is left empty.
+    template <typename Vul>
+    void vulUit(size_t n, Vul&& vul)
+        requires std::is_trivially_copyable_v<T>
+    {
+        clear();
+        std::vector<std::vector<T>> blokken;
+        std::vector<size_t> begin;
+        const size_t vulling = Blokgrootte / 2;
+        blokken.reserve((n + vulling - 1) / vulling);
+        for (size_t van = 0; van < n; van += vulling) {
+            std::vector<T> blok(std::min(n - van, vulling));
+            vul(blok.data(), blok.size());
+            begin.push_back(van);
+            blokken.push_back(std::move(blok));
+        }
+        m_blokken = std::move(blokken);
+        m_begin = std::move(begin);
+        m_aantal = n;
+    }
     void clear()
     {
         m_blokken.clear();

@@ -1,5 +1,7 @@
 #include "store/ClsSchrijvingslog.h"
 
+#include <algorithm>
+
 void ClsSchrijvingslog::geladen(const std::optional<QDateTime>& tijd)
 {
     m_schrijvingen.clear();
@@ -21,7 +23,12 @@ void ClsSchrijvingslog::noteer(const std::optional<QDateTime>& voor, const std::
     if (!voor || !na) {
         vergeet();
     } else if (aansluiten && !m_schrijvingen.empty() && m_schrijvingen.back().na == *voor) {
+        constexpr size_t MeesteTussentijden = 64;
         Schrijving& laatste = m_schrijvingen.back();
+        if (laatste.tussen.empty() || laatste.tussen.back().first != laatste.na)
+            laatste.tussen.emplace_back(laatste.na, laatste.stukken.size());
+        if (laatste.tussen.size() > MeesteTussentijden)
+            laatste.tussen.erase(laatste.tussen.begin());
         laatste.na = *na;
         laatste.stukken.insert(laatste.stukken.end(), stukken.begin(), stukken.end());
         if (laatste.stukken.size() > MeesteStukken)
@@ -29,7 +36,7 @@ void ClsSchrijvingslog::noteer(const std::optional<QDateTime>& voor, const std::
     } else {
         if (m_schrijvingen.size() >= MeesteSchrijvingen)
             m_schrijvingen.erase(m_schrijvingen.begin());
-        m_schrijvingen.push_back({*voor, *na, stukken});
+        m_schrijvingen.push_back({*voor, *na, stukken, {}});
     }
 }
 
@@ -38,17 +45,29 @@ bool ClsSchrijvingslog::stukkenSinds(const QDateTime& sinds, const QDateTime& nu
     // Not written in place since: nothing changed when the file still has that time.
     if (m_schrijvingen.empty())
         return m_tijdBijLaden && *m_tijdBijLaden == sinds && sinds == nu;
-    // The writes from the one that found the file at time sinds on, each finding the file
-    // as the one before left it, the last leaving it at time nu.
+    // The writes from the one that found the file at time sinds on (within a joined run,
+    // from the write after that time), each finding the file as the one before left it, the
+    // last leaving it at time nu.
     size_t begin = 0;
-    while (begin < m_schrijvingen.size() && m_schrijvingen[begin].voor != sinds)
-        ++begin;
+    size_t vanStuk = 0;
+    for (; begin < m_schrijvingen.size(); ++begin) {
+        const Schrijving& s = m_schrijvingen[begin];
+        if (s.voor == sinds)
+            break;
+        const auto tussen = std::find_if(s.tussen.begin(), s.tussen.end(), [&](const auto& t) { return t.first == sinds; });
+        if (tussen != s.tussen.end()) {
+            vanStuk = tussen->second;
+            break;
+        }
+    }
     if (begin == m_schrijvingen.size() || m_schrijvingen.back().na != nu)
         return false;
     for (size_t i = begin + 1; i < m_schrijvingen.size(); ++i)
         if (m_schrijvingen[i].voor != m_schrijvingen[i - 1].na)
             return false;
-    for (size_t i = begin; i < m_schrijvingen.size(); ++i)
-        stukken.insert(stukken.end(), m_schrijvingen[i].stukken.begin(), m_schrijvingen[i].stukken.end());
+    for (size_t i = begin; i < m_schrijvingen.size(); ++i) {
+        const Stukken& s = m_schrijvingen[i].stukken;
+        stukken.insert(stukken.end(), s.begin() + std::ptrdiff_t(i == begin ? vanStuk : 0), s.end());
+    }
     return true;
 }

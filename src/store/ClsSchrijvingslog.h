@@ -22,7 +22,8 @@ public:
     void vergeet();
     // A write in place that found the file at time voor and left it at time na; an unknown
     // time makes the log forget everything. With aansluiten, a write that found the file as
-    // the last one left it joins that one.
+    // the last one left it joins that one, keeping the time between them: a save that found
+    // the file then is told the stretches written since.
     void noteer(const std::optional<QDateTime>& voor, const std::optional<QDateTime>& na, const Stukken& stukken,
                 bool aansluiten);
 
@@ -35,6 +36,9 @@ private:
         QDateTime voor;
         QDateTime na;
         Stukken stukken;
+        // The times the file stood at between joined writes (the last ones), each with the
+        // first of the stretches written after it.
+        std::vector<std::pair<QDateTime, size_t>> tussen;
     };
     std::vector<Schrijving> m_schrijvingen;
     std::optional<QDateTime> m_tijdBijLaden;   // while nothing was written in place

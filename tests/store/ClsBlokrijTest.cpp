@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -160,4 +161,27 @@ TEST(ClsBlokrij, BlocksSplitWhenFullJoinWhenThinnedAndAppendsFillNewBlocksToTheF
     EXPECT_LE(dun.blokgroottes().size(), 80u / (Rij::Blokgrootte / 4)) << ::testing::PrintToString(dun.blokgroottes());
     dun.erase(0, 70);
     EXPECT_LE(dun.blokgroottes().size(), 10u / (Rij::Blokgrootte / 4)) << ::testing::PrintToString(dun.blokgroottes());
+}
+
+// A load writes the records straight into blocks filled to half; one that fails partway
+// leaves the sequence empty, never a part of the file.
+TEST(ClsBlokrij, VulUitWritesTheRecordsStraightIntoHalfFilledBlocksOrLeavesTheSequenceEmpty)
+{
+    Rij rij;
+    int volgende = 0;
+    rij.vulUit(10, [&](int* doel, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            doel[i] = volgende++;
+    });
+    EXPECT_EQ(rij.naarVector(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(rij.blokgroottes(), (std::vector<size_t>{4, 4, 2}));
+    rij.insert(1, 100);
+    EXPECT_EQ(rij.blokgroottes(), (std::vector<size_t>{5, 4, 2}));
+    EXPECT_THROW(rij.vulUit(10, [&](int* doel, size_t n) {
+        if (doel[0] != 0 || n != 4 || ++volgende > 12)
+            throw std::runtime_error("kort gelezen");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(rij.size(), 0u);
+    EXPECT_TRUE(rij.blokgroottes().empty());
 }

@@ -52,7 +52,14 @@ TEST(ClsSchrijvingslog, JoinedWritesCountAsOneAndAnUnknownTimeOrAWholeWriteForge
     log.noteer(tijd(0), tijd(1), {{20, 76}}, true);
     log.noteer(tijd(1), tijd(2), {{96, 76}}, true);
     EXPECT_EQ(sinds(log, 0, 2), (Stukken{{20, 76}, {96, 76}}));
-    EXPECT_EQ(sinds(log, 1, 2), std::nullopt);
+    // A save that found the file between them (the next command's write joined the last
+    // one) is told what was written since; a time the run never passed stays unknown. A
+    // write in the same tick of the clock is told, and so is what came after the time.
+    EXPECT_EQ(sinds(log, 1, 2), (Stukken{{96, 76}}));
+    EXPECT_EQ(sinds(log, 3, 2), std::nullopt);
+    log.noteer(tijd(2), tijd(2), {{0, 20}}, true);
+    EXPECT_EQ(sinds(log, 2, 2), (Stukken{{0, 20}}));
+    EXPECT_EQ(sinds(log, 1, 2), (Stukken{{96, 76}, {0, 20}}));
 
     // The time the file was loaded at is forgotten as well: it was written since.
     log.noteer(tijd(2), std::nullopt, {{20, 76}}, true);
