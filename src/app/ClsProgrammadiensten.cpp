@@ -1,6 +1,7 @@
 #include "app/ClsProgrammadiensten.h"
 
 #include "database/Nslijsthelper.h"
+#include "gedcom/GedcomDatumtekst.h"
 #include "kinship/ClsVerwantschapsbeschrijvingslijst.h"
 #include "selection/Selectieregels.h"
 #include "ui/base/ClsVertaaltabel.h"
@@ -10,6 +11,11 @@
 #include "ui/reports/TFrmPreview.h"
 
 namespace {
+
+uint32_t bewaardeDatum(const QString& tekst)
+{
+    return GedcomDatumtekst::EnkeleDatum(tekst).waarde();
+}
 
 QString generatievoorvoegsel(int32_t generatie)
 {
@@ -32,6 +38,7 @@ ClsDiensten ClsProgrammadiensten::alle()
     diensten.persoonkleur = &Nslijsthelper::FontColor;
     diensten.selectiediensten = &Selectieregels();
     diensten.generatievoorvoegsel = &generatievoorvoegsel;
+    diensten.datumtekstlezer = &bewaardeDatum;
     diensten.voorbeeldopener = TFrmPreview::Opener();
     // The operating system's files, or the ones a test of the whole start put in before.
     diensten.bestandsdiensten = Diensten()->bestandsdiensten;

@@ -63,6 +63,8 @@ using Voorbeeldopener = std::function<void(const QString& pad, const QString& jo
 // Makes the main window go to a person (a person link in a preview).
 using Persoonspringer = std::function<void(int32_t persoon)>;
 
+// The date (ClsDatum::waarde) that a date text of a GEDCOM file gives, as its import stores it.
+using Datumtekstlezer = uint32_t (*)(const QString& tekst);
 // The word for the generations above a parent ("groot" for 3, "overgroot" for 4, ...).
 using Generatievoorvoegselfunctie = QString (*)(int32_t generatie);
 
@@ -138,6 +140,8 @@ struct ClsDiensten {
     ClsLopendeTaken* lopendetaken = nullptr;
     // nullptr: the operating system's files (a test puts in one that makes steps fail or counts).
     ClsBestandsdiensten* bestandsdiensten = nullptr;
+    // nullptr: a date text kept from a GEDCOM file is not shown; its event shows its date.
+    Datumtekstlezer datumtekstlezer = nullptr;
 };
 
 // The installed set. The snapshot stays whole while another thread replaces the set; hold

@@ -9,6 +9,7 @@
 #include "settings/Lijstindelingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "store/ClsMateriaalRecord.h"
+#include "store/NsBewaardeDatumtekst.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -230,15 +231,23 @@ QString koppelingsoortNaam(int32_t soort)
     return Vertaal(QString::fromUtf16(namen[std::size_t(soort - 1)]));
 }
 
-// Birth or else baptism, death or else burial: the first date known, behind its sign.
-QString datumMetTeken(const ClsDatum& eerste, const QString& eersteTeken, const ClsDatum& tweede,
-                      const QString& tweedeTeken)
+// Birth or else baptism, death or else burial: the first date known, behind its sign; a date
+// kept as the file's text shows as that text.
+QString datumMetTeken(const ClsStamboomlezer& database, const ClsPersoonRecord& p,
+                      NsBewaardeDatumtekst::Gebeurtenis eersteGebeurtenis, const ClsDatum& eerste,
+                      const QString& eersteTeken, NsBewaardeDatumtekst::Gebeurtenis tweedeGebeurtenis,
+                      const ClsDatum& tweede, const QString& tweedeTeken)
 {
+    const auto kort = [&](NsBewaardeDatumtekst::Gebeurtenis g, const ClsDatum& d) {
+        if (const std::optional<QString> bewaard = NsBewaardeDatumtekst::VanPersoon(database, p, g))
+            return Nsstringtool::TextToHtml(*bewaard);
+        return d.AlsKorteTekst();
+    };
     QString tekst = u"<nobr>"_s;
     if (!eerste.isLeeg())
-        tekst += eersteTeken + eerste.AlsKorteTekst();
+        tekst += eersteTeken + kort(eersteGebeurtenis, eerste);
     else if (!tweede.isLeeg())
-        tekst += tweedeTeken + tweede.AlsKorteTekst();
+        tekst += tweedeTeken + kort(tweedeGebeurtenis, tweede);
     return tekst + u"</nobr>"_s;
 }
 
@@ -254,6 +263,7 @@ QString plaatsMetTeken(const ClsStamboomlezer& database, int32_t eerste, const Q
 
 QString persoonslijstCel(ClsStamboomlezer& database, const ClsPersoonRecord& p, int32_t soort, bool tvZichtbaar)
 {
+    using G = NsBewaardeDatumtekst::Gebeurtenis;
     switch (soort) {
     case 0: return html(database, Teksttabel::Tussenvoegsel, p.TussenvoegselId);
     case 1: {
@@ -267,9 +277,11 @@ QString persoonslijstCel(ClsStamboomlezer& database, const ClsPersoonRecord& p, 
     }
     case 2: return html(database, Teksttabel::Voornaam, p.VoornaamId);
     case 3: return html(database, Teksttabel::Voornaam, p.RoepnaamId);
-    case 4: return datumMetTeken(p.DatumGeboorte, u"*"_s, p.DatumDoop, u"&tilde;"_s);
+    case 4: return datumMetTeken(database, p, G::Geboorte, p.DatumGeboorte, u"*"_s, G::Doop, p.DatumDoop, u"&tilde;"_s);
     case 5: return plaatsMetTeken(database, p.PlaatsIdGeboorte, u"*"_s, p.PlaatsIdDoop, u"&tilde;"_s);
-    case 7: return datumMetTeken(p.d_datumOverlijden, u"+"_s, p.DatumLijkbezorging, u"[]"_s);
+    case 7:
+        return datumMetTeken(database, p, G::Overlijden, p.d_datumOverlijden, u"+"_s, G::Lijkbezorging,
+                             p.DatumLijkbezorging, u"[]"_s);
     case 8: return plaatsMetTeken(database, p.PlaatsIdOverlijden, u"+"_s, p.PlaatsIdLijkbezorging, u"[]"_s);
     case 10: {
         QString tekst;

@@ -122,6 +122,8 @@ public:
         int32_t soort = 0;
         QString tekst;
         uint32_t datum = 0;
+        // The text the file wrote for the date, shown for the date without a pattern.
+        QString datumtekst;
         int32_t getal = 0;
         uint32_t tijd = 0;
         ClsSjabloonParameters parameters;

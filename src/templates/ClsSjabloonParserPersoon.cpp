@@ -3,6 +3,7 @@
 
 #include "database/ClsDatabase.h"
 #include "store/ClsBestandMetTekstrecords.h"
+#include "store/NsBewaardeDatumtekst.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
 #include "templates/SjabloonGegevenstokens.h"
@@ -166,8 +167,17 @@ int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
         a.tekst = veldUit(tabel, tekstId, volgLink, &a);
         return 0;
     }
-    if (Persoonsdatum(a.id, p, a.datum))
+    if (Persoonsdatum(a.id, p, a.datum)) {
+        if (Stamboom && a.datum != 0) {
+            using G = NsBewaardeDatumtekst::Gebeurtenis;
+            const G g = a.id == Birtdate ? G::Geboorte
+                      : a.id == Baptdate ? G::Doop
+                      : a.id == Deatdate ? G::Overlijden
+                                         : G::Lijkbezorging;
+            a.datumtekst = NsBewaardeDatumtekst::VanPersoon(*Stamboom, p, g).value_or(QString());
+        }
         return 0;
+    }
     const auto getal = [&](bool waar) {
         a.getal = alsGetal(waar);
         return 0;

@@ -309,6 +309,8 @@ void ClsSjabloonParser::formatteer(Aanroep& a) const
         else if (metParameters)
             a.tekst = DatumTekst(a.datum, a.parameters.front().Tekst, m_voorkeuren.PreferencesReportText.NameOfMonth,
                                  m_voorkeuren.PreferencesReportText.NameOfDay);
+        else if (!a.datumtekst.isEmpty())
+            a.tekst = a.datumtekst;
         else
             a.tekst = ClsDatum(a.datum).AlsTekst(m_voorkeuren.PreferencesReportText.NameOfMonth ? Woorden : Numeriek,
                                                  m_voorkeuren.PreferencesReportText.NameOfDay);

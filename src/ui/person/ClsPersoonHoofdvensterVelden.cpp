@@ -10,6 +10,7 @@
 #include "database/ClsVensteraanroepen.h"
 #include "database/NsKoppelingrollen.h"
 #include "settings/PrivacyModusPerThread.h"
+#include "store/NsBewaardeDatumtekst.h"
 #include "templates/ClsSjabloonTokens.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/Nskestrum.h"
@@ -124,6 +125,21 @@ QString toonTekst(ClsDatabase& db, Soort soort, Teksttabel tabel, uint32_t waard
     case Soort::Getal: return waarde == 0 ? QString() : QString::number(waarde);
     }
     return QString();
+}
+
+// The event of a person's own date field, whose date a text kept from a GEDCOM file may
+// stand for; none for the other fields.
+std::optional<NsBewaardeDatumtekst::Gebeurtenis> datumgebeurtenis(int32_t token)
+{
+    using G = NsBewaardeDatumtekst::Gebeurtenis;
+    switch (token) {
+    case 35: return G::Geboorte;
+    case 17: return G::Doop;
+    case 75: return G::Overlijden;
+    case 9:
+    case 12: return G::Lijkbezorging;
+    default: return std::nullopt;
+    }
 }
 
 // The new stored word for a typed value; nothing when the value is refused (the user has
@@ -272,7 +288,14 @@ QString ClsPersoonHoofdvenster::ZetTekstveld(bool schrijfAan, const QString& naa
         return QString();
 
     if (const Persoonveld* v = zoek(Persoonvelden, token)) {
-        if (schrijfAan) {
+        const std::optional<NsBewaardeDatumtekst::Gebeurtenis> gebeurtenis = datumgebeurtenis(token);
+        const auto bewaardeTekst = [&]() -> std::optional<QString> {
+            return gebeurtenis ? NsBewaardeDatumtekst::VanPersoon(*db, persoon, *gebeurtenis) : std::nullopt;
+        };
+        // The kept text given back as it is shown changes nothing: read as a typed date it
+        // would lose what the stored date holds of it.
+        const std::optional<QString> getoond = schrijfAan ? bewaardeTekst() : std::nullopt;
+        if (schrijfAan && !(getoond && waarde.trimmed() == *getoond)) {
             if (const std::optional<uint32_t> nieuw = zetWaarde(*db, v->soort, v->tabel, waarde, lees(persoon, *v))) {
                 schrijf(persoon, *v, *nieuw);
                 if (v->overleden && *nieuw != 0)
@@ -280,6 +303,8 @@ QString ClsPersoonHoofdvenster::ZetTekstveld(bool schrijfAan, const QString& naa
                 bewaarPersoon();
             }
         }
+        if (std::optional<QString> tekst = bewaardeTekst())
+            return *std::move(tekst);
         return toonTekst(*db, v->soort, v->tabel, lees(persoon, *v));
     }
     if (const Relatieveld* v = zoek(Relatievelden, token)) {

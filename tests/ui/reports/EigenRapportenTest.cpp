@@ -7,12 +7,15 @@
 #include "util/ScriptGebruikersdiensten.h"
 
 #include "database/NsKoppelingrollen.h"
+#include "gedcom/GedcomDatumtekst.h"
+#include "platform/ClsDiensten.h"
 #include "reports/ClsRapportvensterdiensten.h"
 #include "reports/ClsThreadRapport.h"
 #include "settings/ClsPrivacytelling.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "store/ClsRelatieRecord.h"
+#include "ui/person/ClsPersoonHoofdvenster.h"
 #include "ui/reports/TDlgWizardRapport.h"
 
 #include <QCheckBox>
@@ -956,4 +959,58 @@ TEST(EigenRapporten, APrefixEndingInAnApostropheJoinsItsSurnameInTextAndHtmlRepo
     const QString janpagina = leesUtf8(site + bestanden.filter(u"jan"_s).value(0));
     EXPECT_TRUE(janpagina.contains(u"<h1>Jan van Dam</h1>"_s)) << janpagina.toStdString();
     EXPECT_TRUE(janpagina.contains(u">Geva d&rsquo;Avranches</a>"_s)) << janpagina.toStdString();
+}
+
+TEST(EigenRapporten, ADateKeptAsTheFilesTextShowsAsThatTextUntilTheDateIsChanged)
+{
+    // The file wrote a dual year the date cannot hold: the import stores 1951 and keeps the
+    // text in the death's note. Reports and the person window show the text; the age is
+    // reckoned from the stored date.
+    QTemporaryDir map(QDir::currentPath() + u"/datumtekst-XXXXXX"_s);
+    ASSERT_TRUE(map.isValid());
+    const QString gedcom = map.path() + u"/dubbeljaar.ged"_s;
+    {
+        QFile f(gedcom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
+                "0 @I1@ INDI\n1 NAME Pieter /de Vries/\n1 SEX M\n1 BIRT\n2 DATE 1900\n1 DEAT\n2 DATE 1951/1952\n"
+                "0 TRLR\n");
+    }
+    const Datumtekstlezer vorige = vervangDienst(
+        &ClsDiensten::datumtekstlezer, +[](const QString& tekst) { return GedcomDatumtekst::EnkeleDatum(tekst).waarde(); });
+    struct Terug {
+        Datumtekstlezer lezer;
+        ~Terug() { vervangDienst(&ClsDiensten::datumtekstlezer, lezer); }
+    } terug{vorige};
+    Rapportboom boom(gedcom);
+    ASSERT_TRUE(boom.db);
+    ClsDatabase& db = *boom.db;
+    const ClsPersoonRecord pieter = persoonMetVoornaam(db, u"Pieter"_s);
+    ASSERT_NE(pieter.Id, 0u);
+    EXPECT_EQ(pieter.d_datumOverlijden.jaar(), 1951);
+    EXPECT_EQ(ClsPersoonRecord::PeriodeTekst(pieter.DatumGeboorte, pieter.d_datumOverlijden, true), u"50 of 51"_s);
+
+    const QString parenteel = platteTekst(draai(boom, Eigensjabloon(u"Parenteel"_s), pieter));
+    EXPECT_TRUE(parenteel.contains(u"overleden 1951/1952"_s)) << parenteel.toStdString();
+    {
+        ClsPersoonHoofdvenster venster(pieter.Id, true);
+        EXPECT_EQ(venster.ZetTekstveld(false, u"_DEATDATE"_s, QString()), u"1951/1952"_s);
+        EXPECT_EQ(venster.ZetTekstveld(false, u"_BIRTDATE"_s, QString()), pieter.DatumGeboorte.AlsTekst());
+        // The shown text given back unchanged keeps the stored date.
+        EXPECT_EQ(venster.WijzigTekstveld(u"_DEATDATE"_s, u"1951/1952"_s), u"1951/1952"_s);
+        EXPECT_EQ(db.kopieerPersoon(pieter.Id).d_datumOverlijden, pieter.d_datumOverlijden);
+        // A changed date shows as the date, everywhere.
+        const QString antwoord = venster.WijzigTekstveld(u"_DEATDATE"_s, u"1953"_s);
+        EXPECT_EQ(antwoord, db.kopieerPersoon(pieter.Id).d_datumOverlijden.AlsTekst());
+    }
+    const ClsPersoonRecord gewijzigd = db.leesPersoon(pieter.Id);
+    EXPECT_EQ(gewijzigd.d_datumOverlijden.jaar(), 1953);
+    EXPECT_EQ(gewijzigd.d_datumOverlijden.AlsTekst(), u"1953"_s);
+    const QString nieuw = platteTekst(draai(boom, Eigensjabloon(u"Parenteel"_s), gewijzigd));
+    EXPECT_TRUE(nieuw.contains(u"overleden 1953"_s)) << nieuw.toStdString();
+    EXPECT_FALSE(nieuw.contains(u"1951/1952"_s)) << nieuw.toStdString();
+    {
+        ClsPersoonHoofdvenster venster(pieter.Id, true);
+        EXPECT_EQ(venster.ZetTekstveld(false, u"_DEATDATE"_s, QString()), u"1953"_s);
+    }
 }

@@ -1,0 +1,33 @@
+#pragma once
+// The date text of a person's event as it is shown: the text the GEDCOM file wrote, where
+// the import kept it in the event's note because the date could not hold it whole ("Datum in
+// GEDCOM (overlijden): 1951/1952"), else the stored date. The text shows only while the stored
+// date is still the one the import read from it; once the date is edited, the date shows.
+// Sorting and calculations always use the stored date.
+
+#include "dates/ClsDatum.h"
+#include "store/ClsPersoonRecord.h"
+#include "store/ClsStamboomContext.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace NsBewaardeDatumtekst {
+
+enum class Gebeurtenis { Geboorte, Doop, Overlijden, Lijkbezorging };
+
+// The kept text in a note for the event (its word as the note names it: "overlijden"), whose
+// stored date is datum: the line that names the event, else the first line naming no event;
+// none when its text does not give datum (by the installed date text reader; none without one).
+std::optional<QString> UitNotitie(QStringView notitie, QStringView gebeurtenis, ClsDatum datum);
+
+// The kept text of the person's event, read from the event's note in the tree.
+std::optional<QString> VanPersoon(const ClsStamboomContext& boom, const ClsPersoonRecord& persoon, Gebeurtenis gebeurtenis);
+
+// The text to show for the event's date: the kept text, else the date as AlsTekst writes it.
+QString Datumtekst(const ClsStamboomContext& boom, const ClsPersoonRecord& persoon, Gebeurtenis gebeurtenis,
+                   int vorm = Numeriek, bool metNamen = false);
+
+} // namespace NsBewaardeDatumtekst
