@@ -329,8 +329,9 @@ public:
     // came more than once, how often. Written when the run ends, however it ends.
     void LogUnsupportedTags();
     // Counts what the tree could not take as the file gave it (text: what happened to it),
-    // at the file's line; LogUnsupportedTags writes one line per text with its count.
-    void CountLoss(const QString& text, int32_t line);
+    // at the file's line; LogUnsupportedTags writes one line per text with its count, at
+    // level (1 an error; 0 for what the tree kept another way).
+    void CountLoss(const QString& text, int32_t line, int32_t level = 1);
 
     // Shared sub-record readers. Each starts at the loaded line, reads the lines below it
     // and unreads the first line that is not below it.
@@ -495,6 +496,7 @@ private:
         QString tekst;
         int32_t eersteRegel = 0;
         int64_t aantal = 0;
+        int32_t niveau = 1;
     };
     QHash<QString, qsizetype> m_reportedTagIndex;
     std::vector<OnbekendeTag> m_reportedTags;

@@ -264,13 +264,14 @@ TEST(GedcomWaardenRondgang, ALaterNoticeLicenceOrDivorceIsAFactOfEachPartnerWith
     };
     for (const uint32_t partner : {1u, 2u})
         EXPECT_EQ(Feiten(db, partner), feiten) << partner;
-    // Counted in the summary, each kind once with its number.
-    const QStringList fouten = import.Fouten();
-    EXPECT_TRUE(fouten.contains(u"17 Volgende ondertrouw (MARB of MARL) van een familie als feit bij de partners "
-                                u"opgeslagen (2 keer)"_s))
-        << fouten.join(u"\n"_s).toStdString();
-    EXPECT_TRUE(fouten.contains(u"26 Volgende scheiding (DIV) van een familie als feit bij de partners opgeslagen"_s))
-        << fouten.join(u"\n"_s).toStdString();
+    // Counted in the summary, each kind once with its number, as information: nothing is lost.
+    EXPECT_TRUE(import.log.contains(u"0|17 Volgende ondertrouw (MARB of MARL) van een familie als feit bij de "
+                                    u"partners opgeslagen (2 keer)"_s))
+        << import.log.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(import.log.contains(
+        u"0|26 Volgende scheiding (DIV) van een familie als feit bij de partners opgeslagen"_s))
+        << import.log.join(u"\n"_s).toStdString();
+    EXPECT_FALSE(import.Fouten().join(u"\n"_s).contains(u"Volgend"_s)) << import.Fouten().join(u"\n"_s).toStdString();
 
     for (const int versie : {V551, V70}) {
         SCOPED_TRACE(versie);
