@@ -242,6 +242,8 @@ private:
     };
     // The place of a fact whose kind keeps none goes into its note after all.
     void KeepPlaceOfKind(Feitlezing& lezing);
+    // Counts a place kept as a labelled line of its fact's note, at the file's line.
+    void CountPlaceAsNoteLine(int32_t line);
     void ReadPlainFact(ClsPersoonRecord& person, const Feitopzet& opzet);
     // A sub-line that only one kind of event converts, with the note being collected.
     using Eigenregel = std::function<void(const ClsGedcomLine& line, QString& note)>;

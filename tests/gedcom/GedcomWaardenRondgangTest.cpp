@@ -385,3 +385,34 @@ TEST(GedcomWaardenRondgang, TheNotesOfABaptismAndABurialStayApartAndGoOutUnderTh
             EXPECT_EQ(tekst.count(QString::fromUtf16(eigen)), 1) << QString::fromUtf16(eigen).toStdString();
     }
 }
+
+TEST(GedcomWaardenRondgang, ThePlaceOfAnOccupationIsANoteLineThatIsLoggedAndGoesOutAsItsPlace)
+{
+    gedcomimporttest::Import import(gedcomimporttest::Ged({
+        "0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8",
+        "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 OCCU Bakker", "2 PLAC Brugge", "1 RELI Katholiek", "2 PLAC Gent",
+        "0 TRLR",
+    }));
+    ASSERT_TRUE(import.db);
+    ClsDatabase& db = *import.db;
+    const std::vector<ClsFeitRecord> feiten = db.feitenVanPersoon(1);
+    ASSERT_EQ(feiten.size(), 2u);
+    for (const ClsFeitRecord& f : feiten) {
+        const QString plaats = f.Soort == ClsFeitRecord::Beroep ? u"Brugge"_s : u"Gent"_s;
+        EXPECT_EQ(db.notities.geefTekst(f.NotitieId), u"Plaats: "_s + plaats);
+    }
+    // Counted once with its first line, as information: the place is kept.
+    EXPECT_TRUE(import.log.contains(
+        u"0|8 Plaats (PLAC) van een feit zonder eigen plaats als notitieregel van het feit opgeslagen (2 keer)"_s))
+        << import.log.join(u"\n"_s).toStdString();
+
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        const Rondgang r = Rondgaan(db, import.boom.map(), versie);
+        const QStringList i1 = Record(r.eerste, u"0 @I1@ INDI"_s);
+        EXPECT_EQ(Structuur(i1, {u"1 OCCU Bakker"_s}), (QStringList{u"1 OCCU Bakker"_s, u"2 PLAC Brugge"_s}))
+            << Toon(i1);
+        EXPECT_EQ(Structuur(i1, {u"1 RELI Katholiek"_s}), (QStringList{u"1 RELI Katholiek"_s, u"2 PLAC Gent"_s}))
+            << Toon(i1);
+    }
+}
