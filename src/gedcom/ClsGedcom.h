@@ -242,6 +242,8 @@ private:
     };
     // The place of a fact whose kind keeps none goes into its note after all.
     void KeepPlaceOfKind(Feitlezing& lezing);
+    // Counts a place kept as a labelled line of its fact's note, at the file's line.
+    void CountPlaceAsNoteLine(int32_t line);
     void ReadPlainFact(ClsPersoonRecord& person, const Feitopzet& opzet);
     // A sub-line that only one kind of event converts, with the note being collected.
     using Eigenregel = std::function<void(const ClsGedcomLine& line, QString& note)>;
@@ -329,8 +331,9 @@ public:
     // came more than once, how often. Written when the run ends, however it ends.
     void LogUnsupportedTags();
     // Counts what the tree could not take as the file gave it (text: what happened to it),
-    // at the file's line; LogUnsupportedTags writes one line per text with its count.
-    void CountLoss(const QString& text, int32_t line);
+    // at the file's line; LogUnsupportedTags writes one line per text with its count, at
+    // level (1 an error; 0 for what the tree kept another way).
+    void CountLoss(const QString& text, int32_t line, int32_t level = 1);
 
     // Shared sub-record readers. Each starts at the loaded line, reads the lines below it
     // and unreads the first line that is not below it.
@@ -495,6 +498,7 @@ private:
         QString tekst;
         int32_t eersteRegel = 0;
         int64_t aantal = 0;
+        int32_t niveau = 1;
     };
     QHash<QString, qsizetype> m_reportedTagIndex;
     std::vector<OnbekendeTag> m_reportedTags;

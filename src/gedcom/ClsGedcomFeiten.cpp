@@ -176,6 +176,7 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
             return true;
         }
         lezing.notitie = AppendNoteLine(lezing.notitie, regel.Value().toString(), Vertaal(placeLabel) + u": "_s);
+        CountPlaceAsNoteLine(Cursor.LineNumber());
         return true;
     case U_PLACAS:
         if (!(lines & Plaatsregel) || feit.PlaatsId == 0)
@@ -218,6 +219,15 @@ void ClsGedcom::KeepPlaceOfKind(Feitlezing& lezing)
     lezing.notitie = AppendNoteLine(lezing.notitie, Db().plaatsen.geefTekst(feit.PlaatsId),
                                     Vertaal(lezing.plaatslabel) + u": "_s);
     feit.PlaatsId = 0;
+    CountPlaceAsNoteLine(Cursor.LineNumber());
+}
+
+void ClsGedcom::CountPlaceAsNoteLine(int32_t line)
+{
+    // The place is kept and goes out again as the fact's PLAC, but in no place list: the
+    // summary says so, as information.
+    CountLoss(Vertaal(u"Plaats (PLAC) van een feit zonder eigen plaats als notitieregel van het feit opgeslagen"_s),
+              line, 0);
 }
 
 void ClsGedcom::StoreFact(ClsPersoonRecord& person, Feitlezing& lezing, bool withMedia)

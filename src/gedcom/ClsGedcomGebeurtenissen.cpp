@@ -474,7 +474,7 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
                                            || relation.BronIdAanvangRelatie != 0;
     if (bezet) {
         CountLoss(Vertaal(u"Volgend huwelijk (MARR) van een familie als feit bij de partners opgeslagen"_s),
-                  Cursor.LineNumber());
+                  Cursor.LineNumber(), 0);
         ReadFamilyEvent(relation.Persoon1Id, relation.Persoon2Id,
                         kerkelijkType ? Vertaal(u"Kerkelijk huwelijk"_s) : Vertaal(u"Huwelijk"_s));
         return;
@@ -616,8 +616,9 @@ bool ClsGedcom::ReadLaterFamilyEvent(const ClsRelatieRecord& relation, bool take
     if (!taken)
         return false;
     // The relation holds one event of the kind: a later one is a fact of each partner with
-    // its own date and place, never its date or place in the first one's.
-    CountLoss(message, Cursor.LineNumber());
+    // its own date and place, never its date or place in the first one's. Nothing is lost:
+    // the line informs.
+    CountLoss(message, Cursor.LineNumber(), 0);
     ReadFamilyEvent(relation.Persoon1Id, relation.Persoon2Id, category);
     return true;
 }

@@ -71,18 +71,18 @@ void ClsGedcom::LogUnsupportedTags()
         QString regel = QString::number(verlies.eersteRegel) + u' ' + verlies.tekst;
         if (verlies.aantal > 1)
             regel += u" ("_s + QString::number(verlies.aantal) + Vertaal(u" keer)"_s);
-        Log(regel, 1);
+        Log(regel, verlies.niveau);
     }
     m_losses.clear();
     m_lossIndex.clear();
 }
 
-void ClsGedcom::CountLoss(const QString& text, int32_t line)
+void ClsGedcom::CountLoss(const QString& text, int32_t line, int32_t level)
 {
     const auto gevonden = m_lossIndex.constFind(text);
     if (gevonden == m_lossIndex.constEnd()) {
         m_lossIndex.insert(text, qsizetype(m_losses.size()));
-        m_losses.push_back({text, line, 1});
+        m_losses.push_back({text, line, 1, level});
     } else {
         ++m_losses[size_t(*gevonden)].aantal;
     }

@@ -227,7 +227,7 @@ void ClsGedcomParser::CheckStructure()
     telling(u"Personen: "_s, m_personCount);
     telling(u"Families: "_s, m_familyCount);
     telling(u"Notities: "_s, m_noteCount);
-    telling(u"Bronnen: "_s, m_sourceCount);
+    telling(u"Bronnen: "_s, m_sourceRecordCount);
     telling(u"Materiaal: "_s, m_materialCount);
     telling(u"Koppelingen: "_s, uint32_t(m_linkCount) >> 1);
 }
@@ -433,6 +433,7 @@ bool ClsGedcomParser::Verwerk(const ClsGedcomLine& line, int32_t index)
             inNote = true;
             break;
         case GedcomRecord::SOUR:
+            ++m_sourceRecordCount;
             inSource = true;
             break;
         case GedcomRecord::OBJE:

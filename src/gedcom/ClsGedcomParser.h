@@ -106,6 +106,8 @@ public:
     // Lines, not records: an inline note, a citation or a media link adds one.
     int32_t NoteCount() const { return m_noteCount; }
     int32_t SourceCount() const { return m_sourceCount; }
+    // SOUR records only, for the summary: the header's SOUR names the sending program.
+    int32_t SourceRecordCount() const { return m_sourceRecordCount; }
     int32_t MaterialCount() const { return m_materialCount; }
     // Person link records the family records will add: two for every link.
     int32_t LinkCount() const { return m_linkCount; }
@@ -174,6 +176,7 @@ private:
     int32_t m_familyCount = 0;
     int32_t m_noteCount = 0;
     int32_t m_sourceCount = 0;
+    int32_t m_sourceRecordCount = 0;
     int32_t m_materialCount = 0;
     int32_t m_husbandCount = 0;
     int32_t m_wifeCount = 0;

@@ -62,8 +62,11 @@ TEST(ClsGedcomFamilie, ASecondMarriageOfAFamilyBecomesAFactOfEachPartnerWithALog
                                                "Kerkelijk huwelijk: 8-6-1910, , Soort: religious"};
     EXPECT_EQ(Feiten(db, 1), verwacht);
     EXPECT_EQ(Feiten(db, 2), verwacht);
-    EXPECT_TRUE(import.Fout(u"19 Volgend huwelijk (MARR) van een familie als feit bij de partners opgeslagen (2 keer)"_s))
+    // Information, not an error: the marriages are all kept.
+    EXPECT_TRUE(
+        import.log.contains(u"0|19 Volgend huwelijk (MARR) van een familie als feit bij de partners opgeslagen (2 keer)"_s))
         << import.log.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(import.Fouten().isEmpty()) << import.Fouten().join(u"\n"_s).toStdString();
 }
 
 TEST(ClsGedcomFamilie, AssociationsWithoutALinkAreCountedAndKeptInTheNoteWhenAsked)

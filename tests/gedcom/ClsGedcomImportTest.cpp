@@ -798,3 +798,32 @@ TEST(GedcomImport, TortureTestFamiliesAsItsNotesDescribeThem)
 }
 
 }
+
+TEST(GedcomImport, TheSummaryCountsSourceRecordsNotTheHeadersProgramNorCitations)
+{
+    struct Geval {
+        const char* naam;
+        std::vector<const char*> regels;
+        const char* verwacht;
+    };
+    const std::vector<Geval> gevallen = {
+        {"no source record", {"0 @I1@ INDI", "1 NAME Jan /Smit/"}, "Bronnen: 0"},
+        {"one record, two citations",
+         {"0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SOUR @S1@", "1 BIRT", "2 SOUR @S1@", "0 @S1@ SOUR", "1 TITL Doopboek"},
+         "Bronnen: 1"},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        std::vector<const char*> regels = {"0 HEAD", "1 SOUR Zendprogramma", "2 VERS 3.1", "1 GEDC", "2 VERS 5.5.1",
+                                           "1 CHAR UTF-8"};
+        regels.insert(regels.end(), geval.regels.begin(), geval.regels.end());
+        regels.push_back("0 TRLR");
+        QByteArray bestand;
+        for (const char* regel : regels)
+            bestand += QByteArray(regel) + "\r\n";
+        const Import import(bestand);
+        ASSERT_TRUE(import.db);
+        EXPECT_TRUE(import.log.contains(u"0|"_s + QString::fromLatin1(geval.verwacht)))
+            << import.log.join(u"\n"_s).toStdString();
+    }
+}

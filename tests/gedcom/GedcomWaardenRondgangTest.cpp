@@ -264,13 +264,14 @@ TEST(GedcomWaardenRondgang, ALaterNoticeLicenceOrDivorceIsAFactOfEachPartnerWith
     };
     for (const uint32_t partner : {1u, 2u})
         EXPECT_EQ(Feiten(db, partner), feiten) << partner;
-    // Counted in the summary, each kind once with its number.
-    const QStringList fouten = import.Fouten();
-    EXPECT_TRUE(fouten.contains(u"17 Volgende ondertrouw (MARB of MARL) van een familie als feit bij de partners "
-                                u"opgeslagen (2 keer)"_s))
-        << fouten.join(u"\n"_s).toStdString();
-    EXPECT_TRUE(fouten.contains(u"26 Volgende scheiding (DIV) van een familie als feit bij de partners opgeslagen"_s))
-        << fouten.join(u"\n"_s).toStdString();
+    // Counted in the summary, each kind once with its number, as information: nothing is lost.
+    EXPECT_TRUE(import.log.contains(u"0|17 Volgende ondertrouw (MARB of MARL) van een familie als feit bij de "
+                                    u"partners opgeslagen (2 keer)"_s))
+        << import.log.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(import.log.contains(
+        u"0|26 Volgende scheiding (DIV) van een familie als feit bij de partners opgeslagen"_s))
+        << import.log.join(u"\n"_s).toStdString();
+    EXPECT_FALSE(import.Fouten().join(u"\n"_s).contains(u"Volgend"_s)) << import.Fouten().join(u"\n"_s).toStdString();
 
     for (const int versie : {V551, V70}) {
         SCOPED_TRACE(versie);
@@ -382,5 +383,36 @@ TEST(GedcomWaardenRondgang, TheNotesOfABaptismAndABurialStayApartAndGoOutUnderTh
         EXPECT_FALSE(tekst.contains(u"Notitie ("_s)) << tekst.toStdString();
         for (const char16_t* eigen : {u"Thuis geboren", u"Aan de koorts"})
             EXPECT_EQ(tekst.count(QString::fromUtf16(eigen)), 1) << QString::fromUtf16(eigen).toStdString();
+    }
+}
+
+TEST(GedcomWaardenRondgang, ThePlaceOfAnOccupationIsANoteLineThatIsLoggedAndGoesOutAsItsPlace)
+{
+    gedcomimporttest::Import import(gedcomimporttest::Ged({
+        "0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8",
+        "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 OCCU Bakker", "2 PLAC Brugge", "1 RELI Katholiek", "2 PLAC Gent",
+        "0 TRLR",
+    }));
+    ASSERT_TRUE(import.db);
+    ClsDatabase& db = *import.db;
+    const std::vector<ClsFeitRecord> feiten = db.feitenVanPersoon(1);
+    ASSERT_EQ(feiten.size(), 2u);
+    for (const ClsFeitRecord& f : feiten) {
+        const QString plaats = f.Soort == ClsFeitRecord::Beroep ? u"Brugge"_s : u"Gent"_s;
+        EXPECT_EQ(db.notities.geefTekst(f.NotitieId), u"Plaats: "_s + plaats);
+    }
+    // Counted once with its first line, as information: the place is kept.
+    EXPECT_TRUE(import.log.contains(
+        u"0|8 Plaats (PLAC) van een feit zonder eigen plaats als notitieregel van het feit opgeslagen (2 keer)"_s))
+        << import.log.join(u"\n"_s).toStdString();
+
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        const Rondgang r = Rondgaan(db, import.boom.map(), versie);
+        const QStringList i1 = Record(r.eerste, u"0 @I1@ INDI"_s);
+        EXPECT_EQ(Structuur(i1, {u"1 OCCU Bakker"_s}), (QStringList{u"1 OCCU Bakker"_s, u"2 PLAC Brugge"_s}))
+            << Toon(i1);
+        EXPECT_EQ(Structuur(i1, {u"1 RELI Katholiek"_s}), (QStringList{u"1 RELI Katholiek"_s, u"2 PLAC Gent"_s}))
+            << Toon(i1);
     }
 }

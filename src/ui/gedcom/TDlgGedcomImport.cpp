@@ -882,7 +882,7 @@ QString TDlgGedcomImport::Samenvatting(const ClsGedcom& import, int waarschuwing
     QString tekst = afgebroken ? Vertaal(u"GEDCOM-import afgebroken. Gelezen: "_s) : Vertaal(u"Gelezen: "_s);
     tekst += aantal(import.PersonCount(), u"persoon", u"personen") + u", "_s
         + aantal(import.FamilyCount(), u"familie", u"families") + u", "_s
-        + aantal(import.SourceCount(), u"bron", u"bronnen") + u", "_s
+        + aantal(import.SourceRecordCount(), u"bron", u"bronnen") + u", "_s
         + aantal(uint32_t(import.LinkCount()) >> 1, u"koppeling", u"koppelingen") + u".\n"_s;
     tekst += waarschuwingen == 0 ? Vertaal(u"Geen waarschuwingen."_s)
                                  : aantal(waarschuwingen, u"waarschuwing", u"waarschuwingen")

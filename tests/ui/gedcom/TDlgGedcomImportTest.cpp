@@ -361,6 +361,8 @@ TEST_F(GedcomImportDialoog, TheSummaryOpensWithTheCountsAndTheNumberOfWarningsFi
         onbekend += "1 QQ" + QByteArray::number(10 + i) + " iets\r\n";
     tekst.insert(tekst.indexOf("0 @I2@"), onbekend);
     tekst.replace("0 TRLR", "0 @S1@ SOUR\r\n1 TITL Doopboek\r\n0 TRLR");
+    // The sources read are the source records: neither the header's program nor a citation.
+    tekst.replace("1 SEX M\r\n", "1 SEX M\r\n1 SOUR @S1@\r\n");
     const QString lang = pad(u"gedcom/Lang.ged"_s);
     QFile f(lang);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
