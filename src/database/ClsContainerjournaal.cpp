@@ -49,6 +49,11 @@ bool ClsContainerjournaal::WachtOpJournaal(const QString& stamboompad)
     return NsStukkenjournaal::draagtWachtmerk(Boomjournaal, stamboompad);
 }
 
+bool ClsContainerjournaal::IsWachtmerk(uint32_t eersteWoord)
+{
+    return eersteWoord == Boomjournaal.wachtmerk;
+}
+
 bool ClsContainerjournaal::Voltooi(const QString& stamboompad)
 {
     QString melding;

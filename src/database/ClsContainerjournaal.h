@@ -46,6 +46,8 @@ public:
     static bool Voltooi(const QString& stamboompad, QString& melding);
     // Whether the tree file carries the mark of a journal being written into it.
     static bool WachtOpJournaal(const QString& stamboompad);
+    // The same for a tree file's first word already read (a tree entry read from an archive).
+    static bool IsWachtmerk(uint32_t eersteWoord);
     // The refusal of a tree file that waits for a journal that is not there.
     static QString OntbrekendJournaalMelding(const QString& stamboompad);
 

@@ -809,7 +809,7 @@ QString ClsStamboomcontainer::Toets(Containerbron& bron, uint64_t grootte, const
         return beschadigd;
     const uint32_t stempel = qFromLittleEndian<uint32_t>(woord);
     // Written in place while its journal was pending, and the journal is not beside it.
-    if (stempel == Stamboomrecord::JournaalWachtstempel)
+    if (ClsContainerjournaal::IsWachtmerk(stempel))
         return ClsContainerjournaal::OntbrekendJournaalMelding(naam);
     if ((stempel >> 16) != (HuidigVersiestempel >> 16))
         return Vertaal(QStringLiteral("het bestand wordt niet herkend als een Kestrum-bestand"));

@@ -109,19 +109,4 @@ std::optional<QString> VanPersoon(const ClsStamboomContext& boom, const ClsPerso
                       datum);
 }
 
-QString Datumtekst(const ClsStamboomContext& boom, const ClsPersoonRecord& persoon, Gebeurtenis gebeurtenis, int vorm,
-                   bool metNamen)
-{
-    if (std::optional<QString> tekst = VanPersoon(boom, persoon, gebeurtenis))
-        return *std::move(tekst);
-    ClsDatum datum;
-    switch (gebeurtenis) {
-    case Gebeurtenis::Geboorte: datum = persoon.DatumGeboorte; break;
-    case Gebeurtenis::Doop: datum = persoon.DatumDoop; break;
-    case Gebeurtenis::Overlijden: datum = persoon.d_datumOverlijden; break;
-    case Gebeurtenis::Lijkbezorging: datum = persoon.DatumLijkbezorging; break;
-    }
-    return datum.AlsTekst(vorm, metNamen);
-}
-
 } // namespace NsBewaardeDatumtekst

@@ -26,8 +26,4 @@ std::optional<QString> UitNotitie(QStringView notitie, QStringView gebeurtenis, 
 // The kept text of the person's event, read from the event's note in the tree.
 std::optional<QString> VanPersoon(const ClsStamboomContext& boom, const ClsPersoonRecord& persoon, Gebeurtenis gebeurtenis);
 
-// The text to show for the event's date: the kept text, else the date as AlsTekst writes it.
-QString Datumtekst(const ClsStamboomContext& boom, const ClsPersoonRecord& persoon, Gebeurtenis gebeurtenis,
-                   int vorm = Numeriek, bool metNamen = false);
-
 } // namespace NsBewaardeDatumtekst

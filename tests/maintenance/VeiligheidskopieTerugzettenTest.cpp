@@ -631,7 +631,7 @@ TEST(VeiligheidskopieTerugzettenTest, AnArchiveWhoseTreeEntryIsNotWholeOrWhoseNa
             eenMelding(diensten);
         }
         {
-            // Over the tree the archive came from, as the user may choose.
+            // Restored over the existing tree of its own name, a target the user may choose.
             ScriptGebruikersdiensten diensten;
             int gesloten = 0;
             EXPECT_EQ(HerstelVeiligheidskopie(archief, root + "/bomen/Familie.kstf", root + "/materiaal", true, true,
