@@ -135,10 +135,12 @@ TEST_F(ListvenstersTest, TheCalendarListsAnniversariesHolidaysAndFollowsTheKeysW
                 return int(i) + 1;
         return 0;
     };
-    // The first anniversary of today or later is current, in bold in every cell.
+    // The first anniversary of today or later is current, in bold in every cell. On 1 January
+    // the 1650 birth shares today and comes first.
     const int rij = k.GrdKalender->huidigeRij();
     ASSERT_GE(rij, 1);
-    ASSERT_EQ(rijVan(jarig, 0), rij);
+    const bool nieuwjaar = vandaag.dag() == 1 && vandaag.maand() == 1;
+    ASSERT_EQ(nieuwjaar ? rijVan(ander, 0) : rijVan(jarig, 0), rij);
     EXPECT_TRUE(k.GrdKalenderGetDisplText(1, rij).startsWith(u"<b>"_s));
     EXPECT_TRUE(k.GrdKalenderGetDisplText(2, rij).endsWith(u"</FONT></b>"_s));
     // Names are escaped; 1 January 1650 is the first entry.
