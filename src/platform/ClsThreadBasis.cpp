@@ -214,8 +214,10 @@ void ClsThreadBasis::naEinde()
         weg = m_wordtVernietigd;
     }
     // Decided here, after the event, for the owner may have changed its mind meanwhile.
+    // Handed to the event loop, so that the deletion also comes where the queue was served
+    // outside any event (a deleteLater made there waits for an event loop to be entered).
     if (m_vrijBijEinde && !weg)
-        deleteLater();
+        QMetaObject::invokeMethod(this, &QObject::deleteLater, Qt::QueuedConnection);
 }
 
 void ClsThreadBasis::start()

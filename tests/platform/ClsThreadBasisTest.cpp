@@ -316,7 +316,8 @@ TEST(ClsThreadBasisTest, EindeEventMetEigenLusWaarinDeThreadVerdwijntLooptNietVa
 // program stops with a message instead of freezing.
 TEST(ClsThreadBasisTest, WachtenBinnenEenGesynchroniseerdeAanroepVanDezelfdeThreadStopt)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Forked without a new start of the program, so that the child leaves no folder of its own.
+    GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_DEATH(
         {
             ProefThread* zelf = nullptr;
