@@ -9,9 +9,9 @@
 #include <QPointer>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -24,7 +24,6 @@ struct Verzoek {
     const ClsThreadBasis* eigenaar = nullptr;   // queued calls are dropped with their owner
     const ClsThreadBasis* bron = nullptr;       // the worker that waits for a synchronized call
     bool wacht = false;        // the caller waits until it has run
-    bool doorgeven = false;    // an exception goes to the main thread's handling, not to the caller
     bool klaar = false;
     std::exception_ptr fout;
 };
@@ -434,7 +433,8 @@ bool ClsThreadBasis::verwerkSynchronisatie()
             const Dienstmerk merk(verzoek->wacht ? verzoek->bron : nullptr);
             verzoek->werk();
         } catch (...) {
-            const bool doorgeven = !verzoek->wacht || verzoek->doorgeven;
+            // A queued call has no caller to take its exception: the main thread's handling does.
+            const bool doorgeven = !verzoek->wacht;
             if (!doorgeven)
                 verzoek->fout = std::current_exception();
             {
