@@ -27,7 +27,8 @@ void ClsThreadVeiligheidskopie::voerUit()
             vorige = positie;
             synchroniseer([this, maximum, positie] { m_dialoog->toonVoortgang(maximum, positie); });
         };
-        voortgang.weinigRuimte = [this](const QString& melding) { synchroniseer([this, &melding] { m_dialoog->toonWeinigRuimte(melding); }); };
+        // The warning does not hold the copy up while it shows.
+        voortgang.weinigRuimte = [this](const QString& melding) { inWachtrij([this, melding] { m_dialoog->toonWeinigRuimte(melding); }); };
     }
     try {
         m_uitslag = NsVeiligheidskopie::SchrijfVeiligheidskopie(m_archiefPad, m_inhoud, m_fout, voortgang, &m_aantalMateriaal);

@@ -32,11 +32,9 @@ ClsThreadVelta::~ClsThreadVelta()
 
 void ClsThreadVelta::voerUit()
 {
+    // The end handler reads the results on the main thread once this has returned; the
+    // object is freed after that handler.
     Request();
-    meldEinde();
-    // The owner may still be using the finished thread's results for a moment.
-    for (int i = 0; i < 10 && !m_stop.load(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 void ClsThreadVelta::Log(const QString& tekst) const

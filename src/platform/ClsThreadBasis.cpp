@@ -6,12 +6,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -19,8 +22,8 @@ namespace {
 struct Verzoek {
     std::function<void()> werk;
     const ClsThreadBasis* eigenaar = nullptr;   // queued calls are dropped with their owner
+    const ClsThreadBasis* bron = nullptr;       // the worker that waits for a synchronized call
     bool wacht = false;        // the caller waits until it has run
-    bool doorgeven = false;    // an exception goes to the main thread's handling, not to the caller
     bool klaar = false;
     std::exception_ptr fout;
 };
@@ -39,6 +42,38 @@ Synchronisatie& synchronisatie()
     static Synchronisatie s;
     return s;
 }
+
+// The worker whose body runs on this thread, if any.
+thread_local const ClsThreadBasis* t_werker = nullptr;
+
+// The workers whose synchronized calls the main thread is running now, innermost last;
+// touched on the main thread only.
+std::vector<const ClsThreadBasis*>& inDienst()
+{
+    static std::vector<const ClsThreadBasis*> lijst;
+    return lijst;
+}
+
+class Dienstmerk {
+public:
+    explicit Dienstmerk(const ClsThreadBasis* bron) : m_bron(bron)
+    {
+        if (m_bron)
+            inDienst().push_back(m_bron);
+    }
+    ~Dienstmerk()
+    {
+        if (!m_bron)
+            return;
+        auto& lijst = inDienst();
+        lijst.erase(std::find(lijst.rbegin(), lijst.rend(), m_bron).base() - 1);
+    }
+    Dienstmerk(const Dienstmerk&) = delete;
+    Dienstmerk& operator=(const Dienstmerk&) = delete;
+
+private:
+    const ClsThreadBasis* m_bron;
+};
 
 bool isHoofdthread()
 {
@@ -100,6 +135,7 @@ ClsThreadBasis::~ClsThreadBasis()
     {
         std::lock_guard slot(synchronisatie().mutex);
         m_bijEinde = nullptr;     // no event for an object that is going away
+        m_wordtVernietigd = true;
     }
     laatVallen(this);
     afmelden();
@@ -118,6 +154,7 @@ void ClsThreadBasis::draai()
         s.conditie.notify_all();
         s.conditie.wait(slot, [&] { return m_vrijgegeven; });
     }
+    t_werker = this;
     if (!m_stopGevraagd) {
         // An exception may not leave a thread's function (that ends the process); it is kept
         // for the termination event, which runs next.
@@ -139,17 +176,47 @@ void ClsThreadBasis::draai()
         }
     }
     afmelden();
-    meldEinde();
+    t_werker = nullptr;
+    if (!QCoreApplication::instance()) {
+        // No main thread to hand the event to: it runs here, as every call does.
+        roepBijEinde();
+        {
+            std::lock_guard slot(s.mutex);
+            m_klaar = true;
+        }
+        s.conditie.notify_all();
+        return;
+    }
+    // The event is handed over with the end itself, so that a waiter that sees the end also
+    // finds the event in the queue; the thread does not wait for it.
     {
+        auto verzoek = std::make_shared<Verzoek>();
+        verzoek->werk = [this] { naEinde(); };
+        verzoek->eigenaar = this;
         std::lock_guard slot(s.mutex);
         m_klaar = true;
+        s.wachtrij.push_back(std::move(verzoek));
     }
     s.conditie.notify_all();
-    // Decided on the main thread, which may have changed its mind meanwhile.
-    QMetaObject::invokeMethod(this, [this] {
-        if (m_vrijBijEinde)
-            deleteLater();
-    }, Qt::QueuedConnection);
+    wekHoofdthread();
+}
+
+void ClsThreadBasis::naEinde()
+{
+    const QPointer<ClsThreadBasis> zelf(this);
+    roepBijEinde();
+    if (!zelf)
+        return;
+    bool weg = false;
+    {
+        std::lock_guard slot(synchronisatie().mutex);
+        weg = m_wordtVernietigd;
+    }
+    // Decided here, after the event, for the owner may have changed its mind meanwhile.
+    // Handed to the event loop, so that the deletion also comes where the queue was served
+    // outside any event (a deleteLater made there waits for an event loop to be entered).
+    if (m_vrijBijEinde && !weg)
+        QMetaObject::invokeMethod(this, &QObject::deleteLater, Qt::QueuedConnection);
 }
 
 void ClsThreadBasis::start()
@@ -192,7 +259,7 @@ bool ClsThreadBasis::isStopGevraagd() const
 bool ClsThreadBasis::isKlaar() const
 {
     std::lock_guard slot(synchronisatie().mutex);
-    return m_klaar;
+    return m_klaar && (m_eindeGemeld || !m_bijEinde);
 }
 
 void ClsThreadBasis::wachtOpEinde()
@@ -202,10 +269,20 @@ void ClsThreadBasis::wachtOpEinde()
     start();
     Synchronisatie& s = synchronisatie();
     if (isHoofdthread()) {
+        if (std::find(inDienst().begin(), inDienst().end(), this) != inDienst().end()) {
+            // The thread waits for a call that runs below this wait on the main thread's
+            // stack; the wait could never end. Stopping says where; a freeze says nothing.
+            qFatal("ClsThreadBasis: het einde van thread '%s' wordt afgewacht in een gesynchroniseerde "
+                   "aanroep van diezelfde thread; dat wachten kan nooit eindigen",
+                   qPrintable(naam()));
+        }
         // A plain join would never return while the thread waits for a synchronized call.
         // A signal to end the program gets its handling also while the main thread waits
         // here, serving no other events: the program's callback cancels the running jobs
         // and starts the bound on the end, looked for every tenth of a second.
+        // What is served may delete this object (its termination event among them): then
+        // there is nothing left to wait for.
+        const QPointer<ClsThreadBasis> zelf(this);
         bool signaalGezien = false;
         for (;;) {
             {
@@ -225,8 +302,16 @@ void ClsThreadBasis::wachtOpEinde()
                 annuleer();
             }
             verwerkSynchronisatie();
+            if (!zelf)
+                return;
         }
-    } else {
+        m_thread->wait();
+        // The queue was served to its end, the termination event with it; this covers an
+        // event taken out of the queue by a call that is still running further down.
+        roepBijEinde();
+        return;
+    }
+    {
         std::unique_lock slot(s.mutex);
         s.conditie.wait(slot, [&] { return m_klaar; });
     }
@@ -321,6 +406,7 @@ void ClsThreadBasis::synchroniseer(const std::function<void()>& werk)
     auto verzoek = std::make_shared<Verzoek>();
     verzoek->werk = werk;
     verzoek->wacht = true;
+    verzoek->bron = t_werker;
     plaats(verzoek);
     wachtOp(verzoek);
     if (verzoek->fout)
@@ -344,9 +430,11 @@ bool ClsThreadBasis::verwerkSynchronisatie()
         }
         gedaan = true;
         try {
+            const Dienstmerk merk(verzoek->wacht ? verzoek->bron : nullptr);
             verzoek->werk();
         } catch (...) {
-            const bool doorgeven = !verzoek->wacht || verzoek->doorgeven;
+            // A queued call has no caller to take its exception: the main thread's handling does.
+            const bool doorgeven = !verzoek->wacht;
             if (!doorgeven)
                 verzoek->fout = std::current_exception();
             {
@@ -370,6 +458,17 @@ bool ClsThreadBasis::verwerkSynchronisatie()
     return gedaan;
 }
 
+void ClsThreadBasis::naarHoofdthread(std::function<void()> werk)
+{
+    if (voerDirectUit()) {
+        werk();
+        return;
+    }
+    auto verzoek = std::make_shared<Verzoek>();
+    verzoek->werk = std::move(werk);
+    plaats(verzoek);
+}
+
 void ClsThreadBasis::inWachtrij(std::function<void()> werk)
 {
     if (voerDirectUit()) {
@@ -380,26 +479,6 @@ void ClsThreadBasis::inWachtrij(std::function<void()> werk)
     verzoek->werk = std::move(werk);
     verzoek->eigenaar = this;
     plaats(verzoek);
-}
-
-void ClsThreadBasis::meldEinde()
-{
-    {
-        std::lock_guard slot(synchronisatie().mutex);
-        if (m_eindeGemeld || !m_bijEinde)
-            return;
-    }
-    if (voerDirectUit()) {
-        roepBijEinde();
-        return;
-    }
-    // The event belongs to the main thread: an exception in it is handled there.
-    auto verzoek = std::make_shared<Verzoek>();
-    verzoek->werk = [this] { roepBijEinde(); };
-    verzoek->wacht = true;
-    verzoek->doorgeven = true;
-    plaats(verzoek);
-    wachtOp(verzoek);
 }
 
 void ClsThreadBasis::roepBijEinde()

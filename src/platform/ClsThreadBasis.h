@@ -10,8 +10,16 @@
 // - wachtOpEinde() on the main thread keeps serving synchronized calls, so a worker that is
 //   waiting for the main thread can still finish;
 // - the termination event (bijEinde) runs once on the main thread when voerUit has ended,
-//   also when it ended with an exception, whose text foutTekst() then gives;
-// - with vrijBijEinde the object deletes itself (deleteLater) once the thread has ended.
+//   also when it ended with an exception, whose text foutTekst() then gives. It runs after
+//   the thread is done, never while the thread waits for it: it may show a window, and the
+//   thread object may be deleted while it runs (in a window's event loop, or by the event
+//   itself), without a wait that can never end. A wait for the end (wachtOpEinde) on the main
+//   thread runs it before it returns when it has not run yet;
+// - with vrijBijEinde the object deletes itself (deleteLater) once the termination event ran.
+//
+// A synchronized call blocks its thread: a window it shows must not lead to the deletion of
+// that thread's object, whose wait could never end. Such a wait stops the program with a
+// line in the log rather than freezing it.
 //
 // - from start() to the end of voerUit the thread is one of the running jobs
 //   (ClsLopendeTaken), which a cancel of them all cancels with annuleer().
@@ -49,12 +57,14 @@ public:
     // What the job's own Annuleer does; a stop request unless the thread has a flag of its
     // own. Only asks, never waits (it may run under the running jobs' lock).
     virtual void annuleer() { vraagStop(); }
-    // True once voerUit has ended and the termination event has run.
+    // True once voerUit has ended and the termination event has run (or is running).
     bool isKlaar() const;
 
     // Blocks until the thread has ended. On the main thread it serves synchronized and
-    // queued calls meanwhile. A thread that was never started is started first, for it could
-    // never end otherwise; called by the thread itself it returns at once.
+    // queued calls meanwhile and runs the termination event when it has not run yet; the
+    // object may be gone when it returns, when that event or a window it served deleted it.
+    // A thread that was never started is started first, for it could never end otherwise;
+    // called by the thread itself it returns at once.
     void wachtOpEinde();
     // Asks for a stop, starts the thread when needed and waits for its end.
     void beeindig();
@@ -85,16 +95,18 @@ public:
     // Calls still pending when this object is deleted are dropped. An exception thrown inside
     // leaves the main thread's event handling, where the application reports it.
     void inWachtrij(std::function<void()> werk);
+    // The same without an owner: for what must reach the user whatever becomes of the
+    // thread that asked, such as a message that the thread does not wait for.
+    static void naarHoofdthread(std::function<void()> werk);
 
 protected:
     // The thread's body.
     virtual void voerUit() = 0;
-    // Runs the termination event now (on the main thread, while this thread waits) instead of
-    // after voerUit; it then does not run a second time.
-    void meldEinde();
 
 private:
     void draai();
+    // On the main thread once the thread is done: the termination event, then the free.
+    void naEinde();
     void roepBijEinde();
     void afmelden();
 
@@ -110,6 +122,7 @@ private:
     bool m_vrijgegeven = false;       // may leave the parked state
     bool m_klaar = false;
     bool m_eindeGemeld = false;
+    bool m_wordtVernietigd = false;
     std::function<void(ClsThreadBasis&)> m_bijEinde;
     std::exception_ptr m_fout;
     QString m_foutTekst;

@@ -1,6 +1,8 @@
 #include "platform/ClsThreadBasis.h"
 #include "platform/NsThreadId.h"
 
+#include "Waakhond.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -23,7 +26,6 @@ public:
     explicit ProefThread(std::function<void(ProefThread&)> lichaam) : m_lichaam(std::move(lichaam)) {}
     ~ProefThread() override { beeindig(); }
 
-    using ClsThreadBasis::meldEinde;
     std::atomic<int> aantalKeerUitgevoerd{0};
 
 protected:
@@ -230,19 +232,100 @@ TEST(ClsThreadBasisTest, VrijBijEindeTeruggedraaidLaatObjectStaan)
     EXPECT_TRUE(t.isKlaar());       // still here; the test's scope deletes it
 }
 
-TEST(ClsThreadBasisTest, MeldEindeEenmaal)
+// The end event comes after the body has returned, on the main thread, and the worker does
+// not wait for it: the thread is done while the event runs.
+TEST(ClsThreadBasisTest, EindeEventKomtNaHetLichaamEnDeThreadWachtErNietOp)
 {
+    std::atomic<bool> lichaamTerug{false};
+    bool lichaamWasTerug = false;
+    bool klaarInEinde = false;
+    bool opHoofd = false;
     int eindes = 0;
-    int eindesVoorTerugkeer = -1;
-    ProefThread t([&](ProefThread& zelf) {
-        zelf.meldEinde();
-        eindesVoorTerugkeer = eindes;   // the event has run while this thread waited
+    ProefThread t([&](ProefThread&) {
+        ClsThreadBasis::synchroniseer([] {});
+        lichaamTerug = true;
     });
-    t.zetBijEinde([&](ClsThreadBasis&) { ++eindes; });
+    t.zetBijEinde([&](ClsThreadBasis& thread) {
+        ++eindes;
+        lichaamWasTerug = lichaamTerug;
+        klaarInEinde = thread.isKlaar();
+        opHoofd = opHoofdthread();
+        // A wait inside the event itself has nothing left to wait for.
+        thread.wachtOpEinde();
+    });
     t.start();
-    t.wachtOpEinde();
-    EXPECT_EQ(eindesVoorTerugkeer, 1);
+    {
+        Waakhond hond("wachten op een thread die zijn einde-event ziet");
+        t.wachtOpEinde();
+    }
     EXPECT_EQ(eindes, 1);
+    EXPECT_TRUE(lichaamWasTerug);
+    EXPECT_TRUE(klaarInEinde);
+    EXPECT_TRUE(opHoofd);
+}
+
+// An end event that shows a window: the window's event loop runs what was queued for it,
+// the deletion of the thread object among them, as a report window does with its thread.
+// Neither the event loop nor a wait for the end may hang on it, and nothing touches the
+// deleted object afterwards.
+TEST(ClsThreadBasisTest, EindeEventMetEigenLusWaarinDeThreadVerdwijntLooptNietVast)
+{
+    for (const bool viaWachten : {false, true}) {
+        SCOPED_TRACE(viaWachten ? "served by a wait for the end" : "served by the event loop");
+        auto t = std::make_unique<ProefThread>([](ProefThread&) { ClsThreadBasis::synchroniseer([] {}); });
+        bool naVenster = false;
+        t->zetBijEinde([&](ClsThreadBasis&) {
+            QTimer::singleShot(0, [&] { t.reset(); });
+            QEventLoop venster;   // stands for a modal message window
+            QTimer::singleShot(0, &venster, [&] {
+                if (!t)
+                    venster.quit();
+            });
+            QTimer sluit;
+            QObject::connect(&sluit, &QTimer::timeout, &venster, [&] {
+                if (!t)
+                    venster.quit();
+            });
+            sluit.start(1);
+            venster.exec();
+            naVenster = true;
+        });
+        t->start();
+        Waakhond hond("einde-event met een eigen lus waarin de thread verdwijnt");
+        if (viaWachten)
+            t->wachtOpEinde();
+        ASSERT_TRUE(draaiTot([&] { return naVenster; }));
+        EXPECT_FALSE(t);
+    }
+
+    // The event deletes its own thread object outright.
+    auto t = std::make_unique<ProefThread>([](ProefThread&) {});
+    int eindes = 0;
+    t->zetBijEinde([&](ClsThreadBasis&) {
+        ++eindes;
+        t.reset();
+    });
+    t->start();
+    Waakhond hond("einde-event dat zijn eigen thread verwijdert");
+    t->wachtOpEinde();
+    EXPECT_FALSE(t);
+    EXPECT_EQ(eindes, 1);
+}
+
+// A wait for a thread whose synchronized call is running below the wait can never end: the
+// program stops with a message instead of freezing.
+TEST(ClsThreadBasisTest, WachtenBinnenEenGesynchroniseerdeAanroepVanDezelfdeThreadStopt)
+{
+    // Forked without a new start of the program, so that the child leaves no folder of its own.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_DEATH(
+        {
+            ProefThread* zelf = nullptr;
+            ProefThread t([&](ProefThread& ik) { ClsThreadBasis::synchroniseer([&] { zelf = &ik; zelf->wachtOpEinde(); }); });
+            t.start();
+            t.wachtOpEinde();
+        },
+        "kan nooit eindigen");
 }
 
 TEST(ClsThreadBasisTest, GewistEindeEventLoopNiet)

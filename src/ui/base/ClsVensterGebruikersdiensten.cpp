@@ -82,7 +82,9 @@ void ClsVensterGebruikersdiensten::toonMelding(Meldingsoort soort, const QString
 {
     if (!metVensters())
         return;
-    ClsThreadBasis::synchroniseer([&] {
+    // A worker does not wait for its message: a window shown while a thread waits for it
+    // could lead to that thread's deletion, whose wait would never end.
+    ClsThreadBasis::naarHoofdthread([soort, titel, tekst, autoSluitenMs] {
         // One message at a time: a message that comes while the dialog shows is only in the log.
         if (DlgVraag && DlgVraag->busy)
             return;

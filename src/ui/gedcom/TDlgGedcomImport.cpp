@@ -739,6 +739,7 @@ void TDlgGedcomImport::StartImport(int antwoord, Qt::KeyboardModifiers toetsen)
     ButImport->setEnabled(false);
 
     m_klaar = false;
+    m_bewaard = false;
     m_waarschuwingen = 0;
     LblSamenvatting->hide();
     try {
@@ -835,6 +836,7 @@ void TDlgGedcomImport::ImportKlaar()
     Bar->hide();
     butOK->setText(Vertaal(u"OK"_s));
     m_klaar = true;
+    m_bewaard = false;
 
     ClsDatabase* db = Nskestrum::OpenDatabase;
     const bool afgebroken = m_importThread == nullptr || m_importThread->Cancelled.load();
@@ -868,6 +870,7 @@ void TDlgGedcomImport::ImportKlaar()
             ShowError(Vertaal(u"De voorkeuren konden niet worden bewaard: "_s) + QString::fromUtf8(fout.what()));
         }
         ClsLog::Instantie().Schrijf(u"EINDE GEDCOM-IMPORT"_s);
+        m_bewaard = true;
     }
     toonSamenvatting(afgebroken);
     if (ShiftIngedrukt)
@@ -934,12 +937,21 @@ bool TDlgGedcomImport::bewaarNieuweStamboom(ClsDatabase& db)
 void TDlgGedcomImport::butOKClick()
 {
     if (importLoopt()) {
+        // The question does not hold the import up: it may end before the answer.
         const int antwoord = AskQuestion(u"GEDCOM-import afbreken?"_s);
         if (antwoord != 1 && antwoord != Antwoord::Ja)
             return;   // the import goes on
-        StopImport();
-        done(QDialog::Rejected);
-        return;
+        if (!m_klaar) {
+            StopImport();
+            done(QDialog::Rejected);
+            return;
+        }
+        // Too late: the end handler has kept or refused the result already, and the windows
+        // are to show it as after any finished import.
+        if (m_bewaard) {
+            ClsLog::Instantie().Schrijf(u"GEDCOM-import: afbreken gevraagd na het einde van de import"_s);
+            ShowInformation(Vertaal(u"De GEDCOM-import was al voltooid; er is niets afgebroken. De geïmporteerde gegevens zijn bewaard."_s));
+        }
     }
     done(m_klaar ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -191,6 +191,7 @@ private:
     QString m_oudeWerkmapOpzij;
     int m_antwoord = 0;
     bool m_klaar = false;
+    bool m_bewaard = false;   // the end handler kept the imported records
     bool m_gedcomGekozen = false;   // a GEDCOM file was chosen through DlgOpen in this showing
     QString m_voorgesteldeStamboom;  // the tree name this dialog proposed last (the user's own stays)
     int m_waarschuwingen = 0;        // the import's log lines of level 1

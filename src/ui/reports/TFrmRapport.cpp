@@ -373,12 +373,15 @@ void TFrmRapport::RapportKlaar()
             sluitMet(2);
         return;
     case RapportParameters::Geweigerd:
+        // The window closes first, so that it does not say it is busy behind the message.
+        Voortgang->setValue(0);
+        Naam->setText(Vertaal(u"Huidige persoon mag niet gepubliceerd worden"_s));
+        Opruimen();
+        sluitMet(2);
         if (OpdrachtregelRapport)
             ClsLog::Instantie().Fout(u"Huidige persoon mag niet gepubliceerd worden"_s);
         else
             ::ShowError(Vertaal(u"Huidige persoon mag niet gepubliceerd worden"_s));
-        Opruimen();
-        sluitMet(2);
         return;
     case RapportParameters::Afgebroken:
         // What the run ended with is on the window's face, not only in the details.

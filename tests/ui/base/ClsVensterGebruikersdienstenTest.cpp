@@ -159,10 +159,12 @@ TEST_F(VensterdienstenTest, AQuestionFromAWorkerThreadIsAskedOnTheMainThread)
 {
     std::atomic<int> antwoord{-1};
     std::atomic<bool> opHoofdthread{false};
-    bijTonen([&opHoofdthread](TDlgVraag& d) {
+    bool kennisgevingGetoond = false;
+    bijTonen([&opHoofdthread, &kennisgevingGetoond](TDlgVraag& d) {
         opHoofdthread = QThread::currentThread() == QApplication::instance()->thread();
         d.chkRememberAnswer->setChecked(true);
         d.butYes->click();
+        Dialoogtest::zodraGetoond(d, [&kennisgevingGetoond, &d] { kennisgevingGetoond = d.tekst() == u"Kopie gemaakt"_s; });
     });
     std::unique_ptr<QThread> werk(QThread::create([&antwoord] {
         antwoord = AskRememberedQuestion(2, u"Veiligheidskopie maken?"_s);
@@ -170,12 +172,40 @@ TEST_F(VensterdienstenTest, AQuestionFromAWorkerThreadIsAskedOnTheMainThread)
     }));
     werk->start();
     ASSERT_TRUE(Dialoogtest::wachtTot([&] { return werk->isFinished(); }, 15000));
+    // The notice does not hold the worker up: it shows once the main thread comes to it.
+    ASSERT_TRUE(Dialoogtest::wachtTot([&] { return kennisgevingGetoond && !m_dlg->isVisible(); }, 15000));
     EXPECT_TRUE(opHoofdthread);
     EXPECT_EQ(antwoord, Antwoord::Ja);
     EXPECT_EQ(opgeslagen(2), Antwoord::Ja);
     // The notice closed by itself after its time.
     EXPECT_EQ(logregels().last(), u"INFORMATIE|Kopie gemaakt"_s);
     EXPECT_EQ(m_getoond, 1);
+}
+
+// A worker's message is shown on the main thread, and the worker goes on meanwhile: a
+// window it waited for could lead to the deletion of its thread, whose wait never ends.
+TEST_F(VensterdienstenTest, AMessageFromAWorkerIsShownOnTheMainThreadWhileTheWorkerGoesOn)
+{
+    std::atomic<bool> doorgegaan{false};
+    bool opHoofdthread = false;
+    bool werkerGingDoor = false;
+    QString tekst;
+    bijTonen([&](TDlgVraag& d) {
+        opHoofdthread = QThread::currentThread() == QApplication::instance()->thread();
+        tekst = d.tekst();
+        werkerGingDoor = Dialoogtest::wachtTot([&] { return doorgegaan.load(); }, 5000);
+        d.butNo->click();
+    });
+    std::unique_ptr<QThread> werk(QThread::create([&doorgegaan] {
+        ShowError(u"Het bestand kon niet gelezen worden"_s);
+        doorgegaan = true;
+    }));
+    werk->start();
+    ASSERT_TRUE(Dialoogtest::wachtTot([&] { return m_getoond == 1 && werk->isFinished(); }, 15000));
+    EXPECT_TRUE(opHoofdthread);
+    EXPECT_TRUE(werkerGingDoor);
+    EXPECT_EQ(tekst, u"Het bestand kon niet gelezen worden"_s);
+    EXPECT_EQ(logregels().last(), u"FOUT|Het bestand kon niet gelezen worden"_s);
 }
 
 TEST_F(VensterdienstenTest, VraagTerwijlDeDialoogOpenIsKrijgtEenEigenVenster)
