@@ -1,16 +1,19 @@
-// Single commands on an open tree, each with the save after it, as a user makes them: adding
-// a person, linking a partner, changing a fact, deleting one person and deleting 100 as a
-// list. Two trees of each size: one imported from a generated GEDCOM file (SynthetischeGedcom.h,
-// the shape a user's tree has: relations, facts and places as the file gives them) and the
+// Single commands on an open tree, each with the save after it, as a user makes them. Two
+// trees of each size: one imported from a generated GEDCOM file (SynthetischeGedcom.h, the
+// shape a user's tree has: relations, facts and places as the file gives them) and the
 // synthetic tree of the other benches (SynthetischeStamboom.h). Each is written as a tree
 // file and opened in direct mode as the program opens it (the open's wall and processor time
 // and its peak memory), then each command runs five times, the first right after the open.
-// Per command and per save: processor and wall time, bytes read and written and flushes,
-// counted through the file services.
+// Per command and per save: processor and wall time, bytes read (and of those, from the
+// relation table) and written and flushes, counted through the file services; before the
+// commands, the first save after the open, of the two texts they use. The commands: adding
+// a person, linking a partner, changing a fact, deleting one, deleting 100 as a list and
+// merging two persons as the merge window does.
 //
 //     bench_edits                 100,000 and 1,000,000 persons
 //     bench_edits <N> ...         those sizes only
 //     bench_edits gedcom <N>      the imported tree only
+//     BENCH_BESTANDEN=1 bench_edits ...   also the files each step read more than 20 KB of
 
 #include "Benchhulp.h"
 #include "Stamboomstart.h"
