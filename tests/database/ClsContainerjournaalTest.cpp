@@ -290,28 +290,34 @@ TEST_F(GroteTabellenTest, PersonsAddedAreSavedInTheRoomBehindTheirTablesWithoutM
 // was written, not the whole table and the tree file's copy of it to compare them.
 TEST_F(InPlaatsTest, TheFirstSaveAfterTextsWrittenInPlaceReadsOnlyTheirBytes)
 {
+    // The save of the session before moved the grown table to the end of the tree file,
+    // with room behind it: the next one writes it in place.
+    {
+        auto db = boom.open();
+        ASSERT_TRUE(db);
+        schrijfTeksten(*db, 0);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
     std::map<QString, QByteArray> verwacht;
     {
         auto db = boom.open();
         ASSERT_TRUE(db);
         const QString tabel = QFileInfo(db->voornamen.bestandsnaam()).fileName();
-        const uint64_t grootte = uint64_t(QFileInfo(db->voornamen.bestandsnaam()).size());
-        ASSERT_GT(grootte, 8'000u);
-        for (int ronde = 0; ronde < 2; ++ronde) {
-            SCOPED_TRACE(ronde);
-            schrijfTeksten(*db, ronde);
-            const Leesteller teller;
-            ASSERT_TRUE(db->bewaarStamboom());
-            EXPECT_LT(teller.gelezen.count(tabel) ? teller.gelezen.at(tabel) : 0, 1'000u);
-            EXPECT_LT(teller.gelezen.count(QFileInfo(boom.pad()).fileName()) ? teller.gelezen.at(QFileInfo(boom.pad()).fileName()) : 0,
-                      grootte / 2);
-        }
+        ASSERT_GT(QFileInfo(db->voornamen.bestandsnaam()).size(), 8'000);
+        const ino_t oudeInode = inode(boom.pad());
+        schrijfTeksten(*db, 1);
+        const Leesteller teller;
+        ASSERT_TRUE(db->bewaarStamboom());
+        EXPECT_EQ(inode(boom.pad()), oudeInode) << "the tree file was written whole";
+        EXPECT_LT(teller.gelezen.count(tabel) ? teller.gelezen.at(tabel) : 0, 1'000u);
         verwacht = werkbestanden(db->werkMap);
     }
     auto heropend = boom.open();
     ASSERT_TRUE(heropend);
     EXPECT_EQ(heropend->voornamen.vindTekst(u"Toegevoegd 0"_s), 0u);
     EXPECT_NE(heropend->voornamen.vindTekst(u"Toegevoegd 1"_s), 0u);
+    EXPECT_EQ(heropend->voornamen.linkId(heropend->voornamen.vindTekst(u"Voor41"_s)),
+              heropend->voornamen.vindTekst(u"Voor42"_s));
     EXPECT_EQ(werkbestanden(heropend->werkMap), verwacht);
 }
 
