@@ -5,6 +5,8 @@
 #include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/ClsDiensten.h"
 
+#include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -26,6 +28,18 @@ public:
     int flushes = 0;
     int openen = 0;
     int opzoeken = 0;
+    // Bytes read, by the name of the file read (without its folder).
+    QHash<QString, uint64_t> gelezenUit;
+
+    // The bytes read from files whose name ends in achtervoegsel.
+    uint64_t gelezenUitBestanden(QStringView achtervoegsel) const
+    {
+        uint64_t som = 0;
+        for (auto it = gelezenUit.cbegin(); it != gelezenUit.cend(); ++it)
+            if (it.key().endsWith(achtervoegsel))
+                som += it.value();
+        return som;
+    }
 
     std::optional<uint32_t> attributen(const QString& p) override { return ++opzoeken, echt().attributen(p); }
     bool bestaat(const QString& p) override { return ++opzoeken, echt().bestaat(p); }
@@ -45,8 +59,8 @@ public:
     int open(const QString& p, Openmodus m, Linkregel l) override { return neem(p, echt().open(p, m, l)); }
     int openMap(const QString& p) override { return ++openen, echt().openMap(p); }
     int openOnder(int map, const QString& naam, Openmodus m) override { return neem(naam, echt().openOnder(map, naam, m)); }
-    int64_t lees(int h, void* d, int64_t n) override { return telGelezen(echt().lees(h, d, n)); }
-    int64_t leesBij(int h, uint64_t p, void* d, int64_t n) override { return telGelezen(echt().leesBij(h, p, d, n)); }
+    int64_t lees(int h, void* d, int64_t n) override { return telGelezen(h, echt().lees(h, d, n)); }
+    int64_t leesBij(int h, uint64_t p, void* d, int64_t n) override { return telGelezen(h, echt().leesBij(h, p, d, n)); }
     int64_t schrijf(int h, const void* d, int64_t n) override
     {
         const int64_t r = echt().schrijf(h, d, n);
@@ -62,7 +76,7 @@ public:
         const int64_t r = echt().kopieer(van, naar, n);
         if (r > 0) {
             geschreven += uint64_t(r);
-            gelezen += uint64_t(r);
+            telGelezen(van, r);
         }
         return r;
     }
@@ -71,16 +85,26 @@ public:
     bool flushVolume(const QString& m) override { return ++flushes, echt().flushVolume(m); }
 
 private:
-    int64_t telGelezen(int64_t r)
+    int64_t telGelezen(int h, int64_t r)
     {
-        if (r > 0)
+        if (r > 0) {
             gelezen += uint64_t(r);
+            auto naam = m_namen.constFind(h);
+            if (naam == m_namen.cend()) {
+                // Opened before the count began: the name the system gives the handle.
+                const QString pad = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + QString::number(h));
+                naam = m_namen.insert(h, pad.mid(pad.lastIndexOf(u'/') + 1));
+            }
+            gelezenUit[*naam] += uint64_t(r);
+        }
         return r;
     }
 
     int neem(const QString& pad, int h)
     {
         ++openen;
+        if (h >= 0)
+            m_namen.insert(h, pad.mid(pad.lastIndexOf(u'/') + 1));
         if (h >= 0 && pad.contains(QStringLiteral(".kstf")))
             m_boomhandles.insert(h);
         else
@@ -90,6 +114,7 @@ private:
 
     ClsBestandsdiensten* m_vorige = nullptr;
     QSet<int> m_boomhandles;
+    QHash<int, QString> m_namen;
 };
 
 } // namespace

@@ -1,28 +1,33 @@
-// Single commands on an open tree, each with the save after it, as a user makes them: adding
-// a person, linking a partner, changing a fact, deleting one person and deleting 100 as a
-// list. Two trees of each size: one imported from a generated GEDCOM file (SynthetischeGedcom.h,
-// the shape a user's tree has: relations, facts and places as the file gives them) and the
+// Single commands on an open tree, each with the save after it, as a user makes them. Two
+// trees of each size: one imported from a generated GEDCOM file (SynthetischeGedcom.h, the
+// shape a user's tree has: relations, facts and places as the file gives them) and the
 // synthetic tree of the other benches (SynthetischeStamboom.h). Each is written as a tree
 // file and opened in direct mode as the program opens it (the open's wall and processor time
 // and its peak memory), then each command runs five times, the first right after the open.
-// Per command and per save: processor and wall time, bytes read and written and flushes,
-// counted through the file services.
+// Per command and per save: processor and wall time, bytes read (and of those, from the
+// relation table) and written and flushes, counted through the file services; before the
+// commands, the first save after the open, of the two texts they use. The commands: adding
+// a person, linking a partner, changing a fact, deleting one, deleting 100 as a list and
+// merging two persons as the merge window does.
 //
 //     bench_edits                 100,000 and 1,000,000 persons
 //     bench_edits <N> ...         those sizes only
 //     bench_edits gedcom <N>      the imported tree only
+//     BENCH_BESTANDEN=1 bench_edits ...   also the files each step read more than 20 KB of
 
 #include "Benchhulp.h"
 #include "Stamboomstart.h"
 #include "SynthetischeGedcom.h"
 #include "Telbestandsdiensten.h"
 
+#include "checks/ClsSamenvoegen.h"
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
 #include "gedcom/ClsGedcom.h"
 #include "gedcom/NsGedcomBestand.h"
 #include "settings/Nseigenschappen.h"
 #include "store/ClsPersoonNieuw.h"
+#include "util/Bestandsbewerkingen.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -77,7 +82,11 @@ struct Telling {
     uint64_t gelezen = 0;
     uint64_t geschreven = 0;
     int flushes = 0;
+    uint64_t uitRelaties = 0;   // of the bytes read, those of the relation table
 };
+
+// The file name of the relation table, whose reads are printed apart.
+QString relatiebestand;
 
 Telling meet(const std::function<bool()>& doe, bool& gelukt)
 {
@@ -85,7 +94,12 @@ Telling meet(const std::function<bool()>& doe, bool& gelukt)
     const Stopwatch klok;
     const double c = processortijd();
     gelukt = doe() && gelukt;
-    return {klok.s(), processortijd() - c, teller.gelezen, teller.geschreven, teller.flushes};
+    if (std::getenv("BENCH_BESTANDEN"))
+        for (auto it = teller.gelezenUit.cbegin(); it != teller.gelezenUit.cend(); ++it)
+            if (it.value() > 20000)
+                std::printf("        %s %.1f KB\n", qPrintable(it.key()), double(it.value()) / 1e3);
+    return {klok.s(), processortijd() - c, teller.gelezen, teller.geschreven, teller.flushes,
+            teller.gelezenUit.value(relatiebestand)};
 }
 
 void druk(const char* wat, const std::vector<Telling>& t)
@@ -97,13 +111,16 @@ void druk(const char* wat, const std::vector<Telling>& t)
         som.gelezen += t[i].gelezen;
         som.geschreven += t[i].geschreven;
         som.flushes += t[i].flushes;
+        som.uitRelaties += t[i].uitRelaties;
     }
     const double k = double(t.size() - 1);
-    std::printf("    %-22s eerste %7.2f ms processor %7.2f ms wand %9.1f KB gelezen %8.1f KB geschreven %3d flushes;"
-                " daarna gemiddeld %7.2f ms processor %7.2f ms wand %9.1f KB gelezen %8.1f KB geschreven %5.1f flushes\n",
-                wat, t[0].cpu * 1e3, t[0].wand * 1e3, double(t[0].gelezen) / 1e3, double(t[0].geschreven) / 1e3,
-                t[0].flushes, som.cpu * 1e3 / k, som.wand * 1e3 / k, double(som.gelezen) / 1e3 / k,
-                double(som.geschreven) / 1e3 / k, double(som.flushes) / k);
+    std::printf("    %-22s eerste %7.2f ms processor %7.2f ms wand %9.1f KB gelezen (%7.1f KB relaties) %8.1f KB geschreven "
+                "%3d flushes; daarna gemiddeld %7.2f ms processor %7.2f ms wand %9.1f KB gelezen (%7.1f KB relaties) %8.1f KB "
+                "geschreven %5.1f flushes\n",
+                wat, t[0].cpu * 1e3, t[0].wand * 1e3, double(t[0].gelezen) / 1e3, double(t[0].uitRelaties) / 1e3,
+                double(t[0].geschreven) / 1e3, t[0].flushes, som.cpu * 1e3 / k, som.wand * 1e3 / k,
+                double(som.gelezen) / 1e3 / k, double(som.uitRelaties) / 1e3 / k, double(som.geschreven) / 1e3 / k,
+                double(som.flushes) / k);
 }
 
 int bewerkingen(const QString& pad, uint32_t aantal, const char* soort)
@@ -126,10 +143,25 @@ int bewerkingen(const QString& pad, uint32_t aantal, const char* soort)
     std::fflush(stdout);
 
     constexpr int Keer = 5;
-    const int32_t naam = int32_t(db->voornamen.tekstId(u"Bewerkt"_s, true));
-    const int32_t plaats = int32_t(db->plaatsen.tekstId(u"Bewerktdorp"_s, true));
-    db->bewaarStamboom();
+    relatiebestand = BestandsnaamUitPad(db->relaties.bestandsnaam());
     bool gelukt = true;
+    int32_t naam = 0;
+    int32_t plaats = 0;
+    // The first save after the open, of the two texts the commands use: what it costs beside
+    // the little it has to write.
+    {
+        const Telling eerste = meet(
+            [&] {
+                naam = int32_t(db->voornamen.tekstId(u"Bewerkt"_s, true));
+                plaats = int32_t(db->plaatsen.tekstId(u"Bewerktdorp"_s, true));
+                return db->bewaarStamboom();
+            },
+            gelukt);
+        std::printf("    eerste bewaren na het openen (twee teksten): %7.2f ms processor %7.2f ms wand %9.1f KB gelezen "
+                    "%8.1f KB geschreven %3d flushes\n",
+                    eerste.cpu * 1e3, eerste.wand * 1e3, double(eerste.gelezen) / 1e3, double(eerste.geschreven) / 1e3,
+                    eerste.flushes);
+    }
     // Persons spread over the tree, each used once.
     uint32_t volgende = 0;
     const auto kies = [&](auto&& past) {
@@ -194,6 +226,25 @@ int bewerkingen(const QString& pad, uint32_t aantal, const char* soort)
              }
              const uint32_t voor = db->personen.aantal();
              return db->verwijderPersonenMetVoortgang(lijst) && db->personen.aantal() == voor - 100;
+         }},
+        {"samenvoegen",
+         // Two persons of one sex, each with a partner, merged as the merge window applies
+         // it: every tab confirmed with its default ticks, the second person deleted.
+         [&] {
+             const ClsPersoonRecord een
+                 = kies([](const ClsPersoonRecord& p) { return !p.vlag(ClsPersoonRecord::Partnerloos); });
+             const ClsPersoonRecord twee = kies([&](const ClsPersoonRecord& p) {
+                 return p.Id != een.Id && p.Geslacht == een.Geslacht && !p.vlag(ClsPersoonRecord::Partnerloos);
+             });
+             const uint32_t voor = db->personen.aantal();
+             ClsSamenvoegen m(*db);
+             m.zetPersonen(een.Id, twee.Id);
+             m.AllesVullen();
+             for (int stap = 0; stap < AantalGridstappen; ++stap) {
+                 if (m.TabZichtbaar(stap) && !m.Bevestig(stap).gelukt)
+                     return false;
+             }
+             return m.VerwijderPersoon2() && db->personen.aantal() == voor - 1;
          }},
     };
     for (const Commando& c : commandos) {

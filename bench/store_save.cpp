@@ -47,6 +47,7 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "settings/Lijstindelingen.h"
 #include "settings/Nseigenschappen.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/Nskestrum.h"
 #include "util/Tekstbestand.h"
 
@@ -276,10 +277,13 @@ int verwijderen(uint32_t aantal)
         }
         const auto k = double(lijst.size());
         std::printf("  N = %7u, %5zu personen %s: %.3f s wand, %.3f s processor; per persoon %.3f ms wand, %.3f ms "
-                    "processor, %.1f KB geschreven, %.2f flushes; samen %.1f KB, %d flushes\n",
+                    "processor, %.1f KB geschreven, %.1f KB gelezen, %.2f flushes; samen %.1f KB geschreven, %.1f KB "
+                    "gelezen waarvan %.1f KB relaties, %d flushes\n",
                     aantal, lijst.size(), alsLijst ? "als lijst  " : "elk apart  ", wand, cpu, wand * 1e3 / k,
-                    cpu * 1e3 / k, double(teller.geschreven) / 1e3 / k, double(teller.flushes) / k,
-                    double(teller.geschreven) / 1e3, teller.flushes);
+                    cpu * 1e3 / k, double(teller.geschreven) / 1e3 / k, double(teller.gelezen) / 1e3 / k,
+                    double(teller.flushes) / k, double(teller.geschreven) / 1e3, double(teller.gelezen) / 1e3,
+                    double(teller.gelezenUit.value(BestandsnaamUitPad(db->relaties.bestandsnaam()))) / 1e3,
+                    teller.flushes);
         std::fflush(stdout);
         db->sluitStamboom();
         Nskestrum::OpenDatabase = nullptr;
@@ -327,15 +331,19 @@ int samenvoegen(uint32_t aantal)
         double cpu = 0;
         uint64_t bytes = 0;
         int flushes = 0;
+        uint64_t gelezen = 0;
+        uint64_t uitRelaties = 0;
     };
     std::vector<Deel> delen;
     std::vector<double> stappen;
+    const QString relatiebestand = BestandsnaamUitPad(db->relaties.bestandsnaam());
     const auto meet = [&](const char* naam, auto&& doe) {
         Telbestandsdiensten teller;
         const Stopwatch klok;
         const double c = processortijd();
         const bool gelukt = doe();
-        delen.push_back({naam, klok.s(), processortijd() - c, teller.geschreven, teller.flushes});
+        delen.push_back({naam, klok.s(), processortijd() - c, teller.geschreven, teller.flushes, teller.gelezen,
+                         teller.gelezenUit.value(relatiebestand)});
         return gelukt;
     };
     if (!meet("toepassen", [&] {
@@ -356,21 +364,28 @@ int samenvoegen(uint32_t aantal)
     double cpu = 0;
     uint64_t bytes = 0;
     int flushes = 0;
+    uint64_t gelezen = 0;
+    uint64_t uitRelaties = 0;
     std::printf("  N = %7u, %zu koppelingen van de twee personen:", aantal, koppelingen);
     for (const Deel& d : delen) {
-        std::printf(" %s %.3f s (%.3f s processor, %.1f KB, %d flushes);", d.naam, d.wand, d.cpu, double(d.bytes) / 1e3,
-                    d.flushes);
+        std::printf(" %s %.3f s (%.3f s processor, %.1f KB, %d flushes, %.1f KB gelezen waarvan %.1f KB relaties);",
+                    d.naam, d.wand, d.cpu, double(d.bytes) / 1e3, d.flushes, double(d.gelezen) / 1e3,
+                    double(d.uitRelaties) / 1e3);
         wand += d.wand;
         cpu += d.cpu;
         bytes += d.bytes;
         flushes += d.flushes;
+        gelezen += d.gelezen;
+        uitRelaties += d.uitRelaties;
     }
     std::printf(" tabbladen");
     for (const double t : stappen)
         std::printf(" %.3f", t);
     std::printf(" s;");
-    std::printf(" samen %.3f s wand, %.3f s processor, %.1f KB (%.4f %% van de boom), %d flushes\n", wand, cpu,
-                double(bytes) / 1e3, 100.0 * double(bytes) / double(boomgrootte), flushes);
+    std::printf(" samen %.3f s wand, %.3f s processor, %.1f KB (%.4f %% van de boom), %d flushes, %.1f KB gelezen waarvan "
+                "%.1f KB relaties\n",
+                wand, cpu, double(bytes) / 1e3, 100.0 * double(bytes) / double(boomgrootte), flushes,
+                double(gelezen) / 1e3, double(uitRelaties) / 1e3);
     std::fflush(stdout);
     db->sluitStamboom();
     Nskestrum::OpenDatabase = nullptr;

@@ -1172,8 +1172,12 @@ private:
     std::optional<size_t> zoekPositie(const T* opgeslagen, const T& record, const Vergelijk& vergelijk)
     {
         // The run's end by bisection, then only pointers compared: a run of many equal
-        // entries (one name shared by thousands) is not read record by record.
+        // entries (one name shared by thousands) is not read record by record. A record
+        // whose keys no other shares heads its run: found without the second bisection,
+        // whose comparisons of names in the locale's order are most of a removal's cost.
         const auto van = ondergrens(record, vergelijk);
+        if (van != m_lijst.end() && van->get() == opgeslagen)
+            return size_t(van - m_lijst.begin());
         const auto tot = m_lijst.begin()
             + std::ptrdiff_t(m_lijst.bovengrens(record, [&vergelijk](const T& a, const std::unique_ptr<T>& b) {
                   return bool(vergelijk(a, *b));

@@ -160,9 +160,17 @@ bool ClsBestandMetTekstrecords::bewaar()
     MutexGrendel grendel(slot());
     if (!m_open || modus() == 1 || !m_ongeschreven)
         return true;
+    m_schrijvingen.vergeet();
     bewaarVeilig(m_beeld, AttribuutAlleenLezenArchief);
     m_ongeschreven = false;
     return true;
+}
+
+bool ClsBestandMetTekstrecords::stukkenSinds(const QDateTime& sinds, const QDateTime& nu,
+                                             std::vector<std::pair<uint64_t, uint64_t>>& stukken) const
+{
+    LeesGrendel grendel(slot());
+    return m_schrijvingen.stukkenSinds(sinds, nu, stukken);
 }
 
 void ClsBestandMetTekstrecords::verwerpWijzigingen()
@@ -255,6 +263,7 @@ void ClsBestandMetTekstrecords::laad()
     if (uint64_t(bytes.size()) > MaxBeeld)
         ClsTabelFout::gooiCorrupt(u"Bestand "_s + alias() + u" is te groot voor een teksttabel: "_s + naam);
     m_beeld = std::move(bytes);
+    m_schrijvingen.geladen(diensten.gewijzigd(naam));
 
     if (m_beeld.size() >= 4) {
         const uint32_t eerste = woordOp(m_beeld.constData());
@@ -398,6 +407,7 @@ int64_t ClsBestandMetTekstrecords::pak()
         m_handle = -1;
         m_stroomModus = Lezen;
     }
+    m_schrijvingen.vergeet();
     bewaarVeilig(nieuw, AttribuutAlleenLezenArchief);
     const int64_t weg = int64_t(std::max<uint64_t>(opSchijf, uint64_t(m_beeld.size()))) - nieuw.size();
     m_beeld = std::move(nieuw);
@@ -428,6 +438,7 @@ void ClsBestandMetTekstrecords::sluitBestand()
     m_aantalRecords = 0;
     m_aantalWijzigingen = 0;
     m_stroomModus = Lezen;
+    m_schrijvingen.vergeet();
     std::lock_guard volgorde(m_volgordeMutex);
     std::vector<uint32_t>().swap(m_volgorde);
     std::vector<uint32_t>().swap(m_volgordeNieuw);
@@ -461,19 +472,25 @@ void ClsBestandMetTekstrecords::schrijfStukken(std::span<const std::pair<uint32_
         m_ongeschreven = true;
         return;
     }
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const std::optional<QDateTime> voor = diensten.gewijzigd(bestandsnaam());
     openStream(Schrijven);
     m_geschreven = true;   // also when a write fails: part of it may have reached the file
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
     bool gelukt = true;
+    ClsSchrijvingslog::Stukken geschreven;
+    geschreven.reserve(stukken.size());
     for (const auto& [positie, bytes] : stukken) {
         gelukt = diensten.zoekPositie(m_handle, positie) && diensten.schrijf(m_handle, bytes.data(), bytes.size()) == bytes.size();
         if (!gelukt)
             break;
+        geschreven.emplace_back(positie, uint64_t(bytes.size()));
     }
     // Flushed at once: records of other tables may refer to this one as soon as it exists.
     gelukt = gelukt && diensten.flushVoor(bestandsnaam(), m_handle);
     gelukt = diensten.sluit(m_handle) && gelukt;
     m_handle = -1;
+    // A failed write leaves the file in a state nobody noted: the next save compares.
+    m_schrijvingen.noteer(voor, gelukt ? diensten.gewijzigd(bestandsnaam()) : std::nullopt, geschreven, true);
     if (!gelukt) {
         ClsLog::Instantie().Fout(alias() + u": "_s + bestandsnaam() + u": "_s + diensten.laatsteFoutTekst());
         openStream(Lezen);

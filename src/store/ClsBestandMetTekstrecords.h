@@ -16,6 +16,7 @@
 // Lookups hand out copies. Reads take the table's lock shared, changes exclusively.
 
 #include "store/ClsBestandbasis.h"
+#include "store/ClsSchrijvingslog.h"
 #include "store/ClsTekstvolgorde.h"
 #include "store/ClsTekstzoektabel.h"
 
@@ -65,6 +66,10 @@ public:
     // saved (the write guard) keep the table in its mode, with a FOUT line.
     void zetModus(int32_t modus) override;
     void verwerpWijzigingen() override;
+    // The records and heads written in place in direct mode since the file stood at time
+    // sinds; false when the file was written otherwise since.
+    bool stukkenSinds(const QDateTime& sinds, const QDateTime& nu,
+                      std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override;
     // Resolves the side files, creates a missing file, reads it and builds the indexes.
     // Raises ClsTabelFout when the table cannot be opened.
     void open(const QString& bestandsnaam) override;
@@ -229,6 +234,9 @@ private:
     int m_handle = -1;                     // direct mode, while writing
     bool m_geschreven = false;             // direct mode: the file written since it was opened
     uint16_t m_stroomModus = Lezen;
+    // What direct mode wrote in place since the file was read, so that a save of the tree
+    // file takes an appended text without comparing the whole table.
+    ClsSchrijvingslog m_schrijvingen;
 
     // The text order: m_volgorde sorted, m_volgordeNieuw added since and not yet sorted
     // in. Readers build it under m_volgordeMutex (they share the table's lock).

@@ -92,6 +92,10 @@ void ClsDatarecordbestand::sluitStroom()
     m_kopieStukken.clear();
     m_leesbuffer.clear();
     m_sprongen = 0;
+    m_sprongbytes = 0;
+    m_naLaatste = 0;
+    std::vector<Pagina>().swap(m_sprongplaats.paginas);
+    m_sprongplaats.volgende = 0;
     std::atomic_ref(m_heelBlok).store(false, std::memory_order_relaxed);
 }
 
@@ -961,35 +965,55 @@ std::optional<int64_t> ClsDatarecordbestand::uitBlok(uint64_t positie, char* doe
 int64_t ClsDatarecordbestand::leesVooruit(uint64_t positie, char* doel)
 {
     // Neighbouring slots are often read one after another (passes over a whole table);
-    // one read of a block serves them. The block goes with the read stream, and every
-    // write reopens that stream, so it never shows bytes from before a write.
+    // one read of a block serves them. The block and the pages go with the read stream,
+    // and every write reopens that stream, so they never show bytes from before a write.
     if (const std::optional<int64_t> n = uitBlok(positie, doel))
         return *n;
     // Nothing lies past the whole file; the block is not read again (readers without the
     // stream mutex may be copying from it).
     if (m_heelBlok)
         return 0;
+    if (const std::optional<int64_t> n = uitPaginas(m_sprongplaats, positie, doel)) {
+        m_naLaatste = positie + uint64_t(*n);
+        return *n;
+    }
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    // Reads that jump about (the partners' relations of thousands of names) each cost a
-    // seek and a block: after many, the whole file is read once and serves every read
-    // until the next write, as the copy of memory mode does.
-    constexpr uint32_t SprongenVoorHeel = 256;
-    constexpr int64_t GrootsteHeel = int64_t(512) << 20;
-    if (positie != m_bufferBegin + uint64_t(m_leesbuffer.size()) && ++m_sprongen >= SprongenVoorHeel) {
-        const std::optional<uint64_t> grootte = diensten.grootte(bestandsnaam());
-        if (grootte && *grootte <= uint64_t(GrootsteHeel)) {
+    // A read that goes on from the last one reads a block ahead. One that jumps (a
+    // command's few relations, the partners' relations of thousands of names) takes a
+    // page, kept with the pages of the jumps before it, so that a command reads about what
+    // it touches; once the pages have cost a quarter of the file, after many jumps, the
+    // whole file is read once and serves every read until the next write, as the copy of
+    // memory mode does.
+    const uint64_t blokeinde = m_bufferBegin + uint64_t(m_leesbuffer.size());
+    const bool vervolg = positie == m_naLaatste || (!m_leesbuffer.isEmpty() && positie >= m_bufferBegin && positie <= blokeinde);
+    if (!vervolg) {
+        constexpr uint32_t SprongenVoorHeel = 256;
+        constexpr int64_t GrootsteHeel = int64_t(512) << 20;
+        ++m_sprongen;
+        const std::optional<uint64_t> grootte
+            = m_sprongen >= SprongenVoorHeel ? diensten.grootte(bestandsnaam()) : std::nullopt;
+        if (grootte && *grootte <= uint64_t(GrootsteHeel) && m_sprongbytes >= *grootte / 4) {
             const int64_t lengte = int64_t(*grootte);
             m_leesbuffer.resize(qsizetype(lengte));
             const int64_t gelezen = diensten.zoekPositie(m_handle, 0) ? diensten.lees(m_handle, m_leesbuffer.data(), lengte) : -1;
             if (gelezen == lengte) {
                 m_bufferBegin = 0;
                 m_bufferTotEinde = true;
+                std::vector<Pagina>().swap(m_sprongplaats.paginas);
+                m_sprongplaats.volgende = 0;
                 std::atomic_ref(m_heelBlok).store(true, std::memory_order_release);
                 return uitBlok(positie, doel).value_or(0);
             }
             m_leesbuffer.clear();
             m_sprongen = 0;
+            m_sprongbytes = 0;
         }
+        const int64_t n = leesLosUit(m_sprongplaats, m_handle, positie, doel, Sprongpaginas);
+        if (n > 0) {
+            m_sprongbytes += uint64_t(m_sprongplaats.paginas[m_sprongplaats.volgende].bytes.size());
+            m_naLaatste = positie + uint64_t(n);
+        }
+        return n;
     }
     constexpr int64_t Blok = 64 * 1024;
     const int64_t lengte = std::max<int64_t>(Blok, m_slotlengte);
@@ -1004,6 +1028,7 @@ int64_t ClsDatarecordbestand::leesVooruit(uint64_t positie, char* doel)
     m_bufferTotEinde = gelezen < lengte;
     const int64_t n = std::min<int64_t>(gelezen, m_slotlengte);
     std::memcpy(doel, m_leesbuffer.constData(), size_t(n));
+    m_naLaatste = positie + uint64_t(n);
     return n;
 }
 
@@ -1023,7 +1048,7 @@ int64_t ClsDatarecordbestand::leesLos(int handle, uint64_t stroom, uint64_t posi
             plaats.volgende = 0;
             plaats.stroom = stroom;
         }
-        const int64_t n = leesLosUit(plaats, handle, positie, doel);
+        const int64_t n = leesLosUit(plaats, handle, positie, doel, Lospaginas);
         plaats.bezet.store(false, std::memory_order_release);
         return n;
     }
@@ -1031,12 +1056,8 @@ int64_t ClsDatarecordbestand::leesLos(int handle, uint64_t stroom, uint64_t posi
     return Bestandsdiensten().leesBij(handle, positie, doel, m_slotlengte);
 }
 
-int64_t ClsDatarecordbestand::leesLosUit(Losplaats& plaats, int handle, uint64_t positie, char* doel)
+std::optional<int64_t> ClsDatarecordbestand::uitPaginas(const Losplaats& plaats, uint64_t positie, char* doel) const
 {
-    // A page, not a block: the same slot and its neighbours are often read again soon, and
-    // a larger block would be copied for one slot.
-    constexpr size_t Paginas = 16;
-    constexpr int64_t Paginagrootte = 4 * 1024;
     for (const Pagina& p : plaats.paginas) {
         const uint64_t einde = p.begin + uint64_t(p.bytes.size());
         if (positie < p.begin || positie >= einde)
@@ -1048,11 +1069,21 @@ int64_t ClsDatarecordbestand::leesLosUit(Losplaats& plaats, int handle, uint64_t
         std::memcpy(doel, p.bytes.constData() + (positie - p.begin), size_t(n));
         return n;
     }
-    if (plaats.paginas.size() < Paginas) {
+    return std::nullopt;
+}
+
+int64_t ClsDatarecordbestand::leesLosUit(Losplaats& plaats, int handle, uint64_t positie, char* doel, size_t paginas)
+{
+    // A page, not a block: the same slot and its neighbours are often read again soon, and
+    // a larger block would be copied for one slot.
+    constexpr int64_t Paginagrootte = 4 * 1024;
+    if (const std::optional<int64_t> n = uitPaginas(plaats, positie, doel))
+        return *n;
+    if (plaats.paginas.size() < paginas) {
         plaats.paginas.emplace_back();
         plaats.volgende = plaats.paginas.size() - 1;
     } else {
-        plaats.volgende = (plaats.volgende + 1) % Paginas;
+        plaats.volgende = (plaats.volgende + 1) % paginas;
     }
     Pagina& p = plaats.paginas[plaats.volgende];
     const int64_t lengte = std::max<int64_t>(Paginagrootte, m_slotlengte);

@@ -139,7 +139,9 @@ private:
     int64_t leesLos(int handle, uint64_t stroom, uint64_t positie, char* doel);
     // Up to one slot at positie from the pages of a place, reading a new page when none holds it.
     struct Losplaats;
-    int64_t leesLosUit(Losplaats& plaats, int handle, uint64_t positie, char* doel);
+    int64_t leesLosUit(Losplaats& plaats, int handle, uint64_t positie, char* doel, size_t paginas);
+    // Up to one slot at positie from a page a place holds, when one holds the slot.
+    std::optional<int64_t> uitPaginas(const Losplaats& plaats, uint64_t positie, char* doel) const;
     // The places' pages dropped, when no reader can be in them.
     void vergeetLosseBlokken() noexcept;
     // Up to one slot at positie from the block read ahead, when it holds the slot.
@@ -216,7 +218,7 @@ private:
     QByteArray m_leesbuffer;         // direct mode: bytes read ahead from m_bufferBegin
     uint64_t m_bufferBegin = 0;
     bool m_bufferTotEinde = false;   // the block reached the end of the file
-    uint32_t m_sprongen = 0;         // direct mode: blocks read elsewhere than after the last since the stream opened
+    uint32_t m_sprongen = 0;         // direct mode: reads that jumped since the stream opened
     std::atomic<int> m_losLezen{0};  // LosLezen scopes alive
     // Direct mode: the stream's handle while it is open for reading, which no one closes or
     // moves while the lock is held shared (reading loose takes it without the stream mutex),
@@ -239,7 +241,15 @@ private:
         size_t volgende = 0;         // the page a new one replaces
     };
     static constexpr size_t Losplaatsen = 16;
+    static constexpr size_t Lospaginas = 16;     // pages a place keeps
     std::array<Losplaats, Losplaatsen> m_losplaatsen{};
+    // Direct mode and the file under a copy: the pages the reads that jumped took, kept
+    // under the stream mutex until the stream closes; the bytes they read since it opened,
+    // and the end of the last read, from which a read goes on.
+    static constexpr size_t Sprongpaginas = 64;
+    Losplaats m_sprongplaats;
+    uint64_t m_sprongbytes = 0;
+    uint64_t m_naLaatste = 0;
     bool m_heelBlok = false;         // direct mode: the block holds the whole file (read without the stream mutex)
     // The writes in place in direct mode since the file was opened or written whole, each
     // run of them that found the file as the one before left it taken together.

@@ -290,7 +290,9 @@ std::shared_ptr<const ClsPersoonVergelijk::Koppelwaardenkaart> ClsPersoonVergeli
 
 int ClsPersoonVergelijk::vergelijkTekst(Teksttabel tabel, int32_t idA, int32_t idB) const
 {
-    if (m_context == nullptr)
+    // One text: equal without reading it (a surname shared by many meets itself at most
+    // steps of a search).
+    if (m_context == nullptr || idA == idB)
         return 0;
     if (m_rangen && size_t(tabel) < AantalRangtabellen) {
         const Rangtabel& rangtabel = m_rangen->tabellen[size_t(tabel)];

@@ -7,6 +7,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/ClsStamboomcontainer.h"
 #include "database/NsContainerformaat.h"
+#include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/CrashBestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "store/ClsIndexjournaal.h"
@@ -65,6 +66,43 @@ QStringList namenVan(ClsDatabase& db)
     return namen;
 }
 
+// The n-th round of text edits in place in the first-name table: a text appended, an old
+// one redirected to another and the text of the round before deleted.
+void schrijfTeksten(ClsDatabase& db, int n)
+{
+    ASSERT_NE(db.voornamen.tekstId(u"Toegevoegd "_s + QString::number(n), true), 0u);
+    ASSERT_TRUE(db.voornamen.ZetDoorverwijzing(db.voornamen.vindTekst(u"Voor"_s + QString::number(40 + n)),
+                                               db.voornamen.vindTekst(u"Voor"_s + QString::number(41 + n)), true));
+    if (const uint32_t vorige = db.voornamen.vindTekst(u"Toegevoegd "_s + QString::number(n - 1)); vorige != 0)
+        db.voornamen.verwijderTekst(vorige, true);
+}
+
+// The file services as they are, counting the bytes read from each file, by name.
+class Leesteller final : public ClsDoorgeefbestandsdiensten {
+public:
+    Leesteller() : ClsDoorgeefbestandsdiensten(Bestandsdiensten()), m_actief(*this) {}
+    int open(const QString& p, Openmodus m, Linkregel l) override
+    {
+        const int h = echt().open(p, m, l);
+        if (h >= 0)
+            m_namen[h] = QFileInfo(p).fileName();
+        return h;
+    }
+    int64_t lees(int h, void* d, int64_t n) override { return tel(h, echt().lees(h, d, n)); }
+    int64_t leesBij(int h, uint64_t p, void* d, int64_t n) override { return tel(h, echt().leesBij(h, p, d, n)); }
+    std::map<QString, uint64_t> gelezen;
+
+private:
+    int64_t tel(int h, int64_t r)
+    {
+        if (r > 0)
+            gelezen[m_namen.count(h) ? m_namen[h] : QString()] += uint64_t(r);
+        return r;
+    }
+    std::map<int, QString> m_namen;
+    TijdelijkeBestandsdiensten m_actief;
+};
+
 class InPlaatsTest : public ::testing::Test {
 protected:
     // A tree of a few hundred persons and long notes: an edit changes a small share of it.
@@ -112,6 +150,9 @@ TEST_F(InPlaatsTest, EverySaveAfterAnEditWritesInPlaceAndTheTreeFileHoldsTheWork
              ASSERT_TRUE(db.verwijderPersoon(db.personen.records()[size_t(3 + n)]));
          }},
         {"a relation with its links", [](ClsDatabase& db, int n) { ASSERT_NE(trouw(db, uint32_t(1 + 2 * n), uint32_t(2 + 2 * n)), 0u); }},
+        // Texts written in place: one appended, the heads of an old one (a redirect) and of
+        // the one the session before appended (deleted) rewritten where they stand.
+        {"texts added, redirected and deleted", [](ClsDatabase& db, int n) { schrijfTeksten(db, n); }},
         // The person table written whole with a field changed in most of its pages, as a
         // merge of texts leaves it: the tree file takes the changed fields.
         {"the first name of every other person changed in bulk", [](ClsDatabase& db, int n) {
@@ -243,6 +284,41 @@ TEST_F(GroteTabellenTest, PersonsAddedAreSavedInTheRoomBehindTheirTablesWithoutM
             EXPECT_EQ(it->second, inhoud) << qPrintable(naam);
         }
     }
+}
+
+// The first save after an open of texts written in place reads of the text table only what
+// was written, not the whole table and the tree file's copy of it to compare them.
+TEST_F(InPlaatsTest, TheFirstSaveAfterTextsWrittenInPlaceReadsOnlyTheirBytes)
+{
+    // The save of the session before moved the grown table to the end of the tree file,
+    // with room behind it: the next one writes it in place.
+    {
+        auto db = boom.open();
+        ASSERT_TRUE(db);
+        schrijfTeksten(*db, 0);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    std::map<QString, QByteArray> verwacht;
+    {
+        auto db = boom.open();
+        ASSERT_TRUE(db);
+        const QString tabel = QFileInfo(db->voornamen.bestandsnaam()).fileName();
+        ASSERT_GT(QFileInfo(db->voornamen.bestandsnaam()).size(), 8'000);
+        const ino_t oudeInode = inode(boom.pad());
+        schrijfTeksten(*db, 1);
+        const Leesteller teller;
+        ASSERT_TRUE(db->bewaarStamboom());
+        EXPECT_EQ(inode(boom.pad()), oudeInode) << "the tree file was written whole";
+        EXPECT_LT(teller.gelezen.count(tabel) ? teller.gelezen.at(tabel) : 0, 1'000u);
+        verwacht = werkbestanden(db->werkMap);
+    }
+    auto heropend = boom.open();
+    ASSERT_TRUE(heropend);
+    EXPECT_EQ(heropend->voornamen.vindTekst(u"Toegevoegd 0"_s), 0u);
+    EXPECT_NE(heropend->voornamen.vindTekst(u"Toegevoegd 1"_s), 0u);
+    EXPECT_EQ(heropend->voornamen.linkId(heropend->voornamen.vindTekst(u"Voor41"_s)),
+              heropend->voornamen.vindTekst(u"Voor42"_s));
+    EXPECT_EQ(werkbestanden(heropend->werkMap), verwacht);
 }
 
 TEST_F(InPlaatsTest, ATreeFileChangedByAnotherProgramSinceTheOpenIsWrittenWhole)

@@ -6,7 +6,10 @@
 #include "util/Nskestrum.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <array>
 #include <cstring>
+#include <map>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -166,6 +169,60 @@ TEST_F(VerwijderenTest, AListDeleteSumsItsLinksAndRelationsUpInTheLogAndTakesARe
     EXPECT_FALSE(log.contains(u"niet gevonden"_s, Qt::CaseInsensitive));
     // The couple, the four parent links and the witness: six links, each counted once.
     EXPECT_TRUE(log.contains(u"Koppelingen verwijderd: 6, relaties verwijderd: 1"_s)) << log.toStdString();
+}
+
+// A list delete in a tree whose relations fill many pages of their table: the command
+// reads each relation it touches from a page it keeps, and after the save and a reopen
+// the relations of the persons deleted are gone and every other one is as it was.
+TEST(VerwijderenUitVeleRelatiesTest, AListDeleteLeavesEveryOtherRelationAsItWasAfterAReopen)
+{
+    Testboom boom;
+    constexpr uint32_t Paren = 600;
+    std::vector<std::pair<uint32_t, uint32_t>> paren;   // the man, the relation
+    {
+        auto db = boom.maakEnOpen(Geheugenmodus);
+        ASSERT_TRUE(db);
+        for (uint32_t i = 0; i < Paren; ++i) {
+            const uint32_t man = db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s + QString::number(i)), false);
+            const uint32_t vrouw
+                = db->voegPersoonToe(maakPersoon(*db, 0, u"Bakker"_s, u"Marie"_s + QString::number(i), P::Vrouw), false);
+            ClsRelatieRecord r;
+            r.Init(db->nieuwRelatieRecord());
+            r.Persoon1Id = man;
+            r.Persoon2Id = vrouw;
+            r.PlaatsIdAanvangRelatie = db->plaatsen.tekstId(u"Dorp"_s + QString::number(i), true);
+            ASSERT_TRUE(db->schrijfRelatie(r, false));
+            ASSERT_TRUE(db->voegKoppelingToe(koppeling(man, vrouw, 1, r.RelatieId), false, true, true));
+            paren.emplace_back(man, r.RelatieId);
+        }
+        ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    const auto relaties = [](ClsDatabase& db) {
+        std::map<uint32_t, std::array<uint8_t, ClsRelatieRecord::Grootte>> uit;
+        for (const ClsRelatieRecord& r : db.relatieStore.leesAlle())
+            uit[r.RelatieId] = r.naarBytes();
+        return uit;
+    };
+    auto db = boom.open();
+    ASSERT_TRUE(db);
+    auto verwacht = relaties(*db);
+    ASSERT_EQ(verwacht.size(), Paren);
+    ASSERT_GT(QFileInfo(db->relaties.bestandsnaam()).size(), 10 * 4096);
+    // Every sixth man, spread over the table.
+    std::vector<ClsPersoonRecord> weg;
+    for (uint32_t i = 0; i < Paren; i += 6) {
+        weg.push_back(db->kopieerPersoon(paren[i].first));
+        verwacht.erase(paren[i].second);
+    }
+    ASSERT_TRUE(db->verwijderPersonenMetVoortgang(weg));
+    EXPECT_EQ(relaties(*db), verwacht);
+    ASSERT_TRUE(db->bewaarStamboom());
+    db.reset();
+    auto heropend = boom.open();
+    ASSERT_TRUE(heropend);
+    EXPECT_EQ(relaties(*heropend), verwacht);
+    EXPECT_EQ(heropend->personen.aantal(), 2 * Paren - Paren / 6);
 }
 
 // The windows hear of every deletion before and after it (they see the tree as it was and

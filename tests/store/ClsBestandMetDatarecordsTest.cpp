@@ -877,6 +877,51 @@ private:
     ClsBestandsdiensten* m_vorige = nullptr;
 };
 
+// A command reads a few slots all over a table (the relations of the persons it touches):
+// each jump reads a page, not a block, and a slot read again comes from the pages kept; in
+// memory mode a slot written since is read from the copy, not from the page read before.
+TEST_F(DatarecordsTest, ReadsThatJumpReadAPageEachAndASlotReadAgainIsNotReadFromTheFileAgain)
+{
+    for (const int32_t modus : {1, 0}) {
+        SCOPED_TRACE(modus);
+        auto t = sprongtabel();
+        t->zetModus(modus);
+        std::vector<uint32_t> nummers;
+        for (uint32_t k = 0; k < 100; ++k)
+            nummers.push_back(uint32_t((uint64_t(k) * 2'654'435'761u) % Sprongaantal));
+        // The nummers read wrong, with the number of the record written over a slot.
+        const auto fouten = [&](const std::map<uint32_t, uint32_t>& gewijzigd) {
+            int n = 0;
+            for (const uint32_t nummer : nummers) {
+                Relatie r{};
+                const auto nieuw = gewijzigd.find(nummer);
+                const bool verwijderd = nummer % 5 == 4 && nieuw == gewijzigd.end();
+                n += t->leesRecord(r, nummer)
+                        != (verwijderd ? ClsDatarecordbestand::RecordVerwijderd : ClsDatarecordbestand::RecordLevend)
+                    || !(r == Relatie::van(nieuw == gewijzigd.end() ? nummer : nieuw->second));
+            }
+            return n;
+        };
+        {
+            const Leesteller teller(naam());
+            EXPECT_EQ(fouten({}), 0);
+            EXPECT_LE(teller.gelezen, nummers.size() * 4'096);
+            const uint64_t eerst = teller.gelezen;
+            EXPECT_EQ(fouten({}), 0);
+            EXPECT_EQ(teller.gelezen, eerst);
+        }
+        ASSERT_TRUE(t->schrijfRecord(Relatie::van(90'000), nummers[10], false));
+        ASSERT_TRUE(t->schrijfRecord(Relatie::van(90'001), nummers[11] + 1, false));
+        const std::map<uint32_t, uint32_t> gewijzigd{{nummers[10], 90'000}};
+        EXPECT_EQ(fouten(gewijzigd), 0);
+        Relatie r{};
+        EXPECT_EQ(t->leesRecord(r, nummers[11] + 1), ClsDatarecordbestand::RecordLevend);
+        EXPECT_EQ(r, Relatie::van(90'001));
+        t->zetModus(1);
+        EXPECT_EQ(fouten(gewijzigd), 0);
+    }
+}
+
 // A command's writes in memory mode keep only what they change: the file is not read whole
 // for them, nor for the save of a few slots under a reeks; reads in between see the change
 // and the file beside it. A copy that changes most of the file takes it in whole and saves
