@@ -349,9 +349,6 @@ int ClsProgrammastart::Afsluitcode() const { return m_hoofdvenster ? m_hoofdvens
 int KestrumMain(int argc, char** argv)
 {
     NsGeheugen::GroteBladzijdenBijStart(argv);
-    // A reader of the output that goes away early ("| head") must not end the run
-    // unheard: the failed write is seen and said instead.
-    std::signal(SIGPIPE, SIG_IGN);
     TFrmPreview::ZetSandboxVoorRoot();
     ClsKestrumApplicatie applicatie(argc, argv);
     QStringList argumenten = QCoreApplication::arguments();
@@ -361,7 +358,15 @@ int KestrumMain(int argc, char** argv)
     sessie.MeldAan();
     // Outlives the start, so that its bound covers the whole end after a signal.
     ClsAfsluitbewaking bewaking;
-    ClsProgrammastart start(ClsProgrammastart::Opdrachtregel(argumenten));
+    const QString opdrachtregel = ClsProgrammastart::Opdrachtregel(argumenten);
+    // A scripted run whose reader goes away early ("| head") must not end unheard: the
+    // failed write is seen and said instead. (Only there: what a window run starts keeps
+    // the usual SIGPIPE.)
+    const QList<Opdrachtregelwoord> woorden = OpdrachtregelWoorden(opdrachtregel);
+    if (std::any_of(woorden.cbegin(), woorden.cend(),
+                    [](const Opdrachtregelwoord& woord) { return woord.metWaarde && woord.sleutel == u"rapport"; }))
+        std::signal(SIGPIPE, SIG_IGN);
+    ClsProgrammastart start(opdrachtregel);
     // Ending the program by a signal (a logout, a shutdown, a service manager, Ctrl+C) is a
     // close without questions; the handler only wakes the event loop. Whatever job runs is
     // cancelled as its Annuleer cancels it, and the end is bounded.
