@@ -508,7 +508,9 @@ bool ClsStamboomcontainer::Pack()
         if (container.nieuwOpPlaats()) {
             log.Fout(QStringLiteral("Stamboombestand bewaren: de map van ") + Doelpad
                      + QStringLiteral(" kan niet naar schijf geschreven worden"));
-            meldBewaarfout(bewaarmelding(u"Stamboombestand niet veilig op schijf: ") + container.foutTekst());
+            // Not a failure like the others: the new file stands, which the caller's message
+            // cannot tell, so this one is always shown.
+            ShowError(bewaarmelding(u"Stamboombestand niet veilig op schijf: ") + container.foutTekst(), 0);
         } else {
             AbortPack(container, bewaarmelding(u"Kan tijdelijk bestand niet hernoemen ") + tijdelijk, false);
         }
