@@ -34,6 +34,7 @@
 #include "util/ClsLog.h"
 #include "util/ClsProgrammaVersie.h"
 #include "util/ClsSessieregister.h"
+#include "util/KleineTekstfuncties.h"
 #include "util/Nskestrum.h"
 #include "util/Nskestrumfolder.h"
 #include "util/Vertaal.h"
@@ -45,7 +46,9 @@
 #include <QTranslator>
 #include <QPointer>
 
+#include <algorithm>
 #include <clocale>
+#include <csignal>
 #include <exception>
 #include <pthread.h>
 
@@ -174,8 +177,11 @@ QString ClsProgrammastart::Opdrachtregel(const QStringList& argumenten)
     for (const QString& argument : argumenten) {
         const qsizetype is = argument.indexOf(u'=');
         const QString waarde = is < 0 ? QString() : argument.mid(is + 1);
-        if (is >= 0 && (waarde.contains(u' ') || waarde.isEmpty()) && !waarde.startsWith(u'"'))
+        const bool blank = argument.contains(u' ') || argument.contains(u'\t');
+        if (is >= 0 && (blank || waarde.isEmpty()) && !waarde.startsWith(u'"'))
             delen.append(argument.left(is + 1) + u'"' + waarde + u'"');
+        else if (is < 0 && blank && !argument.startsWith(u'"'))
+            delen.append(u'"' + argument + u'"');   // one word, as the shell gave it
         else
             delen.append(argument);
     }
@@ -223,9 +229,15 @@ bool ClsProgrammastart::Starten()
     Nskestrum::Closing = false;
     pthread_setname_np(pthread_self(), "Kestrum - main");
     const ClsProgrammaVersie versie = ClsProgrammaVersie::ditProgramma();
-    Nskestrum::ZetBouwsoort(versie.rcNummer, versie.isTestversie(),
-                            m_opdrachtregel.contains(QString::fromUtf16(Nskestrum::OntwikkelaarSchakelaar)));
-    Nskestrum::Testmodus = m_opdrachtregel.contains(QString::fromUtf16(Nskestrum::SjabloontestSchakelaar));
+    // A switch is a word of its own: a path that holds its text does not set it.
+    const QList<Opdrachtregelwoord> woorden = OpdrachtregelWoorden(m_opdrachtregel);
+    const auto schakelaar = [&woorden](const char16_t* naam) {
+        return std::any_of(woorden.cbegin(), woorden.cend(), [naam](const Opdrachtregelwoord& woord) {
+            return !woord.metWaarde && woord.sleutel == QStringView(naam);
+        });
+    };
+    Nskestrum::ZetBouwsoort(versie.rcNummer, versie.isTestversie(), schakelaar(Nskestrum::OntwikkelaarSchakelaar));
+    Nskestrum::Testmodus = schakelaar(Nskestrum::SjabloontestSchakelaar);
     QGuiApplication::setApplicationDisplayName(u"Kestrum - Gratis stamboomprogramma"_s);
 
     Nsprogrammasettings::ReadProfile();
@@ -346,7 +358,15 @@ int KestrumMain(int argc, char** argv)
     sessie.MeldAan();
     // Outlives the start, so that its bound covers the whole end after a signal.
     ClsAfsluitbewaking bewaking;
-    ClsProgrammastart start(ClsProgrammastart::Opdrachtregel(argumenten));
+    const QString opdrachtregel = ClsProgrammastart::Opdrachtregel(argumenten);
+    // A scripted run whose reader goes away early ("| head") must not end unheard: the
+    // failed write is seen and said instead. (Only there: what a window run starts keeps
+    // the usual SIGPIPE.)
+    const QList<Opdrachtregelwoord> woorden = OpdrachtregelWoorden(opdrachtregel);
+    if (std::any_of(woorden.cbegin(), woorden.cend(),
+                    [](const Opdrachtregelwoord& woord) { return woord.metWaarde && woord.sleutel == u"rapport"; }))
+        std::signal(SIGPIPE, SIG_IGN);
+    ClsProgrammastart start(opdrachtregel);
     // Ending the program by a signal (a logout, a shutdown, a service manager, Ctrl+C) is a
     // close without questions; the handler only wakes the event loop. Whatever job runs is
     // cancelled as its Annuleer cancels it, and the end is bounded.

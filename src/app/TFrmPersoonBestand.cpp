@@ -34,6 +34,7 @@
 #include "util/Tekstbestand.h"
 #include "util/Vertaal.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QDir>
@@ -73,6 +74,9 @@ void logOpdrachtregelFout(const QString& stamboom, const QString& regel,
 {
     ClsLog& log = ClsLog::Instantie();
     const bool eigenLog = !log.IsOpen();
+    // Without a tree there is no log beside it: standard error says it alone.
+    if (eigenLog && stamboom.isEmpty())
+        return;
     if (eigenLog) {
         const QFileInfo boom(stamboom);
         log.Open(boom.path() + u'/' + boom.completeBaseName());
@@ -135,23 +139,53 @@ bool TFrmPersoon::Starten(const QString& opdrachtregel)
 
 void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
 {
-    const QString stamboom = ValueAfterKey(opdrachtregel, u"stamboom"_s);
+    // Each key is a word of its own; a key given twice with two values is no choice to
+    // make for the user: nothing is done and the line says why.
+    QString stamboom;
+    QString persoonTekst;
+    QString rapport;
+    bool rapportGenoemd = false;
+    QString dubbel;
+    for (const Opdrachtregelwoord& woord : OpdrachtregelWoorden(opdrachtregel)) {
+        QString* waarde = woord.sleutel == u"stamboom" ? &stamboom
+                          : woord.sleutel == u"persoon" ? &persoonTekst
+                          : woord.sleutel == u"rapport" ? &rapport
+                                                        : nullptr;
+        if (!woord.metWaarde || waarde == nullptr)
+            continue;
+        const bool eerder = woord.sleutel == u"rapport" ? rapportGenoemd : !waarde->isEmpty();
+        if (eerder && *waarde != woord.waarde && dubbel.isEmpty())
+            dubbel = woord.sleutel + u'=' + Vertaal(u" staat twee keer in de opdrachtregel, met "_s) + *waarde
+                     + Vertaal(u" en met "_s) + woord.waarde + Vertaal(u"; de opdrachtregel is niet uitgevoerd"_s);
+        if (!eerder)
+            *waarde = woord.waarde;
+        if (woord.sleutel == u"rapport")
+            rapportGenoemd = true;
+    }
     bool getal = false;
-    const QString persoonTekst = ValueAfterKey(opdrachtregel, u"persoon"_s);
     const int32_t persoon = persoonTekst.toInt(&getal);
-    const QString rapport = ValueAfterKey(opdrachtregel, u"rapport"_s);
-    if (stamboom.isEmpty())
+    // A script that names a report ends, also when it names no tree or an empty report.
+    if (stamboom.isEmpty() && !rapportGenoemd)
         return;
     m_opdrachtregelBoom = true;
-    m_rapportGevraagd = !rapport.isEmpty();
+    m_rapportGevraagd = rapportGenoemd;
     // The open itself asks nothing; a run that goes on as a session of the user (no report)
     // keeps what it would have said and says it once the window shows (NaTonen), a report
     // run keeps it for its log.
     if (!m_achtergehouden)
         m_achtergehouden = std::make_unique<ClsAchtergehoudenMeldingen>();
     Nskestrum::Silent = true;
+    QString weigering = dubbel;
+    if (weigering.isEmpty() && stamboom.isEmpty())
+        weigering = Vertaal(u"stamboom= noemt geen stamboom"_s);
+    else if (weigering.isEmpty() && rapportGenoemd && rapport.isEmpty())
+        weigering = Vertaal(u"rapport= noemt geen rapport (rapport= neemt het pad van een sjabloon of de naam van een "
+                            u"rapport zoals een menu die toont)"_s);
     const QString extensie = u'.' + QFileInfo(stamboom).suffix().toLower();
-    if (extensie == u".kstf") {
+    if (!weigering.isEmpty()) {
+        if (!m_rapportGevraagd)
+            ShowError(Vertaal(u"Opdrachtregel"_s) + u": "_s + weigering + u'.');
+    } else if (extensie == u".kstf") {
         m_opdrachtregelOpende = OpenBestand(stamboom, false);
     } else if (extensie == u".ged") {
         m_opdrachtregelOpende = opdrachtregelImport(stamboom);
@@ -190,16 +224,20 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
         QList<ClsAchtergehoudenMeldingen::Melding> achtergehouden;
         if (!m_database && m_achtergehouden)
             achtergehouden = m_achtergehouden->neem();
-        if (!geenPersoon.isEmpty()) {
+        if (!weigering.isEmpty()) {
+            reden = weigering;
+        } else if (!geenPersoon.isEmpty()) {
             reden = geenPersoon;
         } else if (!m_database) {
             reden = Vertaal(u"de stamboom "_s) + stamboom + Vertaal(u" is niet geopend"_s);
-            // The open's own refusal says why, on one line.
-            for (auto m = achtergehouden.crbegin(); m != achtergehouden.crend(); ++m)
-                if (m->soort == Meldingsoort::Fout) {
-                    reden += u": "_s + m->tekst.simplified();
-                    break;
-                }
+            // The open's own refusal says why, on one line: its last error, or what it said
+            // otherwise (a tree another session holds is told as information).
+            auto waarom = std::find_if(achtergehouden.crbegin(), achtergehouden.crend(),
+                                       [](const auto& m) { return m.soort == Meldingsoort::Fout; });
+            if (waarom == achtergehouden.crend())
+                waarom = achtergehouden.crbegin();
+            if (waarom != achtergehouden.crend())
+                reden += u": "_s + waarom->tekst.simplified();
         } else if (m_database->aantalPersonen() == 0) {
             reden = Vertaal(u"de stamboom "_s) + stamboom + Vertaal(u" bevat geen personen"_s);
         } else {
@@ -352,8 +390,17 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
         ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + stamboom + melding);
         return false;
     };
-    if (import.Cancelled.load())
-        return gooiWeg(Vertaal(u" kon niet worden ingelezen; er is geen stamboom gemaakt."_s));
+    if (import.Cancelled.load()) {
+        // What stopped it and where, as the log has it: a script has only this line.
+        QString reden = import.Stopreden;
+        if (const QString fout = Vertaal(u"Fout: "_s); reden.startsWith(fout))
+            reden.remove(0, fout.size());
+        while (reden.endsWith(u'.'))
+            reden.chop(1);
+        return gooiWeg(reden.isEmpty() ? Vertaal(u" kon niet worden ingelezen; er is geen stamboom gemaakt."_s)
+                                       : Vertaal(u" kon niet worden ingelezen: "_s) + reden
+                                             + Vertaal(u"; er is geen stamboom gemaakt."_s));
+    }
     if (bulk && !m_database->zetBulkModus(Directmodus, true)) {
         ClsLog::Instantie().Fout(u"GEDCOM-import: de tabellen zijn niet bewaard"_s);
         return gooiWeg(Vertaal(u" is ingelezen, maar de stamboom kon niet worden bewaard; er is geen stamboom gemaakt. "

@@ -6,6 +6,7 @@
 #include "app/GetoondePersoon.h"
 #include "app/TFrmPersoon.h"
 #include "database/ClsDatabase.h"
+#include "reports/ClsThreadRapport.h"
 #include "reports/Nsrapporthelper.h"
 #include "reports/RapportParameters.h"
 #include "settings/PrivacyModusPerThread.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 
+#include <cerrno>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -100,9 +102,14 @@ bool TFrmPersoon::OpdrachtregelRapportMaken(const QString& sjabloon, QString& re
     // A template that opens no output file leaves nothing on the disk: said so, not an empty path.
     const QString regel = resultaat.isEmpty() ? Vertaal(u"Rapport gemaakt; het sjabloon schreef geen bestand"_s)
                                               : Vertaal(u"Rapport gemaakt"_s) + u": "_s + resultaat;
+    // A reader that is gone before this line failed the run as well: the script never
+    // learns where the report is.
+    errno = 0;
+    if (std::fputs((regel + u'\n').toUtf8().constData(), stdout) < 0 || std::fflush(stdout) != 0) {
+        reden = ClsThreadRapport::StandaarduitvoerMelding(errno != 0 ? errno : EIO);
+        return false;
+    }
     ClsLog::Instantie().Schrijf(regel);
-    std::fputs((regel + u'\n').toUtf8().constData(), stdout);
-    std::fflush(stdout);
     return true;
 }
 

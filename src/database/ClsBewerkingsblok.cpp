@@ -1,7 +1,9 @@
 #include "database/ClsBewerkingsblok.h"
 
 #include "database/ClsDatabase.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "store/ClsBestandbasis.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/Vertaal.h"
@@ -52,6 +54,16 @@ QString ClsBewerkingsblok::Foutmelding()
     return Vertaal(u"De wijziging kon niet worden bewaard. De stamboom is gebleven zoals hij voor deze wijziging was."_s);
 }
 
+QString ClsBewerkingsblok::metOorzaak(const QString& melding, int fout, const QString& map)
+{
+    const QString oorzaak = SchrijffoutOorzaak(fout, map);
+    if (oorzaak.isEmpty())
+        return melding;
+    return melding + u' ' + Vertaal(u"Oorzaak: "_s) + oorzaak + u". "_s
+           + (IsSchijfVol(fout) ? Vertaal(u"Maak ruimte vrij en probeer het opnieuw."_s)
+                                : Vertaal(u"Verhelp de oorzaak en probeer het opnieuw."_s));
+}
+
 QString ClsBewerkingsblok::Vastgelegdmelding()
 {
     return Vertaal(u"De wijziging is doorgevoerd, maar staat mogelijk nog niet veilig op schijf: de schijf gaf een fout. "
@@ -78,7 +90,10 @@ bool ClsBewerkingsblok::voltooi()
         return false;
     }
     bool staat = false;
+    Bestandsdiensten().zetLaatsteFout(0);
     const bool gelukt = schrijfAlles(staat);
+    // The cause, before the read below gives the services another last error.
+    const int fout = gelukt ? 0 : Bestandsdiensten().laatsteFout();
     // Changes that stand are not read back: the tables hold them already, and a file still
     // waiting on the commit record would read as it was.
     if (!gelukt && !staat)
@@ -87,7 +102,7 @@ bool ClsBewerkingsblok::voltooi()
     if (staat)
         ShowError(Vastgelegdmelding());
     else if (!gelukt && !m_melding.isEmpty())
-        ShowError(m_melding);
+        ShowError(metOorzaak(m_melding, fout, m_db.stamboomMap));
     return gelukt || staat;
 }
 

@@ -193,7 +193,8 @@ public:
     // that another object of the same tree wrote there. False with the reason.
     bool leesTabellenUitWerkmap(QString& foutTekst);
     bool bewaarStamboom();
-    bool pakStamboomIn(const QString& doel);
+    // foutZelfMelden: the caller tells a failure itself; the pack only logs its reasons.
+    bool pakStamboomIn(const QString& doel, bool foutZelfMelden = false);
     bool herschrijfStamboomrecord();
     void sluitStamboom();
     void logBestanden();
@@ -838,6 +839,7 @@ public:
     Stamboomrecord& stamboomrecord() override { return m_stamboomrecord; }
     void wisGewijzigd() override { gewijzigd = false; }
     ClsContainerbasis* containerbasis() override { return &m_containerbasis; }
+    bool meldtBewaarfoutZelf() const override { return m_bewaarfoutZelf; }
     bool stukkenSinds(const QString& naam, const QDateTime& sinds, const QDateTime& nu,
                       std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override;
 
@@ -974,6 +976,7 @@ private:
     // taken put back as the working folder, so that the reuse of a left folder opens it.
     void biedOpzijGezetteWerkMapAan();
     bool m_bewarenMislukt = false;   // the last save failed; the close keeps the folder
+    bool m_bewaarfoutZelf = false;   // a save or save-as under way tells its own failure
     std::unique_ptr<ClsVluchtigeMap> m_vluchtigeWerkmap;   // set by stelVastleggenUit
     ClsContainerbasis m_containerbasis;
     void beeindigVluchtigeWerkmap();

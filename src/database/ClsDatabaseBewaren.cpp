@@ -19,6 +19,7 @@
 #include "util/Vertaal.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 #include <QThread>
 
 #include <algorithm>
@@ -322,31 +323,18 @@ bool voegJournalenInVoorBewaren(std::map<int32_t, ClsBestandbasis*>& tabellen)
 }
 
 // What the user is told of a save that failed: its cause, as far as the error says it,
-// and where the edits are kept.
-// A folder as the user can find it: whole, without its closing separator.
-QString mapVoorGebruiker(const QString& map)
-{
-    QString pad = VolledigPad(map);
-    while (pad.size() > 1 && (pad.endsWith(u'/') || pad.endsWith(u'\\')))
-        pad.chop(1);
-    return pad;
-}
-
+// and where the edits are kept (the folder whole, as the user can find it).
 QString bewaarfoutmelding(int fout, const QString& stamboomMap, const QString& werkMap)
 {
-    QString oorzaak;
-    if (fout == ENOSPC || fout == EDQUOT)
-        oorzaak = Vertaal(u"de schijf is vol"_s);
-    else if (fout == EACCES || fout == EPERM || fout == EROFS)
-        oorzaak = Vertaal(u"er mag niet worden geschreven in de map "_s) + mapVoorGebruiker(stamboomMap);
-    else if (fout != 0)
-        oorzaak = Vertaal(u"de schijf gaf een fout"_s) + u" ("_s + Bestandsdiensten().foutTekst(fout) + u")"_s;
+    const QString oorzaak = SchrijffoutOorzaak(fout, stamboomMap);
+    QString werkmap = VolledigPad(werkMap);
+    while (werkmap.size() > 1 && (werkmap.endsWith(u'/') || werkmap.endsWith(u'\\')))
+        werkmap.chop(1);
     QString tekst = Vertaal(u"Er is een fout opgetreden tijdens het bewaren"_s);
     tekst += oorzaak.isEmpty() ? u"."_s : u": "_s + oorzaak + u"."_s;
-    tekst += u' ' + Vertaal(u"Uw wijzigingen zijn niet verloren: ze staan nog in de werkmap "_s) + mapVoorGebruiker(werkMap)
-        + u". "_s;
-    tekst += fout == ENOSPC || fout == EDQUOT ? Vertaal(u"Maak ruimte vrij en bewaar opnieuw"_s)
-                                              : Vertaal(u"Verhelp de oorzaak en bewaar opnieuw"_s);
+    tekst += u' ' + Vertaal(u"Uw wijzigingen zijn niet verloren: ze staan nog in de werkmap "_s) + werkmap + u". "_s;
+    tekst += IsSchijfVol(fout) ? Vertaal(u"Maak ruimte vrij en bewaar opnieuw"_s)
+                               : Vertaal(u"Verhelp de oorzaak en bewaar opnieuw"_s);
     tekst += Vertaal(u"; sluit u de stamboom, dan worden ze aangeboden als u hem weer opent."_s);
     return tekst;
 }
@@ -357,6 +345,8 @@ bool ClsDatabase::bewaarStamboom()
 {
     // Never cut halfway: a program asked to end waits for the save to finish.
     const ClsLopendeTaak bewaren(u"Opslaan"_s, {});
+    // A failure is told once, below, with its cause; the pack's reasons go to the log.
+    const QScopedValueRollback zelfMelden(m_bewaarfoutZelf, true);
     bool gelukt = false;
     {
         const Zandloper zandloper;
@@ -396,8 +386,9 @@ bool ClsDatabase::bewaarStamboom()
     return gelukt;
 }
 
-bool ClsDatabase::pakStamboomIn(const QString& doel)
+bool ClsDatabase::pakStamboomIn(const QString& doel, bool foutZelfMelden)
 {
+    const QScopedValueRollback zelfMelden(m_bewaarfoutZelf, foutZelfMelden || m_bewaarfoutZelf);
     const Zandloper zandloper;
     return voegJournalenIn() && PakStamboomIn(this, werkMap, naam, doel);
 }

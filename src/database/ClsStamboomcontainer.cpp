@@ -304,9 +304,17 @@ void ClsStamboomcontainer::voortgangsstap()
     VerwerkWachtendeGebeurtenissen();
 }
 
+void ClsStamboomcontainer::meldBewaarfout(const QString& tekst)
+{
+    if (Database && Database->meldtBewaarfoutZelf())
+        ClsLog::Instantie().Fout(tekst);
+    else
+        ShowError(tekst, 0);
+}
+
 void ClsStamboomcontainer::AbortPack(ClsVeiligBestand& container, const QString& tekst, bool verwijderen)
 {
-    ShowError(tekst, 0);
+    meldBewaarfout(tekst);
     if (verwijderen)
         container.annuleer();
 }
@@ -500,6 +508,8 @@ bool ClsStamboomcontainer::Pack()
         if (container.nieuwOpPlaats()) {
             log.Fout(QStringLiteral("Stamboombestand bewaren: de map van ") + Doelpad
                      + QStringLiteral(" kan niet naar schijf geschreven worden"));
+            // Not a failure like the others: the new file stands, which the caller's message
+            // cannot tell, so this one is always shown.
             ShowError(bewaarmelding(u"Stamboombestand niet veilig op schijf: ") + container.foutTekst(), 0);
         } else {
             AbortPack(container, bewaarmelding(u"Kan tijdelijk bestand niet hernoemen ") + tijdelijk, false);
@@ -751,14 +761,13 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
         break;
     case ClsContainerjournaal::Uitslag::Ongewijzigd:
         log.Fout(QStringLiteral("Stamboombestand bewaren: ") + Doelpad + QStringLiteral(": ") + fout);
-        ShowError(bewaarmelding(u"Kan journaal niet schrijven ") + ClsContainerjournaal::journaalpad(Doelpad) + QStringLiteral(": ") + fout, 0);
+        meldBewaarfout(bewaarmelding(u"Kan journaal niet schrijven ") + ClsContainerjournaal::journaalpad(Doelpad) + QStringLiteral(": ") + fout);
         return Inplaats::Mislukt;
     case ClsContainerjournaal::Uitslag::Onderbroken:
         basis.wis();
         log.Fout(QStringLiteral("Stamboombestand bewaren: ") + Doelpad + QStringLiteral(" onderbroken: ") + fout);
-        ShowError(bewaarmelding(u"Stamboombestand niet volledig bijgewerkt; het wordt bij het volgende openen voltooid: ")
-                      + fout,
-                  0);
+        meldBewaarfout(bewaarmelding(u"Stamboombestand niet volledig bijgewerkt; het wordt bij het volgende openen voltooid: ")
+                       + fout);
         return Inplaats::Mislukt;
     }
     WandelDoorMap(Bronpad, Bestandsattribuut::AlleenLezen);

@@ -91,7 +91,9 @@ private:
     // Records what the tree file now holds for the next save.
     void legBasisVast(ClsContainerbasis& basis, const QString& stamboompad, std::vector<ClsContainerbasis::Lid> leden);
 
-    // Shows the message and then drops the temporary container (kept when verwijderen is
+    // A failure of the pack: shown, or only logged where the caller tells it itself.
+    void meldBewaarfout(const QString& tekst);
+    // Tells the failure and then drops the temporary container (kept when verwijderen is
     // false).
     void AbortPack(ClsVeiligBestand& container, const QString& tekst, bool verwijderen = true);
     void voortgangsstap();

@@ -34,6 +34,10 @@ public:
     // Clears the tree's own unsaved-changes flag (the tables keep theirs).
     virtual void wisGewijzigd() = 0;
 
+    // Whether the one who asked for the pack tells its failure to the user itself, with its
+    // cause: the pack then only logs its own reasons, so that one failure is one message.
+    virtual bool meldtBewaarfoutZelf() const { return false; }
+
     // What the tree file holds as of its last unpack or save, kept for the next save; null
     // when the tree keeps none, and every save writes the whole tree file.
     virtual ClsContainerbasis* containerbasis() { return nullptr; }

@@ -72,6 +72,21 @@ void ClsGedcom::Stop()
     beeindig();
 }
 
+void ClsGedcom::StopMetFout(const QString& message, int32_t line)
+{
+    Cancelled = true;
+    Terminate();
+    Log(message, 1);
+    Log(StopLine(line), 1);
+    if (!Stopreden.isEmpty())
+        return;
+    Stopreden = message;
+    while (Stopreden.endsWith(u'.'))
+        Stopreden.chop(1);
+    if (line > 0)
+        Stopreden += u" ("_s + Vertaal(u"regel "_s) + QString::number(line) + u')';
+}
+
 void ClsGedcom::voerUit()
 {
     Execute();
@@ -173,6 +188,7 @@ void ClsGedcom::Execute()
         return;
     Database = database;
     IngekortOpRegel = 0;
+    Stopreden.clear();
     m_drawnRelationIds.clear();
     m_familyLinks.clear();
     m_childLinkPlaces.clear();
@@ -205,9 +221,8 @@ void ClsGedcom::Execute()
         if (StopRequested())
             Cancelled = true;
     } catch (const std::exception& fout) {
-        Log(Message(fout), 1);
-        Log(StopLine(LineCount()), 1);
-        Cancelled = true;
+        const auto* gedcomfout = dynamic_cast<const ClsGedcomFout*>(&fout);
+        StopMetFout(Message(fout), gedcomfout && gedcomfout->regel() > 0 ? gedcomfout->regel() : LineCount());
     }
     // The file is no longer read: the sorts that end the bulk entry do not hold it in
     // memory beside the tree.

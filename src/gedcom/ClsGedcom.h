@@ -72,6 +72,11 @@ public:
 
     // The run failed or was stopped.
     std::atomic<bool> Cancelled{false};
+    // Why an error stopped the last run, with its line where it has one ("... (regel 12)");
+    // empty after a run that ended, or that the user stopped.
+    QString Stopreden;
+    // An error that stops the run at a line: logged with the line, and kept as Stopreden.
+    void StopMetFout(const QString& message, int32_t line);
     // The file ends without its "0 TRLR" line, at the end of a record or inside one (a copy
     // or download that broke off): the number of its last line as the import counts lines;
     // 0 for a file that ends as it should. Set by the structure check of the last run.

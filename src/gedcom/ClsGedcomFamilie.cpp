@@ -38,12 +38,7 @@ void ClsGedcom::ReadFamilyRecord()
         Cursor.SkipSubstructures();
         return;
     }
-    const auto stop = [&](const QString& message, int32_t line) {
-        Cancelled = true;
-        Terminate();
-        Log(message, 1);
-        Log(Vertaal(u"Het importeren van de GEDCOM is gestopt op regel "_s) + QString::number(line), 1);
-    };
+    const auto stop = [&](const QString& message, int32_t line) { StopMetFout(message, line); };
     // Two FAM records with one id would both take the later one's relation, and the
     // second would silently take over the first family's links.
     if (entry->LineIndex != Cursor.RecordLine()) {

@@ -232,10 +232,7 @@ void ClsGedcom::ReadPersonRecord()
 
     if (!AddPerson(person)) {
         // Two INDI records with one id share the later record's person id.
-        Cancelled = true;
-        Terminate();
-        Log(Vertaal(u"Fout: Referentie "_s + RecordId + u" is niet uniek"_s), 1);
-        Log(Vertaal(u"Het importeren van de GEDCOM is gestopt op regel "_s) + QString::number(lineNumber), 1);
+        StopMetFout(Vertaal(u"Fout: Referentie "_s + RecordId + u" is niet uniek"_s), lineNumber);
     }
 }
 

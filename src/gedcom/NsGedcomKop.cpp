@@ -84,9 +84,22 @@ int32_t CheckVersion(QStringView tekst)
     return Onbekend;
 }
 
+namespace {
+
+// The number of the line at a place of the text, counted as the import counts lines.
+int32_t regelnummer(QStringView tekst, qsizetype plek)
+{
+    const QStringView voor = tekst.first(std::max<qsizetype>(plek, 0));
+    const qsizetype n = voor.count(u'\n');
+    return int32_t((n > 0 ? n : voor.count(u'\r')) + 1);
+}
+
+} // namespace
+
 QString CheckCharacterSet(QStringView tekst, int32_t encoding)
 {
     const QStringView gevonden = regelNa(tekst, u"1 CHAR ");
+    const int32_t regel = gevonden.isNull() ? 0 : regelnummer(tekst, tekst.indexOf(u"1 CHAR "));
     const QString naam = gevonden.isNull() ? u"UTF-8"_s : gevonden.toString();
     const QString sleutel = KeepLettersAndDigits(naam);
 
@@ -99,10 +112,12 @@ QString CheckCharacterSet(QStringView tekst, int32_t encoding)
         if (k.naam == u"ANSEL" && encoding == code(TekstCodering::Utf8ZonderBom) && alleenAscii(tekst))
             return naam;
         throw ClsGedcomFout(u"Encoding van het bestand (%1) komt niet overeen met de encoding in tag HEAD.CHAR (%2)."_s
-                                .arg(EncodingName(encoding), sleutel));
+                                .arg(EncodingName(encoding), sleutel),
+                            regel);
     }
     throw ClsGedcomFout(u"Kestrum ondersteunt encoding %1 niet. De GEDCOM kan niet geïmporteerd worden."_s
-                            .arg(naam));
+                            .arg(naam),
+                        regel);
 }
 
 QString EncodingName(int32_t encoding)

@@ -31,7 +31,8 @@ void ClsThreadVeiligheidskopie::voerUit()
         voortgang.weinigRuimte = [this](const QString& melding) { inWachtrij([this, melding] { m_dialoog->toonWeinigRuimte(melding); }); };
     }
     try {
-        m_uitslag = NsVeiligheidskopie::SchrijfVeiligheidskopie(m_archiefPad, m_inhoud, m_fout, voortgang, &m_aantalMateriaal);
+        m_uitslag = NsVeiligheidskopie::SchrijfVeiligheidskopie(m_archiefPad, m_inhoud, m_fout, voortgang, &m_aantalMateriaal,
+                                                                &m_ontbrekend);
     } catch (const std::exception& fout) {
         m_uitslag = NsVeiligheidskopie::Kopieuitslag::Mislukt;
         m_fout = QString::fromUtf8(fout.what());

@@ -9,6 +9,7 @@
 #include "platform/ClsThreadBasis.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // What the backup job tells the dialog it runs under, on the main thread.
@@ -34,6 +35,8 @@ public:
     const QString& foutTekst() const { return m_fout; }
     // The media files in the written archive, valid once the job has ended.
     int32_t aantalMateriaal() const { return m_aantalMateriaal; }
+    // The material it could not take (missing files), valid once the job has ended.
+    const QStringList& ontbrekendMateriaal() const { return m_ontbrekend; }
 
 protected:
     void voerUit() override;
@@ -45,4 +48,5 @@ private:
     NsVeiligheidskopie::Kopieuitslag m_uitslag = NsVeiligheidskopie::Kopieuitslag::Mislukt;
     QString m_fout;
     int32_t m_aantalMateriaal = 0;
+    QStringList m_ontbrekend;
 };

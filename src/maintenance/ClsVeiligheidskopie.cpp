@@ -51,12 +51,15 @@ ClsVeiligheidskopieInhoud InhoudVan(const ClsDatabase& database, bool metMateria
 }
 
 Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout,
-                                     const Kopievoortgang& voortgang, int32_t* aantalMateriaal)
+                                     const Kopievoortgang& voortgang, int32_t* aantalMateriaal, QStringList* ontbrekend)
 {
     int32_t opgenomenMateriaal = 0;
+    QStringList nietOpgenomen;
     const auto meldAantal = [&] {
         if (aantalMateriaal)
             *aantalMateriaal = opgenomenMateriaal;
+        if (ontbrekend)
+            *ontbrekend = nietOpgenomen;
     };
     meldAantal();
     ClsBestandsdiensten& diensten = Bestandsdiensten();
@@ -93,11 +96,18 @@ Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheid
         const std::optional<QString> naam = ClsZipArchief::VeiligeNaam(pad);
         if (!naam) {
             ClsLog::Instantie().Waarschuwing(QStringLiteral("Veiligheidskopie: materiaal buiten de materiaalmap overgeslagen: ") + pad);
+            nietOpgenomen << pad;
             continue;
         }
         const QString bron = materiaalmap + QLatin1Char('/') + *naam;
-        if (opgenomen.contains(*naam) || !diensten.bestaat(bron) || diensten.isMap(bron))
+        if (opgenomen.contains(*naam))
             continue;
+        if (!diensten.bestaat(bron) || diensten.isMap(bron)) {
+            ClsLog::Instantie().Waarschuwing(QStringLiteral("Veiligheidskopie: mediabestand niet gevonden: ") + bron);
+            opgenomen.insert(*naam);
+            nietOpgenomen << *naam;
+            continue;
+        }
         opgenomen.insert(*naam);
         opgeteld += diensten.grootte(bron).value_or(0);
         if (vrij && 1.1 * double(opgeteld) > double(*vrij)) {
@@ -151,15 +161,32 @@ bool SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieIn
     return SchrijfVeiligheidskopie(archief, inhoud, fout, Kopievoortgang{}) == Kopieuitslag::Geschreven;
 }
 
-QString Eindmelding(const QString& archief, bool metMateriaal, int32_t aantalMateriaal)
+QString Eindmelding(const QString& archief, bool metMateriaal, int32_t aantalMateriaal, const QStringList& ontbrekend)
 {
+    const auto mediabestanden = [](qsizetype n) {
+        return QString::number(n) + QLatin1Char(' ')
+               + (n == 1 ? Vertaal(QStringLiteral("mediabestand")) : Vertaal(QStringLiteral("mediabestanden")));
+    };
     QString tekst = Vertaal(QStringLiteral("De veiligheidskopie is gemaakt: ")) + archief + QStringLiteral("\r\n");
     if (!metMateriaal)
         return tekst + Inhoudsuitleg(false);
-    return tekst + Vertaal(QStringLiteral("Hierin zitten het stamboombestand, het logboek en ")) + QString::number(aantalMateriaal) +
-           QLatin1Char(' ') +
-           (aantalMateriaal == 1 ? Vertaal(QStringLiteral("mediabestand")) : Vertaal(QStringLiteral("mediabestanden"))) +
-           QLatin1Char('.');
+    tekst += Vertaal(QStringLiteral("Hierin zitten het stamboombestand, het logboek en ")) + mediabestanden(aantalMateriaal)
+             + QLatin1Char('.');
+    if (ontbrekend.isEmpty())
+        return tekst;
+    // The files the user has to look for; a long list names its first and counts the rest
+    // (the log names them all).
+    constexpr qsizetype Getoond = 10;
+    QStringList namen = ontbrekend.mid(0, Getoond);
+    if (ontbrekend.size() > Getoond)
+        namen << Vertaal(QStringLiteral("en ")) + QString::number(ontbrekend.size() - Getoond)
+                     + Vertaal(QStringLiteral(" andere (zie het logboek)"));
+    return tekst + QStringLiteral("\r\n")
+           + (ontbrekend.size() == 1
+                  ? Vertaal(QStringLiteral("1 mediabestand is niet gevonden in de materiaalmap en zit er niet in: "))
+                  : mediabestanden(ontbrekend.size())
+                        + Vertaal(QStringLiteral(" zijn niet gevonden in de materiaalmap en zitten er niet in: ")))
+           + namen.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
 QString Inhoudsuitleg(bool metMateriaal)

@@ -48,15 +48,19 @@ enum class Kopieuitslag { Geschreven, Gestopt, Mislukt };
 // archive's drive. The archive is written beside its name, read through (entries in
 // order, CRC and size) and only then renamed into place. Mislukt with the reason in fout;
 // after Mislukt or Gestopt the archive path holds what it held and no temporary is left.
-// aantalMateriaal (may be null) gets the number of media files the archive holds.
+// aantalMateriaal (may be null) gets the number of media files the archive holds,
+// ontbrekend (may be null) the material paths it could not take: files that are not there
+// and paths outside the material folder (each logged).
 Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout,
-                                     const Kopievoortgang& voortgang, int32_t* aantalMateriaal = nullptr);
+                                     const Kopievoortgang& voortgang, int32_t* aantalMateriaal = nullptr,
+                                     QStringList* ontbrekend = nullptr);
 bool SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout);
 
 // What a manual backup says at its end: the archive, and the number of media files in it
-// or, when the media were not to be included, that they are not and which setting
-// includes them.
-QString Eindmelding(const QString& archief, bool metMateriaal, int32_t aantalMateriaal);
+// with the files it could not take, or, when the media were not to be included, that they
+// are not and which setting includes them.
+QString Eindmelding(const QString& archief, bool metMateriaal, int32_t aantalMateriaal,
+                    const QStringList& ontbrekend = {});
 // What a manual backup holds under the setting "Inclusief materiaal" (the settings page
 // shows it; the end message without media says it).
 QString Inhoudsuitleg(bool metMateriaal);

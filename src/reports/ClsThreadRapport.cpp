@@ -16,8 +16,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -140,7 +142,7 @@ void ClsThreadRapport::Execute()
         }
     }
     const bool afbreken = m_opdracht.AfbreekVerzoek.load();
-    const int32_t status = Eindstatus(afbreken, fouten);
+    int32_t status = Eindstatus(afbreken, fouten);
     if (status == RapportParameters::Geweigerd)
         m_opdracht.Reden = Vertaal(u"Huidige persoon mag niet gepubliceerd worden"_s);
     else if (status == RapportParameters::Mislukt)
@@ -173,6 +175,12 @@ void ClsThreadRapport::Execute()
         // The closing line could not reach the window; the state still says it all.
     }
     sluitStandaarduitvoer();
+    // The output is part of the report: a run whose lines did not all go out failed, also
+    // when only the last write found the reader gone.
+    if (m_uitvoerfout != 0) {
+        status = RapportParameters::Mislukt;
+        m_opdracht.Reden = StandaarduitvoerMelding(m_uitvoerfout);
+    }
     m_opdracht.Status = status;
 }
 
@@ -326,9 +334,24 @@ void ClsThreadRapport::schrijfStandaarduitvoer()
 {
     if (m_uitvoerbuffer.isEmpty())
         return;
-    std::fwrite(m_uitvoerbuffer.constData(), 1, size_t(m_uitvoerbuffer.size()), stdout);
-    std::fflush(stdout);
+    // A write that fails ends the run as failed; what follows is no longer written.
+    if (m_uitvoerfout == 0) {
+        errno = 0;
+        const size_t lengte = size_t(m_uitvoerbuffer.size());
+        if (std::fwrite(m_uitvoerbuffer.constData(), 1, lengte, stdout) != lengte || std::fflush(stdout) != 0) {
+            m_uitvoerfout = errno != 0 ? errno : EIO;
+            m_opdracht.AfbreekVerzoek = true;
+        }
+    }
     m_uitvoerbuffer.clear();
+}
+
+QString ClsThreadRapport::StandaarduitvoerMelding(int fout)
+{
+    if (fout == EPIPE)
+        return Vertaal(u"de standaarduitvoer is gesloten"_s);
+    return Vertaal(u"de standaarduitvoer kan niet worden geschreven"_s) + u" ("_s
+           + QString::fromLocal8Bit(std::strerror(fout)) + u')';
 }
 
 void ClsThreadRapport::sluitStandaarduitvoer()

@@ -63,6 +63,10 @@ public:
     bool ShowComposedDialog(const QString& naam, ClsSjabloonSetContainer& tabbladen,
                             ClsSjabloonSetContainer& dialoogitems) override;
 
+    // Why a run without a window failed when a write to the standard output failed (errno):
+    // the reader is gone ("| head") or the output cannot take more.
+    static QString StandaarduitvoerMelding(int fout);
+
     // The closing state from the interpreter's error count and the cancel request.
     static int32_t Eindstatus(bool afbreken, int32_t fouten);
 
@@ -107,6 +111,7 @@ private:
     QString m_uitvoerregel;          // the line being written, for the log (cut at its longest)
     int64_t m_uitvoerregels = 0;     // lines that were not blank
     std::deque<QString> m_logstaart;
+    int m_uitvoerfout = 0;           // errno of the write that failed; nothing is written after it
     std::atomic<int32_t> m_stappen{0};
     std::atomic<int32_t> m_positie{-1};
 

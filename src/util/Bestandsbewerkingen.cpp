@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 namespace {
@@ -403,6 +404,25 @@ QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijvi
         melding += Vertaal(QStringLiteral("kan om een onbekende reden niet geopend worden."));
     }
     return melding;
+}
+
+bool IsSchijfVol(int fout) { return fout == ENOSPC || fout == EDQUOT; }
+
+QString SchrijffoutOorzaak(int fout, const QString& map)
+{
+    if (IsSchijfVol(fout))
+        return Vertaal(QStringLiteral("de schijf is vol"));
+    if (fout == EACCES || fout == EPERM || fout == EROFS) {
+        // The folder whole, as the user can find it, without its closing separator.
+        QString pad = VolledigPad(map);
+        while (pad.size() > 1 && (pad.endsWith(u'/') || pad.endsWith(u'\\')))
+            pad.chop(1);
+        return Vertaal(QStringLiteral("er mag niet worden geschreven in de map ")) + pad;
+    }
+    if (fout != 0)
+        return Vertaal(QStringLiteral("de schijf gaf een fout")) + QStringLiteral(" (") + Bestandsdiensten().foutTekst(fout)
+               + u')';
+    return {};
 }
 
 bool PakStamboomIn(ClsDatabase* database, const QString& bronMap, const QString& stamboomNaam,

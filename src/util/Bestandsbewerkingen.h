@@ -64,6 +64,12 @@ QString EerstePadUitTekst(const QString& tekst);
 QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijving,
                                    const QString& map);
 
+// Why a write failed (fout: errno), as the user can act on it: "de schijf is vol", "er mag
+// niet worden geschreven in de map <map>" or "de schijf gaf een fout (...)"; empty for 0.
+QString SchrijffoutOorzaak(int fout, const QString& map);
+// Whether the failure is a full disk (or quota), which asks for room rather than a cure.
+bool IsSchijfVol(int fout);
+
 // Packing and unpacking a family-tree container through its progress window
 // (ClsDiensten::stamboompakker), which the program start installs; until then both fail.
 bool PakStamboomIn(ClsDatabase* database, const QString& bronMap, const QString& stamboomNaam,

@@ -28,28 +28,40 @@ QString KeepLettersAndDigits(const QString& text)
     return result;
 }
 
+QList<Opdrachtregelwoord> OpdrachtregelWoorden(const QString& text)
+{
+    QList<Opdrachtregelwoord> woorden;
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (blank(text.at(i))) {
+            ++i;
+            continue;
+        }
+        Opdrachtregelwoord woord;
+        bool geciteerd = false;
+        for (; i < text.size() && (geciteerd || !blank(text.at(i))); ++i) {
+            const QChar c = text.at(i);
+            if (c == u'"')
+                geciteerd = !geciteerd;
+            else if (c == u'=' && !woord.metWaarde)
+                woord.metWaarde = true;
+            else
+                (woord.metWaarde ? woord.waarde : woord.sleutel).append(c);
+        }
+        woorden.append(std::move(woord));
+    }
+    return woorden;
+}
+
 QString ValueAfterKey(const QString& text, const QString& key)
 {
     if (key.isEmpty())
         return {};
-    const qsizetype plek = text.indexOf(key);
-    if (plek < 0)
-        return {};
-    qsizetype i = plek + key.size();
-    if (i >= text.size() || text.at(i) != u'=')
-        return {};
-    ++i;
-    const bool geciteerd = i < text.size() && text.at(i) == u'"';
-    if (geciteerd)
-        ++i;
-    const qsizetype begin = i;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (c == u'"' || (!geciteerd && c == u' '))
-            break;
-        ++i;
-    }
-    return text.mid(begin, i - begin);
+    for (const Opdrachtregelwoord& woord : OpdrachtregelWoorden(text))
+        if (woord.metWaarde && woord.sleutel == key)
+            return woord.waarde;
+    return {};
 }
 
 char16_t FoldAccent(char16_t c)

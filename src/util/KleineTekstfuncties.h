@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -14,8 +15,20 @@ QString bijgesneden(const QString& tekst);
 // Only the ASCII letters and digits of the text, in order.
 QString KeepLettersAndDigits(const QString& text);
 
-// The value of "key=value" or key="value" at the first occurrence of key; empty when
-// the key is missing or not followed by "=".
+// One word of a command line. Words are parted by blanks; double quotes hold blanks inside
+// a word and are themselves left out, and a quote that is not closed runs to the end. The
+// key is the whole part of the word before its first "=" (a word quoted whole, such as
+// "stamboom=/a b.kstf", too), the value all after it, so a path or another key's value
+// never holds a key.
+struct Opdrachtregelwoord {
+    QString sleutel;
+    QString waarde;
+    bool metWaarde = false;   // the word holds that "=" (a switch such as "--x" does not)
+};
+QList<Opdrachtregelwoord> OpdrachtregelWoorden(const QString& text);
+
+// The value of the first word key=value or key="value" of the command line; empty when no
+// word has that key.
 QString ValueAfterKey(const QString& text, const QString& key);
 
 // One character folded to a plain small letter (accents dropped), for identifiers

@@ -179,11 +179,14 @@ TEST_F(BestandsmenuTest, TheBackupEndMessageNamesTheArchiveAndItsMediaOrSaysWhic
     Nseigenschappen::MaterialFolder = media;
     const uint32_t jan = db.voegPersoonToe(maakPersoon(db, 0, u"Vries"_s, u"Jan"_s), false);
     int volgorde = 0;
-    for (const QString& pad : {u"doop.jpg"_s, u"2020\\brief.pdf"_s}) {
+    // The last one's file is gone from the material folder.
+    for (const QString& pad : {u"doop.jpg"_s, u"2020\\brief.pdf"_s, u"weg.jpg"_s}) {
         QFile f(media + "/" + QString(pad).replace('\\', '/'));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("inhoud");
-        f.close();
+        if (pad != u"weg.jpg") {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("inhoud");
+            f.close();
+        }
         ClsMateriaalRecord m;
         m.Id = m.PadId = db.materiaalteksten.tekstId(pad, true);
         m.Type = ClsMateriaalRecord::Afbeelding;
@@ -218,6 +221,8 @@ TEST_F(BestandsmenuTest, TheBackupEndMessageNamesTheArchiveAndItsMediaOrSaysWhic
         EXPECT_TRUE(namen.contains("familie.kstf")) << namen.join(", ").toStdString();
         if (metMateriaal) {
             EXPECT_TRUE(tekst.contains("het logboek en 2 mediabestanden.")) << tekst.toStdString();
+            EXPECT_TRUE(tekst.endsWith("1 mediabestand is niet gevonden in de materiaalmap en zit er niet in: weg.jpg."))
+                << tekst.toStdString();
             EXPECT_EQ(namen.mid(0, 2), (QStringList{"doop.jpg", "2020/brief.pdf"}));
         } else {
             EXPECT_TRUE(tekst.contains("De mediabestanden (foto's en documenten) zitten niet in de veiligheidskopie")) << tekst.toStdString();
@@ -374,6 +379,118 @@ TEST_F(BestandsmenuTest, TheShiftRoadsOpenTheSettingsDialogOnTheBackupAndTheOutp
         EXPECT_EQ(getoond, pagina == Pagina::Veiligheidskopie ? u"Veiligheidskopie"_s : u"Uitvoer"_s);
     }
     Nsinstellingen::PreferencesMain.Tab = tab;
+}
+
+} // namespace
+
+#include "database/ClsStamboomslot.h"
+#include "database/Stamboombestanden.h"
+#include "maintenance/ClsVeiligheidskopie.h"
+
+namespace {
+
+// The open tree's own backup, under the tree's name: its restore is not taken for a tree
+// another session holds. The user is asked to close the tree first; Nee leaves it open as
+// it is, Ja closes it and restores. A tree another session holds is not restored over.
+TEST_F(BestandsmenuTest, ARestoreOfTheOpenTreesBackupAsksToCloseItFirstAndATreeHeldElsewhereIsLeftAlone)
+{
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Aa"_s, u"Jan"_s), false);
+        ASSERT_TRUE(db->bewaarStamboom());
+        db->sluitStamboom();
+    }
+    const QString archief = boom.map() + "/familie.ksx";
+    QString fout;
+    ASSERT_TRUE(NsVeiligheidskopie::SchrijfVeiligheidskopie(archief, {boom.pad(), QString(), QString(), {}, {}}, fout))
+        << fout.toStdString();
+    gekozen = boom.pad();
+    open.trigger();
+    ASSERT_NE(venster.Database(), nullptr);
+    venster.Database()->voegPersoonToe(maakPersoon(*venster.Database(), 0, u"Bb"_s, u"Piet"_s), false);
+    ASSERT_TRUE(venster.Database()->bewaarStamboom());
+    QString doel = boom.pad();
+    venster.terugzetkeuze = [&doel](const QString&, QString& d, QString&, bool& b, bool& m) {
+        d = doel;
+        b = true;
+        m = false;
+        return true;
+    };
+    const auto nieuweMeldingen = [this](qsizetype vanaf) {
+        QStringList teksten;
+        for (const auto& m : boom.diensten().meldingen().mid(vanaf))
+            teksten << m.tekst;
+        return teksten.join(u'\n');
+    };
+
+    // Nee, in the real question window: nothing changes, and no other session is named.
+    {
+        const bool silent = Nskestrum::Silent;
+        Nskestrum::Silent = false;
+        TDlgVraag dialoog(&venster.venster);
+        dialoog.zetLayoutpad(boom.map() + "/kestrum.iniprogram");
+        TDlgVraag* const vorige = DlgVraag;
+        DlgVraag = &dialoog;
+        ClsVensterGebruikersdiensten diensten;
+        diensten.zetVoorkeurenpad(boom.map() + "/Kestrum.ini");
+        const Dienstvervanging<ClsGebruikersdiensten*> vensterdiensten(&ClsDiensten::gebruikersdiensten, &diensten);
+        venster.venster.show();
+        QStringList vragen;
+        Dialoogtest::zodraGetoond(dialoog, [&] {
+            vragen << dialoog.tekst();
+            EXPECT_TRUE(BewaarSchermafdruk(dialoog, u"terugzetten-geopende-stamboom"_s));
+            QTest::mouseClick(dialoog.butNo, Qt::LeftButton);
+        });
+        gekozen = archief;
+        open.trigger();
+        DlgVraag = vorige;
+        Nskestrum::Silent = silent;
+        venster.venster.hide();
+        ASSERT_EQ(vragen.size(), 1);
+        EXPECT_TRUE(vragen[0].contains(u"De veiligheidskopie vervangt de geopende stamboom "_s + boom.pad()))
+            << vragen[0].toStdString();
+        EXPECT_FALSE(vragen[0].contains(u"andere Kestrum-sessie"_s)) << vragen[0].toStdString();
+    }
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->personen.aantal(), 2u);
+
+    // Ja: closed and restored as the backup holds it.
+    qsizetype vanaf = boom.diensten().meldingen().size();
+    boom.diensten().antwoord(Antwoord::Ja);
+    open.trigger();
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
+    EXPECT_EQ(venster.Database()->personen.aantal(), 1u);
+    EXPECT_TRUE(nieuweMeldingen(vanaf).contains(u" is teruggezet: de stamboom "_s)) << nieuweMeldingen(vanaf).toStdString();
+    EXPECT_FALSE(nieuweMeldingen(vanaf).contains(u"andere Kestrum-sessie"_s));
+
+    // Over a tree another session holds: refused, the tree there untouched.
+    const QString anderPad = boom.map() + "/ander.kstf";
+    {
+        ClsDatabase nieuw(anderPad, Directmodus);
+        ASSERT_TRUE(nieuw.nieuweStamboom(QString()));
+    }
+    const QByteArray inhoud = [&] {
+        QFile f(anderPad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(inhoud.isEmpty());
+    ClsStamboomslot andereSessie;
+    ASSERT_TRUE(QDir().mkpath(WerkmapVanStamboom(anderPad)));
+    ASSERT_TRUE(andereSessie.neem(WerkmapVanStamboom(anderPad)));
+    doel = anderPad;
+    vanaf = boom.diensten().meldingen().size();
+    open.trigger();
+    andereSessie.geefVrij();
+    QDir(WerkmapVanStamboom(anderPad)).removeRecursively();
+    EXPECT_TRUE(nieuweMeldingen(vanaf).contains(u"De stamboom "_s + anderPad + u" is in een andere Kestrum-sessie geopend."_s))
+        << nieuweMeldingen(vanaf).toStdString();
+    QFile f(anderPad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), inhoud);
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
 }
 
 } // namespace

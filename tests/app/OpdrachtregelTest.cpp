@@ -41,9 +41,11 @@ TEST(Opdrachtregel, TheArgumentsBecomeOneTextWhoseQuotedValuesKeepTheirBlanks)
         // Quoted by the user already (the shell kept the quotes).
         {{u"stamboom=\"/a b/x.kstf\""_s}, u"stamboom=\"/a b/x.kstf\""_s, u"/a b/x.kstf"_s, QString()},
         {{u"persoon=7"_s}, u"persoon=7"_s, QString(), u"7"_s},
-        // A key inside an earlier value is found there first.
+        // A key inside an earlier value is no key.
         {{u"stamboom=/persoon=9/x.kstf"_s, u"persoon=2"_s}, u"stamboom=/persoon=9/x.kstf persoon=2"_s,
-         u"/persoon=9/x.kstf"_s, u"9/x.kstf"_s},
+         u"/persoon=9/x.kstf"_s, u"2"_s},
+        // A word with blanks but no key stays one word.
+        {{u"/a b/c"_s, u"persoon=3"_s}, u"\"/a b/c\" persoon=3"_s, QString(), u"3"_s},
     };
     for (const Geval& geval : gevallen) {
         const QString regel = ClsProgrammastart::Opdrachtregel(geval.argumenten);
@@ -106,6 +108,59 @@ TEST(Opdrachtregel, EachKindOfCommandLineOpensImportsOrRefusesAsItShould)
         }
         EXPECT_TRUE(programma.start().MoetLopen());
         EXPECT_FALSE(QFileInfo::exists(map.Map() + u"/weg.kstf"_s));
+    }
+}
+
+TEST(Opdrachtregel, ATreeInFoldersNamedAfterTheKeysOpensAtThePersonAskedForAndAKeyGivenTwiceDoesNothing)
+{
+    const Boommap map;
+    const QString map2 = map.Map() + u"/persoonlijk/rapporten/stamboom"_s;
+    ASSERT_TRUE(QDir().mkpath(map2));
+    ASSERT_TRUE(QFile::copy(map.Ged(), map2 + u"/familie.ged"_s));
+    const QString kstf = map2 + u"/familie.kstf"_s;
+    {
+        Programma import(u"stamboom=\""_s + map2 + u"/familie.ged\""_s);
+        ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+    }
+    ASSERT_TRUE(QFileInfo::exists(kstf));
+    const QString stamboom = u"stamboom=\""_s + kstf + u'"';
+    {
+        // Not the first person of the list: the one asked for.
+        Programma programma(stamboom + u" persoon=1"_s);
+        ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+        ASSERT_NE(Nskestrum::OpenDatabase->personen[0].Id, 1u);
+        EXPECT_EQ(programma.persoon(), 1);
+        EXPECT_TRUE(programma.start().MoetLopen());
+    }
+    struct Geval {
+        QString rest;    // after the tree
+        bool loopt;      // the window goes on as a session
+        QString melding; // part of what is said
+    };
+    const QList<Geval> gevallen = {
+        // A report asked for is a run that ends, whatever the folders are called.
+        {u" rapport2=x rapport=Bestaatniet"_s, false, QString()},
+        {u" rapport="_s, false, QString()},
+        {u" persoon=2 persoon=3"_s, true, u"persoon= staat twee keer in de opdrachtregel, met 2 en met 3"_s},
+        {u" persoon=2 persoon=3 rapport=Kwartierstaat"_s, false, QString()},
+        {u" stamboom=/elders/ander.kstf"_s, true, u"stamboom= staat twee keer in de opdrachtregel"_s},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.rest.toStdString());
+        Programma programma(stamboom + geval.rest);
+        ScriptGebruikersdiensten script;
+        ASSERT_TRUE(programma.gestart);
+        EXPECT_EQ(programma.start().MoetLopen(), geval.loopt);
+        if (!geval.loopt) {
+            EXPECT_EQ(programma.start().Afsluitcode(), 1);
+            continue;
+        }
+        // A key given twice opens nothing, neither the tree nor the last one, and says so.
+        EXPECT_EQ(Nskestrum::OpenDatabase, nullptr);
+        ASSERT_TRUE(programma.toon());
+        programma.venster().NaTonen();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !script.meldingen().isEmpty(); }));
+        EXPECT_TRUE(script.meldingen().first().tekst.contains(geval.melding)) << script.meldingen().first().tekst.toStdString();
     }
 }
 

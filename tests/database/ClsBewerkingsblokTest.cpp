@@ -7,11 +7,13 @@
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "util/Bestandsbewerkingen.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <semaphore>
 #include <stdexcept>
@@ -108,6 +110,40 @@ TEST_F(BewerkingsblokTest, AnExceptionOutOfTheBlockTakesItsChangesBack)
     // The tables work on as before: the next edit is written at once.
     hernoem(1, u"Daarna"_s);
     EXPECT_NE(inhoudVan(db->werkMap), voor);
+}
+
+// A command that cannot be written says why, as a failed save does, and is taken back.
+TEST_F(BewerkingsblokTest, ABlockThatCannotBeWrittenNamesTheCauseTheUserCanActOnAndIsTakenBack)
+{
+    QString map = VolledigPad(db->stamboomMap);
+    while (map.endsWith(u'/'))
+        map.chop(1);
+    struct Geval {
+        Stap stap;
+        int fout;
+        QString oorzaak;
+    };
+    const Geval gevallen[] = {
+        {Stap::Schrijf, ENOSPC, u" Oorzaak: de schijf is vol. Maak ruimte vrij en probeer het opnieuw."_s},
+        {Stap::Open, EACCES, u" Oorzaak: er mag niet worden geschreven in de map "_s + map + u". Verhelp de oorzaak"_s},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.oorzaak.toStdString());
+        const qsizetype voor = boom.diensten().meldingen().size();
+        {
+            FoutBestandsdiensten fouten(&Bestandsdiensten());
+            fouten.telAlleenSchrijvendOpenen();
+            fouten.faalBij(g.stap, 1, g.fout, true);
+            TijdelijkeBestandsdiensten actief(fouten);
+            ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
+            hernoem(5, u"Vol"_s);
+            EXPECT_FALSE(blok.voltooi());
+        }
+        ASSERT_EQ(boom.diensten().meldingen().size(), voor + 1);
+        const QString tekst = boom.diensten().meldingen().back().tekst;
+        EXPECT_TRUE(tekst.startsWith(ClsBewerkingsblok::Foutmelding() + g.oorzaak)) << tekst.toStdString();
+        EXPECT_EQ(metNaam(u"Vol"_s), 0);
+    }
 }
 
 // (edits) -> flushes of the block: the same for 1 edit and for 50. Outside a block every

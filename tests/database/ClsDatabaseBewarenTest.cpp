@@ -189,7 +189,10 @@ TEST_F(BewarenTest, AFailedSaveSaysItsCauseAndWhereTheEditsAreKeptAndASaveAfterw
             fouten.telAlleenSchrijvendOpenen();
             fouten.faalBij(g.stap, 1, g.fout, true);
             TijdelijkeBestandsdiensten actief(fouten);
+            const qsizetype voor = boom.diensten().meldingen().size();
             EXPECT_FALSE(db->bewaarStamboom());
+            // One message for one failure: the pack's own reasons are in the log only.
+            EXPECT_EQ(boom.diensten().meldingen().size(), voor + 1);
         }
         const QString tekst = boom.diensten().meldingen().back().tekst;
         EXPECT_TRUE(tekst.startsWith(g.oorzaak)) << tekst.toStdString();

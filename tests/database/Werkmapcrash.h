@@ -153,7 +153,7 @@ inline void sweepBlijvendeFout(const Crashwerk& werk, FoutBestandsdiensten::Stap
         bool nietBewaard = false;
         bool staat = false;
         for (const ScriptGebruikersdiensten::Melding& m : gebruiker.meldingen().mid(eerder)) {
-            nietBewaard = nietBewaard || m.tekst == ClsBewerkingsblok::Foutmelding();
+            nietBewaard = nietBewaard || m.tekst.startsWith(ClsBewerkingsblok::Foutmelding());
             staat = staat || m.tekst == ClsBewerkingsblok::Vastgelegdmelding();
         }
         const Werkmapuitkomst u = beoordeel(map.path());

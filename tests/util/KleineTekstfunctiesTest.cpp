@@ -6,28 +6,52 @@
 
 namespace {
 
-TEST(ValueAfterKey, CommandLineForms)
+TEST(ValueAfterKey, AKeyIsTheWholePartOfAWordBeforeItsFirstEqualsSignNeverPartOfAPathOrAnotherValue)
 {
-    const QString regel = QStringLiteral("stamboom=\"C:\\a b\\x.kstf\" persoon=12");
+    // A tree whose folders hold every key name.
+    const QString boom = QStringLiteral("/home/an/persoonlijk/rapporten/stamboom=oud/persoon=7.kstf");
     struct Geval {
-        QString tekst, sleutel, verwacht;
+        QString regel, sleutel, verwacht;
     };
-    const std::array<Geval, 10> gevallen{{
-        {regel, "persoon", "12"},
-        {regel, "stamboom", "C:\\a b\\x.kstf"},
-        {regel, "rapport", ""},
-        {"persoon=12", "persoon", "12"},
+    const std::array<Geval, 17> gevallen{{
+        {"stamboom=\"C:\\a b\\x.kstf\" persoon=12", "persoon", "12"},
+        {"stamboom=\"C:\\a b\\x.kstf\" persoon=12", "stamboom", "C:\\a b\\x.kstf"},
+        {"stamboom=\"C:\\a b\\x.kstf\" persoon=12", "rapport", ""},
+        {"stamboom=" + boom + " persoon=1 rapport=Kwartierstaat", "stamboom", boom},
+        {"stamboom=" + boom + " persoon=1 rapport=Kwartierstaat", "persoon", "1"},
+        {"stamboom=" + boom + " persoon=1 rapport=Kwartierstaat", "rapport", "Kwartierstaat"},
+        {"stamboom=\"" + boom + "\" rapport=\"/r/rapporten/Mijn rapport.ksj\"", "rapport", "/r/rapporten/Mijn rapport.ksj"},
+        // Keys that begin with a key name are keys of their own.
+        {"rapport2=x rapport=Kwartierstaat", "rapport", "Kwartierstaat"},
+        {"rapport2= stamboom=/a.kstf", "rapport", ""},
+        {"xpersoon=3 persoon=4", "persoon", "4"},
+        // Given twice: the first word (the command line's own check refuses two values).
+        {"persoon=4 persoon=5", "persoon", "4"},
         {"persoon=", "persoon", ""},
         {"persoon", "persoon", ""},
         {"persoon 12", "persoon", ""},
-        {"xpersoon=3 persoon=4", "persoon", "3"}, // the first occurrence, even inside a word
-        {"stamboom=\"C:\\open eind", "stamboom", "C:\\open eind"},
-        {"a=b\"c d", "a", "b"},
+        // Tabs part words as blanks do; a quote not closed runs to the end.
+        {"stamboom=/a.kstf\tpersoon=3", "persoon", "3"},
+        {"stamboom=\"C:\\open eind persoon=3", "stamboom", "C:\\open eind persoon=3"},
+        {"stamboom=/a/\"b c\"/d.kstf persoon=3", "stamboom", "/a/b c/d.kstf"},
     }};
     for (const auto& g : gevallen)
-        EXPECT_EQ(ValueAfterKey(g.tekst, g.sleutel), g.verwacht)
-            << g.tekst.toStdString() << " / " << g.sleutel.toStdString();
+        EXPECT_EQ(ValueAfterKey(g.regel, g.sleutel), g.verwacht)
+            << g.regel.toStdString() << " / " << g.sleutel.toStdString();
     EXPECT_EQ(ValueAfterKey(QStringLiteral("=x"), QString()), QString());
+
+    // The words themselves: a switch has no value, a key given twice is there twice.
+    const QList<Opdrachtregelwoord> woorden =
+        OpdrachtregelWoorden(QStringLiteral("  --ontwikkelaar persoon=1 \"stamboom=/a b.kstf\" persoon=2 rapport="));
+    ASSERT_EQ(woorden.size(), 5);
+    EXPECT_EQ(woorden[0].sleutel, QStringLiteral("--ontwikkelaar"));
+    EXPECT_FALSE(woorden[0].metWaarde);
+    EXPECT_EQ(woorden[2].sleutel, QStringLiteral("stamboom"));
+    EXPECT_EQ(woorden[2].waarde, QStringLiteral("/a b.kstf"));
+    EXPECT_EQ(woorden[3].waarde, QStringLiteral("2"));
+    EXPECT_EQ(woorden[4].sleutel, QStringLiteral("rapport"));
+    EXPECT_TRUE(woorden[4].metWaarde);
+    EXPECT_TRUE(woorden[4].waarde.isEmpty());
 }
 
 TEST(bijgesneden, TrimsEveryCharacterUpToTheSpaceAtBothEndsOnly)

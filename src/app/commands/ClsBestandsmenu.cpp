@@ -162,7 +162,10 @@ void ClsBestandsmenu::Open()
         actie(QStringLiteral("Bestand -> Open geannuleerd"));
         return;
     }
-    if (IsStamboomInGebruikVoorDatabase(m_venster.Database(), pad)) {
+    // Only a tree file is held by a session: a backup archive of the same name is not (its
+    // restore looks at the tree it restores).
+    if (ClsStamboomOpenen::SoortVan(pad) == ClsStamboomOpenen::Soort::Stamboom
+        && IsStamboomInGebruikVoorDatabase(m_venster.Database(), pad)) {
         ShowInformation(Vertaal(QStringLiteral("Het bestand")) + QLatin1Char(' ') + pad + QLatin1Char(' ') +
                         Vertaal(QStringLiteral("is al in een andere Kestrum-sessie geopend")));
         return;

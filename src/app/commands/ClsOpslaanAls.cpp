@@ -6,6 +6,7 @@
 #include "database/NsStamboomAfsplitsen.h"
 #include "database/Stamboombestanden.h"
 #include "maintenance/NsSchijfruimte.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "settings/Nseigenschappen.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -85,16 +86,23 @@ void ClsOpslaanAls::StamboomOpslaanAls(const QString& doelIn, const QString& mat
 bool ClsOpslaanAls::pakIn(ClsDatabase& database, const QString& doel)
 {
     bool ingepakt = false;
+    Bestandsdiensten().zetLaatsteFout(0);
     try {
         // The bookmarks, the reference person and the tree's properties changed since the
         // last save go into the new file too.
         Nseigenschappen::Save(database.basisPad + QStringLiteral(".ini"));
-        ingepakt = database.pakStamboomIn(doel);
+        // A failure is told here once, with its cause; the pack's own reasons are logged.
+        ingepakt = database.pakStamboomIn(doel, true);
     } catch (const std::exception& fout) {
         ClsLog::Instantie().Fout(QStringLiteral("Opslaan als ") + doel + QStringLiteral(": ") + QString::fromUtf8(fout.what()));
     }
-    if (!ingepakt)
-        ShowError(QStringLiteral("Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol is, of dat er niet op de schijf geschreven mag worden."));
+    if (!ingepakt) {
+        const QString oorzaak = SchrijffoutOorzaak(Bestandsdiensten().laatsteFout(), MapUitPad(doel));
+        ShowError(oorzaak.isEmpty()
+                      ? Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol "
+                                               "is, of dat er niet op de schijf geschreven mag worden."))
+                      : Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard: ")) + oorzaak + u'.');
+    }
     return ingepakt;
 }
 

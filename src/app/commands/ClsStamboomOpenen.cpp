@@ -12,6 +12,7 @@
 #include "settings/Nsprogrammasettings.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
 #include "util/Nskestrumfolder.h"
 #include "util/Vertaal.h"
 
@@ -170,6 +171,27 @@ QString ClsStamboomOpenen::OpenVeiligheidskopie(const QString& archief)
     metMateriaal = metMateriaal && !materiaal.isEmpty();
     if (!boom && !metMateriaal)
         return {};
+    if (boom) {
+        // The tree it would replace: held by another session, it is not touched; open here,
+        // it is closed first, when the user agrees.
+        const QString boomdoel = NormaliseerPad(doel);
+        const ClsDatabase* open = m_venster.Database();
+        if (open && IsZelfdeBestand(boomdoel, open->stamboompad())) {
+            const QString vraag = Vertaal(QStringLiteral("De veiligheidskopie vervangt de geopende stamboom ")) + boomdoel
+                                  + QStringLiteral(".\r\n")
+                                  + Vertaal(QStringLiteral("De stamboom wordt daarvoor eerst gesloten. Wilt u de stamboom "
+                                                           "sluiten en de veiligheidskopie terugzetten?"));
+            if (AskYesNo(vraag) != 1) {
+                ClsLog::Instantie().Schrijf(QStringLiteral("Veiligheidskopie niet teruggezet: de geopende stamboom blijft open"));
+                return {};
+            }
+        } else if (IsStamboomInGebruik(boomdoel)) {
+            ShowError(Vertaal(QStringLiteral("De stamboom ")) + boomdoel
+                      + Vertaal(QStringLiteral(" is in een andere Kestrum-sessie geopend. Sluit hem daar en zet de "
+                                               "veiligheidskopie dan opnieuw terug. Er is niets gewijzigd.")));
+            return {};
+        }
+    }
     if (!NsVeiligheidskopieUitpakken::VeiligheidskopieMappenControleren(archief, MapUitPad(NormaliseerPad(doel)), materiaal, boom, metMateriaal))
         return {};
     if (QMainWindow* venster = m_venster.Hoofdvenster().Venster())

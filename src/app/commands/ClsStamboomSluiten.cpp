@@ -141,6 +141,8 @@ bool ClsStamboomSluiten::VeiligheidskopieMaken(const QString& archief)
     dialoog->zetKlaar([bewaakt, gelukt, naam, archief, metMateriaal, wachten](NsVeiligheidskopie::Kopieuitslag uitslag,
                                                                              const QString& fout) {
         const int32_t aantalMateriaal = bewaakt && bewaakt->kopieThread() ? bewaakt->kopieThread()->aantalMateriaal() : 0;
+        const QStringList ontbrekend = bewaakt && bewaakt->kopieThread() ? bewaakt->kopieThread()->ontbrekendMateriaal()
+                                                                         : QStringList();
         if (bewaakt)
             bewaakt->close();
         ClsLog& log = ClsLog::Instantie();
@@ -152,7 +154,7 @@ bool ClsStamboomSluiten::VeiligheidskopieMaken(const QString& archief)
             // The user hears what the archive holds, the media above all; a backup while
             // the tree closes says nothing more.
             if (!wachten)
-                ShowInformation(NsVeiligheidskopie::Eindmelding(archief, metMateriaal, aantalMateriaal));
+                ShowInformation(NsVeiligheidskopie::Eindmelding(archief, metMateriaal, aantalMateriaal, ontbrekend));
             break;
         case NsVeiligheidskopie::Kopieuitslag::Gestopt:
             break;

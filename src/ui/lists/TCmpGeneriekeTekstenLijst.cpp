@@ -356,6 +356,12 @@ void TCmpGeneriekeTekstenLijst::TimerTimer()
     ShowSearchStatistics(rij, SearchEdits);
 }
 
+void TCmpGeneriekeTekstenLijst::VerversZoekstatistiek()
+{
+    const bool gezocht = !SearchEdits.empty() && !SearchEdits.front()->text().isEmpty() && StamboomOpen();
+    ShowSearchStatistics(gezocht ? FindFirstMatch(SearchEdits) : -1, SearchEdits);
+}
+
 void TCmpGeneriekeTekstenLijst::ZoekKeyDown(QLineEdit*, QKeyEvent* toets)
 {
     if ((toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter) && EnterAction)

@@ -102,6 +102,10 @@ protected:
     // Whether a tree is open (the search and the keys need one).
     virtual bool StamboomOpen() const = 0;
 
+    // The search statistics again, of the rows as they are now (after rows went): for the
+    // search typed, else none. The rows themselves stay where they are.
+    void VerversZoekstatistiek();
+
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
     // A hidden list has no idle work.
     void hideEvent(QHideEvent* gebeurtenis) override;

@@ -598,6 +598,7 @@ void TCmpPersonenlijst::DeleteSelected()
     Grid->zetRijAantal(n == 0 ? 2 : int(n) + 1);
     ShowPersonCount();
     toonSelectie();
+    VerversZoekstatistiek();
     ClsPersonenLijsten::VerversAndere(this);
 }
 
@@ -622,6 +623,7 @@ void TCmpPersonenlijst::NaVerwijderen()
     Grid->eindUpdate();
     ShowPersonCount();
     toonSelectie();
+    VerversZoekstatistiek();
 }
 
 void TCmpPersonenlijst::AddSelectionToGroup(uint32_t groepId)

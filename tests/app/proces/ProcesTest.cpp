@@ -1181,3 +1181,139 @@ TEST(Proces, SigtermDuringTheImportOfTheCommandLinesGedcomFileEndsAtOnceWithCode
     EXPECT_FALSE(QFileInfo::exists(map.Kstf()));
     EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
 }
+
+namespace {
+
+// A report run whose standard output is a pipe that nobody reads any more: every write to
+// it fails, as after "| head" has ended. Gives the exit code and the standard error.
+Rapportrun RapportInGeslotenPijp(const QString& thuis, const QStringList& argumenten)
+{
+    NeemProgrammamap();
+    QProcess proces;
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    omgeving.insert(u"HOME"_s, thuis);
+    omgeving.remove(u"XDG_DOCUMENTS_DIR"_s);
+    omgeving.remove(u"XDG_CONFIG_HOME"_s);
+    proces.setProcessEnvironment(omgeving);
+    // In the child, before the program runs: its output becomes a pipe without a reader,
+    // and SIGPIPE is what the parent leaves it (the default, as a shell gives it).
+    proces.setChildProcessModifier([] {
+        int pijp[2];
+        if (::pipe(pijp) != 0)
+            ::_exit(127);
+        ::close(pijp[0]);
+        ::dup2(pijp[1], STDOUT_FILENO);
+        ::close(pijp[1]);
+        ::signal(SIGPIPE, SIG_DFL);
+    });
+    proces.start(Programma(), argumenten);
+    Rapportrun run;
+    if (!proces.waitForFinished(120000)) {
+        proces.kill();
+        proces.waitForFinished(5000);
+        return run;
+    }
+    run.fout = QString::fromUtf8(proces.readAllStandardError());
+    run.code = proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -1;
+    return run;
+}
+
+} // namespace
+
+TEST(Proces, AReportIntoAClosedPipeEndsWithExitCodeOneItsReasonOnStandardErrorAndInTheLogAndTheTreeAsItWas)
+{
+    SchoonProgrammamap();
+    const QTemporaryDir thuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
+    const QTemporaryDir boommap(QFileInfo(Programmamap()).path() + u"/kestrum pijp XXXXXX"_s);
+    const QString ged = boommap.filePath(u"twee.ged"_s);
+    SchrijfDriePersonen(ged);
+    ASSERT_EQ(RapportVanOpdrachtregel(thuis.path(), {u"stamboom="_s + ged}).code, 0);
+    const QString kstf = boommap.filePath(u"twee.kstf"_s);
+    const QString lus = thuis.filePath(u"Lus.ksj"_s);
+    SchrijfSjabloon(lus, "_LOOPBEGI\nx\n_LOOPEND\n");
+    const auto bytes = [&kstf] {
+        QFile f(kstf);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray boom = bytes();
+    ASSERT_FALSE(boom.isEmpty());
+    const QString reden = u"Rapport niet gemaakt: de standaarduitvoer is gesloten"_s;
+    // A template that writes lines without end fails at its first write; a report that
+    // writes only its closing line fails at that line.
+    for (const QString& rapport : {lus, u"Kwartierstaat"_s}) {
+        SCOPED_TRACE(rapport.toStdString());
+        const Rapportrun run = RapportInGeslotenPijp(thuis.path(), {u"stamboom="_s + kstf, u"persoon=3"_s, u"rapport="_s + rapport});
+        EXPECT_EQ(run.code, 1) << run.fout.toStdString();
+        const QStringList regels = run.fout.split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression(u"^Rapport "_s));
+        EXPECT_EQ(regels, QStringList{reden}) << run.fout.toStdString();
+        const QString laatste = LaatsteLogregel(Programmalog(boommap.path()));
+        EXPECT_TRUE(laatste.endsWith(u"|FOUT|"_s + reden)) << laatste.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(kstf)));
+        EXPECT_TRUE(bytes() == boom) << "the tree file changed";
+    }
+}
+
+TEST(Proces, ARefusedImportOrATreeHeldByAnotherSessionNamesItsReasonOnStandardErrorAndInTheLog)
+{
+    SchoonProgrammamap();
+    const QTemporaryDir thuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
+    const QTemporaryDir boommap(QFileInfo(Programmamap()).path() + u"/kestrum weigering XXXXXX"_s);
+    const QByteArray kop = "0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n";
+    struct Geval {
+        QString naam;
+        QByteArray ged;
+        QString reden;   // after "kon niet worden ingelezen: "
+        int regel;       // the line the log says the import stopped at
+    };
+    const QList<Geval> gevallen = {
+        {u"dubbel"_s, kop + "0 @I1@ INDI\n1 NAME Anna /Aalders/\n0 @I1@ INDI\n1 NAME Bart /Bakker/\n0 TRLR\n",
+         u"Referentie @I1@ is niet uniek"_s, 7},
+        {u"husb"_s,
+         kop + "0 @I1@ INDI\n1 NAME Jan /Vos/\n0 @I2@ INDI\n1 NAME Piet /Vos/\n"
+               "0 @F1@ FAM\n1 HUSB @I1@\n1 HUSB @I2@\n0 TRLR\n",
+         u"Meer dan een HUSB in FAM-record"_s, 11},
+        {u"ibmpc"_s, "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR IBMPC\n0 @I1@ INDI\n1 NAME Jan /Vos/\n0 TRLR\n",
+         u"Kestrum ondersteunt encoding IBMPC niet"_s, 4},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam.toStdString());
+        const QString ged = boommap.filePath(geval.naam + u".ged"_s);
+        {
+            QFile f(ged);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(geval.ged);
+        }
+        const Rapportrun run = RapportVanOpdrachtregel(thuis.path(), {u"stamboom="_s + ged, u"rapport=Kwartierstaat"_s});
+        EXPECT_EQ(run.code, 1) << run.fout.toStdString();
+        const QString plaats = u" (regel "_s + QString::number(geval.regel) + u')';
+        const QString regel = u"Rapport niet gemaakt: de stamboom "_s + ged + u" is niet geopend: Het GEDCOM-bestand "_s + ged
+                              + u" kon niet worden ingelezen: "_s + geval.reden;
+        EXPECT_TRUE(run.fout.contains(regel)) << run.fout.toStdString();
+        EXPECT_TRUE(run.fout.contains(plaats + u"; er is geen stamboom gemaakt."_s)) << run.fout.toStdString();
+        const QString log = Programmalog(boommap.path());
+        EXPECT_TRUE(log.contains(u"Het importeren van de GEDCOM is gestopt op regel "_s + QString::number(geval.regel)))
+            << log.right(2000).toStdString();
+        EXPECT_TRUE(LaatsteLogregel(log).contains(regel)) << LaatsteLogregel(log).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(boommap.filePath(geval.naam + u".kstf"_s)));
+    }
+
+    // A tree another session holds, in a run without windows: the refusal on standard error
+    // and as the log's last line.
+    const QString ged = boommap.filePath(u"twee.ged"_s);
+    SchrijfDriePersonen(ged);
+    ASSERT_EQ(RapportVanOpdrachtregel(thuis.path(), {u"stamboom="_s + ged}).code, 0);
+    const QString kstf = boommap.filePath(u"twee.kstf"_s);
+    ClsStamboomslot andereSessie;
+    ASSERT_TRUE(QDir().mkpath(WerkmapVanStamboom(kstf)));
+    ASSERT_TRUE(andereSessie.neem(WerkmapVanStamboom(kstf)));
+    const Rapportrun run = RapportVanOpdrachtregel(thuis.path(), {u"stamboom="_s + kstf, u"persoon=3"_s, u"rapport=Kwartierstaat"_s});
+    andereSessie.geefVrij();
+    QDir(WerkmapVanStamboom(kstf)).removeRecursively();
+    EXPECT_EQ(run.code, 1) << run.fout.toStdString();
+    const QString regel = u"Rapport niet gemaakt: de stamboom "_s + kstf + u" is niet geopend: Het bestand "_s + kstf
+                          + u" is al in een andere Kestrum-sessie geopend."_s;
+    EXPECT_TRUE(run.fout.contains(regel)) << run.fout.toStdString();
+    const QString laatste = LaatsteLogregel(Programmalog(boommap.path()));
+    EXPECT_TRUE(laatste.contains(regel)) << laatste.toStdString();
+}

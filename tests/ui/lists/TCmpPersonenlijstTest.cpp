@@ -310,6 +310,35 @@ TEST_F(PersonenlijstTest, SelectAllCountsTheRowsAndDeletingAsksFirst)
     EXPECT_EQ(lijst->StatusBar->paneeltekst(0), u"Personen: 11"_s);
 }
 
+TEST_F(PersonenlijstTest, TheNameCountOfTheSearchFollowsADeleteFromTheList)
+{
+    QLineEdit* eerste = lijst->SearchEditAt(0);
+    eerste->setText(u"jans"_s);
+    lijst->TimerTimer();
+    ASSERT_EQ(lijst->StatusBar->paneeltekst(3), u"Aantal met naam Jansen: 10"_s);
+    // One Jansen and one other go.
+    const int rij = lijst->Grid->huidigeRij();
+    ASSERT_EQ(achternaam(rij), u"Jansen"_s);
+    lijst->Grid->selecteerRijen(rij, rij);
+    const int ander = db->positieInPersonenlijst(db->kopieerPersoon(zwart)) + 1;
+    lijst->Grid->selecteerRijen(ander, ander);
+    boom.diensten().antwoord(Antwoord::Ja);
+    lijst->DeleteSelected();
+    ASSERT_LT(db->personen.aantal(), 13u);
+    EXPECT_EQ(lijst->StatusBar->paneeltekst(0), u"Personen: "_s + QString::number(db->personen.aantal()));
+    EXPECT_EQ(lijst->StatusBar->paneeltekst(3), u"Aantal met naam Jansen: 9"_s);
+    bewaarAfbeelding(*venster, u"personenlijst-na-verwijderen"_s);
+    // With the search emptied, no count is left standing.
+    eerste->clear();
+    lijst->TimerTimer();
+    const uint32_t voor = db->personen.aantal();
+    lijst->Grid->selecteerRijen(1, 1);
+    boom.diensten().antwoord(Antwoord::Ja);
+    lijst->DeleteSelected();
+    ASSERT_LT(db->personen.aantal(), voor);
+    EXPECT_EQ(lijst->StatusBar->paneeltekst(3), QString());
+}
+
 TEST_F(PersonenlijstTest, TheGroupDropDownProposesANameAndOffersEveryComposedGroup)
 {
     ClsPersonenlijstAanroepen aanroepen;
