@@ -9,6 +9,7 @@
 #include "store/ClsBestandMetGenericListRecords.h"
 #include "store/ClsFeitRecord.h"
 #include "store/ClsMateriaalHoofdvenster.h"
+#include "util/NsNotitieregel.h"
 #include "util/Vertaal.h"
 
 using namespace Qt::StringLiterals;
@@ -222,6 +223,15 @@ void ClsGedcom::ReadPersonRecord()
         }
         person.DatumRecordGemaakt = m_stampDate;
         person.TijdstipRecordGemaakt = m_stampTime;
+    }
+    // The death's note of a person not marked deceased stands in the person's note as a
+    // line of the death (there is no death event to hold it): it goes back to the death's
+    // note, and the person stays as the file has them.
+    if (note.contains(QStringView(NsNotitieregel::Overlijden))) {
+        QString overlijden = db.notities.geefTekst(uint32_t(person.NotitieIdOverlijden));
+        for (const QString& tekst : NsNotitieregel::NeemAlle(note, NsNotitieregel::Notitie, NsNotitieregel::Overlijden))
+            overlijden = AppendLine(overlijden, tekst);
+        person.NotitieIdOverlijden = int32_t(db.notities.tekstId(overlijden, true));
     }
     // The citations close the note, in their order, wherever the file has them: the export
     // writes them apart from the note, and a file read again gives the same note.

@@ -6,11 +6,12 @@
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomBronvermelding.h"
 #include "gedcom/GedcomDatumtekst.h"
-#include "gedcom/GedcomNotitieregel.h"
+#include "util/NsNotitieregel.h"
 #include "store/ClsMateriaalHoofdvenster.h"
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -49,18 +50,23 @@ struct Gebeurtenisblok {
     std::span<const Getuigerol> getuigen;
     bool einde = false;
     std::optional<QString> bewaard;   // the file's own date text, kept in the relation note
+    // What the event kept of its own in the relation note: its TYPE, its notes and the
+    // details of its citation.
+    std::optional<QString> type;
+    std::vector<QString> notities;
+    Brondetails bron;
 };
 
 void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie, int32_t husband,
                  int32_t wife, int notitiePlaats, const QString& notitie, const Gebeurtenisblok& blok)
 {
     schrijver.WriteDate(2, blok.datum, blok.bewaard);
-    if (blok.einde) {
-        if (relatie.OntbintenisType() == 1)
-            schrijver.WriteLine(2, u"2 TYPE uitgesproken"_s);
-        else if (relatie.OntbintenisType() == 2)
-            schrijver.WriteLine(2, u"2 TYPE geregistreerd"_s);
-    }
+    if (blok.einde && relatie.OntbintenisType() == 1)
+        schrijver.WriteLine(2, u"2 TYPE uitgesproken"_s);
+    else if (blok.einde && relatie.OntbintenisType() == 2)
+        schrijver.WriteLine(2, u"2 TYPE geregistreerd"_s);
+    else if (blok.type)
+        schrijver.WriteLine(2, u"2 TYPE "_s + *blok.type, true);
     const QString plaats = ExportText(schrijver, db.plaatsen, blok.plaatsId);
     if (!plaats.isEmpty()) {
         schrijver.WriteLine(2, u"2 PLAC "_s + plaats, true);
@@ -73,9 +79,13 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
             WriteSortAs(schrijver, 3, u"_CAUS", SortText(db.redenenScheiding, relatie.RedenIdOntbintenis));
         }
     }
-    WriteSourceLink(schrijver, db, 2, blok.bronId);
+    WriteSourceLink(schrijver, db, 2, blok.bronId, blok.bron);
     if (notitiePlaats == blok.nummer && blok.nummer != 2)
         WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie, notitie);
+    if (schrijver.Instellingen().gedcom.ExportNoteRelation) {
+        for (const QString& n : blok.notities)
+            schrijver.WriteLine(2, u"2 NOTE "_s + n, true);
+    }
     // The marriage's media are the family's own: standard OBJE lines of the FAM record.
     if (schrijver.EigenTags() && blok.gebeurtenis != ClsMateriaalHoofdvenster::GebeurtenisHuwelijk) {
         for (const int32_t partner : {husband, wife})
@@ -132,7 +142,8 @@ void WriteRelationNoteLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const
     WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie);
 }
 
-void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& relatie, const QString& waarde)
+void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& relatie,
+                       const std::optional<QString>& waarde, const std::optional<QString>& type)
 {
     const auto soortwoord = [&relatie] {
         switch (relatie.Relatievorm()) {
@@ -144,11 +155,16 @@ void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& re
         default: return u"civil"_s;
         }
     };
-    if (waarde.isEmpty())
-        schrijver.WriteLine(1, u"1 MARR"_s);
+    if (waarde)
+        WriteEventLine(schrijver, u"1 MARR "_s, waarde);
     else
-        schrijver.WriteLine(1, u"1 MARR "_s + waarde, true);
-    schrijver.WriteLine(2, u"2 TYPE "_s + soortwoord());
+        schrijver.WriteLine(1, u"1 MARR"_s);
+    // The marriage's own word for its kind, which an import keeps only beside a marriage, as
+    // long as the relation is still one.
+    if (type && relatie.Relatievorm() == ClsRelatieRecord::Huwelijk)
+        schrijver.WriteLine(2, u"2 TYPE "_s + *type, true);
+    else
+        schrijver.WriteLine(2, u"2 TYPE "_s + soortwoord());
 }
 
 bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband, int32_t wife, int32_t relatieId,
@@ -179,7 +195,7 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
         std::optional<QString>* doel;
         const char16_t* woord;
     };
-    namespace T = GedcomDatumtekst;
+    namespace T = NsNotitieregel;
     for (const bool leeg : {false, true}) {
         for (const Gebeurtenis& g : {Gebeurtenis{relatie.DatumAanvangRelatie, &tekstHuwelijk, T::Huwelijk},
                                      Gebeurtenis{relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract, &tekstKerkelijk,
@@ -202,62 +218,79 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
             return true;
         });
     }
-    // The values the file gave the events, which an import kept in the note: they go out on
-    // the event lines, except in 7.0, whose family events have none (Y or nothing), where
-    // the lines stay in the note.
-    const bool waardeOpRegel = schrijver.Versie() != ClsGedcomSchrijver::Gedcom70;
-    const auto waarde = [&](const char16_t* woord) {
-        namespace R = GedcomNotitieregel;
-        if (waardeOpRegel)
-            return R::Neem(notitietekst, R::Waarde, woord);
-        QString kopie = notitietekst;
-        return R::Neem(kopie, R::Waarde, woord);
-    };
+    // What the file gave the events beside their fields, which an import kept in the note:
+    // the values go out on the event lines (WriteEventLine), the types, notes and citation
+    // details below their own events.
+    namespace R = NsNotitieregel;
+    const auto waarde = [&](const char16_t* woord) { return R::Neem(notitietekst, R::Waarde, woord); };
     const std::optional<QString> waardeOndertrouw = waarde(T::Ondertrouw);
     const std::optional<QString> waardeHuwelijk = waarde(T::Huwelijk);
     const std::optional<QString> waardeKerkelijk = waarde(T::KerkelijkHuwelijk);
     const std::optional<QString> waardeEinde = waarde(T::Einde);
+    const auto eigen = [&](Gebeurtenisblok blok, const char16_t* woord) {
+        blok.type = R::Neem(notitietekst, R::Type, woord);
+        blok.notities = R::NeemAlle(notitietekst, R::Notitie, woord);
+        blok.bron = NeemBrondetails(notitietekst, woord);
+        return blok;
+    };
+    const Gebeurtenisblok blokOndertrouw = eigen(
+        {1, ClsMateriaalHoofdvenster::GebeurtenisOndertrouw, relatie.DatumOndertrouwOfAangifteRegistratie,
+         relatie.PlaatsIdOndertrouwOfAangifteRegistratie, relatie.BronIdOndertrouwOfAangifteRegistratie,
+         GetuigenOndertrouw, false, tekstOndertrouw, {}, {}, {}},
+        T::Ondertrouw);
+    Gebeurtenisblok blokHuwelijk = eigen({2, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk, relatie.DatumAanvangRelatie,
+                                          relatie.PlaatsIdAanvangRelatie, relatie.BronIdAanvangRelatie, GetuigenHuwelijk,
+                                          false, tekstHuwelijk, {}, {}, {}},
+                                         T::Huwelijk);
+    // The marriage's type goes on its event line's TYPE.
+    const std::optional<QString> typeHuwelijk = std::exchange(blokHuwelijk.type, std::nullopt);
+    const Gebeurtenisblok blokKerkelijk =
+        eigen({3, ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk,
+               relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract,
+               relatie.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
+               relatie.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk, false, tekstKerkelijk, {}, {}, {}},
+              T::KerkelijkHuwelijk);
+    const Gebeurtenisblok blokEinde =
+        eigen({4, ClsMateriaalHoofdvenster::GebeurtenisScheiding, relatie.DatumOntbintenis, relatie.PlaatsIdOntbintenis,
+               relatie.BronIdOntbintenis, {}, true, tekstEinde, {}, {}, {}},
+              T::Einde);
     const auto gebeurtenisregel = [&](const char16_t* tag, const std::optional<QString>& w) {
-        if (w && waardeOpRegel)
-            schrijver.WriteLine(1, u"1 "_s + QString::fromUtf16(tag) + u' ' + *w, true);
+        if (w)
+            WriteEventLine(schrijver, u"1 "_s + QString::fromUtf16(tag) + u' ', w);
         else
             schrijver.WriteLine(1, u"1 "_s + QString::fromUtf16(tag));
     };
+    const auto eigenGegevens = [](const Gebeurtenisblok& b) {
+        return b.type || !b.notities.empty() || b.bron.zekerheid || b.bron.datum;
+    };
     const bool huwelijkstype = relatie.Relatievorm() == ClsRelatieRecord::Huwelijk;
-    const bool ondertrouw =
-        HasNoticeData(schrijver, db, relatie) || (huwelijkstype && (tekstOndertrouw || waardeOndertrouw));
-    const bool kerkelijk =
-        HasChurchMarriageData(schrijver, db, relatie) || (huwelijkstype && (tekstKerkelijk || waardeKerkelijk));
+    const bool ondertrouw = HasNoticeData(schrijver, db, relatie)
+                         || (huwelijkstype && (tekstOndertrouw || waardeOndertrouw || eigenGegevens(blokOndertrouw)));
+    const bool kerkelijk = HasChurchMarriageData(schrijver, db, relatie)
+                        || (huwelijkstype && (tekstKerkelijk || waardeKerkelijk || eigenGegevens(blokKerkelijk)));
     const bool einde = relatie.Beeindigd();
     // A relation whose kind was not given has no marriage to state without its data.
     const bool huwelijk = HasMarriageData(schrijver, db, relatie) || tekstHuwelijk || waardeHuwelijk
+                       || eigenGegevens(blokHuwelijk) || typeHuwelijk
                        || (!(ondertrouw || kerkelijk || einde) && relatie.Relatievorm() != ClsRelatieRecord::OnbekendeRelatie);
     const int notitie = RelationNotePlacement(schrijver, db, relatie);
 
     if (ondertrouw) {
         gebeurtenisregel(u"MARL", waardeOndertrouw);
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
-                    {1, ClsMateriaalHoofdvenster::GebeurtenisOndertrouw, relatie.DatumOndertrouwOfAangifteRegistratie,
-                     relatie.PlaatsIdOndertrouwOfAangifteRegistratie, relatie.BronIdOndertrouwOfAangifteRegistratie,
-                     GetuigenOndertrouw, false, tekstOndertrouw});
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst, blokOndertrouw);
     }
     if (huwelijk) {
-        WriteMarriageLine(schrijver, relatie, waardeOpRegel ? waardeHuwelijk.value_or(QString()) : QString());
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
-                    {2, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk, relatie.DatumAanvangRelatie,
-                     relatie.PlaatsIdAanvangRelatie, relatie.BronIdAanvangRelatie, GetuigenHuwelijk, false,
-                     tekstHuwelijk});
+        WriteMarriageLine(schrijver, relatie, waardeHuwelijk, typeHuwelijk);
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst, blokHuwelijk);
         if (notitie == 2)
             WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie, notitietekst);
     }
     if (kerkelijk) {
         gebeurtenisregel(u"MARR", waardeKerkelijk);
         schrijver.WriteLine(2, u"2 TYPE religious"_s);
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
-                    {3, ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk,
-                     relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract,
-                     relatie.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
-                     relatie.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk, false, tekstKerkelijk});
+        Gebeurtenisblok blok = blokKerkelijk;
+        blok.type.reset();
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst, blok);
     }
     // The note of a relation with no event to hold it stands in the family itself, as its media always do.
     if (notitie == 2 && !huwelijk)
@@ -270,9 +303,7 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
     WriteRelationMedia(schrijver, db, relatie.RelatieId, husband, wife);
     if (einde) {
         gebeurtenisregel(u"DIV", waardeEinde);
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
-                    {4, ClsMateriaalHoofdvenster::GebeurtenisScheiding, relatie.DatumOntbintenis,
-                     relatie.PlaatsIdOntbintenis, relatie.BronIdOntbintenis, {}, true, tekstEinde});
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst, blokEinde);
     }
     return true;
 }
