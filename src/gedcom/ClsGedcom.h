@@ -131,8 +131,19 @@ public:
     void ReadHeaderRecord();
     // The loaded INDI record, into a new person.
     void ReadPersonRecord();
+    // A flag line of the program's own in an INDI record into the person; false for any
+    // other line.
+    bool ReadPersonFlag(ClsPersoonRecord& person, const ClsGedcomLine& line);
+    // The lines of the death in the person's note (a death note without a death event)
+    // taken into the person's death note.
+    void TakeDeathNote(ClsPersoonRecord& person, QString& note);
     // The loaded FAM record, into a relation with its links.
     void ReadFamilyRecord();
+    // The partners of the loaded FAM record (its HUSB and WIFE lines) with the certainty of
+    // their link; false when the record names a partner twice, which stops the import.
+    bool ReadFamilyPartners(uint32_t& husband, uint32_t& wife, int32_t& quality);
+    // Whether a line of a FAM record states a marriage.
+    static bool StatesMarriage(const ClsGedcomLine& line);
 
     // ==== Facts, attributes, birth, family and witness details, relation and event types and roles
     void RegisterFactHandlers();

@@ -50,8 +50,9 @@ struct Gebeurtenisblok {
     std::span<const Getuigerol> getuigen;
     bool einde = false;
     std::optional<QString> bewaard;   // the file's own date text, kept in the relation note
-    // What the event kept of its own in the relation note: its TYPE, its notes and the
-    // details of its citation.
+    // What the event kept of its own in the relation note: its value, its TYPE, its notes
+    // and the details of its citation.
+    std::optional<QString> waarde;
     std::optional<QString> type;
     std::vector<QString> notities;
     Brondetails bron;
@@ -94,6 +95,61 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
                                 relatie.RelatieId, true);
     }
     WriteWitnessRoles(schrijver, db, relatie.Persoon1Id, blok.getuigen, 2, relatie.RelatieId);
+}
+
+// The relation note with what the import kept in it for the family's events and for the
+// family itself taken out: each event's block, the note's own text and the family's
+// citations (source, certainty).
+struct Gezinsnotitie {
+    Gebeurtenisblok ondertrouw, huwelijk, kerkelijk, einde;
+    QString tekst;
+    std::vector<std::pair<uint32_t, int>> bronvermeldingen;
+};
+
+Gezinsnotitie leesGezinsnotitie(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& r)
+{
+    namespace R = NsNotitieregel;
+    Gezinsnotitie n;
+    n.ondertrouw = {1, ClsMateriaalHoofdvenster::GebeurtenisOndertrouw, r.DatumOndertrouwOfAangifteRegistratie,
+                    r.PlaatsIdOndertrouwOfAangifteRegistratie, r.BronIdOndertrouwOfAangifteRegistratie,
+                    GetuigenOndertrouw, false, {}, {}, {}, {}, {}};
+    n.huwelijk = {2, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk, r.DatumAanvangRelatie, r.PlaatsIdAanvangRelatie,
+                  r.BronIdAanvangRelatie, GetuigenHuwelijk, false, {}, {}, {}, {}, {}};
+    n.kerkelijk = {3, ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk,
+                   r.DatumKerkelijkHuwelijkOfSamenlevingscontract, r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
+                   r.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk, false, {}, {}, {}, {}, {}};
+    n.einde = {4, ClsMateriaalHoofdvenster::GebeurtenisScheiding, r.DatumOntbintenis, r.PlaatsIdOntbintenis,
+               r.BronIdOntbintenis, {}, true, {}, {}, {}, {}, {}};
+    const std::pair<Gebeurtenisblok*, const char16_t*> blokken[] = {
+        {&n.huwelijk, R::Huwelijk}, {&n.kerkelijk, R::KerkelijkHuwelijk}, {&n.ondertrouw, R::Ondertrouw},
+        {&n.einde, R::Einde}};
+    // The file's own date texts of the family's events; the events with a stored date take
+    // theirs first.
+    ClsBewaardeDatums bewaard(ExportText(schrijver, db.notities, r.NotitieIdRelatie));
+    for (const bool leeg : {false, true})
+        for (const auto& [blok, woord] : blokken)
+            if (blok->datum.isLeeg() == leeg && !blok->bewaard)
+                blok->bewaard = bewaard.NeemEnkel(blok->datum, woord);
+    n.tekst = bewaard.Notitie();
+    // The family's own citations that its note keeps go out as citations of the FAM record.
+    if (schrijver.Instellingen().gedcom.ExportSource) {
+        GedcomBronvermelding::Neem(n.tekst, [&](const GedcomBronvermelding::Vermelding& v) {
+            const uint32_t bron = db.bronnen.vindTekst(v.bron);
+            if (bron == 0 || v.naam || !HasSourceText(schrijver, db, bron))
+                return false;
+            n.bronvermeldingen.emplace_back(bron, v.zekerheid);
+            return true;
+        });
+    }
+    // What the file gave the events beside their fields: the values go out on the event
+    // lines (WriteEventLine), the types, notes and citation details below their own events.
+    for (const auto& [blok, woord] : blokken) {
+        blok->waarde = R::Neem(n.tekst, R::Waarde, woord);
+        blok->type = R::Neem(n.tekst, R::Type, woord);
+        blok->notities = R::NeemAlle(n.tekst, R::Notitie, woord);
+        blok->bron = NeemBrondetails(n.tekst, woord);
+    }
+    return n;
 }
 
 }
@@ -155,10 +211,7 @@ void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& re
         default: return u"civil"_s;
         }
     };
-    if (waarde)
-        WriteEventLine(schrijver, u"1 MARR "_s, waarde);
-    else
-        schrijver.WriteLine(1, u"1 MARR"_s);
+    WriteEventLine(schrijver, u"1 MARR"_s, waarde);
     // The marriage's own word for its kind, which an import keeps only beside a marriage, as
     // long as the relation is still one.
     if (type && relatie.Relatievorm() == ClsRelatieRecord::Huwelijk)
@@ -186,124 +239,51 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
     const ClsRelatieRecord relatie = db.leesRelatie(uint32_t(relatieId), true);
     if (relatie.RelatieId == 0)
         return true;
-    // The file's own date texts of the family's events stand in the relation note; the
-    // events with a stored date take theirs first.
-    ClsBewaardeDatums bewaard(ExportText(schrijver, db.notities, relatie.NotitieIdRelatie));
-    std::optional<QString> tekstOndertrouw, tekstHuwelijk, tekstKerkelijk, tekstEinde;
-    struct Gebeurtenis {
-        ClsDatum datum;
-        std::optional<QString>* doel;
-        const char16_t* woord;
-    };
-    namespace T = NsNotitieregel;
-    for (const bool leeg : {false, true}) {
-        for (const Gebeurtenis& g : {Gebeurtenis{relatie.DatumAanvangRelatie, &tekstHuwelijk, T::Huwelijk},
-                                     Gebeurtenis{relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract, &tekstKerkelijk,
-                                                 T::KerkelijkHuwelijk},
-                                     Gebeurtenis{relatie.DatumOndertrouwOfAangifteRegistratie, &tekstOndertrouw,
-                                                 T::Ondertrouw},
-                                     Gebeurtenis{relatie.DatumOntbintenis, &tekstEinde, T::Einde}})
-            if (g.datum.isLeeg() == leeg && !*g.doel)
-                *g.doel = bewaard.NeemEnkel(g.datum, g.woord);
-    }
-    QString notitietekst = bewaard.Notitie();
-    // The family's own citations that its note keeps go out as citations of the FAM record.
-    std::vector<std::pair<uint32_t, int>> bronvermeldingen;
-    if (schrijver.Instellingen().gedcom.ExportSource) {
-        GedcomBronvermelding::Neem(notitietekst, [&](const GedcomBronvermelding::Vermelding& v) {
-            const uint32_t bron = db.bronnen.vindTekst(v.bron);
-            if (bron == 0 || v.naam || !HasSourceText(schrijver, db, bron))
-                return false;
-            bronvermeldingen.emplace_back(bron, v.zekerheid);
-            return true;
-        });
-    }
-    // What the file gave the events beside their fields, which an import kept in the note:
-    // the values go out on the event lines (WriteEventLine), the types, notes and citation
-    // details below their own events.
-    namespace R = NsNotitieregel;
-    const auto waarde = [&](const char16_t* woord) { return R::Neem(notitietekst, R::Waarde, woord); };
-    const std::optional<QString> waardeOndertrouw = waarde(T::Ondertrouw);
-    const std::optional<QString> waardeHuwelijk = waarde(T::Huwelijk);
-    const std::optional<QString> waardeKerkelijk = waarde(T::KerkelijkHuwelijk);
-    const std::optional<QString> waardeEinde = waarde(T::Einde);
-    const auto eigen = [&](Gebeurtenisblok blok, const char16_t* woord) {
-        blok.type = R::Neem(notitietekst, R::Type, woord);
-        blok.notities = R::NeemAlle(notitietekst, R::Notitie, woord);
-        blok.bron = NeemBrondetails(notitietekst, woord);
-        return blok;
-    };
-    const Gebeurtenisblok blokOndertrouw = eigen(
-        {1, ClsMateriaalHoofdvenster::GebeurtenisOndertrouw, relatie.DatumOndertrouwOfAangifteRegistratie,
-         relatie.PlaatsIdOndertrouwOfAangifteRegistratie, relatie.BronIdOndertrouwOfAangifteRegistratie,
-         GetuigenOndertrouw, false, tekstOndertrouw, {}, {}, {}},
-        T::Ondertrouw);
-    Gebeurtenisblok blokHuwelijk = eigen({2, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk, relatie.DatumAanvangRelatie,
-                                          relatie.PlaatsIdAanvangRelatie, relatie.BronIdAanvangRelatie, GetuigenHuwelijk,
-                                          false, tekstHuwelijk, {}, {}, {}},
-                                         T::Huwelijk);
-    // The marriage's type goes on its event line's TYPE.
-    const std::optional<QString> typeHuwelijk = std::exchange(blokHuwelijk.type, std::nullopt);
-    const Gebeurtenisblok blokKerkelijk =
-        eigen({3, ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk,
-               relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract,
-               relatie.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
-               relatie.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk, false, tekstKerkelijk, {}, {}, {}},
-              T::KerkelijkHuwelijk);
-    const Gebeurtenisblok blokEinde =
-        eigen({4, ClsMateriaalHoofdvenster::GebeurtenisScheiding, relatie.DatumOntbintenis, relatie.PlaatsIdOntbintenis,
-               relatie.BronIdOntbintenis, {}, true, tekstEinde, {}, {}, {}},
-              T::Einde);
-    const auto gebeurtenisregel = [&](const char16_t* tag, const std::optional<QString>& w) {
-        if (w)
-            WriteEventLine(schrijver, u"1 "_s + QString::fromUtf16(tag) + u' ', w);
-        else
-            schrijver.WriteLine(1, u"1 "_s + QString::fromUtf16(tag));
+    Gezinsnotitie n = leesGezinsnotitie(schrijver, db, relatie);
+    const auto gebeurtenisregel = [&](const char16_t* tag, const Gebeurtenisblok& blok) {
+        WriteEventLine(schrijver, u"1 "_s + QString::fromUtf16(tag), blok.waarde);
     };
     const auto eigenGegevens = [](const Gebeurtenisblok& b) {
-        return b.type || !b.notities.empty() || b.bron.zekerheid || b.bron.datum;
+        return b.bewaard || b.waarde || b.type || !b.notities.empty() || b.bron.zekerheid || b.bron.datum;
     };
     const bool huwelijkstype = relatie.Relatievorm() == ClsRelatieRecord::Huwelijk;
-    const bool ondertrouw = HasNoticeData(schrijver, db, relatie)
-                         || (huwelijkstype && (tekstOndertrouw || waardeOndertrouw || eigenGegevens(blokOndertrouw)));
-    const bool kerkelijk = HasChurchMarriageData(schrijver, db, relatie)
-                        || (huwelijkstype && (tekstKerkelijk || waardeKerkelijk || eigenGegevens(blokKerkelijk)));
+    const bool ondertrouw = HasNoticeData(schrijver, db, relatie) || (huwelijkstype && eigenGegevens(n.ondertrouw));
+    const bool kerkelijk = HasChurchMarriageData(schrijver, db, relatie) || (huwelijkstype && eigenGegevens(n.kerkelijk));
     const bool einde = relatie.Beeindigd();
     // A relation whose kind was not given has no marriage to state without its data.
-    const bool huwelijk = HasMarriageData(schrijver, db, relatie) || tekstHuwelijk || waardeHuwelijk
-                       || eigenGegevens(blokHuwelijk) || typeHuwelijk
+    const bool huwelijk = HasMarriageData(schrijver, db, relatie) || eigenGegevens(n.huwelijk)
                        || (!(ondertrouw || kerkelijk || einde) && relatie.Relatievorm() != ClsRelatieRecord::OnbekendeRelatie);
     const int notitie = RelationNotePlacement(schrijver, db, relatie);
 
     if (ondertrouw) {
-        gebeurtenisregel(u"MARL", waardeOndertrouw);
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst, blokOndertrouw);
+        gebeurtenisregel(u"MARL", n.ondertrouw);
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, n.tekst, n.ondertrouw);
     }
     if (huwelijk) {
-        WriteMarriageLine(schrijver, relatie, waardeHuwelijk, typeHuwelijk);
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst, blokHuwelijk);
+        // The marriage's own type goes on its TYPE line.
+        WriteMarriageLine(schrijver, relatie, n.huwelijk.waarde, std::exchange(n.huwelijk.type, std::nullopt));
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, n.tekst, n.huwelijk);
         if (notitie == 2)
-            WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie, notitietekst);
+            WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie, n.tekst);
     }
     if (kerkelijk) {
-        gebeurtenisregel(u"MARR", waardeKerkelijk);
+        gebeurtenisregel(u"MARR", n.kerkelijk);
         schrijver.WriteLine(2, u"2 TYPE religious"_s);
-        Gebeurtenisblok blok = blokKerkelijk;
-        blok.type.reset();
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst, blok);
+        n.kerkelijk.type.reset();
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, n.tekst, n.kerkelijk);
     }
     // The note of a relation with no event to hold it stands in the family itself, as its media always do.
     if (notitie == 2 && !huwelijk)
-        WriteNoteLink(schrijver, db, 1, relatie.NotitieIdRelatie, notitietekst);
-    for (const auto& [bron, zekerheid] : bronvermeldingen) {
+        WriteNoteLink(schrijver, db, 1, relatie.NotitieIdRelatie, n.tekst);
+    for (const auto& [bron, zekerheid] : n.bronvermeldingen) {
         WriteSourceLink(schrijver, db, 1, bron);
         if (zekerheid >= 0)
             schrijver.WriteLine(2, u"2 QUAY "_s + getal(zekerheid));
     }
     WriteRelationMedia(schrijver, db, relatie.RelatieId, husband, wife);
     if (einde) {
-        gebeurtenisregel(u"DIV", waardeEinde);
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst, blokEinde);
+        gebeurtenisregel(u"DIV", n.einde);
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, n.tekst, n.einde);
     }
     return true;
 }

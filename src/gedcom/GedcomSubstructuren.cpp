@@ -141,7 +141,7 @@ void WriteEventLine(ClsGedcomSchrijver& schrijver, const QString& kop, const std
     }
     const bool zeven = schrijver.Versie() == ClsGedcomSchrijver::Gedcom70;
     if (!zeven || waarde->compare(u"Y"_s, Qt::CaseInsensitive) == 0) {
-        schrijver.WriteLine(level, kop + *waarde, true);
+        schrijver.WriteLine(level, (kop.endsWith(u' ') ? kop : kop + u' ') + *waarde, true);
         return;
     }
     schrijver.WriteLine(level, kop);

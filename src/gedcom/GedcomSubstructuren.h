@@ -62,9 +62,10 @@ Brondetails NeemBrondetails(QString& notitie, QStringView gebeurtenis);
 // WriteSourceLink with the citation's DATA date and QUAY below the SOUR line.
 bool WriteSourceLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t bronId,
                      const Brondetails& details);
-// An event line (its level, tag and blank, "1 BIRT ") with the value the event had in the
-// file: on the line in 5.5 and 5.5.1; in 7.0, whose vital and family events take only Y,
-// as a note of the event that holds the labelled value line, which an import reads back.
+// An event line (kop: "1 BIRT ", "1 DIV", as it is written without a value) with the value
+// the event had in the file: on the line in 5.5 and 5.5.1; in 7.0, whose vital and family
+// events take only Y, as a note of the event that holds the labelled value line, which an
+// import reads back.
 void WriteEventLine(ClsGedcomSchrijver& schrijver, const QString& kop, const std::optional<QString>& waarde);
 // A text of one of the tree's text tables after the export's filter; empty for id 0.
 QString ExportText(const ClsGedcomSchrijver& schrijver, const ClsBestandMetTekstrecords& tabel, uint32_t tekstId);

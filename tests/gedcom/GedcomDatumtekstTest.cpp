@@ -265,8 +265,9 @@ TEST(GedcomBewaardeDatum, EveryFormOfAKeptDateLineATreeHoldsGoesOutAsTheDisplayS
         const bool leesbaar = g.tekst && *g.tekst != u'\0';
         const QString gebeurtenis = *g.gebeurtenis ? QString::fromUtf16(g.gebeurtenis) : u"geboorte"_s;
         ClsBewaardeDatums bewaard(notitie);
-        if (*g.gebeurtenis)
+        if (*g.gebeurtenis) {
             EXPECT_EQ(bewaard.NeemEnkel(GedcomDatumtekst::EnkeleDatum(u"1951"), u"huwelijk"), std::nullopt);
+        }
         EXPECT_EQ(bewaard.NeemEnkel(GedcomDatumtekst::EnkeleDatum(u"1951"), gebeurtenis),
                   leesbaar ? std::optional(QString::fromUtf16(g.tekst)) : std::nullopt);
         // A line taken leaves the note's own text.

@@ -7,6 +7,8 @@
 #include "GedcomRondgangTesthulp.h"
 #include "gedcom/NsGedcomKop.h"
 
+#include "util/NsNotitieregel.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -47,9 +49,10 @@ std::string Tekst(const ClsBestandMetTekstrecords& tabel, uint32_t id)
 }
 
 // A note as a file holds it whatever the version: no blank at the end of a line (no 5.5.1
-// line may end in one), and the file's own date texts of the events that share the note
-// (one "Datum in GEDCOM" line each) after its other lines, in order of their text, since
-// they come back in the order of the events' DATE lines.
+// line may end in one), and the lines the import keeps of the events (one "Datum in
+// GEDCOM", "Waarde in GEDCOM", ... line each) after its other lines, in order of their
+// text, since they come back in the order in which the export writes the events and their
+// lines.
 std::string Notitietekst(const ClsBestandMetTekstrecords& tabel, uint32_t id)
 {
     if (id == 0)
@@ -59,8 +62,13 @@ std::string Notitietekst(const ClsBestandMetTekstrecords& tabel, uint32_t id)
     for (qsizetype i = regels.size() - 1; i >= 0; --i) {
         while (regels[i].endsWith(u' '))
             regels[i].chop(1);
-        if (regels[i].startsWith(u"Datum in GEDCOM"_s))
-            datums.append(regels.takeAt(i));
+        for (const char16_t* label : {NsNotitieregel::Datum, NsNotitieregel::Waarde, NsNotitieregel::Type,
+                                      NsNotitieregel::Zekerheid, NsNotitieregel::Brondatum}) {
+            if (regels[i].startsWith(QStringView(label))) {
+                datums.append(regels.takeAt(i));
+                break;
+            }
+        }
     }
     datums.sort();
     return (regels + datums).join(u"\r\n"_s).toStdString();

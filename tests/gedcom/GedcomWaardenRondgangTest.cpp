@@ -217,15 +217,25 @@ TEST(GedcomWaardenRondgang, AnEventsOrFactsOwnValueGoesOutAsTheValueTheFileHad)
             EXPECT_TRUE(gezin.contains(u"1 MARR St. Francis Xavier"_s)) << Toon(gezin);
             EXPECT_FALSE(tekst.contains(u"Waarde in GEDCOM"_s)) << tekst.toStdString();
         } else {
-            // 7.0 gives these events no value (Y or nothing): the line stays in the note
-            // that goes out with them.
-            EXPECT_TRUE(i1.contains(u"1 BIRT"_s)) << Toon(i1);
-            for (const char16_t* regel : {u"Waarde in GEDCOM (geboorte): Birth date needs to be confirmed",
-                                          u"Waarde in GEDCOM (overlijden): Whitesides Cemetery",
-                                          u"Waarde in GEDCOM (lijkbezorging): Ebenezer Methodist Cemetery",
-                                          u"Waarde in GEDCOM (huwelijk): St. Francis Xavier"})
-                EXPECT_TRUE(tekst.contains(QString::fromUtf16(regel))) << QString::fromUtf16(regel).toStdString();
-            EXPECT_FALSE(tekst.contains(u"Waarde in GEDCOM: "_s));
+            // 7.0 gives these events no value (Y or nothing): the value is a note of its own
+            // event, and of no other.
+            const struct {
+                const QStringList& record;
+                const char16_t* begin;
+                const char16_t* waarde;
+            } gebeurtenissen[] = {
+                {i1, u"1 BIRT", u"Birth date needs to be confirmed"},
+                {i1, u"1 DEAT", u"Whitesides Cemetery"},
+                {i1, u"1 BURI", u"Ebenezer Methodist Cemetery"},
+                {gezin, u"1 MARR", u"St. Francis Xavier"},
+            };
+            for (const auto& g : gebeurtenissen) {
+                EXPECT_TRUE(Structuur(g.record, {QString::fromUtf16(g.begin)})
+                                .contains(u"2 NOTE Waarde in GEDCOM: "_s + QString::fromUtf16(g.waarde)))
+                    << Toon(g.record);
+                EXPECT_EQ(tekst.count(QString::fromUtf16(g.waarde)), 1) << QString::fromUtf16(g.waarde).toStdString();
+            }
+            EXPECT_FALSE(tekst.contains(u"Waarde in GEDCOM ("_s)) << tekst.toStdString();
             for (const QString& regel : QString::fromUtf8(r.eerste).split(u"\r\n"_s))
                 for (const char* tag : {"1 BIRT ", "1 DEAT ", "1 BURI ", "1 MARR ", "1 DIV ", "1 CHR "})
                     EXPECT_TRUE(!regel.startsWith(QLatin1String(tag)) || regel == u"1 DEAT Y"_s) << regel.toStdString();
@@ -452,10 +462,10 @@ TEST(GedcomWaardenRondgang, TheCertaintyAndDateOfAnEventsCitationGoBackOnItsCita
         const Rondgang r = Rondgaan(*import.db, import.boom.map(), versie);
         const QStringList jan = Record(r.eerste, u"0 @I1@ INDI"_s);
         const QStringList gezin = Record(r.eerste, u"0 @F1@ FAM"_s);
-        EXPECT_TRUE(Bevat(Structuur(jan, {u"1 BIRT "_s}), {u"3 DATA"_s, u"4 DATE 2 JAN 1800"_s, u"3 QUAY 3"_s}))
+        EXPECT_TRUE(Bevat(Structuur(jan, {u"1 BIRT"_s}), {u"3 DATA"_s, u"4 DATE 2 JAN 1800"_s, u"3 QUAY 3"_s}))
             << Toon(jan);
-        EXPECT_TRUE(Bevat(Structuur(jan, {u"1 DEAT "_s}), {u"3 QUAY 0"_s})) << Toon(jan);
-        EXPECT_TRUE(Bevat(Structuur(jan, {u"1 BURI "_s}), {u"3 QUAY 1"_s})) << Toon(jan);
+        EXPECT_TRUE(Bevat(Structuur(jan, {u"1 DEAT"_s}), {u"3 QUAY 0"_s})) << Toon(jan);
+        EXPECT_TRUE(Bevat(Structuur(jan, {u"1 BURI"_s}), {u"3 QUAY 1"_s})) << Toon(jan);
         EXPECT_TRUE(Bevat(Structuur(jan, {u"1 EVEN"_s, u"2 TYPE birth registration"_s}), {u"3 QUAY 2"_s})) << Toon(jan);
         EXPECT_TRUE(Bevat(Structuur(jan, {u"1 OCCU Smid"_s}), {u"3 DATA"_s, u"4 DATE ABT 1830"_s, u"3 QUAY 1"_s})) << Toon(jan);
         EXPECT_TRUE(Bevat(Structuur(gezin, {u"1 MARR"_s}), {u"3 QUAY 3"_s})) << Toon(gezin);
@@ -496,9 +506,9 @@ TEST(GedcomWaardenRondgang, AnEventsOwnTypeAndValueGoOutUnderItsOwnEventInBothVe
         const QStringList i1 = Record(r.eerste, u"0 @I1@ INDI"_s);
         const QStringList i2 = Record(r.eerste, u"0 @I2@ INDI"_s);
         const QStringList gezin = Record(r.eerste, u"0 @F1@ FAM"_s);
-        EXPECT_EQ(Structuur(i1, {u"1 BIRT "_s}), (QStringList{u"1 BIRT "_s, u"2 TYPE Natural child"_s, u"2 DATE 1800"_s}))
+        EXPECT_EQ(Structuur(i1, {u"1 BIRT"_s}), (QStringList{u"1 BIRT"_s, u"2 TYPE Natural child"_s, u"2 DATE 1800"_s}))
             << Toon(i1);
-        EXPECT_TRUE(Structuur(i1, {u"1 DEAT "_s}).contains(u"2 TYPE Verdronken"_s)) << Toon(i1);
+        EXPECT_TRUE(Structuur(i1, {u"1 DEAT"_s}).contains(u"2 TYPE Verdronken"_s)) << Toon(i1);
         EXPECT_EQ(Structuur(i1, {u"1 EVEN Registered at town hall"_s}),
                   (QStringList{u"1 EVEN Registered at town hall"_s, u"2 TYPE birth registration"_s, u"2 DATE 1800"_s}))
             << Toon(i1);
@@ -512,15 +522,17 @@ TEST(GedcomWaardenRondgang, AnEventsOwnTypeAndValueGoOutUnderItsOwnEventInBothVe
         EXPECT_EQ(Structuur(gezin, {u"1 MARR"_s}).mid(1, 2), (QStringList{u"2 TYPE Religious ceremony"_s, u"2 DATE 1825"_s}))
             << Toon(gezin);
         EXPECT_FALSE(tekst.contains(u"2 TYPE civil"_s));
-        EXPECT_EQ(Structuur(gezin, {u"1 MARL"_s}).mid(1, 1), QStringList{u"2 TYPE Kerkelijke afkondiging"_s}) << Toon(gezin);
+        EXPECT_EQ(Structuur(gezin, {u"1 MARL"_s}).mid(1, 2),
+                  (QStringList{u"2 DATE 1824"_s, u"2 TYPE Kerkelijke afkondiging"_s}))
+            << Toon(gezin);
         EXPECT_EQ(Structuur(gezin, {u"1 DIV"_s}).mid(1, 2), (QStringList{u"2 DATE 1830"_s, u"2 TYPE Annulment"_s}))
             << Toon(gezin);
         // An event that is only said to have taken place.
         EXPECT_TRUE(i2.contains(u"1 BIRT Y"_s)) << Toon(i2);
         EXPECT_TRUE(i2.contains(u"1 CHR Y"_s)) << Toon(i2);
         // The values on their own events: on the line, or in 7.0 as the event's note.
-        const QStringList doop = Structuur(i1, {versie == V551 ? u"1 CHR In de Grote Kerk"_s : u"1 CHR "_s});
-        const QStringList begrafenis = Structuur(i1, {versie == V551 ? u"1 BURI Ebenezer"_s : u"1 BURI "_s});
+        const QStringList doop = Structuur(i1, {versie == V551 ? u"1 CHR In de Grote Kerk"_s : u"1 CHR"_s});
+        const QStringList begrafenis = Structuur(i1, {versie == V551 ? u"1 BURI Ebenezer"_s : u"1 BURI"_s});
         EXPECT_FALSE(doop.isEmpty()) << Toon(i1);
         EXPECT_TRUE(begrafenis.contains(u"2 TYPE Reburied in the family vault"_s)) << Toon(i1);
         if (versie == V70) {

@@ -18,7 +18,7 @@ ClsDatum jaar(int j)
 // A reader that gives the first year of a text, as a dual year "1951/1952" is stored.
 uint32_t eersteJaar(const QString& tekst)
 {
-    return jaar(tekst.left(4).toInt()).waarde();
+    return jaar(tekst.trimmed().left(4).toInt()).waarde();
 }
 
 } // namespace
@@ -70,8 +70,9 @@ TEST(NsBewaardeDatumtekst, EveryFormOfAKeptDateLineATreeHoldsShowsAsTheExportWri
         const QString gebeurtenis = *g.gebeurtenis ? QString::fromUtf16(g.gebeurtenis) : u"geboorte"_s;
         EXPECT_EQ(NsBewaardeDatumtekst::UitNotitie(notitie, gebeurtenis, jaar(1951)),
                   leesbaar ? std::optional(QString::fromUtf16(g.tekst)) : std::nullopt);
-        if (*g.gebeurtenis)
+        if (*g.gebeurtenis) {
             EXPECT_EQ(NsBewaardeDatumtekst::UitNotitie(notitie, u"huwelijk", jaar(1951)), std::nullopt);
+        }
     }
     vervangDienst(&ClsDiensten::datumtekstlezer, vorige);
 }
