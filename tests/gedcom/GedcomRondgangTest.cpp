@@ -57,18 +57,26 @@ std::string Notitietekst(const ClsBestandMetTekstrecords& tabel, uint32_t id)
 {
     if (id == 0)
         return {};
-    QStringList regels = tabel.geefTekst(id).split(u"\r\n"_s);
-    QStringList datums;
-    for (qsizetype i = regels.size() - 1; i >= 0; --i) {
-        while (regels[i].endsWith(u' '))
-            regels[i].chop(1);
+    const auto bewaard = [](const QString& regel) {
         for (const char16_t* label : {NsNotitieregel::Datum, NsNotitieregel::Waarde, NsNotitieregel::Type,
-                                      NsNotitieregel::Zekerheid, NsNotitieregel::Brondatum}) {
-            if (regels[i].startsWith(QStringView(label))) {
-                datums.append(regels.takeAt(i));
-                break;
-            }
+                                      NsNotitieregel::Zekerheid, NsNotitieregel::Brondatum})
+            if (regel.startsWith(QStringView(label)))
+                return true;
+        return regel.startsWith(QString::fromUtf16(NsNotitieregel::Notitie) + u" ("_s);
+    };
+    QStringList regels;
+    QStringList datums;
+    bool inBewaard = false;
+    for (QString regel : tabel.geefTekst(id).split(u"\r\n"_s)) {
+        while (regel.endsWith(u' '))
+            regel.chop(1);
+        // A kept line's text goes on in the lines that begin with a tab.
+        if (inBewaard && regel.startsWith(u'\t')) {
+            datums.back() += u"\r\n"_s + regel;
+            continue;
         }
+        inBewaard = bewaard(regel);
+        (inBewaard ? datums : regels).append(regel);
     }
     datums.sort();
     return (regels + datums).join(u"\r\n"_s).toStdString();
