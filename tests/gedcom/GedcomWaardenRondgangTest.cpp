@@ -482,7 +482,7 @@ TEST(GedcomWaardenRondgang, AnEventsOwnTypeAndValueGoOutUnderItsOwnEventInBothVe
         "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M",
         "1 BIRT", "2 TYPE Natural child", "2 DATE 1800",
         "1 CHR In de Grote Kerk", "2 DATE 1800",
-        "1 DEAT", "2 DATE 1870", "2 TYPE Verdronken",
+        "1 DEAT", "2 DATE 1870", "2 TYPE Verdronken", "2 TYPE Op zee",
         "1 BURI Ebenezer", "2 TYPE Reburied in the family vault", "2 DATE 1871",
         "1 EVEN Registered at town hall", "2 TYPE birth registration", "2 DATE 1800",
         "1 TITL Graaf", "2 TYPE Nobility",
@@ -500,6 +500,10 @@ TEST(GedcomWaardenRondgang, AnEventsOwnTypeAndValueGoOutUnderItsOwnEventInBothVe
               u"Type in GEDCOM (geboorte): Natural child\r\nWaarde in GEDCOM (doop): In de Grote Kerk\r\n"
               u"Waarde in GEDCOM (geboorteaangifte): Registered at town hall"_s);
     EXPECT_EQ(Relatie(db).Relatievorm(), ClsRelatieRecord::Huwelijk);
+    // An event keeps one TYPE: the second is named with its line.
+    EXPECT_TRUE(import.Fout(u"1 GEDCOM-gegevens niet overgenomen (de stamboom heeft er geen plaats voor): "
+                            u"TYPE Op zee (regel 16)"_s))
+        << import.log.join(u"\n"_s).toStdString();
     for (const int versie : {V551, V70}) {
         SCOPED_TRACE(versie);
         const Rondgang r = Rondgaan(db, import.boom.map(), versie);
