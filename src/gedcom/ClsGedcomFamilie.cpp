@@ -217,7 +217,8 @@ bool ClsGedcom::ReadFamilyPartners(uint32_t& husband, uint32_t& wife, int32_t& q
             Log(isHusband ? Vertaal(u"Fout: Meer dan een HUSB in FAM-record"_s)
                           : Vertaal(u"Fout: Meer dan een WIFE in FAM-record"_s),
                 1);
-            Log(Vertaal(u"Het importeren van de GEDCOM is gestopt op regel "_s) + QString::number(Cursor.LineNumber()), 1);
+            Log(Vertaal(u"Het importeren van de GEDCOM is gestopt op regel "_s) + QString::number(Cursor.LineNumber()),
+                1);
             return false;
         }
         const ClsGedcomXReference* doel = Cursor.Reference();

@@ -161,10 +161,9 @@ public:
         // whose date is not known, the box not ticked): it stands in the person's record as
         // a line of the death, which an import gives back to the death's note without making
         // the person deceased.
-        if (!p.vlag(P::Overleden) && !notitieBijLijkbezorging
-            && heeftNotitie(p.NotitieIdOverlijden, v.ExportNoteDeath))
-            regel(1, u"1 NOTE "_s + NsNotitieregel::Regel(NsNotitieregel::Notitie, NsNotitieregel::Overlijden, m_notitieOverlijden),
-                  true);
+        namespace R = NsNotitieregel;
+        if (!p.vlag(P::Overleden) && !notitieBijLijkbezorging && heeftNotitie(p.NotitieIdOverlijden, v.ExportNoteDeath))
+            regel(1, u"1 NOTE "_s + R::Regel(R::Notitie, R::Overlijden, m_notitieOverlijden), true);
     }
 
 private:
