@@ -384,7 +384,7 @@ public:
     // then attached to the fact.
     void AddFactToPerson(uint32_t personId, const std::vector<uint32_t>& materialIds, ClsFeitRecord& fact);
     // The date of the loaded DATE line for a structure that holds one date (SingleDateOf);
-    // event names the event whose note is shared (GedcomDatumtekst), empty for none.
+    // event names the event whose note is shared (its word in NsNotitieregel), empty for none.
     ClsDatum SingleDate(QString& note, QStringView event = {});
     // When the loaded DATE line's dates do not hold its value whole (for a structure of one
     // date, single, also a range), the value goes into note as "Datum in GEDCOM: ..." (with
