@@ -244,6 +244,7 @@ void ClsGedcom::Execute()
     if (!Cancelled) {
         LogMediaFilesNotKept();
         LogCitationsNotKept();
+        LogNotKept();
     }
     if (testInfo)
         ReportMemoryUse();
@@ -265,6 +266,8 @@ void ClsGedcom::ResetAfterRun()
     m_citationMedia = {};
     m_citationsNotKept = {};
     m_bindingsNotKept = {};
+    m_bindingLines = {};
+    m_notKept = {};
     m_stampDate = ClsDatum();
     RecordId.clear();
     Database = nullptr;

@@ -136,8 +136,19 @@ public:
     void ReadHeaderRecord();
     // The loaded INDI record, into a new person.
     void ReadPersonRecord();
+    // A flag line of the program's own in an INDI record into the person; false for any
+    // other line.
+    bool ReadPersonFlag(ClsPersoonRecord& person, const ClsGedcomLine& line);
+    // The lines of the death in the person's note (a death note without a death event)
+    // taken into the person's death note.
+    void TakeDeathNote(ClsPersoonRecord& person, QString& note);
     // The loaded FAM record, into a relation with its links.
     void ReadFamilyRecord();
+    // The partners of the loaded FAM record (its HUSB and WIFE lines) with the certainty of
+    // their link; false when the record names a partner twice, which stops the import.
+    bool ReadFamilyPartners(uint32_t& husband, uint32_t& wife, int32_t& quality);
+    // Whether a line of a FAM record states a marriage.
+    static bool StatesMarriage(const ClsGedcomLine& line);
 
     // ==== Facts, attributes, birth, family and witness details, relation and event types and roles
     void RegisterFactHandlers();
@@ -146,6 +157,8 @@ public:
     // the next of them, and gives false, with the line that ends the structure unread, once
     // a line is not below that level.
     bool ReadSubLine(uint32_t level);
+    // Whether the loaded line has lines below it.
+    bool HasSubLines() const;
     // Whether a value is the word, compared as the locale compares, case ignored.
     static bool IsWord(QStringView value, const char16_t* word);
     // Passes the loaded line to the routine its tag has for this kind of record: an
@@ -372,13 +385,11 @@ public:
     void ReadChangeDate(ClsDatum& date, ClsTijd& time);
     // Called at the TYPE line of an EVEN that is a birth or death registration; reads that
     // line's siblings and their lines into the person's registration fields.
-    void ReadBirthRegistration(ClsPersoonRecord& person);
-    void ReadDeathRegistration(ClsPersoonRecord& person);
     // Adds the fact to the person; the materials that media links of the fact made are
     // then attached to the fact.
     void AddFactToPerson(uint32_t personId, const std::vector<uint32_t>& materialIds, ClsFeitRecord& fact);
     // The date of the loaded DATE line for a structure that holds one date (SingleDateOf);
-    // event names the event whose note is shared (GedcomDatumtekst), empty for none.
+    // event names the event whose note is shared (its word in NsNotitieregel), empty for none.
     ClsDatum SingleDate(QString& note, QStringView event = {});
     // When the loaded DATE line's dates do not hold its value whole (for a structure of one
     // date, single, also a range), the value goes into note as "Datum in GEDCOM: ..." (with
@@ -392,6 +403,21 @@ public:
     bool KeepEventValue(QString& note, QStringView event = {});
     // Whether a structure's value is one of its own (not empty, not the flag Y).
     static bool IsOwnValue(QStringView value);
+    // The loaded TYPE line's value as a labelled line of note ("Type in GEDCOM: ..."), where
+    // the tree has no field for it; a second TYPE of one structure is counted as not kept.
+    void KeepEventType(QString& note, QStringView event = {});
+    // The text of a NOTE below an event: in a note the event shares, a labelled line of its
+    // own event; a note that is one labelled line of a value or a type naming no event (as
+    // GEDCOM 7 exports carry them below their events) is that event's line again.
+    static QString AddEventNote(const QString& note, const QString& text, QStringView event, bool shared);
+    // The loaded SOUR line of an event or fact: its source text merged into source, and the
+    // citation's QUAY and DATA date as labelled lines of the event's note.
+    uint32_t ReadEventCitation(uint32_t source, QString& note, QStringView event = {});
+    // What the tree has no place for, by the line that said it, named when the run ends.
+    void CountNotKept(const QString& what, int32_t lineIndex);
+    std::vector<std::pair<int32_t, QString>> m_notKept;
+    void LogNotKept();
+    static QString NietOvergenomenMelding(qsizetype aantal, const QStringList& namen);
     // The loaded line's value as a decimal number; a value that is not one counts as absent
     // (nothing, and a log line).
     std::optional<int32_t> ValueAsNumber();
@@ -455,6 +481,7 @@ private:
         QString sorteerAls;
         std::optional<int32_t> volgorde;
         uint32_t partner = 0;
+        int32_t koppelregel = 0;   // the index of the OBJE line that binds it where it stands
         // The material of each file, in file order.
         std::vector<ClsMateriaalRecord> Materialen() const;
     };
@@ -483,9 +510,13 @@ private:
     void FindMediaFiles();
     void LogMediaFilesNotKept();
     // Counts the binding a join of an event's medium takes the place of: the person had the
-    // file for another event (line: the index of the FILE line that replaces it).
+    // file for another event (line: the index of the OBJE line that binds it now).
     void CountBindingReplaced(const ClsMateriaalRecord& material, const ClsMateriaalJoinRecord& join, int32_t line);
-    std::vector<std::pair<int32_t, QString>> m_bindingsNotKept;   // FILE line index, file name
+    std::vector<std::pair<int32_t, QString>> m_bindingsNotKept;   // OBJE line index, file name
+    // The OBJE line of the binding each person's file has now, by person and material.
+    QHash<quint64, int32_t> m_bindingLines;
+    // The OBJE line in the record whose pointer the media reader follows.
+    int32_t m_followedMediumLine = 0;
     // A citation of a person, a family (name false) or a name (the loaded SOUR line): the
     // note line that keeps it (GedcomBronvermelding), its media left in m_citationMedia. A
     // citation whose source and lines give no text is counted, and gives the empty text.
@@ -495,9 +526,11 @@ private:
     void LogCitationsNotKept();
     // Puts the join with its data in the place of the stored pair with the same key.
     bool ReplaceMaterialJoin(const ClsMateriaalJoinRecord& join);
-    // What its date cannot hold goes into the note noteId (that of the birth or the death).
+    // The registration of a birth or a death (eventCode), from the TYPE line of its EVEN
+    // with that EVEN's value; what its fields cannot hold goes into the note of the birth
+    // or the death.
     void ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, ClsDatum& date, int32_t& sourceId,
-                          int32_t& noteId);
+                          const QString& value);
     // The unsupported lines of this run per record kind, level and tag, in the order met.
     struct OnbekendeTag {
         QString tekst;

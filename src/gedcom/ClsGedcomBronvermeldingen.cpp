@@ -20,7 +20,14 @@ QString ClsGedcom::ReadOwnCitation(bool name)
     GedcomBronvermelding::Vermelding vermelding;
     vermelding.naam = name;
     const std::vector<ClsGedcomLine>& regels = Lines();
+    bool inData = false;
     for (size_t i = size_t(Cursor.CurrentLine()); i < regels.size() && regels[i].Level > regel.Level; ++i) {
+        if (regels[i].Level == regel.Level + 1)
+            inData = regels[i].Tag == GedcomTag::DATA;
+        // The note line keeps the citation's source text and certainty only.
+        if (inData && regels[i].Level == regel.Level + 2 && regels[i].Tag == GedcomTag::DATE
+            && !regels[i].Value().trimmed().isEmpty())
+            CountNotKept(u"DATA DATE "_s + regels[i].Value().trimmed().toString(), int32_t(i));
         if (regels[i].Level == regel.Level + 1 && regels[i].Tag == GedcomTag::QUAY) {
             bool getal = false;
             const int zekerheid = regels[i].Value().trimmed().toInt(&getal);

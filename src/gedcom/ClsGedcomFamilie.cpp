@@ -62,24 +62,8 @@ void ClsGedcom::ReadFamilyRecord()
     uint32_t husband = 0;
     uint32_t wife = 0;
     int32_t partnerQuality = 0;
-    while (Cursor.AppendContinuation()) {
-        const ClsGedcomLine& line = Cursor.CurrentRecord();
-        if (line.Level <= level)
-            break;
-        const bool isHusband = line.Tag == GedcomTag::HUSB;
-        // Only the partners of the family itself: an event's HUSB or WIFE lies deeper.
-        if ((!isHusband && line.Tag != GedcomTag::WIFE) || line.Level != level + 1 || line.Pointer().isEmpty())
-            continue;
-        uint32_t& partner = isHusband ? husband : wife;
-        if (partner != 0) {
-            stop(isHusband ? Vertaal(u"Fout: Meer dan een HUSB in FAM-record"_s)
-                           : Vertaal(u"Fout: Meer dan een WIFE in FAM-record"_s),
-                 Cursor.LineNumber());
-            return;
-        }
-        partner = person();
-        ReadQuality(partnerQuality);
-    }
+    if (!ReadFamilyPartners(husband, wife, partnerQuality))
+        return;
 
     ClsRelatieRecord relation;
     relation.Init(relationId);
@@ -113,22 +97,7 @@ void ClsGedcom::ReadFamilyRecord()
             Cursor.UnreadLine();
             break;
         }
-        switch (line.Tag) {
-        case GedcomTag::MARR:
-        case GedcomTag::MARB:
-        case GedcomTag::MARL:
-        case GedcomTag::TYPE:
-        case GedcomTag::ORDI:
-        case GedcomTag::U_LIV:
-            marriageStated = true;
-            break;
-        case GedcomTag::DIV:
-            // "DIV N" says there was none.
-            marriageStated = marriageStated || !IsWord(line.Value(), u"N");
-            break;
-        default:
-            break;
-        }
+        marriageStated = marriageStated || StatesMarriage(line);
         if (line.Tag == GedcomTag::EVEN) {
             ReadFamilyEvent(husband, wife);
             continue;
@@ -223,6 +192,53 @@ void ClsGedcom::ReadFamilyRecord()
         NotStored(linksBefore);
     if (links.size() > linksBefore)
         m_familyLinks.insert(relationId, {linksBefore, links.size(), husband, wife});
+}
+
+bool ClsGedcom::ReadFamilyPartners(uint32_t& husband, uint32_t& wife, int32_t& quality)
+{
+    const uint32_t level = Cursor.CurrentRecord().Level;
+    while (Cursor.AppendContinuation()) {
+        const ClsGedcomLine& line = Cursor.CurrentRecord();
+        if (line.Level <= level)
+            break;
+        const bool isHusband = line.Tag == GedcomTag::HUSB;
+        // Only the partners of the family itself: an event's HUSB or WIFE lies deeper.
+        if ((!isHusband && line.Tag != GedcomTag::WIFE) || line.Level != level + 1 || line.Pointer().isEmpty())
+            continue;
+        uint32_t& partner = isHusband ? husband : wife;
+        if (partner != 0) {
+            Cancelled = true;
+            Terminate();
+            Log(isHusband ? Vertaal(u"Fout: Meer dan een HUSB in FAM-record"_s)
+                          : Vertaal(u"Fout: Meer dan een WIFE in FAM-record"_s),
+                1);
+            Log(Vertaal(u"Het importeren van de GEDCOM is gestopt op regel "_s) + QString::number(Cursor.LineNumber()),
+                1);
+            return false;
+        }
+        const ClsGedcomXReference* doel = Cursor.Reference();
+        partner = doel && doel->Tag == GedcomRecord::INDI ? uint32_t(doel->Value) : 0;
+        ReadQuality(quality);
+    }
+    return true;
+}
+
+bool ClsGedcom::StatesMarriage(const ClsGedcomLine& line)
+{
+    switch (line.Tag) {
+    case GedcomTag::MARR:
+    case GedcomTag::MARB:
+    case GedcomTag::MARL:
+    case GedcomTag::TYPE:
+    case GedcomTag::ORDI:
+    case GedcomTag::U_LIV:
+        return true;
+    case GedcomTag::DIV:
+        // "DIV N" says there was none.
+        return !IsWord(line.Value(), u"N");
+    default:
+        return false;
+    }
 }
 
 void ClsGedcom::NotStored(size_t linksBefore)

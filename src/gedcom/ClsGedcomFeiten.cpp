@@ -5,7 +5,7 @@
 #include "gedcom/ClsGedcom.h"
 
 #include "gedcom/GedcomDatumbereik.h"
-#include "gedcom/GedcomNotitieregel.h"
+#include "util/NsNotitieregel.h"
 
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomTagMap.h"
@@ -61,6 +61,13 @@ bool ClsGedcom::ReadSubLine(uint32_t level)
         return false;
     }
     return true;
+}
+
+bool ClsGedcom::HasSubLines() const
+{
+    const std::vector<ClsGedcomLine>& regels = Lines();
+    const size_t volgende = size_t(Cursor.CurrentLine());
+    return volgende < regels.size() && regels[volgende].Level > Cursor.CurrentRecord().Level;
 }
 
 template <class Doel>
@@ -192,7 +199,7 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
     case SOUR:
         if (!(lines & Bronnen))
             return false;
-        feit.BronId = MergeSourceText(feit.BronId, ReadSourceText(), QString());
+        feit.BronId = ReadEventCitation(feit.BronId, lezing.notitie);
         // The fact's id is filled into the joins once the fact is stored.
         for (const uint32_t id : StoreCitationMedia(person, 164, 0))
             lezing.materialen.push_back(id);
@@ -271,15 +278,17 @@ void ClsGedcom::ReadPlainFact(ClsPersoonRecord& person, const Feitopzet& opzet)
             continue;
         }
         if (regel.Tag == TYPE) {
-            if (opzet.soort == ClsFeitRecord::Titel)
-                continue;
-            if (heerlijkheid) {
-                if (IsWord(regel.Value(), u"heerlijkheid"))
-                    feit.WaardeId = Db().heerlijkheden.tekstId(waarde, true);
+            if (heerlijkheid && IsWord(regel.Value(), u"heerlijkheid")) {
+                feit.WaardeId = Db().heerlijkheden.tekstId(waarde, true);
                 continue;
             }
             if (opzet.soort == ClsFeitRecord::Vermelding) {
                 feit.WaardeId = Db().vermeldingen.tekstId(regel.Value().toString(), true);
+                continue;
+            }
+            // A title's or a property's own kind ("Nobility", "Land") has no field.
+            if (opzet.soort == ClsFeitRecord::Titel || heerlijkheid) {
+                KeepEventType(lezing.notitie);
                 continue;
             }
         }
@@ -430,7 +439,7 @@ void ClsGedcom::ReadFactOrEvent(ClsPersoonRecord& person, int32_t tag, const QSt
 void ClsGedcom::KeepFactValue(QString& note, const QString& value)
 {
     if (IsOwnValue(value))
-        note = GedcomNotitieregel::VoegToe(note, GedcomNotitieregel::Waarde, {}, value);
+        note = NsNotitieregel::VoegToe(note, NsNotitieregel::Waarde, {}, value);
 }
 
 void ClsGedcom::ReadFactType(ClsFeitRecord& fact, const QString& value)
@@ -497,9 +506,11 @@ void ClsGedcom::ReadEvent(ClsPersoonRecord& person)
         Cursor.AppendContinuation();
         Cursor.UnreadLine();
         if (soort == 1)
-            ReadBirthRegistration(person);
+            ReadRegistration(person, AssociatieGeboorteaangifte, person.DatumGeboorteaangifte,
+                             person.BronIdGeboorteaangifte, waarde);
         else
-            ReadDeathRegistration(person);
+            ReadRegistration(person, AssociatieOverlijdensaangifte, person.DatumOverlijdenaangifte,
+                             person.BronIdOverlijdenaangifte, waarde);
         return;
     }
     // Back to the EVEN line, loaded, as a plain fact without a category of its own.

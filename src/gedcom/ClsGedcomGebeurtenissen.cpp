@@ -7,9 +7,10 @@
 
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomDatumtekst.h"
-#include "gedcom/GedcomNotitieregel.h"
+#include "util/NsNotitieregel.h"
 #include "gedcom/GedcomTagMap.h"
 #include "store/ClsMateriaalHoofdvenster.h"
+#include "store/NsBewaardeDatumtekst.h"
 #include "util/Vertaal.h"
 
 #include <algorithm>
@@ -38,9 +39,8 @@ struct ClsGedcom::Levensgebeurtenis {
     ClsDatum ClsPersoonRecord::*datum;
     int32_t ClsPersoonRecord::*plaats;
     int32_t ClsPersoonRecord::*bron;
-    // Birth and baptism share one note, as death and disposal do; a kept date text names
-    // its event in it.
-    int32_t ClsPersoonRecord::*notitie;
+    // The event's word in the note it shares (birth and baptism share one, as death and
+    // disposal do), which also names that note.
     const char16_t* datumwoord;
     bool getuigen;        // WITN lines as note lines
     // A baptism's and a disposal's notes stand in the note of the birth and of the death as
@@ -52,8 +52,13 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
 {
     const uint32_t niveau = Cursor.CurrentRecord().Level;
     ClsDatabase& db = Db();
-    QString notitie = db.notities.geefTekst(uint32_t(person.*opzet.notitie));
-    KeepEventValue(notitie, opzet.datumwoord);
+    int32_t ClsPersoonRecord::*const notitieveld =
+        NsBewaardeDatumtekst::Notitieveld(NsNotitieregel::NotitieVan(opzet.datumwoord));
+    QString notitie = db.notities.geefTekst(uint32_t(person.*notitieveld));
+    if (!KeepEventValue(notitie, opzet.datumwoord) && opzet.tag != DEAT && IsWord(Cursor.CurrentRecord().Value(), u"Y")
+        && !HasSubLines())
+        // "1 BIRT Y" alone only says that the event took place: nothing else keeps that.
+        notitie = NsNotitieregel::VoegToe(notitie, NsNotitieregel::Waarde, opzet.datumwoord, u"Y");
     const int32_t* gebeurtenis = opzet.gebeurtenis != 0 ? &opzet.gebeurtenis : nullptr;
     while (ReadSubLine(niveau)) {
         if (PassToHandler(person, gebeurtenis, notitie, opzet.tag))
@@ -71,16 +76,19 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
             person.*opzet.plaats = int32_t(db.plaatsen.tekstId(regel.Value().toString(), true));
             break;
         case SOUR:
-            person.*opzet.bron = int32_t(ReadSourceText());
+            person.*opzet.bron = int32_t(ReadEventCitation(uint32_t(person.*opzet.bron), notitie, opzet.datumwoord));
             StoreCitationMedia(person, opzet.media, person.Id);
             break;
         case NOTE:
         case SNOTE:
-            if (opzet.gedeeldeNotitie)
-                notitie = GedcomNotitieregel::VoegToe(notitie, GedcomNotitieregel::Notitie, opzet.datumwoord,
-                                                      ReadNoteText());
+            notitie = AddEventNote(notitie, ReadNoteText(), opzet.datumwoord, opzet.gedeeldeNotitie);
+            break;
+        case TYPE:
+            if (opzet.tag == BIRT
+                && isEenVan(regel.Value(), {u"stillborn", u"stillbirth", u"inanimate", u"doodgeboren", u"levenloos"}))
+                person.zetVlag(ClsPersoonRecord::LevenloosGeboren, true);
             else
-                notitie = AppendNoteLine(notitie, ReadNoteText(), QString());
+                KeepEventType(notitie, opzet.datumwoord);
             break;
         case U_PLACAS:
             SortAs(db.plaatsen, uint32_t(person.*opzet.plaats));
@@ -101,7 +109,7 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
             break;
         }
     }
-    person.*opzet.notitie = int32_t(db.notities.tekstId(notitie, true));
+    person.*notitieveld = int32_t(db.notities.tekstId(notitie, true));
 }
 
 void ClsGedcom::ReadBirth(ClsPersoonRecord& person)
@@ -112,15 +120,10 @@ void ClsGedcom::ReadBirth(ClsPersoonRecord& person)
                                      .datum = &ClsPersoonRecord::DatumGeboorte,
                                      .plaats = &ClsPersoonRecord::PlaatsIdGeboorte,
                                      .bron = &ClsPersoonRecord::BronIdgeboorte,
-                                     .notitie = &ClsPersoonRecord::NotitieIdGeboorte,
-                                     .datumwoord = GedcomDatumtekst::Geboorte,
+                                     .datumwoord = NsNotitieregel::Geboorte,
                                      .getuigen = false};
     ReadVitalEvent(person, geboorte, [&](const ClsGedcomLine& regel, QString&) {
         switch (regel.Tag) {
-        case TYPE:
-            if (isEenVan(regel.Value(), {u"stillborn", u"stillbirth", u"inanimate", u"doodgeboren", u"levenloos"}))
-                person.zetVlag(ClsPersoonRecord::LevenloosGeboren, true);
-            break;
         case U_KESTRUM_TIME:
             person.TijdstipGeboorte.LeesTekst(regel.Value().toString());
             break;
@@ -150,8 +153,7 @@ void ClsGedcom::ReadBaptism(ClsPersoonRecord& person)
                     .datum = &ClsPersoonRecord::DatumDoop,
                     .plaats = &ClsPersoonRecord::PlaatsIdDoop,
                     .bron = &ClsPersoonRecord::BronIdDoop,
-                    .notitie = &ClsPersoonRecord::NotitieIdGeboorte,
-                    .datumwoord = GedcomDatumtekst::Doop,
+                    .datumwoord = NsNotitieregel::Doop,
                     .getuigen = true,
                     .gedeeldeNotitie = true},
                    nullptr);
@@ -167,8 +169,7 @@ void ClsGedcom::ReadDeath(ClsPersoonRecord& person)
                                        .datum = &ClsPersoonRecord::d_datumOverlijden,
                                        .plaats = &ClsPersoonRecord::PlaatsIdOverlijden,
                                        .bron = &ClsPersoonRecord::BronIdOverlijden,
-                                       .notitie = &ClsPersoonRecord::NotitieIdOverlijden,
-                                       .datumwoord = GedcomDatumtekst::Overlijden,
+                                       .datumwoord = NsNotitieregel::Overlijden,
                                        .getuigen = false};
     ReadVitalEvent(person, overlijden, [&](const ClsGedcomLine& regel, QString&) {
         switch (regel.Tag) {
@@ -198,8 +199,7 @@ void ClsGedcom::ReadDisposal(ClsPersoonRecord& person, const int32_t* kind)
                     .datum = &ClsPersoonRecord::DatumLijkbezorging,
                     .plaats = &ClsPersoonRecord::PlaatsIdLijkbezorging,
                     .bron = &ClsPersoonRecord::BronIdLijkbezorging,
-                    .notitie = &ClsPersoonRecord::NotitieIdOverlijden,
-                    .datumwoord = GedcomDatumtekst::Lijkbezorging,
+                    .datumwoord = NsNotitieregel::Lijkbezorging,
                     .getuigen = true,
                     .gedeeldeNotitie = true},
                    nullptr);
@@ -486,7 +486,8 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
     int32_t typeUitslag = 0;
     int32_t gebeurtenis = AssociatieHuwelijk;
     QString notitie;
-    KeepEventValue(notitie, kerkelijkType ? GedcomDatumtekst::KerkelijkHuwelijk : GedcomDatumtekst::Huwelijk);
+    const QStringView woord = kerkelijkType ? NsNotitieregel::KerkelijkHuwelijk : NsNotitieregel::Huwelijk;
+    KeepEventValue(notitie, woord);
     while (ReadSubLine(niveau)) {
         if (PassToHandler(relation, &gebeurtenis, notitie, MARR))
             continue;
@@ -494,8 +495,7 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
         switch (regel.Tag) {
         case DATE:
             if (datum.isLeeg())
-                datum = SingleDate(notitie, kerkelijkType ? GedcomDatumtekst::KerkelijkHuwelijk
-                                                          : GedcomDatumtekst::Huwelijk);
+                datum = SingleDate(notitie, woord);
             break;
         case U_DATE:
             datum = regel.DateFrom;
@@ -504,19 +504,25 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
             plaats = db.plaatsen.tekstId(regel.Value().toString(), true);
             break;
         case SOUR:
-            bron = MergeSourceText(bron, ReadSourceText(), QString());
+            bron = ReadEventCitation(bron, notitie, woord);
             StoreCitationMedia(relation, typeUitslag == 1 ? ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk
                                                           : ClsMateriaalHoofdvenster::GebeurtenisHuwelijk);
             break;
         case NOTE:
         case SNOTE:
-            notitie = AppendNoteLine(notitie, ReadNoteText(), QString());
+            // The civil marriage's note is the relation's own; a church marriage's is a line
+            // of its own event in it.
+            notitie = AddEventNote(notitie, ReadNoteText(), woord, kerkelijkType);
             break;
         case TYPE:
             typeUitslag = ConvertRelationType(relation);
             // From here on the associations stand in a church wedding.
             if (typeUitslag == 1)
                 gebeurtenis = AssociatieKerkelijkHuwelijk;
+            // A marriage's own word for its kind ("Religious ceremony") is kept beside the
+            // kind it gives; the words of the kinds themselves are the kind.
+            else if (typeUitslag == 0 && !IsWord(regel.Value().trimmed(), u"civil"))
+                KeepEventType(notitie, woord);
             break;
         case WITN:
             notitie = AppendNoteLine(notitie, regel.Value().toString(), u"Getuige: "_s);
@@ -584,13 +590,14 @@ QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiege
             relation.*opzet.plaats = db.plaatsen.tekstId(regel.Value().toString(), true);
             break;
         case SOUR:
-            relation.*opzet.bron = MergeSourceText(relation.*opzet.bron, ReadSourceText(), QString());
+            relation.*opzet.bron = ReadEventCitation(relation.*opzet.bron, notitie, opzet.datumwoord);
             // An event that takes no media of its own gives them to the family.
             StoreCitationMedia(relation, opzet.media != 0 ? opzet.media : ClsMateriaalHoofdvenster::GebeurtenisHuwelijk);
             break;
         case NOTE:
         case SNOTE:
-            notitie = AppendNoteLine(notitie, ReadNoteText(), u" "_s);
+            // The relation has one note: the event's notes are lines of their own event in it.
+            notitie = AddEventNote(notitie, ReadNoteText(), opzet.datumwoord, true);
             break;
         case U_PLACAS:
             if (opzet.media != 0)
@@ -604,6 +611,8 @@ QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiege
         default:
             if (ownLine)
                 ownLine(regel, notitie);
+            else if (regel.Tag == TYPE)
+                KeepEventType(notitie, opzet.datumwoord);
             break;
         }
     }
@@ -640,7 +649,7 @@ void ClsGedcom::ReadMarriageNotice(ClsRelatieRecord& relation)
                            .datum = &ClsRelatieRecord::DatumOndertrouwOfAangifteRegistratie,
                            .plaats = &ClsRelatieRecord::PlaatsIdOndertrouwOfAangifteRegistratie,
                            .bron = &ClsRelatieRecord::BronIdOndertrouwOfAangifteRegistratie,
-                           .datumwoord = GedcomDatumtekst::Ondertrouw},
+                           .datumwoord = NsNotitieregel::Ondertrouw},
                           nullptr);
     relation.NotitieIdRelatie = Db().notities.tekstId(notitie, true);
 }
@@ -667,8 +676,8 @@ void ClsGedcom::ReadDivorce(ClsRelatieRecord& relation)
                                    .datum = &ClsRelatieRecord::DatumOntbintenis,
                                    .plaats = &ClsRelatieRecord::PlaatsIdOntbintenis,
                                    .bron = &ClsRelatieRecord::BronIdOntbintenis,
-                                   .datumwoord = GedcomDatumtekst::Einde};
-    const QString notitie = ReadRelationEvent(relation, einde, [&](const ClsGedcomLine& regel, QString&) {
+                                   .datumwoord = NsNotitieregel::Einde};
+    const QString notitie = ReadRelationEvent(relation, einde, [&](const ClsGedcomLine& regel, QString& gelezen) {
         switch (regel.Tag) {
         case CAUS:
             relation.RedenIdOntbintenis = db.redenenScheiding.tekstId(regel.Value().toString(), true);
@@ -678,6 +687,8 @@ void ClsGedcom::ReadDivorce(ClsRelatieRecord& relation)
                 relation.ZetEindeSoort(1);
             else if (ClsGedcom::IsWord(regel.Value(), u"geregistreerd"))
                 relation.ZetEindeSoort(2);
+            else
+                KeepEventType(gelezen, NsNotitieregel::Einde);
             break;
         case U_CAUSAS:
             SortAs(db.redenenScheiding, relation.RedenIdOntbintenis);
@@ -697,7 +708,7 @@ void ClsGedcom::ReadChurchRelationRecord(ClsRelatieRecord& relation)
                                        .datum = &ClsRelatieRecord::DatumKerkelijkHuwelijkOfSamenlevingscontract,
                                        .plaats = &ClsRelatieRecord::PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
                                        .bron = &ClsRelatieRecord::BronIdKerkelijkHuwelijkOfSamenlevingscontract,
-                                       .datumwoord = GedcomDatumtekst::KerkelijkHuwelijk};
+                                       .datumwoord = NsNotitieregel::KerkelijkHuwelijk};
     const QString notitie = ReadRelationEvent(relation, kerkelijk, [](const ClsGedcomLine& regel, QString& gelezen) {
         if (regel.Tag == WITN)
             gelezen = AppendNoteLine(gelezen, regel.Value().toString(), u"Kerkelijk relatierecord (getuige): "_s);

@@ -13,6 +13,8 @@
 
 #include <QUrl>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -54,6 +56,9 @@ std::vector<uint32_t> ClsGedcom::FollowMedium(const std::function<std::vector<ui
 {
     ClsGedcomXReference* verwijzing = Cursor.Reference();
     std::vector<uint32_t> ids;
+    // The binding is the pointer's line, not the lines of the record it points at.
+    if (m_followDepth == 0)
+        m_followedMediumLine = Cursor.RecordLine();
     if (verwijzing != nullptr && EnterFollow()) {
         try {
             if (Cursor.FollowReference(*verwijzing, [&] { ids = read(); }) && !ids.empty())
@@ -93,6 +98,7 @@ ClsGedcom::Mediumlezing ClsGedcom::ReadMediumHere(int32_t kind)
     lezing.materiaal.Publiek = 1;
     lezing.materiaal.Type = ClsMateriaalRecord::Overig;
     lezing.koppeling.Publiek = 1;
+    lezing.koppelregel = m_followDepth > 0 ? m_followedMediumLine : Cursor.RecordLine();
     const int32_t regelnummer = Cursor.LineNumber();
     const uint32_t niveau = Cursor.CurrentRecord().Level;
     while (ReadSubLine(niveau)) {
@@ -185,10 +191,13 @@ void ClsGedcom::CountBindingReplaced(const ClsMateriaalRecord& material, const C
     // file, and the one it had is counted. The person's own medium gives way to an event's.
     const ClsMateriaalJoinRecord sleutel(join.Id1, join.Soort1, material.Id, Joinsoort::Materiaal);
     const std::optional<ClsMateriaalJoinRecord> opgeslagen = Db().materiaalkoppeling(sleutel);
+    // What is named is the binding that gives way, by the line that made it.
+    int32_t& koppelregel = m_bindingLines[(quint64(join.Id1) << 32) | material.Id];
+    const int32_t vorige = std::exchange(koppelregel, line);
     if (!opgeslagen || opgeslagen->MateriaalGebeurtenis == ClsMateriaalHoofdvenster::GebeurtenisPersoon
         || (opgeslagen->MateriaalGebeurtenis == join.MateriaalGebeurtenis && opgeslagen->GebeurtenisId == join.GebeurtenisId))
         return;
-    m_bindingsNotKept.emplace_back(line, Db().materiaalteksten.geefTekst(material.PadId));
+    m_bindingsNotKept.emplace_back(vorige, Db().materiaalteksten.geefTekst(material.PadId));
 }
 
 uint32_t ClsGedcom::ReadMultimediaObject(ClsPersoonRecord& person, int32_t order)
@@ -241,7 +250,7 @@ std::vector<uint32_t> ClsGedcom::StoreEventMedium(const Mediumlezing& lezing, ui
         if (lezing.volgorde)
             koppeling.Volgorde = *lezing.volgorde + int32_t(i);
         m_mediaFilesKept.insert(lezing.bestanden[i].regel);
-        CountBindingReplaced(materialen[i], koppeling, lezing.bestanden[i].regel);
+        CountBindingReplaced(materialen[i], koppeling, lezing.koppelregel);
         StoreMaterialJoin(materialen[i], koppeling);
         ids.push_back(materialen[i].Id);
     }
@@ -273,7 +282,7 @@ void ClsGedcom::StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatie
             koppeling.MateriaalGebeurtenis = eventCode;
             koppeling.GebeurtenisId = relation.RelatieId;
             m_mediaFilesKept.insert(lezing.bestanden[i].regel);
-            CountBindingReplaced(materialen[i], koppeling, lezing.bestanden[i].regel);
+            CountBindingReplaced(materialen[i], koppeling, lezing.koppelregel);
             StoreMaterialJoin(materialen[i], koppeling);
         }
     }
@@ -376,6 +385,7 @@ void ClsGedcom::LogMediaFilesNotKept()
                 + koppelingen.join(u", "_s),
             1);
     m_bindingsNotKept.clear();
+    m_bindingLines.clear();
     m_mediaFiles.clear();
     m_mediaFilesKept.clear();
     m_citationMedia.clear();

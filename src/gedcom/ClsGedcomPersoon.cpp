@@ -9,6 +9,7 @@
 #include "store/ClsBestandMetGenericListRecords.h"
 #include "store/ClsFeitRecord.h"
 #include "store/ClsMateriaalHoofdvenster.h"
+#include "util/NsNotitieregel.h"
 #include "util/Vertaal.h"
 
 using namespace Qt::StringLiterals;
@@ -82,7 +83,6 @@ void ClsGedcom::ReadPersonRecord()
     QString citations;
     int32_t mediaCount = 0;
     const auto unsupported = [&] { note = LogUnsupportedTag(note, GedcomTag::INDI); };
-    const auto flag = [&](ClsPersoonRecord::Vlag bit) { person.zetVlag(bit, true); };
 
     // The vital events the record has had: a second one of a kind never mixes into the first.
     uint32_t vitalEvents = 0;
@@ -101,43 +101,10 @@ void ClsGedcom::ReadPersonRecord()
         }
         if (Cursor.CallHandler(Handlers, person, unsupported))
             continue;
+        if (ReadPersonFlag(person, line))
+            continue;
         const QString value = line.Value().toString();
         switch (line.Tag) {
-        case GedcomTag::U_BOLD: flag(ClsPersoonRecord::Bold); break;
-        case GedcomTag::U_ITALIC: flag(ClsPersoonRecord::Italic); break;
-        case GedcomTag::U_UNDERLINE: flag(ClsPersoonRecord::Underline); break;
-        case GedcomTag::U_INQUBIRT: flag(ClsPersoonRecord::CheckGeboorte); break;
-        case GedcomTag::U_INQURELA: flag(ClsPersoonRecord::CheckRelatie); break;
-        case GedcomTag::U_INQUCHIL: flag(ClsPersoonRecord::CheckKinderen); break;
-        case GedcomTag::U_INQUDEAT: flag(ClsPersoonRecord::CheckOverlijden); break;
-        case GedcomTag::U_INQUVAR1: flag(ClsPersoonRecord::CheckAnders1); break;
-        case GedcomTag::U_INQUVAR2: flag(ClsPersoonRecord::CheckAnders2); break;
-        case GedcomTag::U_INQUVAR3: flag(ClsPersoonRecord::CheckAnders3); break;
-        case GedcomTag::U_INQUVAR1CAT: person.Check1Id = int32_t(db.uitzoeken.tekstId(value, true)); break;
-        case GedcomTag::U_INQUVAR2CAT: person.Check2Id = int32_t(db.uitzoeken.tekstId(value, true)); break;
-        case GedcomTag::U_INQUVAR3CAT: person.Check3Id = int32_t(db.uitzoeken.tekstId(value, true)); break;
-        case GedcomTag::U_NOCHECK: flag(ClsPersoonRecord::NietMeenemenInPersoonscontrole); break;
-        case GedcomTag::U_NOCHILD: flag(ClsPersoonRecord::Kinderloos); break;
-        case GedcomTag::U_NOPARTNER: flag(ClsPersoonRecord::Partnerloos); break;
-        case GedcomTag::U_SORTCHILD: flag(ClsPersoonRecord::HandmatigeSorteringKinderen); break;
-        case GedcomTag::U_SORTPARTNER: flag(ClsPersoonRecord::HandmatigeSorteringPartner); break;
-        case GedcomTag::U_PRIVATE:
-        case GedcomTag::U_OBJECTION: flag(ClsPersoonRecord::UitsluitenVanPublicatie); break;
-        case GedcomTag::U_PUBLISH: flag(ClsPersoonRecord::ToestemmingVoorPublicatie); break;
-        case GedcomTag::U_COLOR:
-            if (!value.isEmpty()) {
-                // A colour that is no number counts as absent.
-                bool goed = false;
-                const int32_t kleur = value.trimmed().toInt(&goed);
-                if (goed) {
-                    person.Kleur = kleur;
-                    flag(ClsPersoonRecord::GebruikKleur);
-                } else {
-                    Log(Vertaal(u"Ongeldige kleur "_s) + value + Vertaal(u" op regel "_s)
-                            + QString::number(Cursor.LineNumber()), 1);
-                }
-            }
-            break;
         case GedcomTag::U_REFERENCE:
             if (Nseigenschappen::ReferencePerson == 0)
                 Nseigenschappen::ReferencePerson = int32_t(person.Id);
@@ -223,6 +190,7 @@ void ClsGedcom::ReadPersonRecord()
         person.DatumRecordGemaakt = m_stampDate;
         person.TijdstipRecordGemaakt = m_stampTime;
     }
+    TakeDeathNote(person, note);
     // The citations close the note, in their order, wherever the file has them: the export
     // writes them apart from the note, and a file read again gives the same note.
     note = AppendLine(note, citations);
@@ -234,6 +202,69 @@ void ClsGedcom::ReadPersonRecord()
         // Two INDI records with one id share the later record's person id.
         StopMetFout(Vertaal(u"Fout: Referentie "_s + RecordId + u" is niet uniek"_s), lineNumber);
     }
+}
+
+void ClsGedcom::TakeDeathNote(ClsPersoonRecord& person, QString& note)
+{
+    // The death's note of a person not marked deceased stands in the person's note as a
+    // line of the death (there is no death event to hold it): it goes back to the death's
+    // note, and the person stays as the file has them.
+    if (!note.contains(QStringView(NsNotitieregel::Overlijden)))
+        return;
+    const std::vector<QString> teksten = NsNotitieregel::NeemAlle(note, NsNotitieregel::Notitie, NsNotitieregel::Overlijden);
+    if (teksten.empty())
+        return;
+    ClsBestandMetTekstrecords& notities = Database->notities;
+    QString overlijden = notities.geefTekst(uint32_t(person.NotitieIdOverlijden));
+    for (const QString& tekst : teksten)
+        overlijden = AppendLine(overlijden, tekst);
+    person.NotitieIdOverlijden = int32_t(notities.tekstId(overlijden, true));
+}
+
+bool ClsGedcom::ReadPersonFlag(ClsPersoonRecord& person, const ClsGedcomLine& line)
+{
+    ClsDatabase& db = *Database;
+    const auto flag = [&](ClsPersoonRecord::Vlag bit) { person.zetVlag(bit, true); };
+    switch (line.Tag) {
+    case GedcomTag::U_BOLD: flag(ClsPersoonRecord::Bold); break;
+    case GedcomTag::U_ITALIC: flag(ClsPersoonRecord::Italic); break;
+    case GedcomTag::U_UNDERLINE: flag(ClsPersoonRecord::Underline); break;
+    case GedcomTag::U_INQUBIRT: flag(ClsPersoonRecord::CheckGeboorte); break;
+    case GedcomTag::U_INQURELA: flag(ClsPersoonRecord::CheckRelatie); break;
+    case GedcomTag::U_INQUCHIL: flag(ClsPersoonRecord::CheckKinderen); break;
+    case GedcomTag::U_INQUDEAT: flag(ClsPersoonRecord::CheckOverlijden); break;
+    case GedcomTag::U_INQUVAR1: flag(ClsPersoonRecord::CheckAnders1); break;
+    case GedcomTag::U_INQUVAR2: flag(ClsPersoonRecord::CheckAnders2); break;
+    case GedcomTag::U_INQUVAR3: flag(ClsPersoonRecord::CheckAnders3); break;
+    case GedcomTag::U_INQUVAR1CAT: person.Check1Id = int32_t(db.uitzoeken.tekstId(line.Value().toString(), true)); break;
+    case GedcomTag::U_INQUVAR2CAT: person.Check2Id = int32_t(db.uitzoeken.tekstId(line.Value().toString(), true)); break;
+    case GedcomTag::U_INQUVAR3CAT: person.Check3Id = int32_t(db.uitzoeken.tekstId(line.Value().toString(), true)); break;
+    case GedcomTag::U_NOCHECK: flag(ClsPersoonRecord::NietMeenemenInPersoonscontrole); break;
+    case GedcomTag::U_NOCHILD: flag(ClsPersoonRecord::Kinderloos); break;
+    case GedcomTag::U_NOPARTNER: flag(ClsPersoonRecord::Partnerloos); break;
+    case GedcomTag::U_SORTCHILD: flag(ClsPersoonRecord::HandmatigeSorteringKinderen); break;
+    case GedcomTag::U_SORTPARTNER: flag(ClsPersoonRecord::HandmatigeSorteringPartner); break;
+    case GedcomTag::U_PRIVATE:
+    case GedcomTag::U_OBJECTION: flag(ClsPersoonRecord::UitsluitenVanPublicatie); break;
+    case GedcomTag::U_PUBLISH: flag(ClsPersoonRecord::ToestemmingVoorPublicatie); break;
+    case GedcomTag::U_COLOR:
+        if (const QString value = line.Value().toString(); !value.isEmpty()) {
+            // A colour that is no number counts as absent.
+            bool goed = false;
+            const int32_t kleur = value.trimmed().toInt(&goed);
+            if (goed) {
+                person.Kleur = kleur;
+                flag(ClsPersoonRecord::GebruikKleur);
+            } else {
+                Log(Vertaal(u"Ongeldige kleur "_s) + value + Vertaal(u" op regel "_s)
+                        + QString::number(Cursor.LineNumber()), 1);
+            }
+        }
+        break;
+    default:
+        return false;
+    }
+    return true;
 }
 
 bool ClsGedcom::AddPerson(const ClsPersoonRecord& person)

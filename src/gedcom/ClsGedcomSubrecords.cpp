@@ -6,10 +6,11 @@
 
 #include "gedcom/GedcomDatumtekst.h"
 #include "gedcom/GedcomDatumbereik.h"
-#include "gedcom/GedcomNotitieregel.h"
+#include "util/NsNotitieregel.h"
 
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomTagMap.h"
+#include "store/NsBewaardeDatumtekst.h"
 #include "util/ClsLog.h"
 #include "util/Vertaal.h"
 
@@ -102,7 +103,7 @@ QString ClsGedcom::KeepDateText(QString& note, bool single, QStringView event)
     }
     if (waarde.isEmpty())
         return lezen;
-    note = AppendNoteLine(note, waarde, GedcomDatumtekst::Label(event));
+    note = NsNotitieregel::VoegToe(note, NsNotitieregel::Datum, event, waarde);
     Log(Vertaal(u"Datum "_s) + waarde + Vertaal(u" op regel "_s) + QString::number(regelnummer)
             + Vertaal(u" is niet precies op te slaan; de tekst staat in de notitie"_s),
         0);
@@ -120,8 +121,106 @@ bool ClsGedcom::KeepEventValue(QString& note, QStringView event)
     const QStringView waarde = Cursor.CurrentRecord().Value();
     if (!IsOwnValue(waarde))
         return false;
-    note = GedcomNotitieregel::VoegToe(note, GedcomNotitieregel::Waarde, event, waarde);
+    note = NsNotitieregel::VoegToe(note, NsNotitieregel::Waarde, event, waarde);
     return true;
+}
+
+void ClsGedcom::KeepEventType(QString& note, QStringView event)
+{
+    const QString waarde = Cursor.CurrentRecord().Value().trimmed().toString();
+    if (waarde.isEmpty())
+        return;
+    if (NsNotitieregel::Vind(note, NsNotitieregel::Type, event)) {
+        CountNotKept(u"TYPE "_s + waarde, Cursor.RecordLine());
+        return;
+    }
+    note = NsNotitieregel::VoegToe(note, NsNotitieregel::Type, event, waarde);
+}
+
+QString ClsGedcom::AddEventNote(const QString& note, const QString& text, QStringView event, bool shared)
+{
+    namespace R = NsNotitieregel;
+    for (const char16_t* label : {R::Waarde, R::Type}) {
+        const std::vector<R::Gelabeld> regels = R::Lees(text, label);
+        if (regels.size() == 1 && regels[0].begin == 0 && regels[0].volgende == text.size()
+            && regels[0].gebeurtenis.isEmpty())
+            return R::VoegToe(note, label, event, regels[0].tekst);
+    }
+    if (shared)
+        return R::VoegToe(note, R::Notitie, event, text);
+    return AppendNoteLine(note, text, QString());
+}
+
+uint32_t ClsGedcom::ReadEventCitation(uint32_t source, QString& note, QStringView event)
+{
+    namespace R = NsNotitieregel;
+    // The QUAY and the DATA date are read here: the source reader reads the citation's
+    // lines as its text.
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    const std::vector<ClsGedcomLine>& regels = Lines();
+    struct Gevonden {
+        const char16_t* label;
+        QString tekst;
+        int32_t regel;
+    };
+    std::vector<Gevonden> gevonden;
+    bool inData = false;
+    for (size_t i = size_t(Cursor.CurrentLine()); i < regels.size() && regels[i].Level > niveau; ++i) {
+        const ClsGedcomLine& r = regels[i];
+        if (r.Level == niveau + 1)
+            inData = r.Tag == GedcomTag::DATA;
+        const QString waarde = r.Value().trimmed().toString();
+        if (r.Level == niveau + 1 && r.Tag == GedcomTag::QUAY) {
+            bool getal = false;
+            const int zekerheid = waarde.toInt(&getal);
+            // GEDCOM knows the certainties 0 to 3; another value is no certainty.
+            if (getal && zekerheid >= 0 && zekerheid <= 3)
+                gevonden.push_back({R::Zekerheid, QString::number(zekerheid), int32_t(i)});
+            else if (!waarde.isEmpty())
+                CountNotKept(u"QUAY "_s + waarde, int32_t(i));
+        } else if (inData && r.Level == niveau + 2 && r.Tag == GedcomTag::DATE && !waarde.isEmpty()) {
+            gevonden.push_back({R::Brondatum, waarde, int32_t(i)});
+        }
+    }
+    const uint32_t bron = MergeSourceText(source, ReadSourceText(), QString());
+    // An event keeps one source, into which further citations merge; a later citation's
+    // certainty or date that differs from the first has no place of its own.
+    for (const Gevonden& g : gevonden) {
+        if (const std::optional<QString> al = R::Vind(note, g.label, event)) {
+            if (*al != g.tekst)
+                CountNotKept((g.label == R::Zekerheid ? u"QUAY "_s : u"DATA DATE "_s) + g.tekst, g.regel);
+            continue;
+        }
+        note = R::VoegToe(note, g.label, event, g.tekst);
+    }
+    return bron;
+}
+
+QString ClsGedcom::NietOvergenomenMelding(qsizetype aantal, const QStringList& namen)
+{
+    return QString::number(aantal) + Vertaal(u" GEDCOM-gegevens niet overgenomen (de stamboom heeft er geen plaats voor): "_s)
+         + namen.join(u", "_s);
+}
+
+void ClsGedcom::CountNotKept(const QString& what, int32_t lineIndex)
+{
+    m_notKept.emplace_back(lineIndex, what);
+}
+
+void ClsGedcom::LogNotKept()
+{
+    constexpr qsizetype GenoemdeNamen = 10;
+    QStringList namen;
+    for (const auto& [index, wat] : m_notKept) {
+        if (namen.size() == GenoemdeNamen) {
+            namen << u"…"_s;
+            break;
+        }
+        namen << wat + Vertaal(u" (regel "_s) + QString::number(index + 1) + u')';
+    }
+    if (!m_notKept.empty())
+        Log(NietOvergenomenMelding(qsizetype(m_notKept.size()), namen), 1);
+    m_notKept.clear();
 }
 
 std::optional<int32_t> ClsGedcom::ValueAsNumber()
@@ -377,24 +476,21 @@ void ClsGedcom::ReadChangeDate(ClsDatum& date, ClsTijd& time)
     }
 }
 
-void ClsGedcom::ReadBirthRegistration(ClsPersoonRecord& person)
-{
-    ReadRegistration(person, AssociatieGeboorteaangifte, person.DatumGeboorteaangifte, person.BronIdGeboorteaangifte,
-                     person.NotitieIdGeboorte);
-}
-
-void ClsGedcom::ReadDeathRegistration(ClsPersoonRecord& person)
-{
-    ReadRegistration(person, AssociatieOverlijdensaangifte, person.DatumOverlijdenaangifte, person.BronIdOverlijdenaangifte,
-                     person.NotitieIdOverlijden);
-}
-
 void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, ClsDatum& date, int32_t& sourceId,
-                                 int32_t& noteId)
+                                 const QString& value)
 {
     // Called at the TYPE line: its siblings in the EVEN belong to the registration too.
     const uint32_t niveau = Cursor.CurrentRecord().Level;
-    // The registration keeps no note: what does not fit it is only reported.
+    const char16_t* woord = eventCode == AssociatieGeboorteaangifte ? NsNotitieregel::Geboorteaangifte
+                                                                    : NsNotitieregel::Overlijdensaangifte;
+    int32_t& noteId = person.*NsBewaardeDatumtekst::Notitieveld(NsNotitieregel::NotitieVan(woord));
+    // What the registration's fields cannot hold goes into the note of the birth or the
+    // death, as lines that name the registration.
+    QString gedeeld = Db().notities.geefTekst(uint32_t(noteId));
+    const QString voor = gedeeld;
+    if (IsOwnValue(value))
+        gedeeld = NsNotitieregel::VoegToe(gedeeld, NsNotitieregel::Waarde, woord, value);
+    // What does not fit it otherwise is only reported.
     QString notitie;
     while (Cursor.AppendContinuation()) {
         const ClsGedcomLine& regel = Cursor.CurrentRecord();
@@ -406,22 +502,19 @@ void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, Cl
             continue;
         switch (regel.Tag) {
         case GedcomTag::DATE:
-            // What the date cannot hold goes into the note of the birth or the death.
-            if (date.isLeeg()) {
-                QString tekst = Db().notities.geefTekst(uint32_t(noteId));
-                const QString voor = tekst;
-                date = SingleDate(tekst, eventCode == AssociatieGeboorteaangifte ? GedcomDatumtekst::Geboorteaangifte
-                                                                                  : GedcomDatumtekst::Overlijdensaangifte);
-                if (tekst != voor)
-                    noteId = int32_t(Db().notities.tekstId(tekst, true));
-            }
+            if (date.isLeeg())
+                date = SingleDate(gedeeld, woord);
             break;
         case GedcomTag::U_DATE:
             date = regel.DateFrom;
             break;
         case GedcomTag::SOUR:
-            sourceId = int32_t(MergeSourceText(uint32_t(sourceId), ReadSourceText(), QString()));
+            sourceId = int32_t(ReadEventCitation(uint32_t(sourceId), gedeeld, woord));
             StoreCitationMedia(person, eventCode, person.Id);
+            break;
+        case GedcomTag::NOTE:
+        case GedcomTag::SNOTE:
+            gedeeld = AddEventNote(gedeeld, ReadNoteText(), woord, true);
             break;
         case GedcomTag::OBJE:
         case GedcomTag::U_OBJE:
@@ -431,6 +524,8 @@ void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, Cl
             break;
         }
     }
+    if (gedeeld != voor)
+        noteId = int32_t(Db().notities.tekstId(gedeeld, true));
 }
 
 void ClsGedcom::AddFactToPerson(uint32_t personId, const std::vector<uint32_t>& materialIds, ClsFeitRecord& fact)

@@ -1,6 +1,6 @@
 #include "gedcom/GedcomBronvermelding.h"
 
-#include "gedcom/GedcomNotitieregel.h"
+#include "util/NsNotitieregel.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,7 +21,7 @@ QString zekerheidswoord(int zekerheid)
 }
 
 // The citation of a labelled line of one of the two labels; none for a line of another shape.
-std::optional<Vermelding> alsVermelding(const GedcomNotitieregel::Gelabeld& regel, bool naam)
+std::optional<Vermelding> alsVermelding(const NsNotitieregel::Gelabeld& regel, bool naam)
 {
     Vermelding v;
     v.naam = naam;
@@ -40,7 +40,7 @@ std::optional<Vermelding> alsVermelding(const GedcomNotitieregel::Gelabeld& rege
 }
 
 struct Gevonden {
-    GedcomNotitieregel::Gelabeld regel;
+    NsNotitieregel::Gelabeld regel;
     Vermelding vermelding;
 };
 
@@ -49,7 +49,7 @@ std::vector<Gevonden> vermeldingen(QStringView notitie)
 {
     std::vector<Gevonden> lijst;
     for (const bool naam : {false, true}) {
-        for (GedcomNotitieregel::Gelabeld& r : GedcomNotitieregel::Lees(notitie, naam ? Naamlabel : Persoonslabel)) {
+        for (NsNotitieregel::Gelabeld& r : NsNotitieregel::Lees(notitie, naam ? Naamlabel : Persoonslabel)) {
             if (std::optional<Vermelding> v = alsVermelding(r, naam))
                 lijst.push_back({std::move(r), std::move(*v)});
         }
@@ -64,7 +64,7 @@ QString Regel(const Vermelding& vermelding)
 {
     QString bron = vermelding.bron;
     bron.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
-    return GedcomNotitieregel::Regel(vermelding.naam ? Naamlabel : Persoonslabel, zekerheidswoord(vermelding.zekerheid),
+    return NsNotitieregel::Regel(vermelding.naam ? Naamlabel : Persoonslabel, zekerheidswoord(vermelding.zekerheid),
                                      bron.trimmed());
 }
 
@@ -80,13 +80,13 @@ void Neem(QString& notitie, const std::function<bool(const Vermelding&)>& neem)
 {
     if (!notitie.contains(u" GEDCOM"))
         return;
-    std::vector<GedcomNotitieregel::Gelabeld> genomen;
+    std::vector<NsNotitieregel::Gelabeld> genomen;
     for (Gevonden& g : vermeldingen(notitie)) {
         if (neem(g.vermelding))
             genomen.push_back(std::move(g.regel));
     }
     if (!genomen.empty())
-        notitie = GedcomNotitieregel::Zonder(notitie, genomen);
+        notitie = NsNotitieregel::Zonder(notitie, genomen);
 }
 
 } // namespace GedcomBronvermelding

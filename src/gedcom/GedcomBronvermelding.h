@@ -8,7 +8,7 @@
 //     "Bron van de naam in GEDCOM: <source text>"     a citation of the person's name
 // The export writes each line back as the citation (SOUR with its QUAY) as long as the
 // source text is in the tree, and the line then leaves the note; otherwise it stays note
-// text. The lines are labelled lines (GedcomNotitieregel), the certainty in the event's place.
+// text. The lines are labelled lines (NsNotitieregel), the certainty in the event's place.
 
 #include <QString>
 #include <QStringView>

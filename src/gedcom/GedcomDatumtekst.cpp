@@ -2,8 +2,7 @@
 
 #include "gedcom/ClsGedcomSchrijver.h"
 #include "gedcom/GedcomDatumbereik.h"
-#include "gedcom/GedcomNotitieregel.h"
-#include "util/Vertaal.h"
+#include "util/NsNotitieregel.h"
 
 #include <QStringList>
 
@@ -332,64 +331,16 @@ ClsDatum EnkeleDatum(QStringView tekst)
     return SingleDateOf(van, tot, vorm);
 }
 
-std::vector<Notitieregel> Regels(QStringView notitie)
-{
-    std::vector<Notitieregel> uit;
-    qsizetype begin = 0;
-    while (begin < notitie.size()) {
-        qsizetype einde = notitie.indexOf(u'\n', begin);
-        const qsizetype volgende = einde < 0 ? notitie.size() : einde + 1;
-        if (einde < 0)
-            einde = notitie.size();
-        QStringView regel = notitie.sliced(begin, einde - begin);
-        if (regel.endsWith(u'\r'))
-            regel.chop(1);
-        uit.push_back({begin, volgende, regel});
-        begin = volgende;
-    }
-    return uit;
-}
-
-QString ZonderRegels(QStringView notitie, const std::vector<std::pair<qsizetype, qsizetype>>& regels)
-{
-    QString uit;
-    qsizetype vanaf = 0;
-    for (const auto& [begin, volgende] : regels) {
-        uit += notitie.sliced(vanaf, begin - vanaf);
-        vanaf = volgende;
-    }
-    uit += notitie.sliced(vanaf);
-    if (vanaf == notitie.size()) {
-        while (uit.endsWith(u'\n') || uit.endsWith(u'\r'))
-            uit.chop(1);
-    }
-    return uit;
-}
-
 std::optional<QString> NeemPlaats(QString& notitie)
 {
-    if (!notitie.contains(u':'))
-        return std::nullopt;
-    const QString labels[] = {u"Plaats: "_s, Vertaal(u"Plaats"_s) + u": "_s};
-    for (const Notitieregel& r : Regels(notitie)) {
-        for (const QString& label : labels) {
-            if (!r.tekst.startsWith(label))
-                continue;
-            const QString plaats = r.tekst.sliced(label.size()).trimmed().toString();
-            if (plaats.isEmpty())
-                continue;
-            notitie = ZonderRegels(notitie, {{r.begin, r.volgende}});
-            return plaats;
-        }
+    for (NsNotitieregel::Gelabeld& r : NsNotitieregel::Lees(notitie, NsNotitieregel::Plaats)) {
+        const QString plaats = r.tekst.trimmed();
+        if (!r.gebeurtenis.isEmpty() || plaats.isEmpty())
+            continue;
+        notitie = NsNotitieregel::Zonder(notitie, {r});
+        return plaats;
     }
     return std::nullopt;
-}
-
-QString Label(QStringView gebeurtenis)
-{
-    if (gebeurtenis.isEmpty())
-        return Vertaal(u"Datum in GEDCOM: "_s);
-    return GedcomNotitieregel::Kop(GedcomNotitieregel::Datum, gebeurtenis);
 }
 
 } // namespace GedcomDatumtekst
@@ -399,7 +350,7 @@ ClsBewaardeDatums::ClsBewaardeDatums(const QString& notitie) : m_notitie(notitie
     // Nearly every note has no kept date.
     if (!notitie.contains(u"GEDCOM"))
         return;
-    for (GedcomNotitieregel::Gelabeld& r : GedcomNotitieregel::Lees(notitie, GedcomNotitieregel::Datum)) {
+    for (NsNotitieregel::Gelabeld& r : NsNotitieregel::Lees(notitie, NsNotitieregel::Datum)) {
         if (!r.tekst.isEmpty())
             m_regels.push_back({r.begin, r.volgende, std::move(r.tekst), std::move(r.gebeurtenis), false});
     }
@@ -441,12 +392,12 @@ std::optional<QString> ClsBewaardeDatums::NeemPeriode(ClsDatum van, ClsDatum tot
 
 QString ClsBewaardeDatums::Notitie() const
 {
-    std::vector<std::pair<qsizetype, qsizetype>> genomen;
+    std::vector<NsNotitieregel::Gelabeld> genomen;
     for (const Regel& r : m_regels) {
         if (r.genomen)
-            genomen.emplace_back(r.begin, r.eind);
+            genomen.push_back({r.begin, r.eind, {}, {}});
     }
     if (genomen.empty())
         return m_notitie;
-    return GedcomDatumtekst::ZonderRegels(m_notitie, genomen);
+    return NsNotitieregel::Zonder(m_notitie, genomen);
 }

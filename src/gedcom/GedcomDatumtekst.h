@@ -12,7 +12,6 @@
 #include <QStringView>
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace GedcomDatumtekst {
@@ -34,39 +33,10 @@ Vorm70 Vorm7(QStringView tekst);
 // The single date a structure of one date keeps of the text (as the import stores it).
 ClsDatum EnkeleDatum(QStringView tekst);
 
-// The events whose kept date text stands in a note that other events share. The words are
-// part of the note and are never translated, so that a tree keeps them in any language.
-inline constexpr char16_t Geboorte[] = u"geboorte";
-inline constexpr char16_t Doop[] = u"doop";
-inline constexpr char16_t Geboorteaangifte[] = u"geboorteaangifte";
-inline constexpr char16_t Overlijden[] = u"overlijden";
-inline constexpr char16_t Lijkbezorging[] = u"lijkbezorging";
-inline constexpr char16_t Overlijdensaangifte[] = u"overlijdensaangifte";
-inline constexpr char16_t Ondertrouw[] = u"ondertrouw";
-inline constexpr char16_t Huwelijk[] = u"huwelijk";
-inline constexpr char16_t KerkelijkHuwelijk[] = u"kerkelijk huwelijk";
-inline constexpr char16_t Einde[] = u"einde relatie";
-
-// The label of a kept date line: "Datum in GEDCOM: " for a structure with a note of its
-// own, "Datum in GEDCOM (<event>): " for an event that shares its note.
-QString Label(QStringView gebeurtenis);
-
 // The place of the first line "Plaats: <place>" of a fact's note (the import's line for
 // a PLAC, in Dutch or in the program's language), taken out of the note; none when no
 // line names one.
 std::optional<QString> NeemPlaats(QString& notitie);
-
-// The lines of a note: where each begins, where the next begins (after its line break),
-// and its text without the line break.
-struct Notitieregel {
-    qsizetype begin = 0;
-    qsizetype volgende = 0;
-    QStringView tekst;
-};
-std::vector<Notitieregel> Regels(QStringView notitie);
-// The note without the lines [begin, volgende) given in order; a line taken from the end
-// leaves no line break behind.
-QString ZonderRegels(QStringView notitie, const std::vector<std::pair<qsizetype, qsizetype>>& regels);
 
 } // namespace GedcomDatumtekst
 
@@ -81,7 +51,7 @@ public:
     explicit ClsBewaardeDatums(const QString& notitie);
 
     // The kept text of a structure of one date whose stored date is datum, of the event
-    // (one of the words in GedcomDatumtekst): the line of that event, else the first line
+    // (one of the event words of NsNotitieregel): the line of that event, else the first line
     // without an event, not yet taken, whose text gives that date. The line is taken out
     // of the note.
     std::optional<QString> NeemEnkel(ClsDatum datum, QStringView gebeurtenis = {});

@@ -6,11 +6,12 @@
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomBronvermelding.h"
 #include "gedcom/GedcomDatumtekst.h"
-#include "gedcom/GedcomNotitieregel.h"
+#include "util/NsNotitieregel.h"
 #include "store/ClsMateriaalHoofdvenster.h"
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -49,18 +50,24 @@ struct Gebeurtenisblok {
     std::span<const Getuigerol> getuigen;
     bool einde = false;
     std::optional<QString> bewaard;   // the file's own date text, kept in the relation note
+    // What the event kept of its own in the relation note: its value, its TYPE, its notes
+    // and the details of its citation.
+    std::optional<QString> waarde;
+    std::optional<QString> type;
+    std::vector<QString> notities;
+    Brondetails bron;
 };
 
 void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie, int32_t husband,
                  int32_t wife, int notitiePlaats, const QString& notitie, const Gebeurtenisblok& blok)
 {
     schrijver.WriteDate(2, blok.datum, blok.bewaard);
-    if (blok.einde) {
-        if (relatie.OntbintenisType() == 1)
-            schrijver.WriteLine(2, u"2 TYPE uitgesproken"_s);
-        else if (relatie.OntbintenisType() == 2)
-            schrijver.WriteLine(2, u"2 TYPE geregistreerd"_s);
-    }
+    if (blok.einde && relatie.OntbintenisType() == 1)
+        schrijver.WriteLine(2, u"2 TYPE uitgesproken"_s);
+    else if (blok.einde && relatie.OntbintenisType() == 2)
+        schrijver.WriteLine(2, u"2 TYPE geregistreerd"_s);
+    else if (blok.type)
+        schrijver.WriteLine(2, u"2 TYPE "_s + *blok.type, true);
     const QString plaats = ExportText(schrijver, db.plaatsen, blok.plaatsId);
     if (!plaats.isEmpty()) {
         schrijver.WriteLine(2, u"2 PLAC "_s + plaats, true);
@@ -73,9 +80,13 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
             WriteSortAs(schrijver, 3, u"_CAUS", SortText(db.redenenScheiding, relatie.RedenIdOntbintenis));
         }
     }
-    WriteSourceLink(schrijver, db, 2, blok.bronId);
+    WriteSourceLink(schrijver, db, 2, blok.bronId, blok.bron);
     if (notitiePlaats == blok.nummer && blok.nummer != 2)
         WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie, notitie);
+    if (schrijver.Instellingen().gedcom.ExportNoteRelation) {
+        for (const QString& n : blok.notities)
+            schrijver.WriteLine(2, u"2 NOTE "_s + n, true);
+    }
     // The marriage's media are the family's own: standard OBJE lines of the FAM record.
     if (schrijver.EigenTags() && blok.gebeurtenis != ClsMateriaalHoofdvenster::GebeurtenisHuwelijk) {
         for (const int32_t partner : {husband, wife})
@@ -84,6 +95,61 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
                                 relatie.RelatieId, true);
     }
     WriteWitnessRoles(schrijver, db, relatie.Persoon1Id, blok.getuigen, 2, relatie.RelatieId);
+}
+
+// The relation note with what the import kept in it for the family's events and for the
+// family itself taken out: each event's block, the note's own text and the family's
+// citations (source, certainty).
+struct Gezinsnotitie {
+    Gebeurtenisblok ondertrouw, huwelijk, kerkelijk, einde;
+    QString tekst;
+    std::vector<std::pair<uint32_t, int>> bronvermeldingen;
+};
+
+Gezinsnotitie leesGezinsnotitie(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& r)
+{
+    namespace R = NsNotitieregel;
+    Gezinsnotitie n;
+    n.ondertrouw = {1, ClsMateriaalHoofdvenster::GebeurtenisOndertrouw, r.DatumOndertrouwOfAangifteRegistratie,
+                    r.PlaatsIdOndertrouwOfAangifteRegistratie, r.BronIdOndertrouwOfAangifteRegistratie,
+                    GetuigenOndertrouw, false, {}, {}, {}, {}, {}};
+    n.huwelijk = {2, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk, r.DatumAanvangRelatie, r.PlaatsIdAanvangRelatie,
+                  r.BronIdAanvangRelatie, GetuigenHuwelijk, false, {}, {}, {}, {}, {}};
+    n.kerkelijk = {3, ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk,
+                   r.DatumKerkelijkHuwelijkOfSamenlevingscontract, r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
+                   r.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk, false, {}, {}, {}, {}, {}};
+    n.einde = {4, ClsMateriaalHoofdvenster::GebeurtenisScheiding, r.DatumOntbintenis, r.PlaatsIdOntbintenis,
+               r.BronIdOntbintenis, {}, true, {}, {}, {}, {}, {}};
+    const std::pair<Gebeurtenisblok*, const char16_t*> blokken[] = {
+        {&n.huwelijk, R::Huwelijk}, {&n.kerkelijk, R::KerkelijkHuwelijk}, {&n.ondertrouw, R::Ondertrouw},
+        {&n.einde, R::Einde}};
+    // The file's own date texts of the family's events; the events with a stored date take
+    // theirs first.
+    ClsBewaardeDatums bewaard(ExportText(schrijver, db.notities, r.NotitieIdRelatie));
+    for (const bool leeg : {false, true})
+        for (const auto& [blok, woord] : blokken)
+            if (blok->datum.isLeeg() == leeg && !blok->bewaard)
+                blok->bewaard = bewaard.NeemEnkel(blok->datum, woord);
+    n.tekst = bewaard.Notitie();
+    // The family's own citations that its note keeps go out as citations of the FAM record.
+    if (schrijver.Instellingen().gedcom.ExportSource) {
+        GedcomBronvermelding::Neem(n.tekst, [&](const GedcomBronvermelding::Vermelding& v) {
+            const uint32_t bron = db.bronnen.vindTekst(v.bron);
+            if (bron == 0 || v.naam || !HasSourceText(schrijver, db, bron))
+                return false;
+            n.bronvermeldingen.emplace_back(bron, v.zekerheid);
+            return true;
+        });
+    }
+    // What the file gave the events beside their fields: the values go out on the event
+    // lines (WriteEventLine), the types, notes and citation details below their own events.
+    for (const auto& [blok, woord] : blokken) {
+        blok->waarde = R::Neem(n.tekst, R::Waarde, woord);
+        blok->type = R::Neem(n.tekst, R::Type, woord);
+        blok->notities = R::NeemAlle(n.tekst, R::Notitie, woord);
+        blok->bron = NeemBrondetails(n.tekst, woord);
+    }
+    return n;
 }
 
 }
@@ -132,7 +198,8 @@ void WriteRelationNoteLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const
     WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie);
 }
 
-void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& relatie, const QString& waarde)
+void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& relatie,
+                       const std::optional<QString>& waarde, const std::optional<QString>& type)
 {
     const auto soortwoord = [&relatie] {
         switch (relatie.Relatievorm()) {
@@ -144,11 +211,13 @@ void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& re
         default: return u"civil"_s;
         }
     };
-    if (waarde.isEmpty())
-        schrijver.WriteLine(1, u"1 MARR"_s);
+    WriteEventLine(schrijver, u"1 MARR"_s, waarde);
+    // The marriage's own word for its kind, which an import keeps only beside a marriage, as
+    // long as the relation is still one.
+    if (type && relatie.Relatievorm() == ClsRelatieRecord::Huwelijk)
+        schrijver.WriteLine(2, u"2 TYPE "_s + *type, true);
     else
-        schrijver.WriteLine(1, u"1 MARR "_s + waarde, true);
-    schrijver.WriteLine(2, u"2 TYPE "_s + soortwoord());
+        schrijver.WriteLine(2, u"2 TYPE "_s + soortwoord());
 }
 
 bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband, int32_t wife, int32_t relatieId,
@@ -170,109 +239,51 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
     const ClsRelatieRecord relatie = db.leesRelatie(uint32_t(relatieId), true);
     if (relatie.RelatieId == 0)
         return true;
-    // The file's own date texts of the family's events stand in the relation note; the
-    // events with a stored date take theirs first.
-    ClsBewaardeDatums bewaard(ExportText(schrijver, db.notities, relatie.NotitieIdRelatie));
-    std::optional<QString> tekstOndertrouw, tekstHuwelijk, tekstKerkelijk, tekstEinde;
-    struct Gebeurtenis {
-        ClsDatum datum;
-        std::optional<QString>* doel;
-        const char16_t* woord;
+    Gezinsnotitie n = leesGezinsnotitie(schrijver, db, relatie);
+    const auto gebeurtenisregel = [&](const char16_t* tag, const Gebeurtenisblok& blok) {
+        WriteEventLine(schrijver, u"1 "_s + QString::fromUtf16(tag), blok.waarde);
     };
-    namespace T = GedcomDatumtekst;
-    for (const bool leeg : {false, true}) {
-        for (const Gebeurtenis& g : {Gebeurtenis{relatie.DatumAanvangRelatie, &tekstHuwelijk, T::Huwelijk},
-                                     Gebeurtenis{relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract, &tekstKerkelijk,
-                                                 T::KerkelijkHuwelijk},
-                                     Gebeurtenis{relatie.DatumOndertrouwOfAangifteRegistratie, &tekstOndertrouw,
-                                                 T::Ondertrouw},
-                                     Gebeurtenis{relatie.DatumOntbintenis, &tekstEinde, T::Einde}})
-            if (g.datum.isLeeg() == leeg && !*g.doel)
-                *g.doel = bewaard.NeemEnkel(g.datum, g.woord);
-    }
-    QString notitietekst = bewaard.Notitie();
-    // The family's own citations that its note keeps go out as citations of the FAM record.
-    std::vector<std::pair<uint32_t, int>> bronvermeldingen;
-    if (schrijver.Instellingen().gedcom.ExportSource) {
-        GedcomBronvermelding::Neem(notitietekst, [&](const GedcomBronvermelding::Vermelding& v) {
-            const uint32_t bron = db.bronnen.vindTekst(v.bron);
-            if (bron == 0 || v.naam || !HasSourceText(schrijver, db, bron))
-                return false;
-            bronvermeldingen.emplace_back(bron, v.zekerheid);
-            return true;
-        });
-    }
-    // The values the file gave the events, which an import kept in the note: they go out on
-    // the event lines, except in 7.0, whose family events have none (Y or nothing), where
-    // the lines stay in the note.
-    const bool waardeOpRegel = schrijver.Versie() != ClsGedcomSchrijver::Gedcom70;
-    const auto waarde = [&](const char16_t* woord) {
-        namespace R = GedcomNotitieregel;
-        if (waardeOpRegel)
-            return R::Neem(notitietekst, R::Waarde, woord);
-        QString kopie = notitietekst;
-        return R::Neem(kopie, R::Waarde, woord);
-    };
-    const std::optional<QString> waardeOndertrouw = waarde(T::Ondertrouw);
-    const std::optional<QString> waardeHuwelijk = waarde(T::Huwelijk);
-    const std::optional<QString> waardeKerkelijk = waarde(T::KerkelijkHuwelijk);
-    const std::optional<QString> waardeEinde = waarde(T::Einde);
-    const auto gebeurtenisregel = [&](const char16_t* tag, const std::optional<QString>& w) {
-        if (w && waardeOpRegel)
-            schrijver.WriteLine(1, u"1 "_s + QString::fromUtf16(tag) + u' ' + *w, true);
-        else
-            schrijver.WriteLine(1, u"1 "_s + QString::fromUtf16(tag));
+    const auto eigenGegevens = [](const Gebeurtenisblok& b) {
+        return b.bewaard || b.waarde || b.type || !b.notities.empty() || b.bron.zekerheid || b.bron.datum;
     };
     const bool huwelijkstype = relatie.Relatievorm() == ClsRelatieRecord::Huwelijk;
-    const bool ondertrouw =
-        HasNoticeData(schrijver, db, relatie) || (huwelijkstype && (tekstOndertrouw || waardeOndertrouw));
-    const bool kerkelijk =
-        HasChurchMarriageData(schrijver, db, relatie) || (huwelijkstype && (tekstKerkelijk || waardeKerkelijk));
+    const bool ondertrouw = HasNoticeData(schrijver, db, relatie) || (huwelijkstype && eigenGegevens(n.ondertrouw));
+    const bool kerkelijk = HasChurchMarriageData(schrijver, db, relatie) || (huwelijkstype && eigenGegevens(n.kerkelijk));
     const bool einde = relatie.Beeindigd();
     // A relation whose kind was not given has no marriage to state without its data.
-    const bool huwelijk = HasMarriageData(schrijver, db, relatie) || tekstHuwelijk || waardeHuwelijk
+    const bool huwelijk = HasMarriageData(schrijver, db, relatie) || eigenGegevens(n.huwelijk)
                        || (!(ondertrouw || kerkelijk || einde) && relatie.Relatievorm() != ClsRelatieRecord::OnbekendeRelatie);
     const int notitie = RelationNotePlacement(schrijver, db, relatie);
 
     if (ondertrouw) {
-        gebeurtenisregel(u"MARL", waardeOndertrouw);
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
-                    {1, ClsMateriaalHoofdvenster::GebeurtenisOndertrouw, relatie.DatumOndertrouwOfAangifteRegistratie,
-                     relatie.PlaatsIdOndertrouwOfAangifteRegistratie, relatie.BronIdOndertrouwOfAangifteRegistratie,
-                     GetuigenOndertrouw, false, tekstOndertrouw});
+        gebeurtenisregel(u"MARL", n.ondertrouw);
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, n.tekst, n.ondertrouw);
     }
     if (huwelijk) {
-        WriteMarriageLine(schrijver, relatie, waardeOpRegel ? waardeHuwelijk.value_or(QString()) : QString());
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
-                    {2, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk, relatie.DatumAanvangRelatie,
-                     relatie.PlaatsIdAanvangRelatie, relatie.BronIdAanvangRelatie, GetuigenHuwelijk, false,
-                     tekstHuwelijk});
+        // The marriage's own type goes on its TYPE line.
+        WriteMarriageLine(schrijver, relatie, n.huwelijk.waarde, std::exchange(n.huwelijk.type, std::nullopt));
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, n.tekst, n.huwelijk);
         if (notitie == 2)
-            WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie, notitietekst);
+            WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie, n.tekst);
     }
     if (kerkelijk) {
-        gebeurtenisregel(u"MARR", waardeKerkelijk);
+        gebeurtenisregel(u"MARR", n.kerkelijk);
         schrijver.WriteLine(2, u"2 TYPE religious"_s);
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
-                    {3, ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk,
-                     relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract,
-                     relatie.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
-                     relatie.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk, false, tekstKerkelijk});
+        n.kerkelijk.type.reset();
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, n.tekst, n.kerkelijk);
     }
     // The note of a relation with no event to hold it stands in the family itself, as its media always do.
     if (notitie == 2 && !huwelijk)
-        WriteNoteLink(schrijver, db, 1, relatie.NotitieIdRelatie, notitietekst);
-    for (const auto& [bron, zekerheid] : bronvermeldingen) {
+        WriteNoteLink(schrijver, db, 1, relatie.NotitieIdRelatie, n.tekst);
+    for (const auto& [bron, zekerheid] : n.bronvermeldingen) {
         WriteSourceLink(schrijver, db, 1, bron);
         if (zekerheid >= 0)
             schrijver.WriteLine(2, u"2 QUAY "_s + getal(zekerheid));
     }
     WriteRelationMedia(schrijver, db, relatie.RelatieId, husband, wife);
     if (einde) {
-        gebeurtenisregel(u"DIV", waardeEinde);
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
-                    {4, ClsMateriaalHoofdvenster::GebeurtenisScheiding, relatie.DatumOntbintenis,
-                     relatie.PlaatsIdOntbintenis, relatie.BronIdOntbintenis, {}, true, tekstEinde});
+        gebeurtenisregel(u"DIV", n.einde);
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, n.tekst, n.einde);
     }
     return true;
 }

@@ -9,7 +9,7 @@
 #include "gedcom/GedcomBronvermelding.h"
 #include "gedcom/GedcomDatum.h"
 #include "gedcom/GedcomDatumtekst.h"
-#include "gedcom/GedcomNotitieregel.h"
+#include "util/NsNotitieregel.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsFeitRecord.h"
@@ -88,7 +88,7 @@ public:
                     if (g.datum.isLeeg() == leeg)
                         *g.doel = bewaard.NeemEnkel(g.datum, g.woord);
         };
-        namespace T = GedcomDatumtekst;
+        namespace T = NsNotitieregel;
         ClsBewaardeDatums geboorte(tekst(s, db.notities, p.NotitieIdGeboorte));
         neem(geboorte, {{p.DatumGeboorte, &m_geboorte, T::Geboorte},
                         {p.DatumDoop, &m_doop, T::Doop},
@@ -99,14 +99,26 @@ public:
                           {p.DatumLijkbezorging, &m_lijkbezorging, T::Lijkbezorging},
                           {p.DatumOverlijdenaangifte, &m_overlijdensaangifte, T::Overlijdensaangifte}});
         m_notitieOverlijden = overlijden.Notitie();
-        // The notes of the baptism and of the disposal go out under their own events.
-        namespace R = GedcomNotitieregel;
+        // What the events kept in the two notes goes out under their own events: the notes of
+        // the events that share the note, the values, types and citation details.
+        namespace R = NsNotitieregel;
         m_notitiesDoop = R::NeemAlle(m_notitieGeboorte, R::Notitie, T::Doop);
+        m_notitiesGeboorteaangifte = R::NeemAlle(m_notitieGeboorte, R::Notitie, T::Geboorteaangifte);
         m_notitiesLijkbezorging = R::NeemAlle(m_notitieOverlijden, R::Notitie, T::Lijkbezorging);
-        m_waardeGeboorte = waarde(m_notitieGeboorte, T::Geboorte);
-        m_waardeDoop = waarde(m_notitieGeboorte, T::Doop);
-        m_waardeOverlijden = waarde(m_notitieOverlijden, T::Overlijden);
-        m_waardeLijkbezorging = waarde(m_notitieOverlijden, T::Lijkbezorging);
+        m_notitiesOverlijdensaangifte = R::NeemAlle(m_notitieOverlijden, R::Notitie, T::Overlijdensaangifte);
+        const auto neemEigen = [](QString& notitie, const char16_t* woord) {
+            Eigen e;
+            e.waarde = R::Neem(notitie, R::Waarde, woord);
+            e.type = R::Neem(notitie, R::Type, woord);
+            e.bron = NeemBrondetails(notitie, woord);
+            return e;
+        };
+        m_eigenGeboorte = neemEigen(m_notitieGeboorte, T::Geboorte);
+        m_eigenDoop = neemEigen(m_notitieGeboorte, T::Doop);
+        m_eigenGeboorteaangifte = neemEigen(m_notitieGeboorte, T::Geboorteaangifte);
+        m_eigenOverlijden = neemEigen(m_notitieOverlijden, T::Overlijden);
+        m_eigenLijkbezorging = neemEigen(m_notitieOverlijden, T::Lijkbezorging);
+        m_eigenOverlijdensaangifte = neemEigen(m_notitieOverlijden, T::Overlijdensaangifte);
     }
 
     void schrijf()
@@ -114,13 +126,14 @@ public:
         const bool geboorte = p.TijdstipGeboorte.waarde() != 0 || p.GewichtBijGeboorte != 0
             || p.LengteBijGeboorte != 0 || !p.DatumGeboorte.isLeeg() || m_geboorte || p.vlag(P::LevenloosGeboren)
             || !tekst(s, db.bronnen, p.BronIdgeboorte).isEmpty() || !tekst(s, db.plaatsen, p.PlaatsIdGeboorte).isEmpty()
-            || m_waardeGeboorte;
+            || m_eigenGeboorte.heeft();
         const bool doop = !p.DatumDoop.isLeeg() || m_doop || !tekst(s, db.plaatsen, p.PlaatsIdDoop).isEmpty()
-            || !tekst(s, db.bronnen, p.BronIdDoop).isEmpty() || m_waardeDoop
+            || !tekst(s, db.bronnen, p.BronIdDoop).isEmpty() || m_eigenDoop.heeft()
             || heeftNotities(m_notitiesDoop, v.ExportNoteBirth);
         schrijfGeboorte(geboorte);
         schrijfAangifte(u"birth registration"_s, p.DatumGeboorteaangifte, m_geboorteaangifte, p.BronIdGeboorteaangifte,
-                        ClsMateriaalHoofdvenster::GebeurtenisGeboorteaangifte, RollenGeboorteaangifte);
+                        ClsMateriaalHoofdvenster::GebeurtenisGeboorteaangifte, RollenGeboorteaangifte,
+                        m_eigenGeboorteaangifte, m_notitiesGeboorteaangifte, v.ExportNoteBirth);
         schrijfDoop(doop);
 
         const bool overlijden = !p.d_datumOverlijden.isLeeg() || !p.DatumOverlijdenaangifte.isLeeg() || m_overlijden
@@ -131,7 +144,7 @@ public:
             || !tekst(s, db.bronnen, p.BronIdOverlijdenaangifte).isEmpty();
         const bool lijkbezorging = !p.DatumLijkbezorging.isLeeg() || m_lijkbezorging
             || !tekst(s, db.plaatsen, p.PlaatsIdLijkbezorging).isEmpty()
-            || !tekst(s, db.bronnen, p.BronIdLijkbezorging).isEmpty() || m_waardeLijkbezorging
+            || !tekst(s, db.bronnen, p.BronIdLijkbezorging).isEmpty() || m_eigenLijkbezorging.heeft()
             || heeftNotities(m_notitiesLijkbezorging, v.ExportNoteDeath);
         // The death's note goes under the death, which every deceased person has; only a
         // disposal without one holds it.
@@ -140,32 +153,38 @@ public:
             schrijfOverlijden(!notitieBijLijkbezorging);
             schrijfAangifte(u"death registration"_s, p.DatumOverlijdenaangifte, m_overlijdensaangifte,
                             p.BronIdOverlijdenaangifte,
-                            ClsMateriaalHoofdvenster::GebeurtenisOverlijdensaangifte, RollenOverlijdensaangifte);
+                            ClsMateriaalHoofdvenster::GebeurtenisOverlijdensaangifte, RollenOverlijdensaangifte,
+                            m_eigenOverlijdensaangifte, m_notitiesOverlijdensaangifte, v.ExportNoteDeath);
         }
         schrijfLijkbezorging(lijkbezorging, notitieBijLijkbezorging);
+        // A person not marked deceased has no death event to hold the death's note (a death
+        // whose date is not known, the box not ticked): it stands in the person's record as
+        // a line of the death, which an import gives back to the death's note without making
+        // the person deceased.
+        namespace R = NsNotitieregel;
+        if (!p.vlag(P::Overleden) && !notitieBijLijkbezorging && heeftNotitie(p.NotitieIdOverlijden, v.ExportNoteDeath))
+            regel(1, u"1 NOTE "_s + R::Regel(R::Notitie, R::Overlijden, m_notitieOverlijden), true);
     }
 
 private:
+    // What an import kept of one event in the note it shares: its own value and type, and
+    // the certainty and date of its citation.
+    struct Eigen {
+        std::optional<QString> waarde;
+        std::optional<QString> type;
+        Brondetails bron;
+        bool heeft() const { return waarde || type; }
+    };
+
     void regel(int level, const QString& t, bool escape = false) { s.WriteLine(level, t, escape); }
 
-    // The value an import kept of an event, taken out of the note to go on the event's line;
-    // 7.0 has no value there (Y or nothing), so its line stays in the note that goes out.
-    std::optional<QString> waarde(QString& notitie, const char16_t* gebeurtenis) const
+    // The event line with the value the event had in the file (WriteEventLine), and its own
+    // TYPE unless the event writes a TYPE of its own (typeBezet).
+    void gebeurtenisregel(const char16_t* tag, const Eigen& eigen, bool typeBezet = false)
     {
-        namespace R = GedcomNotitieregel;
-        if (s.Versie() != Versie70)
-            return R::Neem(notitie, R::Waarde, gebeurtenis);
-        QString kopie = notitie;
-        return R::Neem(kopie, R::Waarde, gebeurtenis);
-    }
-    // The event line: the tag and, outside 7.0, the kept value.
-    void gebeurtenisregel(const char16_t* tag, const std::optional<QString>& w)
-    {
-        const QString kop = u"1 "_s + QString::fromUtf16(tag) + u' ';
-        if (w && s.Versie() != Versie70)
-            regel(1, kop + *w, true);
-        else
-            regel(1, kop);
+        WriteEventLine(s, u"1 "_s + QString::fromUtf16(tag) + u' ', eigen.waarde);
+        if (eigen.type && !typeBezet)
+            regel(2, u"2 TYPE "_s + *eigen.type, true);
     }
     static bool heeftNotities(const std::vector<QString>& notities, bool instelling)
     {
@@ -189,10 +208,10 @@ private:
         sorteerAls(s, 3, u"_PLAC", db.plaatsen, id);
     }
     bool heeftBron(int32_t id) const { return v.ExportSource && !tekst(s, db.bronnen, id).isEmpty(); }
-    void bron(int32_t id)
+    void bron(int32_t id, const Eigen& eigen)
     {
         if (id > 0)
-            WriteSourceLink(s, db, 2, uint32_t(id));
+            WriteSourceLink(s, db, 2, uint32_t(id), eigen.bron);
     }
     // The note of the birth or the death, without the date texts its events took.
     const QString& notitietekst(int32_t id) const
@@ -259,7 +278,7 @@ private:
     void schrijfGeboorte(bool geboorte)
     {
         if (geboorte) {
-            gebeurtenisregel(u"BIRT", m_waardeGeboorte);
+            gebeurtenisregel(u"BIRT", m_eigenGeboorte, p.vlag(P::LevenloosGeboren));
             if (p.vlag(P::LevenloosGeboren))
                 regel(2, u"2 TYPE stillborn"_s);
             s.WriteDate(2, p.DatumGeboorte, m_geboorte);
@@ -269,7 +288,7 @@ private:
             if (s.EigenTags() && p.LengteBijGeboorte != 0)
                 regel(2, u"2 _LENGTH "_s + getal(p.LengteBijGeboorte), true);
             tijd(p.TijdstipGeboorte);
-            bron(p.BronIdgeboorte);
+            bron(p.BronIdgeboorte, m_eigenGeboorte);
             notitie(p.NotitieIdGeboorte, v.ExportNoteBirth);
             media(ClsMateriaalHoofdvenster::GebeurtenisGeboorte);
         } else if (heeftNotitie(p.NotitieIdGeboorte, v.ExportNoteBirth)) {
@@ -282,14 +301,21 @@ private:
 
     // The registration of a birth or death: an EVEN with its TYPE line.
     void schrijfAangifte(const QString& type, ClsDatum datum, const std::optional<QString>& bewaard, int32_t bronId,
-                         int32_t gebeurtenis, std::span<const Getuigerol> aangifterollen)
+                         int32_t gebeurtenis, std::span<const Getuigerol> aangifterollen, const Eigen& eigen,
+                         const std::vector<QString>& notities, bool notitieAan)
     {
-        if (datum.isLeeg() && !bewaard && tekst(s, db.bronnen, bronId).isEmpty() && !heeftRollen(aangifterollen))
+        if (datum.isLeeg() && !bewaard && tekst(s, db.bronnen, bronId).isEmpty() && !heeftRollen(aangifterollen)
+            && !eigen.waarde && !heeftNotities(notities, notitieAan))
             return;
-        regel(1, u"1 EVEN"_s);
+        // An EVEN takes a value in every version.
+        if (eigen.waarde)
+            regel(1, u"1 EVEN "_s + *eigen.waarde, true);
+        else
+            regel(1, u"1 EVEN"_s);
         regel(2, u"2 TYPE "_s + type);
         s.WriteDate(2, datum, bewaard);
-        bron(bronId);
+        bron(bronId, eigen);
+        eigenNotities(notities, notitieAan);
         media(gebeurtenis);
         rollen(aangifterollen);
     }
@@ -298,10 +324,10 @@ private:
     {
         if (!doop && !heeftRollen(RollenDoop))
             return;
-        gebeurtenisregel(p.vlag(P::Geboorteritueel) ? u"_CIRC" : u"CHR", m_waardeDoop);
+        gebeurtenisregel(p.vlag(P::Geboorteritueel) ? u"_CIRC" : u"CHR", m_eigenDoop);
         s.WriteDate(2, p.DatumDoop, m_doop);
         plaats(p.PlaatsIdDoop);
-        bron(p.BronIdDoop);
+        bron(p.BronIdDoop, m_eigenDoop);
         eigenNotities(m_notitiesDoop, v.ExportNoteBirth);
         media(ClsMateriaalHoofdvenster::GebeurtenisDoop, p.vlag(P::Geboorteritueel));
         rollen(RollenDoop);
@@ -312,10 +338,10 @@ private:
         bool geopend = false;
         const auto open = [&] {
             if (!geopend)
-                gebeurtenisregel(u"DEAT", m_waardeOverlijden);
+                gebeurtenisregel(u"DEAT", m_eigenOverlijden);
             geopend = true;
         };
-        if (m_waardeOverlijden && s.Versie() != Versie70)
+        if (m_eigenOverlijden.heeft())
             open();
         if (m_overlijden || schrijftDatum(s, p.d_datumOverlijden)) {
             open();
@@ -341,7 +367,7 @@ private:
         }
         if (heeftBron(p.BronIdOverlijden)) {
             open();
-            bron(p.BronIdOverlijden);
+            bron(p.BronIdOverlijden, m_eigenOverlijden);
         }
         // Every deceased person has a death event.
         if (!geopend)
@@ -373,13 +399,12 @@ private:
         const QString eventregel = lijkbezorgingsregel();
         if (eventregel.isEmpty())
             return;
-        if (m_waardeLijkbezorging && s.Versie() != Versie70)
-            regel(1, eventregel + *m_waardeLijkbezorging, true);
-        else
-            regel(1, eventregel);
+        WriteEventLine(s, eventregel, m_eigenLijkbezorging.waarde);
+        if (m_eigenLijkbezorging.type)
+            regel(2, u"2 TYPE "_s + *m_eigenLijkbezorging.type, true);
         s.WriteDate(2, p.DatumLijkbezorging, m_lijkbezorging);
         plaats(p.PlaatsIdLijkbezorging);
-        bron(p.BronIdLijkbezorging);
+        bron(p.BronIdLijkbezorging, m_eigenLijkbezorging);
         if (metNotitie)
             notitie(p.NotitieIdOverlijden, v.ExportNoteDeath);
         eigenNotities(m_notitiesLijkbezorging, v.ExportNoteDeath);
@@ -399,9 +424,11 @@ private:
     std::optional<QString> m_geboorte, m_doop, m_geboorteaangifte, m_overlijden, m_lijkbezorging, m_overlijdensaangifte;
     QString m_notitieGeboorte;
     QString m_notitieOverlijden;
-    // The notes of the baptism and the disposal, and the values the events had in the file.
-    std::vector<QString> m_notitiesDoop, m_notitiesLijkbezorging;
-    std::optional<QString> m_waardeGeboorte, m_waardeDoop, m_waardeOverlijden, m_waardeLijkbezorging;
+    // The notes of the events that share the two notes, and what each event kept of its own.
+    std::vector<QString> m_notitiesDoop, m_notitiesGeboorteaangifte, m_notitiesLijkbezorging,
+        m_notitiesOverlijdensaangifte;
+    Eigen m_eigenGeboorte, m_eigenDoop, m_eigenGeboorteaangifte, m_eigenOverlijden, m_eigenLijkbezorging,
+        m_eigenOverlijdensaangifte;
 };
 
 // ---- Facts
@@ -448,6 +475,14 @@ constexpr Feitwaarde Feitwaarden[] = {
     {ClsFeitRecord::Heerlijkheid, u"PROP", &ClsDatabase::heerlijkheden, &ClsFeitRecord::WaardeId, u"_PROP",
      u"heerlijkheid"},
 };
+
+// Whether a kind of fact writes no TYPE line of its own, so that the TYPE the file gave it
+// goes out below it.
+bool heeftEigenType(int32_t soort)
+{
+    return std::any_of(std::begin(Feitwaarden), std::end(Feitwaarden),
+                       [soort](const Feitwaarde& w) { return w.soort == soort && w.tag && !w.type; });
+}
 
 // The street lines after the first as ADR1, ADR2 (and ADR3 outside 5.5): readers take only
 // the first line of the ADDR value as street, since its continuation lines hold the
@@ -969,9 +1004,15 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
         QString notitie = f.NotitieId != 0 ? ExportText(s, db.notities, f.NotitieId) : QString();
         QString waarde;
         if (f.Soort == ClsFeitRecord::Categorie)
-            waarde = GedcomNotitieregel::Neem(notitie, GedcomNotitieregel::Waarde).value_or(QString());
+            waarde = NsNotitieregel::Neem(notitie, NsNotitieregel::Waarde).value_or(QString());
         if (!schrijfFeitregels(s, db, f, waarde))
             continue;
+        // A kind's own TYPE (a title's "Nobility") where the kind writes none; a category's
+        // TYPE is its category, so the line stays in the note that goes out with it.
+        if (heeftEigenType(f.Soort))
+            if (const std::optional<QString> type = NsNotitieregel::Neem(notitie, NsNotitieregel::Type))
+                s.WriteLine(2, u"2 TYPE "_s + *type, true);
+        const Brondetails brondetails = NeemBrondetails(notitie, {});
         // A category's event has a place of its own (an address writes its place itself).
         bool eigenPlaats = false;
         if (f.Soort == ClsFeitRecord::Categorie) {
@@ -998,7 +1039,7 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
         }
         s.WriteDateRange(2, f.DatumBegin, f.DatumEind, bewaard);
         if (v.ExportSource && f.BronId != 0)
-            WriteSourceLink(s, db, 2, f.BronId);
+            WriteSourceLink(s, db, 2, f.BronId, brondetails);
         for (const uint32_t id : WriteEventMediaLinks(s, db, p.Id, 164, f.Id))
             onderGebeurtenis.push_back(id);
     }

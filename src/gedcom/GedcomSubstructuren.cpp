@@ -1,5 +1,7 @@
 #include "gedcom/GedcomSubstructuren.h"
 
+#include "util/NsNotitieregel.h"
+
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
 
@@ -108,6 +110,44 @@ bool WriteSourceLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, 
     schrijver.Sources.insert(int32_t(bronId));
     schrijver.WriteLine(level, getal(level) + u" SOUR @S"_s + getal(bronId) + u'@');
     return true;
+}
+
+Brondetails NeemBrondetails(QString& notitie, QStringView gebeurtenis)
+{
+    namespace R = NsNotitieregel;
+    return {R::Neem(notitie, R::Zekerheid, gebeurtenis), R::Neem(notitie, R::Brondatum, gebeurtenis)};
+}
+
+bool WriteSourceLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t bronId,
+                     const Brondetails& details)
+{
+    if (!WriteSourceLink(schrijver, db, level, bronId))
+        return false;
+    if (details.datum) {
+        schrijver.WriteLine(level + 1, getal(level + 1) + u" DATA"_s);
+        schrijver.WriteKeptDate(level + 2, *details.datum);
+    }
+    if (details.zekerheid)
+        schrijver.WriteLine(level + 1, getal(level + 1) + u" QUAY "_s + *details.zekerheid, true);
+    return true;
+}
+
+void WriteEventLine(ClsGedcomSchrijver& schrijver, const QString& kop, const std::optional<QString>& waarde)
+{
+    const int level = kop.left(kop.indexOf(u' ')).toInt();
+    if (!waarde || waarde->isEmpty()) {
+        schrijver.WriteLine(level, kop);
+        return;
+    }
+    const bool zeven = schrijver.Versie() == ClsGedcomSchrijver::Gedcom70;
+    if (!zeven || waarde->compare(u"Y"_s, Qt::CaseInsensitive) == 0) {
+        schrijver.WriteLine(level, (kop.endsWith(u' ') ? kop : kop + u' ') + *waarde, true);
+        return;
+    }
+    schrijver.WriteLine(level, kop);
+    schrijver.WriteLine(level + 1,
+                        getal(level + 1) + u" NOTE "_s + NsNotitieregel::Regel(NsNotitieregel::Waarde, {}, *waarde),
+                        true);
 }
 
 // ---- Persons reached through links

@@ -51,6 +51,22 @@ bool HasSourceText(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_
 // With ExportSource on and a source text: registers the source and writes "L SOUR @S" + id
 // + "@". True when the line was written.
 bool WriteSourceLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t bronId);
+// What an import kept of an event's citation beside its source text: its QUAY and its DATA
+// date, as labelled lines of the event's note (event: its word in a shared note, else empty).
+struct Brondetails {
+    std::optional<QString> zekerheid;
+    std::optional<QString> datum;
+};
+// The details of the event's citation, taken out of the note.
+Brondetails NeemBrondetails(QString& notitie, QStringView gebeurtenis);
+// WriteSourceLink with the citation's DATA date and QUAY below the SOUR line.
+bool WriteSourceLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t bronId,
+                     const Brondetails& details);
+// An event line (kop: "1 BIRT ", "1 DIV", as it is written without a value) with the value
+// the event had in the file: on the line in 5.5 and 5.5.1; in 7.0, whose vital and family
+// events take only Y, as a note of the event that holds the labelled value line, which an
+// import reads back.
+void WriteEventLine(ClsGedcomSchrijver& schrijver, const QString& kop, const std::optional<QString>& waarde);
 // A text of one of the tree's text tables after the export's filter; empty for id 0.
 QString ExportText(const ClsGedcomSchrijver& schrijver, const ClsBestandMetTekstrecords& tabel, uint32_t tekstId);
 
@@ -144,7 +160,8 @@ int RelationNotePlacement(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, 
 void WriteRelationNoteLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie);
 // "1 MARR" (with the marriage's value when one is given) and the TYPE line of the kind of
 // relation.
-void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& relatie, const QString& waarde = {});
+void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& relatie,
+                       const std::optional<QString>& waarde = {}, const std::optional<QString>& type = {});
 
 // ---- Source, note and media records
 

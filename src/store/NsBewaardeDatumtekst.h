@@ -8,6 +8,7 @@
 #include "dates/ClsDatum.h"
 #include "store/ClsPersoonRecord.h"
 #include "store/ClsStamboomContext.h"
+#include "util/NsNotitieregel.h"
 
 #include <QString>
 #include <QStringView>
@@ -22,6 +23,10 @@ enum class Gebeurtenis { Geboorte, Doop, Overlijden, Lijkbezorging };
 // stored date is datum: the line that names the event, else the first line naming no event;
 // none when its text does not give datum (by the installed date text reader; none without one).
 std::optional<QString> UitNotitie(QStringView notitie, QStringView gebeurtenis, ClsDatum datum);
+
+// The person's note field that holds the lines of the events of a shared note (the birth's
+// or the death's); none for a relation's note.
+int32_t ClsPersoonRecord::*Notitieveld(NsNotitieregel::Notitieplek plek);
 
 // The kept text of the person's event, read from the event's note in the tree.
 std::optional<QString> VanPersoon(const ClsStamboomContext& boom, const ClsPersoonRecord& persoon, Gebeurtenis gebeurtenis);

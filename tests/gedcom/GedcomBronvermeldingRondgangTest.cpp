@@ -144,9 +144,14 @@ TEST(GedcomBronvermeldingRondgang, CitationsOfAPersonAFamilyAndANameAreKeptAndWr
     EXPECT_TRUE(scan);
     EXPECT_FALSE(log.contains(u"INDI::OBJE"_s)) << log.toStdString();
     EXPECT_FALSE(log.contains(u"mediabestanden niet overgenomen"_s)) << log.toStdString();
-    // A file bound to two events of one person keeps the event read last; the other is counted.
+    // A file bound to two events of one person keeps the event read last; the other is
+    // counted, by the line of its binding.
     EXPECT_TRUE(import.Fout(u"1 mediakoppelingen niet overgenomen (een bestand hoort bij \u00e9\u00e9n gebeurtenis van "
-                            u"een persoon): scans/akte.jpg (regel 52)"_s))
+                            u"een persoon): scans/akte.jpg (regel 35)"_s))
+        << log.toStdString();
+    // The note line of a citation keeps no DATA date: it is named with its line.
+    EXPECT_TRUE(import.Fout(u"1 GEDCOM-gegevens niet overgenomen (de stamboom heeft er geen plaats voor): "
+                            u"DATA DATE 1 JAN 1990 (regel 28)"_s))
         << log.toStdString();
 
     for (const int versie : {ClsGedcomSchrijver::Gedcom551, ClsGedcomSchrijver::Gedcom70}) {

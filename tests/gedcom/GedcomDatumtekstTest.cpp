@@ -7,6 +7,7 @@
 #include "GedcomRondgangTesthulp.h"
 #include "gedcom/GedcomDatumbereik.h"
 #include "gedcom/GedcomDatumtekst.h"
+#include "Notitieregelgevallen.h"
 
 #include <QTemporaryDir>
 
@@ -252,5 +253,24 @@ TEST(GedcomBewaardeDatum, AKeptTextBelongsToItsEventNotToAnEqualDate)
             EXPECT_EQ(BlokVan(export_, u"1 BIRT"_s).regels,
                       (std::vector<std::string>{"2 DATE 1550", "3 PHRASE 1550/51"}));
         }
+    }
+}
+
+TEST(GedcomBewaardeDatum, EveryFormOfAKeptDateLineATreeHoldsGoesOutAsTheDisplayShowsIt)
+{
+    for (const notitieregelgevallen::Geval& g : notitieregelgevallen::Gevallen) {
+        SCOPED_TRACE(QString::fromUtf16(g.regel).toStdString());
+        const notitieregelgevallen::MetVertaling vertaling(g.vertaald);
+        const QString notitie = u"Eigen regel\r\n"_s + QString::fromUtf16(g.regel);
+        const bool leesbaar = g.tekst && *g.tekst != u'\0';
+        const QString gebeurtenis = *g.gebeurtenis ? QString::fromUtf16(g.gebeurtenis) : u"geboorte"_s;
+        ClsBewaardeDatums bewaard(notitie);
+        if (*g.gebeurtenis) {
+            EXPECT_EQ(bewaard.NeemEnkel(GedcomDatumtekst::EnkeleDatum(u"1951"), u"huwelijk"), std::nullopt);
+        }
+        EXPECT_EQ(bewaard.NeemEnkel(GedcomDatumtekst::EnkeleDatum(u"1951"), gebeurtenis),
+                  leesbaar ? std::optional(QString::fromUtf16(g.tekst)) : std::nullopt);
+        // A line taken leaves the note's own text.
+        EXPECT_EQ(bewaard.Notitie(), leesbaar ? u"Eigen regel"_s : notitie);
     }
 }

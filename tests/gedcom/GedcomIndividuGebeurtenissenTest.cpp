@@ -146,10 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
                              p.d_datumOverlijden = p.DatumOverlijdenaangifte = p.DatumLijkbezorging = Datum1900;
                              p.NotitieIdOverlijden = tekstId(db.notities, u"Rust");
                          },
-                         {"1 BURI", "2 DATE 5 MAR 1900"}},
+                         {"1 BURI", "2 DATE 5 MAR 1900", "1 NOTE Notitie (overlijden): Rust"}},
+        // Without a death event the death's note is a line of the person's own, which an
+        // import gives back to the death.
         Gebeurtenisgeval{"DoodsnotitieZonderOverlijden", V70, true,
                          [](ClsDatabase& db, P& p) { p.NotitieIdOverlijden = tekstId(db.notities, u"Rust"); },
-                         {}},
+                         {"1 NOTE Notitie (overlijden): Rust"}},
         Gebeurtenisgeval{"AlleenLevenloos", V551, true, [](ClsDatabase&, P& p) { p.zetVlag(P::LevenloosGeboren, true); },
                          {"1 BIRT", "2 TYPE stillborn"}},
         Gebeurtenisgeval{"AlleenGewichtZonderEigenTags", V551, false,

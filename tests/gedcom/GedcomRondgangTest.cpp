@@ -7,6 +7,8 @@
 #include "GedcomRondgangTesthulp.h"
 #include "gedcom/NsGedcomKop.h"
 
+#include "util/NsNotitieregel.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -47,20 +49,34 @@ std::string Tekst(const ClsBestandMetTekstrecords& tabel, uint32_t id)
 }
 
 // A note as a file holds it whatever the version: no blank at the end of a line (no 5.5.1
-// line may end in one), and the file's own date texts of the events that share the note
-// (one "Datum in GEDCOM" line each) after its other lines, in order of their text, since
-// they come back in the order of the events' DATE lines.
+// line may end in one), and the lines the import keeps of the events (one "Datum in
+// GEDCOM", "Waarde in GEDCOM", ... line each) after its other lines, in order of their
+// text, since they come back in the order in which the export writes the events and their
+// lines.
 std::string Notitietekst(const ClsBestandMetTekstrecords& tabel, uint32_t id)
 {
     if (id == 0)
         return {};
-    QStringList regels = tabel.geefTekst(id).split(u"\r\n"_s);
+    const auto bewaard = [](const QString& regel) {
+        for (const char16_t* label : {NsNotitieregel::Datum, NsNotitieregel::Waarde, NsNotitieregel::Type,
+                                      NsNotitieregel::Zekerheid, NsNotitieregel::Brondatum})
+            if (regel.startsWith(QStringView(label)))
+                return true;
+        return regel.startsWith(QString::fromUtf16(NsNotitieregel::Notitie) + u" ("_s);
+    };
+    QStringList regels;
     QStringList datums;
-    for (qsizetype i = regels.size() - 1; i >= 0; --i) {
-        while (regels[i].endsWith(u' '))
-            regels[i].chop(1);
-        if (regels[i].startsWith(u"Datum in GEDCOM"_s))
-            datums.append(regels.takeAt(i));
+    bool inBewaard = false;
+    for (QString regel : tabel.geefTekst(id).split(u"\r\n"_s)) {
+        while (regel.endsWith(u' '))
+            regel.chop(1);
+        // A kept line's text goes on in the lines that begin with a tab.
+        if (inBewaard && regel.startsWith(u'\t')) {
+            datums.back() += u"\r\n"_s + regel;
+            continue;
+        }
+        inBewaard = bewaard(regel);
+        (inBewaard ? datums : regels).append(regel);
     }
     datums.sort();
     return (regels + datums).join(u"\r\n"_s).toStdString();

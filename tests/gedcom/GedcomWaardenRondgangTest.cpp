@@ -217,15 +217,25 @@ TEST(GedcomWaardenRondgang, AnEventsOrFactsOwnValueGoesOutAsTheValueTheFileHad)
             EXPECT_TRUE(gezin.contains(u"1 MARR St. Francis Xavier"_s)) << Toon(gezin);
             EXPECT_FALSE(tekst.contains(u"Waarde in GEDCOM"_s)) << tekst.toStdString();
         } else {
-            // 7.0 gives these events no value (Y or nothing): the line stays in the note
-            // that goes out with them.
-            EXPECT_TRUE(i1.contains(u"1 BIRT"_s)) << Toon(i1);
-            for (const char16_t* regel : {u"Waarde in GEDCOM (geboorte): Birth date needs to be confirmed",
-                                          u"Waarde in GEDCOM (overlijden): Whitesides Cemetery",
-                                          u"Waarde in GEDCOM (lijkbezorging): Ebenezer Methodist Cemetery",
-                                          u"Waarde in GEDCOM (huwelijk): St. Francis Xavier"})
-                EXPECT_TRUE(tekst.contains(QString::fromUtf16(regel))) << QString::fromUtf16(regel).toStdString();
-            EXPECT_FALSE(tekst.contains(u"Waarde in GEDCOM: "_s));
+            // 7.0 gives these events no value (Y or nothing): the value is a note of its own
+            // event, and of no other.
+            const struct {
+                const QStringList& record;
+                const char16_t* begin;
+                const char16_t* waarde;
+            } gebeurtenissen[] = {
+                {i1, u"1 BIRT", u"Birth date needs to be confirmed"},
+                {i1, u"1 DEAT", u"Whitesides Cemetery"},
+                {i1, u"1 BURI", u"Ebenezer Methodist Cemetery"},
+                {gezin, u"1 MARR", u"St. Francis Xavier"},
+            };
+            for (const auto& g : gebeurtenissen) {
+                EXPECT_TRUE(Structuur(g.record, {QString::fromUtf16(g.begin)})
+                                .contains(u"2 NOTE Waarde in GEDCOM: "_s + QString::fromUtf16(g.waarde)))
+                    << Toon(g.record);
+                EXPECT_EQ(tekst.count(QString::fromUtf16(g.waarde)), 1) << QString::fromUtf16(g.waarde).toStdString();
+            }
+            EXPECT_FALSE(tekst.contains(u"Waarde in GEDCOM ("_s)) << tekst.toStdString();
             for (const QString& regel : QString::fromUtf8(r.eerste).split(u"\r\n"_s))
                 for (const char* tag : {"1 BIRT ", "1 DEAT ", "1 BURI ", "1 MARR ", "1 DIV ", "1 CHR "})
                     EXPECT_TRUE(!regel.startsWith(QLatin1String(tag)) || regel == u"1 DEAT Y"_s) << regel.toStdString();
@@ -414,5 +424,184 @@ TEST(GedcomWaardenRondgang, ThePlaceOfAnOccupationIsANoteLineThatIsLoggedAndGoes
             << Toon(i1);
         EXPECT_EQ(Structuur(i1, {u"1 RELI Katholiek"_s}), (QStringList{u"1 RELI Katholiek"_s, u"2 PLAC Gent"_s}))
             << Toon(i1);
+    }
+}
+
+namespace {
+
+// Whether the structure holds every one of the lines.
+bool Bevat(const QStringList& structuur, const QStringList& regels)
+{
+    return std::all_of(regels.begin(), regels.end(), [&](const QString& r) { return structuur.contains(r); });
+}
+
+} // namespace
+
+TEST(GedcomWaardenRondgang, TheCertaintyAndDateOfAnEventsCitationGoBackOnItsCitation)
+{
+    gedcomimporttest::Import import(Bestand({
+        "0 @S1@ SOUR", "1 TITL Kerkboek",
+        "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M",
+        "1 BIRT", "2 DATE 1800", "2 SOUR @S1@", "3 PAGE 12", "3 DATA", "4 DATE 2 JAN 1800", "4 TEXT Jan", "3 QUAY 3",
+        "1 DEAT", "2 DATE 1870", "2 SOUR @S1@", "3 PAGE 228", "3 QUAY 0", "2 SOUR @S1@", "3 PAGE 229", "3 QUAY 2",
+        "1 BURI", "2 DATE 1870", "2 SOUR @S1@", "3 QUAY 1",
+        "1 EVEN", "2 TYPE birth registration", "2 DATE 1800", "2 SOUR @S1@", "3 QUAY 2",
+        "1 OCCU Smid", "2 SOUR @S1@", "3 DATA", "4 DATE ABT 1830", "3 QUAY 1",
+        "0 @I2@ INDI", "1 NAME Anna /Bos/", "1 SEX F",
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 1825", "2 SOUR @S1@", "3 QUAY 3",
+        "1 DIV", "2 DATE 1830", "2 SOUR @S1@", "3 QUAY 0",
+    }));
+    ASSERT_TRUE(import.db);
+    // The death keeps one source, into which its second citation merges: that one's other
+    // certainty has no place, and is named with its line.
+    EXPECT_TRUE(import.Fout(u"1 GEDCOM-gegevens niet overgenomen (de stamboom heeft er geen plaats voor): "
+                            u"QUAY 2 (regel 25)"_s))
+        << import.log.join(u"\n"_s).toStdString();
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        const Rondgang r = Rondgaan(*import.db, import.boom.map(), versie);
+        const QStringList jan = Record(r.eerste, u"0 @I1@ INDI"_s);
+        const QStringList gezin = Record(r.eerste, u"0 @F1@ FAM"_s);
+        EXPECT_TRUE(Bevat(Structuur(jan, {u"1 BIRT"_s}), {u"3 DATA"_s, u"4 DATE 2 JAN 1800"_s, u"3 QUAY 3"_s}))
+            << Toon(jan);
+        EXPECT_TRUE(Bevat(Structuur(jan, {u"1 DEAT"_s}), {u"3 QUAY 0"_s})) << Toon(jan);
+        EXPECT_TRUE(Bevat(Structuur(jan, {u"1 BURI"_s}), {u"3 QUAY 1"_s})) << Toon(jan);
+        EXPECT_TRUE(Bevat(Structuur(jan, {u"1 EVEN"_s, u"2 TYPE birth registration"_s}), {u"3 QUAY 2"_s})) << Toon(jan);
+        EXPECT_TRUE(Bevat(Structuur(jan, {u"1 OCCU Smid"_s}), {u"3 DATA"_s, u"4 DATE ABT 1830"_s, u"3 QUAY 1"_s})) << Toon(jan);
+        EXPECT_TRUE(Bevat(Structuur(gezin, {u"1 MARR"_s}), {u"3 QUAY 3"_s})) << Toon(gezin);
+        EXPECT_TRUE(Bevat(Structuur(gezin, {u"1 DIV"_s}), {u"3 QUAY 0"_s})) << Toon(gezin);
+        // Nothing of it is left as note text.
+        const QString tekst = QString::fromUtf8(r.eerste);
+        EXPECT_FALSE(tekst.contains(u"in GEDCOM"_s)) << tekst.toStdString();
+    }
+}
+
+TEST(GedcomWaardenRondgang, AnEventsOwnTypeAndValueGoOutUnderItsOwnEventInBothVersions)
+{
+    gedcomimporttest::Import import(Bestand({
+        "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M",
+        "1 BIRT", "2 TYPE Natural child", "2 DATE 1800",
+        "1 CHR In de Grote Kerk", "2 DATE 1800",
+        "1 DEAT", "2 DATE 1870", "2 TYPE Verdronken", "2 TYPE Op zee",
+        "1 BURI Ebenezer", "2 TYPE Reburied in the family vault", "2 DATE 1871",
+        "1 EVEN Registered at town hall", "2 TYPE birth registration", "2 DATE 1800",
+        "1 TITL Graaf", "2 TYPE Nobility",
+        "1 PROP Hoeve", "2 TYPE Land",
+        "0 @I2@ INDI", "1 NAME Anna /Bos/", "1 SEX F", "1 BIRT Y", "1 CHR Y",
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
+        "1 MARL", "2 TYPE Kerkelijke afkondiging", "2 DATE 1824",
+        "1 MARR", "2 TYPE Religious ceremony", "2 DATE 1825",
+        "1 DIV", "2 TYPE Annulment", "2 DATE 1830",
+    }));
+    ASSERT_TRUE(import.db);
+    ClsDatabase& db = *import.db;
+    const ClsPersoonRecord jan = db.zoekPersoonRecord(1).value_or(ClsPersoonRecord());
+    EXPECT_EQ(db.notities.geefTekst(uint32_t(jan.NotitieIdGeboorte)),
+              u"Type in GEDCOM (geboorte): Natural child\r\nWaarde in GEDCOM (doop): In de Grote Kerk\r\n"
+              u"Waarde in GEDCOM (geboorteaangifte): Registered at town hall"_s);
+    EXPECT_EQ(Relatie(db).Relatievorm(), ClsRelatieRecord::Huwelijk);
+    // An event keeps one TYPE: the second is named with its line.
+    EXPECT_TRUE(import.Fout(u"1 GEDCOM-gegevens niet overgenomen (de stamboom heeft er geen plaats voor): "
+                            u"TYPE Op zee (regel 16)"_s))
+        << import.log.join(u"\n"_s).toStdString();
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        const Rondgang r = Rondgaan(db, import.boom.map(), versie);
+        const QStringList i1 = Record(r.eerste, u"0 @I1@ INDI"_s);
+        const QStringList i2 = Record(r.eerste, u"0 @I2@ INDI"_s);
+        const QStringList gezin = Record(r.eerste, u"0 @F1@ FAM"_s);
+        EXPECT_EQ(Structuur(i1, {u"1 BIRT"_s}), (QStringList{u"1 BIRT"_s, u"2 TYPE Natural child"_s, u"2 DATE 1800"_s}))
+            << Toon(i1);
+        EXPECT_TRUE(Structuur(i1, {u"1 DEAT"_s}).contains(u"2 TYPE Verdronken"_s)) << Toon(i1);
+        EXPECT_EQ(Structuur(i1, {u"1 EVEN Registered at town hall"_s}),
+                  (QStringList{u"1 EVEN Registered at town hall"_s, u"2 TYPE birth registration"_s, u"2 DATE 1800"_s}))
+            << Toon(i1);
+        EXPECT_EQ(Structuur(i1, {u"1 TITL Graaf"_s}), (QStringList{u"1 TITL Graaf"_s, u"2 TYPE Nobility"_s})) << Toon(i1);
+        // A property is a category: its own kind stays a line of its note.
+        EXPECT_EQ(Structuur(i1, {u"1 FACT Hoeve"_s}).mid(0, 2), (QStringList{u"1 FACT Hoeve"_s, u"2 TYPE Bezit"_s}))
+            << Toon(i1);
+        const QString tekst = QString::fromUtf8(r.eerste);
+        EXPECT_EQ(tekst.count(u"Type in GEDCOM: Land"_s), 1) << tekst.toStdString();
+        // A marriage's own TYPE is never replaced by the kind's word.
+        EXPECT_EQ(Structuur(gezin, {u"1 MARR"_s}).mid(1, 2), (QStringList{u"2 TYPE Religious ceremony"_s, u"2 DATE 1825"_s}))
+            << Toon(gezin);
+        EXPECT_FALSE(tekst.contains(u"2 TYPE civil"_s));
+        EXPECT_EQ(Structuur(gezin, {u"1 MARL"_s}).mid(1, 2),
+                  (QStringList{u"2 DATE 1824"_s, u"2 TYPE Kerkelijke afkondiging"_s}))
+            << Toon(gezin);
+        EXPECT_EQ(Structuur(gezin, {u"1 DIV"_s}).mid(1, 2), (QStringList{u"2 DATE 1830"_s, u"2 TYPE Annulment"_s}))
+            << Toon(gezin);
+        // An event that is only said to have taken place.
+        EXPECT_TRUE(i2.contains(u"1 BIRT Y"_s)) << Toon(i2);
+        EXPECT_TRUE(i2.contains(u"1 CHR Y"_s)) << Toon(i2);
+        // The values on their own events: on the line, or in 7.0 as the event's note.
+        const QStringList doop = Structuur(i1, {versie == V551 ? u"1 CHR In de Grote Kerk"_s : u"1 CHR"_s});
+        const QStringList begrafenis = Structuur(i1, {versie == V551 ? u"1 BURI Ebenezer"_s : u"1 BURI"_s});
+        EXPECT_FALSE(doop.isEmpty()) << Toon(i1);
+        EXPECT_TRUE(begrafenis.contains(u"2 TYPE Reburied in the family vault"_s)) << Toon(i1);
+        if (versie == V70) {
+            EXPECT_TRUE(doop.contains(u"2 NOTE Waarde in GEDCOM: In de Grote Kerk"_s)) << Toon(i1);
+            EXPECT_TRUE(begrafenis.contains(u"2 NOTE Waarde in GEDCOM: Ebenezer"_s)) << Toon(i1);
+        }
+        EXPECT_EQ(tekst.count(u"In de Grote Kerk"_s), 1) << tekst.toStdString();
+        EXPECT_FALSE(tekst.contains(u"(doop)"_s) || tekst.contains(u"(lijkbezorging)"_s)) << tekst.toStdString();
+    }
+}
+
+TEST(GedcomWaardenRondgang, ANoteOfANoticeOrADivorceGoesOutUnderItsOwnEventWithoutALeadingBlank)
+{
+    gedcomimporttest::Import import(Bestand({
+        "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M", "0 @I2@ INDI", "1 NAME Anna /Bos/", "1 SEX F",
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 NOTE Het gezin woonde in Zwolle",
+        "1 MARL", "2 DATE 1824", "2 NOTE Afgekondigd in Assen",
+        "1 MARR", "2 DATE 1825", "2 NOTE Getrouwd in de kerk",
+        "1 DIV", "2 DATE 1830", "2 NOTE The divorce was final", "3 CONT after a year",
+    }));
+    ASSERT_TRUE(import.db);
+    EXPECT_EQ(import.db->notities.geefTekst(Relatie(*import.db).NotitieIdRelatie),
+              u"Het gezin woonde in Zwolle\r\nNotitie (ondertrouw): Afgekondigd in Assen\r\nGetrouwd in de kerk\r\n"
+              u"Notitie (einde relatie): The divorce was final\r\n\tafter a year"_s);
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        const Rondgang r = Rondgaan(*import.db, import.boom.map(), versie);
+        const QStringList gezin = Record(r.eerste, u"0 @F1@ FAM"_s);
+        EXPECT_EQ(Structuur(gezin, {u"1 DIV"_s}),
+                  (QStringList{u"1 DIV"_s, u"2 DATE 1830"_s, u"2 NOTE The divorce was final"_s, u"3 CONT after a year"_s}))
+            << Toon(gezin);
+        EXPECT_EQ(Structuur(gezin, {u"1 MARL"_s}),
+                  (QStringList{u"1 MARL"_s, u"2 DATE 1824"_s, u"2 NOTE Afgekondigd in Assen"_s}))
+            << Toon(gezin);
+        const QString tekst = QString::fromUtf8(r.eerste);
+        EXPECT_FALSE(tekst.contains(u"CONC  "_s) || tekst.contains(u"Notitie ("_s)) << tekst.toStdString();
+        EXPECT_EQ(tekst.count(u"Getrouwd in de kerk"_s), 1);
+    }
+}
+
+TEST(GedcomWaardenRondgang, TheDeathNoteOfAPersonNotMarkedDeceasedComesBackWithoutMakingThemDeceased)
+{
+    // As an export writes it: there is no death event to hold the note.
+    gedcomimporttest::Import import(Bestand({
+        "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M", "1 NOTE Eigen notitie",
+        "1 NOTE Notitie (overlijden): Overleden in de oorlog,", "2 CONT \tdatum onbekend",
+    }));
+    ASSERT_TRUE(import.db);
+    ClsDatabase& db = *import.db;
+    const ClsPersoonRecord jan = db.zoekPersoonRecord(1).value_or(ClsPersoonRecord());
+    EXPECT_FALSE(jan.vlag(ClsPersoonRecord::Overleden));
+    EXPECT_EQ(db.notities.geefTekst(uint32_t(jan.NotitieIdOverlijden)), u"Overleden in de oorlog,\r\ndatum onbekend"_s);
+    EXPECT_EQ(db.notities.geefTekst(uint32_t(jan.NotitieIdPersoon)), u"Eigen notitie"_s);
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        const Rondgang r = Rondgaan(db, import.boom.map(), versie);
+        const QStringList i1 = Record(r.eerste, u"0 @I1@ INDI"_s);
+        EXPECT_TRUE(Bevat(i1, {u"1 NOTE Notitie (overlijden): Overleden in de oorlog,"_s, u"2 CONT \tdatum onbekend"_s}))
+            << Toon(i1);
+        EXPECT_TRUE(Structuur(i1, {u"1 DEAT Y"_s}).isEmpty()) << Toon(i1);
+        gedcomimporttest::Import terug(r.eerste);
+        ASSERT_TRUE(terug.db);
+        const ClsPersoonRecord weer = terug.db->zoekPersoonRecord(1).value_or(ClsPersoonRecord());
+        EXPECT_FALSE(weer.vlag(ClsPersoonRecord::Overleden));
+        EXPECT_EQ(terug.db->notities.geefTekst(uint32_t(weer.NotitieIdOverlijden)),
+                  u"Overleden in de oorlog,\r\ndatum onbekend"_s);
     }
 }

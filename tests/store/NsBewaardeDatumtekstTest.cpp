@@ -2,6 +2,8 @@
 
 #include "platform/ClsDiensten.h"
 
+#include "Notitieregelgevallen.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -16,7 +18,7 @@ ClsDatum jaar(int j)
 // A reader that gives the first year of a text, as a dual year "1951/1952" is stored.
 uint32_t eersteJaar(const QString& tekst)
 {
-    return jaar(tekst.left(4).toInt()).waarde();
+    return jaar(tekst.trimmed().left(4).toInt()).waarde();
 }
 
 } // namespace
@@ -53,5 +55,24 @@ TEST(NsBewaardeDatumtekst, AKeptTextIsFoundForItsOwnEventOnlyWhileTheStoredDateI
     vervangDienst(&ClsDiensten::datumtekstlezer, nullptr);
     // Without a reader no text can be checked against its date, so none shows.
     EXPECT_EQ(NsBewaardeDatumtekst::UitNotitie(gedeeld, u"overlijden", jaar(1951)), std::nullopt);
+    vervangDienst(&ClsDiensten::datumtekstlezer, vorige);
+}
+
+TEST(NsBewaardeDatumtekst, EveryFormOfAKeptDateLineATreeHoldsShowsAsTheExportWritesIt)
+{
+    const Datumtekstlezer vorige = vervangDienst(&ClsDiensten::datumtekstlezer, &eersteJaar);
+    for (const notitieregelgevallen::Geval& g : notitieregelgevallen::Gevallen) {
+        SCOPED_TRACE(QString::fromUtf16(g.regel).toStdString());
+        const notitieregelgevallen::MetVertaling vertaling(g.vertaald);
+        const QString notitie = u"Eigen regel\r\n"_s + QString::fromUtf16(g.regel);
+        const bool leesbaar = g.tekst && *g.tekst != u'\0';
+        // The event the line names; a line naming none serves any event.
+        const QString gebeurtenis = *g.gebeurtenis ? QString::fromUtf16(g.gebeurtenis) : u"geboorte"_s;
+        EXPECT_EQ(NsBewaardeDatumtekst::UitNotitie(notitie, gebeurtenis, jaar(1951)),
+                  leesbaar ? std::optional(QString::fromUtf16(g.tekst)) : std::nullopt);
+        if (*g.gebeurtenis) {
+            EXPECT_EQ(NsBewaardeDatumtekst::UitNotitie(notitie, u"huwelijk", jaar(1951)), std::nullopt);
+        }
+    }
     vervangDienst(&ClsDiensten::datumtekstlezer, vorige);
 }

@@ -1,4 +1,4 @@
-#include "gedcom/GedcomNotitieregel.h"
+#include "util/NsNotitieregel.h"
 
 #include "util/Vertaal.h"
 
@@ -51,7 +51,8 @@ bool naLabel(QStringView rest, QString& gebeurtenis, QStringView& tekst)
 {
     if (rest.startsWith(u" (")) {
         const qsizetype sluit = rest.indexOf(u"):");
-        if (sluit < 3)
+        // An event word is never empty and holds no bracket.
+        if (sluit < 3 || rest.sliced(2, sluit - 2).contains(u')'))
             return false;
         gebeurtenis = rest.sliced(2, sluit - 2).toString();
         rest = rest.sliced(sluit + 1);
@@ -61,17 +62,24 @@ bool naLabel(QStringView rest, QString& gebeurtenis, QStringView& tekst)
     if (!rest.startsWith(u':'))
         return false;
     rest = rest.sliced(1);
+    // One blank after the colon belongs to the label; a line without it is read as well.
     if (rest.startsWith(u' '))
         rest = rest.sliced(1);
-    else if (!rest.isEmpty())
-        return false;
     tekst = rest;
     return true;
 }
 
 } // namespace
 
-namespace GedcomNotitieregel {
+namespace NsNotitieregel {
+
+Notitieplek NotitieVan(QStringView gebeurtenis)
+{
+    for (const Gedeeldegebeurtenis& g : Gebeurtenissen)
+        if (gebeurtenis == QStringView(g.woord))
+            return g.notitie;
+    return Notitieplek::Geen;
+}
 
 QString Kop(QStringView label, QStringView gebeurtenis)
 {
@@ -186,6 +194,14 @@ std::optional<QString> Neem(QString& notitie, QStringView label, QStringView geb
     return std::nullopt;
 }
 
+std::optional<QString> Vind(QStringView notitie, QStringView label, QStringView gebeurtenis)
+{
+    for (Gelabeld& g : Lees(notitie, label))
+        if (g.gebeurtenis == gebeurtenis)
+            return std::move(g.tekst);
+    return std::nullopt;
+}
+
 std::vector<QString> NeemAlle(QString& notitie, QStringView label, QStringView gebeurtenis)
 {
     std::vector<QString> uit;
@@ -201,4 +217,4 @@ std::vector<QString> NeemAlle(QString& notitie, QStringView label, QStringView g
     return uit;
 }
 
-} // namespace GedcomNotitieregel
+} // namespace NsNotitieregel

@@ -1,14 +1,17 @@
-// Labelled lines of a note: written into a note with other lines, read back and taken out
-// as they were given, also texts of several lines and lines of other events.
+// Labelled lines of a note: every form a tree holds read alike, written into a note with
+// other lines, read back and taken out as they were given, also texts of several lines and
+// lines of other events.
 
-#include "gedcom/GedcomNotitieregel.h"
+#include "util/NsNotitieregel.h"
+
+#include "Notitieregelgevallen.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-namespace N = GedcomNotitieregel;
+namespace N = NsNotitieregel;
 
-TEST(GedcomNotitieregel, ALabelledLineComesBackAsItWasGivenAndLeavesTheRestOfTheNote)
+TEST(NsNotitieregel, ALabelledLineComesBackAsItWasGivenAndLeavesTheRestOfTheNote)
 {
     struct Geval {
         const char16_t* gebeurtenis;
@@ -56,4 +59,40 @@ TEST(GedcomNotitieregel, ALabelledLineComesBackAsItWasGivenAndLeavesTheRestOfThe
     EXPECT_EQ(N::VoegToe(notitie, N::Notitie, u"doop"_s, QString()), notitie);
     EXPECT_EQ(N::Neem(notitie, N::Notitie, u"doop"), u"Gedoopt"_s);
     EXPECT_EQ(notitie, u"Eigen"_s);
+}
+
+TEST(NsNotitieregel, EveryFormOfALabelledLineATreeHoldsIsReadWithItsEventAndText)
+{
+    for (const notitieregelgevallen::Geval& g : notitieregelgevallen::Gevallen) {
+        SCOPED_TRACE(QString::fromUtf16(g.regel).toStdString());
+        const notitieregelgevallen::MetVertaling vertaling(g.vertaald);
+        // As the only line, and between lines of the note's own.
+        for (const QString& notitie : {QString::fromUtf16(g.regel), u"Eigen\r\n"_s + QString::fromUtf16(g.regel) + u"\r\nNog een"_s}) {
+            const std::vector<N::Gelabeld> gelezen = N::Lees(notitie, N::Datum);
+            if (!g.tekst) {
+                EXPECT_TRUE(gelezen.empty());
+                continue;
+            }
+            ASSERT_EQ(gelezen.size(), 1u);
+            EXPECT_EQ(gelezen[0].gebeurtenis, QString::fromUtf16(g.gebeurtenis));
+            EXPECT_EQ(gelezen[0].tekst, QString::fromUtf16(g.tekst));
+            EXPECT_EQ(N::Vind(notitie, N::Datum, QString::fromUtf16(g.gebeurtenis)), QString::fromUtf16(g.tekst));
+            QString rest = notitie;
+            N::Neem(rest, N::Datum, QString::fromUtf16(g.gebeurtenis));
+            EXPECT_EQ(rest, notitie.startsWith(u"Eigen") ? u"Eigen\r\nNog een"_s : QString());
+        }
+    }
+}
+
+TEST(NsNotitieregel, EachEventWordNamesTheNoteThatHoldsItsLines)
+{
+    using P = N::Notitieplek;
+    const std::pair<const char16_t*, P> gevallen[] = {
+        {N::Geboorte, P::Geboorte},     {N::Doop, P::Geboorte},         {N::Geboorteaangifte, P::Geboorte},
+        {N::Overlijden, P::Overlijden}, {N::Lijkbezorging, P::Overlijden}, {N::Overlijdensaangifte, P::Overlijden},
+        {N::Ondertrouw, P::Relatie},    {N::Huwelijk, P::Relatie},      {N::KerkelijkHuwelijk, P::Relatie},
+        {N::Einde, P::Relatie},         {u"zekerheid 2", P::Geen},      {u"", P::Geen},
+    };
+    for (const auto& [woord, plek] : gevallen)
+        EXPECT_EQ(N::NotitieVan(woord), plek) << QString::fromUtf16(woord).toStdString();
 }

@@ -1,0 +1,92 @@
+#pragma once
+// Labelled lines of a note: what an import keeps of a file in the note of the event, fact
+// or record it belongs to where the tree has no field for it, so that an export can give
+// it back where the file had it, and the display can show it.
+//
+// A labelled line is "<label>: <text>", or "<label> (<event>): <text>" in a note that
+// several events share (the birth's note holds the baptism's, the death's the disposal's,
+// a relation's those of all its events). A text of several lines goes on in lines that
+// each begin with a tab; a text whose first line is empty leaves the label's line ending
+// in the colon. The blank after the colon may be missing, as in notes that were written by
+// hand or by earlier versions. The label is a Dutch text, translated where it is written
+// and recognised in Dutch or translated; the event words are part of the note and are never
+// translated, so that a tree keeps them in any language.
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace NsNotitieregel {
+
+// The labels.
+inline constexpr char16_t Datum[] = u"Datum in GEDCOM";       // a date text the date cannot hold
+inline constexpr char16_t Waarde[] = u"Waarde in GEDCOM";     // an event's or fact's own value
+inline constexpr char16_t Notitie[] = u"Notitie";             // a note of an event that shares its note
+inline constexpr char16_t Type[] = u"Type in GEDCOM";         // an event's or fact's own TYPE
+inline constexpr char16_t Zekerheid[] = u"Zekerheid in GEDCOM";   // the QUAY of an event's citation
+inline constexpr char16_t Brondatum[] = u"Brondatum in GEDCOM";   // the DATA date of an event's citation
+inline constexpr char16_t Plaats[] = u"Plaats";               // a fact's place where it has no field
+
+// The events whose lines stand in a note that other events share, by the word the line
+// names them with.
+inline constexpr char16_t Geboorte[] = u"geboorte";
+inline constexpr char16_t Doop[] = u"doop";
+inline constexpr char16_t Geboorteaangifte[] = u"geboorteaangifte";
+inline constexpr char16_t Overlijden[] = u"overlijden";
+inline constexpr char16_t Lijkbezorging[] = u"lijkbezorging";
+inline constexpr char16_t Overlijdensaangifte[] = u"overlijdensaangifte";
+inline constexpr char16_t Ondertrouw[] = u"ondertrouw";
+inline constexpr char16_t Huwelijk[] = u"huwelijk";
+inline constexpr char16_t KerkelijkHuwelijk[] = u"kerkelijk huwelijk";
+inline constexpr char16_t Einde[] = u"einde relatie";
+
+// Which note holds an event's lines: birth, baptism and birth registration the birth's,
+// death, disposal and death registration the death's, the events of a relation the
+// relation's.
+enum class Notitieplek { Geen, Geboorte, Overlijden, Relatie };
+struct Gedeeldegebeurtenis {
+    const char16_t* woord;
+    Notitieplek notitie;
+};
+inline constexpr Gedeeldegebeurtenis Gebeurtenissen[] = {
+    {Geboorte, Notitieplek::Geboorte},     {Doop, Notitieplek::Geboorte},
+    {Geboorteaangifte, Notitieplek::Geboorte}, {Overlijden, Notitieplek::Overlijden},
+    {Lijkbezorging, Notitieplek::Overlijden}, {Overlijdensaangifte, Notitieplek::Overlijden},
+    {Ondertrouw, Notitieplek::Relatie},    {Huwelijk, Notitieplek::Relatie},
+    {KerkelijkHuwelijk, Notitieplek::Relatie}, {Einde, Notitieplek::Relatie},
+};
+// The note of the event word; Geen for a word that is none of these.
+Notitieplek NotitieVan(QStringView gebeurtenis);
+
+// The start of a labelled line: "<label>: " or "<label> (<event>): ", the label translated.
+QString Kop(QStringView label, QStringView gebeurtenis = {});
+// The labelled line of a text, its further lines each on a line that begins with a tab.
+QString Regel(QStringView label, QStringView gebeurtenis, QStringView tekst);
+// The note with the labelled line added on a line of its own (CR LF before it); the note
+// unchanged for an empty text.
+QString VoegToe(const QString& notitie, QStringView label, QStringView gebeurtenis, QStringView tekst);
+
+// One labelled line found in a note.
+struct Gelabeld {
+    qsizetype begin = 0;      // where its first line begins in the note
+    qsizetype volgende = 0;   // where the line after its last line begins
+    QString gebeurtenis;      // the event it names; empty when it names none
+    QString tekst;            // its text, its lines joined by CR LF
+};
+// Every labelled line of the label in the note, in their order.
+std::vector<Gelabeld> Lees(QStringView notitie, QStringView label);
+// The note without the lines of the labelled lines given (in their order); a line taken
+// from the end leaves no line break behind.
+QString Zonder(QStringView notitie, const std::vector<Gelabeld>& regels);
+// The text of the first labelled line of the label that names the event (none: names no
+// event), taken out of the note.
+std::optional<QString> Neem(QString& notitie, QStringView label, QStringView gebeurtenis = {});
+// The same, the note left as it is.
+std::optional<QString> Vind(QStringView notitie, QStringView label, QStringView gebeurtenis = {});
+// The texts of every labelled line of the label that names the event, in their order,
+// taken out of the note.
+std::vector<QString> NeemAlle(QString& notitie, QStringView label, QStringView gebeurtenis = {});
+
+} // namespace NsNotitieregel
