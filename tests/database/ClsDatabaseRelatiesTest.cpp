@@ -124,9 +124,12 @@ TEST_F(RelatiesTest, NieuwRelatieRecordGoesPastTheIdsAClockNumberedImportUsedAls
     EXPECT_EQ(db->nieuwRelatieRecord(), voorbij);
     EXPECT_EQ(db->nieuwRelatieRecord(), voorbij + 1);
 
+    ASSERT_TRUE(db->bewaarStamboom());
+    const uint32_t relaties = db->relatieIndex.aantal();
     db.reset();
     db = boom.open();
     ASSERT_TRUE(db);
+    ASSERT_EQ(db->relatieIndex.aantal(), relaties);
     const uint32_t eerste = db->nieuwRelatieRecord();
     EXPECT_EQ(eerste, voorbij);
     ASSERT_TRUE(db->schrijfRelatie(relatie(eerste), false));
@@ -154,9 +157,12 @@ TEST_F(RelatiesTest, NieuwRelatieRecordGivesNoIdThatARelationOrLinkNamesAfterDel
     EXPECT_TRUE(gegeven.insert(naVerwijderen).second) << "an id given before in this run came again";
 
     // After a reopen the id past the highest in use: the deleted one, which nothing names.
+    ASSERT_TRUE(db->bewaarStamboom());
+    const uint32_t relaties = db->relatieIndex.aantal();
     db.reset();
     db = boom.open();
     ASSERT_TRUE(db);
+    ASSERT_EQ(db->relatieIndex.aantal(), relaties);
     const uint32_t naHeropenen = db->nieuwRelatieRecord();
     EXPECT_EQ(naHeropenen, voorbijHetHoogsteRelatieId(*db));
     EXPECT_FALSE(relatieIdInGebruik(*db, naHeropenen));
@@ -178,9 +184,12 @@ TEST_F(RelatiesTest, NieuwRelatieRecordLooksForAFreeIdWhenTheIdsInUseReachTheTop
     EXPECT_EQ(db->nieuwRelatieRecord(), 7u);
     EXPECT_TRUE(logTekst().contains(u"een vrij nummer wordt gezocht"_s));
 
+    ASSERT_TRUE(db->bewaarStamboom());
+    const uint32_t relaties = db->relatieIndex.aantal();
     db.reset();
     db = boom.open();
     ASSERT_TRUE(db);
+    ASSERT_EQ(db->relatieIndex.aantal(), relaties);
     const uint32_t id = db->nieuwRelatieRecord();
     EXPECT_FALSE(relatieIdInGebruik(*db, id));
     EXPECT_LE(id, ClsRelatieStore::HoogsteRelatieId);
