@@ -1,8 +1,8 @@
 // The first partner link of a new run on a tree imported from a generated GEDCOM file
 // (SynthetischeGedcom.h) moments before, by a run that numbered the relations as it went.
 // The import runs in this process; the tree is then opened by a new process of this program,
-// as a user opens it the next time, which draws its first relation id, links a partner and
-// saves, then links a second partner and saves. Per step: processor and wall time, bytes
+// as a user opens it the next time, which links a partner (drawing the run's first relation
+// id) and saves, links a second partner and saves, and draws one more id alone. Per step: processor and wall time, bytes
 // read and written, flushes. The line before says how many relation ids of the tree lie
 // past the current second: the ids a draw from the clock would have had to pass.
 //
@@ -129,12 +129,12 @@ int nieuweRun(const QString& pad)
     };
     const auto bewaar = [&] { return db->bewaarStamboom(); };
     bool gelukt = true;
-    uint32_t id = 0;
-    druk("eerste relatienummer", meet([&] { return (id = db->nieuwRelatieRecord()) != 0; }, gelukt));
+    // The first link draws the run's first relation id.
     druk("eerste partner koppelen", meet(koppel, gelukt));
     druk("  en bewaren", meet(bewaar, gelukt));
     druk("tweede partner koppelen", meet(koppel, gelukt));
     druk("  en bewaren", meet(bewaar, gelukt));
+    druk("een relatienummer daarna", meet([&] { return db->nieuwRelatieRecord() != 0; }, gelukt));
     std::fflush(stdout);
     db->sluitStamboom();
     Nskestrum::OpenDatabase = nullptr;
