@@ -1,10 +1,12 @@
 // The first partner link of a new run on a tree imported from a generated GEDCOM file
-// (SynthetischeGedcom.h) moments before, by a run that numbered the relations as it went.
-// The import runs in this process; the tree is then opened by a new process of this program,
-// as a user opens it the next time, which links a partner (drawing the run's first relation
-// id) and saves, links a second partner and saves, and draws one more id alone. Per step: processor and wall time, bytes
-// read and written, flushes. The line before says how many relation ids of the tree lie
-// past the current second: the ids a draw from the clock would have had to pass.
+// (SynthetischeGedcom.h) moments before. The import runs in this process; the tree is then
+// opened by a new process of this program, as a user opens it the next time, which links a
+// partner (drawing the run's first relation id) and saves, links a second partner and
+// saves, and draws one more id alone. Per step: processor and wall time, bytes read and
+// written, flushes. Then the same on the tree with its relations numbered from the clock,
+// past the current second, as the import of an earlier version numbered them. The line
+// before says how many relation ids of the tree lie past the current second: the ids a
+// draw from the clock would have had to pass.
 //
 //     bench_relation_ids                 100,000 and 1,000,000 persons
 //     bench_relation_ids <N> ...         those sizes
@@ -67,6 +69,38 @@ bool importeer(const QString& pad, int personen)
     const bool bewaard = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
     db->sluitStamboom();
     Nskestrum::OpenDatabase = nullptr;
+    return bewaard;
+}
+
+// Numbers the tree's relations anew from the clock, past the current second, as the
+// import of an earlier version did: the relation records, their index and the links.
+bool nummerVanafDeKlok(const QString& pad)
+{
+    auto db = std::make_unique<ClsDatabase>(pad, Geheugenmodus);
+    if (!db->openStamboom(false))
+        return false;
+    const uint32_t basis = uint32_t(QDateTime::currentSecsSinceEpoch()) + 1000;
+    const auto nieuw = [basis](uint32_t id) { return id == 0 ? 0 : basis + id; };
+    for (uint32_t n = 0; n < db->relaties.aantal(); ++n) {
+        ClsRelatieRecord r;
+        if (db->relaties.leesRecord(r, n) != ClsDatarecordbestand::RecordLevend)
+            continue;
+        r.RelatieId = nieuw(r.RelatieId);
+        if (!db->relaties.schrijfRecord(r, n, true))
+            return false;
+    }
+    std::vector<ClsRelatieIndexRecord> index = db->relatieIndex.records();
+    for (ClsRelatieIndexRecord& r : index)
+        r.RelatieId = nieuw(r.RelatieId);
+    std::vector<ClsKoppelingRecord> koppelingen = db->koppelingen.records();
+    for (ClsKoppelingRecord& k : koppelingen)
+        k.RelatieId = nieuw(k.RelatieId);
+    if (!db->relatieIndex.voegJournaalIn() || !db->koppelingen.voegJournaalIn())
+        return false;
+    db->relatieIndex.vervangAlles(std::move(index));
+    db->koppelingen.vervangAlles(std::move(koppelingen));
+    const bool bewaard = db->bewaarStamboom();
+    db->sluitStamboom();
     return bewaard;
 }
 
@@ -157,13 +191,21 @@ int draai(int argc, char** argv)
         }
         std::printf("N = %u: stamboom uit GEDCOM gemaakt in %.1f s wand, %.1f s processor\n", n, klokken.wand(),
                     klokken.cpu());
-        std::fflush(stdout);
-        QProcess run;
-        run.setProcessChannelMode(QProcess::ForwardedChannels);
-        run.start(QCoreApplication::applicationFilePath(), {u"--run"_s, pad});
-        if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
-            std::printf("de nieuwe run is niet gelukt\n");
-            return 1;
+        // As imported, and as an earlier version's import numbered it.
+        for (const bool klok : {false, true}) {
+            if (klok && !nummerVanafDeKlok(pad)) {
+                std::printf("de relaties konden niet opnieuw genummerd worden\n");
+                return 1;
+            }
+            std::printf(klok ? "  relaties genummerd vanaf de klok:\n" : "  relaties genummerd door de import:\n");
+            std::fflush(stdout);
+            QProcess run;
+            run.setProcessChannelMode(QProcess::ForwardedChannels);
+            run.start(QCoreApplication::applicationFilePath(), {u"--run"_s, pad});
+            if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+                std::printf("de nieuwe run is niet gelukt\n");
+                return 1;
+            }
         }
     }
     return 0;
