@@ -683,11 +683,15 @@ TEST_F(IndextabelTest, TheLinkTableKeepsHoogsteGevolgdIdThroughEveryWayALinkCome
     EXPECT_EQ(tabel.hoogsteGevolgdId(), 50u);
     EXPECT_EQ(heropend(), 45u);
 
+    // A table large enough for a journal, written whole; a change after it goes to the
+    // journal, which the open plays back.
     ASSERT_TRUE(tabel.voegJournaalIn());
-    tabel.vervangAlles({link(1, 60)});
+    std::vector<ClsKoppelingRecord> veel;
+    for (uint32_t p = 1; p <= 3000; ++p)
+        veel.push_back(link(p, 60));
+    tabel.vervangAlles(std::move(veel));
     EXPECT_EQ(tabel.hoogsteGevolgdId(), 60u);
-    // A change after the whole write goes to the journal, which the open plays back.
-    ASSERT_GE(tabel.voegRecordToe(link(2, 70)), 0);
+    ASSERT_GE(tabel.voegRecordToe(link(5000, 70)), 0);
     EXPECT_TRUE(QFile::exists(naam + u".journaal"_s));
     EXPECT_EQ(heropend(), 70u);
     tabel.sluit();
