@@ -939,7 +939,7 @@ public:
     std::set<uint32_t> gebruikteIds;
 
     // The data tables with their key indexes, changed together.
-    ClsRelatieStore relatieStore{relaties, relatieIndex};
+    ClsRelatieStore relatieStore{relaties, relatieIndex, &koppelingen};
     ClsGroepStore groepStore{groepen, groepIndex};
     ClsConditieStore conditieStore{condities, conditieIndex};
     ClsMyHeritageMatchStore onlineMatchStore{myHeritageMatches, myHeritageMatchIndex};

@@ -437,7 +437,9 @@ void ClsDatabase::maakRelatie(const ClsPersoonRecord& huidige, uint32_t aantalPa
     ClsKoppelingRecord koppeling;
     koppeling.Persoon1Id = huidige.Id;
     koppeling.Persoon2Id = partner.Id;
-    koppeling.RelatieId = relatieIndex.aantal() == 0 ? 1 : nieuwRelatieRecord();
+    // A tree without relations or links gets 1; a child of one parent already holds an id
+    // without a relation record, which the new id passes.
+    koppeling.RelatieId = nieuwRelatieRecord();
     koppeling.KoppelingRol = int16_t(Partner);
     koppeling.Volgorde = int32_t(aantalPartners + 1);
     if (!voegKoppelingToe(koppeling, false, true, true))

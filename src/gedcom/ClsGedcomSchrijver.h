@@ -168,6 +168,9 @@ public:
     // link or an exported child), ascending, as maak finds them the first time a person is
     // asked; the main writer keeps them for the whole file, under a lock, for its part
     // writers too, so that every child of a large family does not read its parent's links.
+    // Only a person of more than GezinnenOnthoudenVanaf links is kept so, which bounds the
+    // table by the links of the tree over that number; one of fewer is asked of its links.
+    static constexpr size_t GezinnenOnthoudenVanaf = 32;
     using Relatieset = std::shared_ptr<const std::vector<uint32_t>>;
     Relatieset GezinnenDoorPersoon(uint32_t persoonId, const std::function<std::vector<uint32_t>()>& maak) const;
     void WisTabellen();

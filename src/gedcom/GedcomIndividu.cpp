@@ -17,6 +17,8 @@
 #include "store/ClsPersoonRecord.h"
 #include "util/Nsstringtool.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -606,24 +608,46 @@ bool isGezinsrol(int rol)
     return rol == 13 || rol == 14 || rol == 44 || rol == 50;
 }
 
+// Whether a link of the person registers its relation's family in this file: a partner
+// link also when the other partner stays out of the file, a child link through an
+// exported child.
+bool registreertGezin(const ClsGedcomSchrijver& s, ClsDatabase& db, const ClsKoppelingRecord& koppeling,
+                      std::optional<ClsPersoonKoppeling>& k)
+{
+    if (koppeling.KoppelingRol == NsKoppelingrollen::Partner)
+        return db.leesPersoon(koppeling.Persoon2Id).Id != 0;
+    if (koppeling.KoppelingRol != NsKoppelingrollen::Kind)
+        return false;
+    if (!k)
+        k.emplace();
+    k->Koppeling = koppeling;
+    return IsLinkExported(s, db, *k);
+}
+
 // Whether the family of a relation gets a FAM record in this file whoever registered it
 // before: the linked person (who is in the file) registers it through a partner, or an
 // exported child, in that relation. Families.contains(relatieId) at the moment of the
 // line is the other half of the test.
 bool gezinElders(const ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t persoonId, uint32_t relatieId)
 {
-    // Every child of the family asks it of the same parent: the parent's relations are read
-    // from its links once per file, so that a large family costs what its links do.
+    const ClsKoppelingRecord sleutel(persoonId);
+    std::optional<ClsPersoonKoppeling> k;
+    // A person of a few links is asked again of those links: that costs no more than a
+    // table of every parent kept for the whole file would, and keeps nothing.
+    if (db.koppelingen.aantalMetSleutelVan(sleutel) <= ClsGedcomSchrijver::GezinnenOnthoudenVanaf) {
+        QVarLengthArray<ClsKoppelingRecord, ClsGedcomSchrijver::GezinnenOnthoudenVanaf> koppelingen;
+        db.koppelingen.kopieerRecordsGelijkAan(sleutel, ClsKoppelingRecordIdVergelijk(), koppelingen);
+        return std::any_of(koppelingen.begin(), koppelingen.end(), [&](const ClsKoppelingRecord& koppeling) {
+            return koppeling.RelatieId == relatieId && registreertGezin(s, db, koppeling, k);
+        });
+    }
+    // Every child of a large family asks it of the same parent: that parent's relations are
+    // read from its links once per file, so that the family costs what its links do.
     const ClsGedcomSchrijver::Relatieset relaties = s.GezinnenDoorPersoon(persoonId, [&] {
         std::vector<uint32_t> uit;
-        ClsPersoonKoppeling k;
-        for (const ClsKoppelingRecord& koppeling : db.koppelingenVan(persoonId)) {
-            k.Koppeling = koppeling;
-            // A partner registers the relation also when the other partner stays out of the file.
-            if ((koppeling.KoppelingRol == NsKoppelingrollen::Partner && db.leesPersoon(koppeling.Persoon2Id).Id != 0)
-                || (koppeling.KoppelingRol == NsKoppelingrollen::Kind && IsLinkExported(s, db, k)))
+        for (const ClsKoppelingRecord& koppeling : db.koppelingenVan(persoonId))
+            if (registreertGezin(s, db, koppeling, k))
                 uit.push_back(koppeling.RelatieId);
-        }
         return uit;
     });
     return std::binary_search(relaties->begin(), relaties->end(), relatieId);

@@ -98,6 +98,13 @@ concept OrdeOpSleutelId = requires(const T& r) {
     { C::sleutelId(r) } -> std::same_as<uint32_t>;
 };
 
+// A record that names an id the table keeps a bound above (T::gevolgdId): the relation id
+// of a link, so that a new relation id is found without a walk over the links.
+template <typename T>
+concept MetGevolgdId = requires(const T& r) {
+    { T::gevolgdId(r) } -> std::same_as<uint32_t>;
+};
+
 template <typename T, typename C>
 class ClsBestandMetIndexrecords : public ClsBestandbasis {
     static_assert(std::is_trivially_copyable_v<T>, "index records are copied as raw bytes");
@@ -131,6 +138,7 @@ public:
     {
         MutexGrendel grendel(slot());
         m_records.clear();
+        m_hoogsteGevolgdId = 0;
         m_journaal.sluit();
         m_schrijvingen.vergeet();
     }
@@ -190,6 +198,7 @@ public:
         MutexGrendel grendel(slot());
         std::vector<T> nieuw(records.begin(), records.end());
         std::stable_sort(nieuw.begin(), nieuw.end(), Sorteervolgorde());
+        volg(nieuw);
         noteerSamenvoeging(nieuw);
         if (nieuw.size() * 64 > m_records.size()) {
             // Many against the table: one merge of the whole array.
@@ -273,6 +282,7 @@ public:
         // A clean-up mostly hands the records over in their order already.
         if (!std::is_sorted(nieuw.begin(), nieuw.end(), Sorteervolgorde()))
             std::stable_sort(nieuw.begin(), nieuw.end(), Sorteervolgorde());
+        volg(nieuw);
         std::vector<T> vorige = m_records.naarVector();
         m_records.assign(std::move(nieuw));
         m_schrijvingen.vergeet();
@@ -293,6 +303,16 @@ public:
     {
         LeesGrendel grendel(slot());
         return static_cast<uint32_t>(m_records.size());
+    }
+
+    // For records with T::gevolgdId: at least the highest such id of every record held
+    // since the file was read. A removal never lowers it, so that no record held names an
+    // id above it; 0 for an empty table.
+    uint32_t hoogsteGevolgdId() const
+        requires MetGevolgdId<T>
+    {
+        LeesGrendel grendel(slot());
+        return m_hoogsteGevolgdId;
     }
 
     // A copy of the record at a position; a position not below the count (a negative one
@@ -325,6 +345,7 @@ public:
             return false;
         }
         m_records[p] = nieuw;
+        volg(std::span<const T>(&nieuw, 1));
         noteerVervanging(positie, nieuw);
         return true;
     }
@@ -392,6 +413,16 @@ public:
         if (const auto reeks = sleutelreeks(sleutel))
             return kopieVan({reeks->first, reeks->second});
         return kopieVan(m_records.gelijkeReeks(sleutel, C()));
+    }
+    // How many records equal the key under the table's comparator: the length of the run
+    // of recordsMetSleutelVan, found as it is, without a copy.
+    size_t aantalMetSleutelVan(const T& sleutel) const
+    {
+        LeesGrendel grendel(slot());
+        if (const auto reeks = sleutelreeks(sleutel))
+            return reeks->second - reeks->first;
+        const auto [van, tot] = m_records.gelijkeReeks(sleutel, C());
+        return tot - van;
     }
     // Calls doe(record) where it stands for each record equal to the key under the table's
     // comparator, in table order, under the shared lock: the run of recordsMetSleutelVan
@@ -602,6 +633,7 @@ public:
         }
         const size_t plek = m_records.ondergrens(record, Sorteervolgorde());
         m_records.insert(plek, record);
+        volg(std::span<const T>(&record, 1));
         noteerInvoeging(plek, record);
         schrijfOfHerstel([&] { m_records.erase(plek, plek + 1); });
         return static_cast<int32_t>(plek);
@@ -650,6 +682,7 @@ public:
             const size_t naar = invoeg > a ? invoeg - 1 : invoeg;
             oude.push_back(m_records[a]);
             zet(a, naar, nieuw);
+            volg(std::span<const T>(&nieuw, 1));
             gedaan.emplace_back(naar, a);
         }
         // Told as the insertion before the removal: a journal cut between the two holds
@@ -833,6 +866,7 @@ private:
     bool leesTabelbestand()
     {
         m_records.clear();
+        m_hoogsteGevolgdId = 0;
         const QString naam = bestandsnaam();
         const uint64_t lengte = BestandsGrootte(naam);
         m_journaal.zetBasis(lengte, nullptr, 0);
@@ -858,6 +892,7 @@ private:
             m_records.vulUit(static_cast<size_t>(n), [&](T* doel, size_t aantal) {
                 lezer.lees(doel, uint64_t(aantal) * Recordlengte);
                 vingerafdruk.voegToe(doel, uint64_t(aantal) * Recordlengte);
+                volg(std::span<const T>(doel, aantal));
             });
             m_journaal.zetBasis(lengte, vingerafdruk.waarde());
         }
@@ -913,6 +948,21 @@ private:
         m_journaal.noteerInvoeging(static_cast<uint32_t>(runBegin), run.data(), static_cast<uint32_t>(run.size()));
     }
 
+    // Raises the bound of hoogsteGevolgdId over records that come into the array; the
+    // caller holds the lock exclusive. Records read from the file pass here while they are
+    // still in the cache, so that the open walks nothing for it.
+    void volg(std::span<const T> records)
+    {
+        if constexpr (MetGevolgdId<T>) {
+            uint32_t hoogste = m_hoogsteGevolgdId;
+            for (const T& r : records)
+                hoogste = std::max(hoogste, T::gevolgdId(r));
+            m_hoogsteGevolgdId = hoogste;
+        } else {
+            (void)records;
+        }
+    }
+
     static T zonderOpvulling(const T& record)
     {
         T r = record;
@@ -953,6 +1003,7 @@ private:
         m_records.vulUit(beeld.size() / Recordlengte, [&](T* doel, size_t aantal) {
             std::memcpy(doel, beeld.data() + gelezen, aantal * Recordlengte);
             gelezen += aantal * Recordlengte;
+            volg(std::span<const T>(doel, aantal));
         });
     }
 
@@ -980,6 +1031,7 @@ private:
     }
 
     ClsBlokrij<T> m_records;
+    uint32_t m_hoogsteGevolgdId = 0;   // see hoogsteGevolgdId
     // Only the file's time when loaded: nothing is written in place.
     ClsSchrijvingslog m_schrijvingen;
     ClsIndexjournaal m_journaal{Recordlengte};

@@ -31,6 +31,9 @@ struct ClsKoppelingRecord {
     explicit ClsKoppelingRecord(uint32_t persoonId) : Persoon1Id(persoonId) {}
 
     void wisOpvulling() { opvulling[0] = opvulling[1] = 0; }
+    // The link table keeps a bound above the relation ids its links name: a child of one
+    // parent names a relation id that no relation record holds.
+    static uint32_t gevolgdId(const ClsKoppelingRecord& r) { return r.RelatieId; }
 };
 static_assert(sizeof(ClsKoppelingRecord) == 32);
 static_assert(std::is_trivially_copyable_v<ClsKoppelingRecord>);

@@ -24,6 +24,8 @@ struct ClsRelatieIndexRecord {
           Relatievorm(relatievorm)
     {
     }
+    // The index keeps a bound above its relation ids, from which a new one is drawn.
+    static uint32_t gevolgdId(const ClsRelatieIndexRecord& r) { return r.RelatieId; }
 };
 static_assert(sizeof(ClsRelatieIndexRecord) == 20);
 static_assert(std::is_trivially_copyable_v<ClsRelatieIndexRecord>);

@@ -4,8 +4,15 @@
 // relation was added. One record per relation id.
 
 #include "store/ClsDatarecordsMetIndex.h"
+#include "store/ClsKoppelingRecord.h"
 #include "store/ClsRelatieIndexRecord.h"
 #include "store/ClsRelatieRecord.h"
+
+#include <cstdint>
+#include <limits>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 struct ClsRelatieStoreSoort {
     using Record = ClsRelatieRecord;
@@ -25,13 +32,38 @@ struct ClsRelatieStoreSoort {
 
 class ClsRelatieStore : public ClsDatarecordsMetIndex<ClsRelatieStoreSoort> {
 public:
-    using ClsDatarecordsMetIndex::ClsDatarecordsMetIndex;
+    using Koppelingtabel = ClsBestandMetIndexrecords<ClsKoppelingRecord, ClsKoppelingRecordIdVergelijk>;
+
+    // The links, when given, name relation ids too: those of a child of one parent have no
+    // relation record, and a new id must not meet them.
+    ClsRelatieStore(Datatabel& data, Indextabel& index, const Koppelingtabel* koppelingen = nullptr)
+        : ClsDatarecordsMetIndex(data, index), m_koppelingen(koppelingen)
+    {
+    }
 
     // Stores a changed relation in its own slot; a relation id that is not indexed yet is
     // added. False when the stored relation is not live or the change was refused.
     bool werkBij(const ClsRelatieRecord& relatie, bool markeerDirty);
 
-    // A relation id that the index does not hold: the next numbers of the process-wide
-    // counter until one is free (0 is never given).
+    // A relation id that no relation and no link holds and that was not given before: one
+    // past the highest in use or given, so that nothing is searched. The ids stay within
+    // the positive range of a signed 32-bit number, which the GEDCOM exchange counts in;
+    // when the ids in use reach its top, the lowest free one above the last given is
+    // looked for. 0 is never given; ClsTabelFout when no id is free.
     uint32_t nieuwRelatieId() const;
+
+    static constexpr uint32_t HoogsteRelatieId = uint32_t(std::numeric_limits<int32_t>::max());
+
+private:
+    uint32_t vrijIdOnderDeTop() const;
+
+    const Koppelingtabel* m_koppelingen = nullptr;
+    mutable std::mutex m_nieuwSlot;
+    mutable uint32_t m_hoogsteGegeven = 0;
+    // The search below the top: the ids in use, sorted, as they stood at the counts kept
+    // beside them, and the last id it gave.
+    mutable std::vector<uint32_t> m_bezet;
+    mutable std::pair<uint32_t, uint32_t> m_bezetBijAantallen{0, 0};
+    mutable bool m_bezetGeteld = false;
+    mutable uint32_t m_laatsteGezocht = 0;
 };

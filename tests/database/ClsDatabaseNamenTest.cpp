@@ -236,6 +236,9 @@ TEST_F(NamenTest, PersoonWeergavenaamShowsEveryBranchOfNameYearsPartnersAndChild
     });
     const uint32_t oud = nieuw(u"Bakker"_s, u"Anna"_s, dood(dag(1852), dag(1930)));
     const uint32_t eerste = relatie(jan, oud, {0, dag(1875), {}, dag(1890)});
+    // The id of a relation that is missing, drawn before the others: it comes first of those
+    // without dates.
+    const uint32_t ontbrekend = db->nieuwRelatieRecord();
     relatie(jan, nieuw(u"Bakker"_s, u"Bep"_s, dood(dag(1853), dag(1931))), {1, {}, {}, {}});
     relatie(jan, nieuw(u"Bakker"_s, u"Cor"_s, dood(dag(1854), dag(1932))),
             {2, dag(1880, 1, DatumKwalificatie::Omstreeks), {}, dag(ClsDatum::OnbekendJaar)});
@@ -245,7 +248,7 @@ TEST_F(NamenTest, PersoonWeergavenaamShowsEveryBranchOfNameYearsPartnersAndChild
     // A partner link whose relation is missing, one to a person who is not in the tree, and
     // a recent partnership with a partner born in living memory.
     const uint32_t gerda = nieuw(u"Bakker"_s, u"Gerda"_s, dood(dag(1858), dag(1936)));
-    EXPECT_TRUE(db->voegKoppelingToe(koppeling(jan, gerda, 1, 4242), false, true, true));
+    EXPECT_TRUE(db->voegKoppelingToe(koppeling(jan, gerda, 1, ontbrekend), false, true, true));
     EXPECT_TRUE(db->voegKoppelingToe(koppeling(jan, Afwezig, 1, eerste), false, true, true));
     const uint32_t jong = nieuw(u"Bakker"_s, u"Hanna"_s, [&](P& p) { p.DatumGeboorte = dag(jaarNu - 30); });
     relatie(jan, jong, {0, dag(jaarNu - 5), {}, {}});

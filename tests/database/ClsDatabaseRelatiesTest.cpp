@@ -6,8 +6,11 @@
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace Qt::StringLiterals;
 using namespace Databasetest;
@@ -74,6 +77,122 @@ TEST_F(RelatiesTest, LezenSchrijvenEnBewaren)
     const QString log = logTekst();
     EXPECT_TRUE(log.contains(u"Verwijder huwelijk ID "_s + QString::number(r.RelatieId)));
     EXPECT_TRUE(log.contains(u"Niet gevonden"_s));
+}
+
+// Whether a relation or a link of the tree names the relation id; and one past the highest
+// id they name.
+bool relatieIdInGebruik(const ClsDatabase& db, uint32_t id)
+{
+    for (const ClsRelatieIndexRecord& r : db.relatieIndex.records())
+        if (r.RelatieId == id)
+            return true;
+    for (const ClsKoppelingRecord& k : db.koppelingen.records())
+        if (k.RelatieId == id)
+            return true;
+    return false;
+}
+
+uint32_t voorbijHetHoogsteRelatieId(const ClsDatabase& db)
+{
+    uint32_t hoogste = 0;
+    for (const ClsRelatieIndexRecord& r : db.relatieIndex.records())
+        hoogste = std::max(hoogste, r.RelatieId);
+    for (const ClsKoppelingRecord& k : db.koppelingen.records())
+        hoogste = std::max(hoogste, k.RelatieId);
+    return hoogste + 1;
+}
+
+TEST_F(RelatiesTest, NieuwRelatieRecordGoesPastTheIdsAClockNumberedImportUsedAlsoAfterAReopen)
+{
+    // An import of an earlier run numbered its relations and its families of one parent
+    // from that run's clock, past the current second, with a gap between them.
+    const uint32_t t = uint32_t(QDateTime::currentSecsSinceEpoch()) + 1000;
+    const uint32_t kind1 = db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Piet"_s), false);
+    const uint32_t kind2 = db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Klaas"_s), false);
+    for (const uint32_t id : {t + 1, t + 2, t + 5}) {
+        ASSERT_TRUE(db->schrijfRelatie(relatie(id), false));
+        ASSERT_TRUE(db->voegKoppelingToe(koppeling(man, vrouw, 1, id), false, true, true));
+    }
+    // Children of one parent: ids that no relation record holds, one in the gap and one
+    // past every relation.
+    kind(*db, kind1, vrouw, t + 3);
+    kind(*db, kind2, man, t + 7);
+    const uint32_t voorbij = voorbijHetHoogsteRelatieId(*db);
+    ASSERT_EQ(voorbij, t + 8);
+
+    // Drawn without being stored, each is still new.
+    EXPECT_EQ(db->nieuwRelatieRecord(), voorbij);
+    EXPECT_EQ(db->nieuwRelatieRecord(), voorbij + 1);
+
+    ASSERT_TRUE(db->bewaarStamboom());
+    const uint32_t relaties = db->relatieIndex.aantal();
+    db.reset();
+    db = boom.open();
+    ASSERT_TRUE(db);
+    ASSERT_EQ(db->relatieIndex.aantal(), relaties);
+    const uint32_t eerste = db->nieuwRelatieRecord();
+    EXPECT_EQ(eerste, voorbij);
+    ASSERT_TRUE(db->schrijfRelatie(relatie(eerste), false));
+    const uint32_t tweede = db->nieuwRelatieRecord();
+    EXPECT_EQ(tweede, eerste + 1);
+    EXPECT_FALSE(relatieIdInGebruik(*db, tweede));
+}
+
+TEST_F(RelatiesTest, NieuwRelatieRecordGivesNoIdThatARelationOrLinkNamesAfterDeletes)
+{
+    const uint32_t kind1 = db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Piet"_s), false);
+    const uint32_t r1 = trouw(*db, man, vrouw);
+    const uint32_t eenOuder = db->nieuwRelatieRecord();
+    kind(*db, kind1, vrouw, eenOuder);
+    const uint32_t r2 = trouw(*db, man, vrouw);
+    ASSERT_TRUE(r1 && r2);
+    std::set<uint32_t> gegeven{r1, eenOuder, r2};
+    EXPECT_EQ(gegeven.size(), 3u);
+
+    // The highest relation goes; the child of one parent keeps its id.
+    db->verwijderHuwelijk(man, vrouw, r2);
+    ASSERT_TRUE(db->verwijderKoppeling(koppeling(man, vrouw, 1, r2), false));
+    const uint32_t naVerwijderen = db->nieuwRelatieRecord();
+    EXPECT_FALSE(relatieIdInGebruik(*db, naVerwijderen));
+    EXPECT_TRUE(gegeven.insert(naVerwijderen).second) << "an id given before in this run came again";
+
+    // After a reopen the id past the highest in use: the deleted one, which nothing names.
+    ASSERT_TRUE(db->bewaarStamboom());
+    const uint32_t relaties = db->relatieIndex.aantal();
+    db.reset();
+    db = boom.open();
+    ASSERT_TRUE(db);
+    ASSERT_EQ(db->relatieIndex.aantal(), relaties);
+    const uint32_t naHeropenen = db->nieuwRelatieRecord();
+    EXPECT_EQ(naHeropenen, voorbijHetHoogsteRelatieId(*db));
+    EXPECT_FALSE(relatieIdInGebruik(*db, naHeropenen));
+    EXPECT_NE(naHeropenen, eenOuder);
+}
+
+TEST_F(RelatiesTest, NieuwRelatieRecordLooksForAFreeIdWhenTheIdsInUseReachTheTop)
+{
+    // A tree that holds the top ids (a damaged or foreign file): the new ids stay within the
+    // signed range and meet no id in use, also one that comes in between two draws.
+    const uint32_t kind1 = db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Piet"_s), false);
+    for (const uint32_t id : {2u, ClsRelatieStore::HoogsteRelatieId, 0xFFFFFFFFu})
+        ASSERT_TRUE(db->schrijfRelatie(relatie(id), false));
+    kind(*db, kind1, vrouw, 1);
+    kind(*db, kind1, man, 4);
+    EXPECT_EQ(db->nieuwRelatieRecord(), 3u);
+    EXPECT_EQ(db->nieuwRelatieRecord(), 5u);
+    ASSERT_TRUE(db->schrijfRelatie(relatie(6), false));
+    EXPECT_EQ(db->nieuwRelatieRecord(), 7u);
+    EXPECT_TRUE(logTekst().contains(u"een vrij nummer wordt gezocht"_s));
+
+    ASSERT_TRUE(db->bewaarStamboom());
+    const uint32_t relaties = db->relatieIndex.aantal();
+    db.reset();
+    db = boom.open();
+    ASSERT_TRUE(db);
+    ASSERT_EQ(db->relatieIndex.aantal(), relaties);
+    const uint32_t id = db->nieuwRelatieRecord();
+    EXPECT_FALSE(relatieIdInGebruik(*db, id));
+    EXPECT_LE(id, ClsRelatieStore::HoogsteRelatieId);
 }
 
 TEST_F(RelatiesTest, PrivacyVanEenRelatie)

@@ -7,6 +7,7 @@
 #include "GedcomRondgangTesthulp.h"
 #include "GedcomRecordTesthulp.h"
 #include "GedcomSchrijverTesthulp.h"
+#include "database/NsKoppelingrollen.h"
 #include "gedcom/GedcomSubstructuren.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "settings/PrivacyModusPerThread.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <mutex>
@@ -141,6 +143,62 @@ TEST(GedcomNaastElkaar, WritesTheBytesOfTheExportPersonByPerson)
                     EXPECT_EQ(Export(*import.db, versie, *ids, true, deelgrootte), verwacht)
                         << "chunks of " << deelgrootte;
             }
+        }
+    }
+}
+
+// A father with a family of many children, more links than the export keeps no table of,
+// and a second family of two children; a godparent at the baptism of the last child. The
+// children come first, so that each names its family before a parent's record could.
+QByteArray GroteFamilie(int kinderen)
+{
+    QByteArray ged = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
+    QByteArray gezin1 = "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1 MAY 1900\n";
+    QByteArray gezin2 = "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n";
+    for (int i = 0; i < kinderen + 2; ++i) {
+        const QByteArray id = "@I" + QByteArray::number(10 + i) + "@";
+        const bool eerste = i < kinderen;
+        ged += "0 " + id + " INDI\n1 NAME Kind" + QByteArray::number(i) + " /Groot/\n1 FAMC "
+            + (eerste ? "@F1@" : "@F2@") + "\n";
+        if (i == kinderen + 1)
+            ged += "1 BAPM\n2 DATE 1 JAN 1930\n1 ASSO @I2@\n2 RELA godmother\n";
+        (eerste ? gezin1 : gezin2) += "1 CHIL " + id + "\n";
+    }
+    ged += "0 @I1@ INDI\n1 NAME Vader /Groot/\n1 SEX M\n1 FAMS @F1@\n1 FAMS @F2@\n"
+           "0 @I2@ INDI\n1 NAME Moeder /Groot/\n1 SEX F\n1 FAMS @F1@\n"
+           "0 @I3@ INDI\n1 NAME Tweede /Vrouw/\n1 SEX F\n1 FAMS @F2@\n";
+    return ged + gezin1 + gezin2 + "0 TRLR\n";
+}
+
+TEST(GedcomNaastElkaar, EveryChildOfALargeFamilyGetsItsFamilyInChunksAsPersonByPerson)
+{
+    constexpr int Kinderen = int(ClsGedcomSchrijver::GezinnenOnthoudenVanaf) + 8;
+    gedcomimporttest::Import import(GroteFamilie(Kinderen));
+    ASSERT_TRUE(import.db);
+    std::vector<int32_t> alle;
+    std::vector<int32_t> kinderen;
+    for (const ClsPersoonRecord& p : import.db->personen.records()) {
+        alle.push_back(int32_t(p.Id));
+        if (!import.db->koppelingenVanPersoon(p.Id, NsKoppelingrollen::Ouder, false).empty())
+            kinderen.push_back(int32_t(p.Id));
+    }
+    ASSERT_EQ(kinderen.size(), size_t(Kinderen + 2));
+    // Every other person: some children out of the file, and perhaps a parent.
+    std::vector<int32_t> oneven;
+    for (const int32_t id : alle)
+        if (id % 2 == 1)
+            oneven.push_back(id);
+    for (const std::vector<int32_t>* ids : {&alle, &oneven}) {
+        const auto inBestand = [&](int32_t id) { return std::binary_search(ids->begin(), ids->end(), id); };
+        const qsizetype kinderenInBestand = std::count_if(kinderen.begin(), kinderen.end(), inBestand);
+        for (const int versie : {V55, V551, V70}) {
+            SCOPED_TRACE("versie " + std::to_string(versie) + ", " + std::to_string(ids->size()) + " personen");
+            const QByteArray verwacht = Export(*import.db, versie, *ids, false, EenDeel);
+            // Every child in the file names its family, and its family names it.
+            EXPECT_EQ(verwacht.count("\n1 FAMC @F"), kinderenInBestand);
+            EXPECT_EQ(verwacht.count("\n1 CHIL @I"), kinderenInBestand);
+            for (const size_t deelgrootte : {size_t(1), size_t(3)})
+                EXPECT_EQ(Export(*import.db, versie, *ids, true, deelgrootte), verwacht) << "chunks of " << deelgrootte;
         }
     }
 }

@@ -647,6 +647,57 @@ TEST_F(SleuteltabelTest, BatchMetBestaandeSleutelsBehoudtAllesGesorteerd)
 
 // ---- The person-link index: sorted and inserted in the full order of links.
 
+// The bound a new relation id is drawn above: raised by every way a link comes in, read
+// back with the file and its journal, never lowered by a removal.
+TEST_F(IndextabelTest, TheLinkTableKeepsHoogsteGevolgdIdThroughEveryWayALinkComesIn)
+{
+    const auto link = [](uint32_t persoon, uint32_t relatie) {
+        ClsKoppelingRecord r(persoon);
+        r.Persoon2Id = 1;
+        r.RelatieId = relatie;
+        return r;
+    };
+    const QString naam = pad(u"boom_kp.ksf"_s);
+    const auto heropend = [&] {
+        Koppelingtabel weer(u"Koppelingen index"_s, 22, 1);
+        weer.open(naam);
+        EXPECT_TRUE(weer.leesBestand());
+        return weer.hoogsteGevolgdId();
+    };
+    Koppelingtabel tabel(u"Koppelingen index"_s, 22, 1);
+    tabel.open(naam);
+    ASSERT_TRUE(tabel.leesBestand());
+    EXPECT_EQ(tabel.hoogsteGevolgdId(), 0u);
+    ASSERT_TRUE(tabel.voegRecordsToe(std::vector<ClsKoppelingRecord>{link(5, 10), link(3, 30)}));
+    EXPECT_EQ(tabel.hoogsteGevolgdId(), 30u);
+    const int32_t plek = tabel.voegRecordToe(link(4, 40));
+    ASSERT_GE(plek, 0);
+    EXPECT_EQ(tabel.hoogsteGevolgdId(), 40u);
+    ASSERT_TRUE(tabel.zetRecord(plek, link(4, 45)));
+    EXPECT_EQ(tabel.hoogsteGevolgdId(), 45u);
+    const std::pair<ClsKoppelingRecord, ClsKoppelingRecord> verplaatst[] = {{link(5, 10), link(5, 50)}};
+    ASSERT_TRUE(tabel.verplaatsRecords(verplaatst));
+    EXPECT_EQ(tabel.hoogsteGevolgdId(), 50u);
+    const ClsKoppelingRecord weg[] = {link(5, 50)};
+    ASSERT_EQ(tabel.verwijderRecords(weg, true).size(), 1u);
+    EXPECT_EQ(tabel.hoogsteGevolgdId(), 50u);
+    EXPECT_EQ(heropend(), 45u);
+
+    // A table large enough for a journal, written whole; a change after it goes to the
+    // journal, which the open plays back.
+    ASSERT_TRUE(tabel.voegJournaalIn());
+    std::vector<ClsKoppelingRecord> veel;
+    for (uint32_t p = 1; p <= 3000; ++p)
+        veel.push_back(link(p, 60));
+    tabel.vervangAlles(std::move(veel));
+    EXPECT_EQ(tabel.hoogsteGevolgdId(), 60u);
+    ASSERT_GE(tabel.voegRecordToe(link(5000, 70)), 0);
+    EXPECT_TRUE(QFile::exists(naam + u".journaal"_s));
+    EXPECT_EQ(heropend(), 70u);
+    tabel.sluit();
+    EXPECT_EQ(tabel.hoogsteGevolgdId(), 0u);
+}
+
 TEST_F(IndextabelTest, KoppelingenStaanInDeVolledigeVolgorde)
 {
     auto link = [](uint32_t p1, uint32_t p2, int16_t rol, int32_t zekerheid = 0) {
