@@ -109,7 +109,7 @@ TEST(Importstamboom, OfTwoImportsIntoOneNewTreeAtTheSameInstantOneMakesItAndTheO
     int aanroepen = 0;
     {
         Databasetest::Testboom boom;
-        TussenkomstBestandsdiensten teller(Bestandsdiensten());
+        TussenkomstBestandsdiensten teller(Bestandsdiensten(), Databasetest::ontmoetingspunten(boom.pad()));
         const TijdelijkeBestandsdiensten actief(teller);
         ClsDatabase db(boom.pad(), Directmodus);
         ASSERT_TRUE(db.maakImportstamboom(QString()));
@@ -120,7 +120,7 @@ TEST(Importstamboom, OfTwoImportsIntoOneNewTreeAtTheSameInstantOneMakesItAndTheO
     for (int n = 1; n <= aanroepen; ++n) {
         SCOPED_TRACE(n);
         Databasetest::Testboom boom;
-        TussenkomstBestandsdiensten diensten(Bestandsdiensten());
+        TussenkomstBestandsdiensten diensten(Bestandsdiensten(), Databasetest::ontmoetingspunten(boom.pad()));
         const TijdelijkeBestandsdiensten actief(diensten);
         std::unique_ptr<ClsDatabase> tweede;
         bool tweedeGemaakt = false;

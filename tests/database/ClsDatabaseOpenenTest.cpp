@@ -525,7 +525,7 @@ TEST_F(OpenenTest, OfTwoSessionsOpeningOneTreeAtTheSameInstantOneAlwaysOpensIt)
     }
     int aanroepen = 0;
     {
-        TussenkomstBestandsdiensten teller(Bestandsdiensten());
+        TussenkomstBestandsdiensten teller(Bestandsdiensten(), ontmoetingspunten(boom.pad()));
         const TijdelijkeBestandsdiensten actief(teller);
         auto db = boom.open();
         ASSERT_TRUE(db);
@@ -535,7 +535,7 @@ TEST_F(OpenenTest, OfTwoSessionsOpeningOneTreeAtTheSameInstantOneAlwaysOpensIt)
     for (int n = 1; n <= aanroepen; ++n) {
         SCOPED_TRACE(n);
         const qsizetype eerder = boom.diensten().meldingen().size();
-        TussenkomstBestandsdiensten diensten(Bestandsdiensten());
+        TussenkomstBestandsdiensten diensten(Bestandsdiensten(), ontmoetingspunten(boom.pad()));
         const TijdelijkeBestandsdiensten actief(diensten);
         std::unique_ptr<ClsDatabase> tweede;
         diensten.komTussenBij(n, [&] { tweede = boom.open(); });
