@@ -969,6 +969,8 @@ private:
     bool neemSlotOfWeiger();
     void sluitTabellen();
     void verwijderWerkMap(const QString& map);
+    // Removes everything in the working folder but its lock, which stays held.
+    void leegWerkMap(const QString& map);
     // Renames the working folder to "<folder>_bewaard_<time>"; the new name, empty when it
     // could not be renamed (logged).
     QString zetWerkMapOpzij(const QString& map);

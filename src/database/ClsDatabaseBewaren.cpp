@@ -157,18 +157,46 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
         return false;
     const QString schijfmelding = Vertaal(u"De stamboom kan niet worden aangemaakt. Controleer of de schijf vol is, of "
                                           u"dat er niet op de schijf geschreven mag worden."_s);
-    // The folder of an import that a crash broke off holds nothing anyone keeps; any other
-    // folder of that name belongs to a tree of the same name and is left alone.
-    if (MapBestaat(werkMap)) {
-        if (!IsWerkmapVanAfgebrokenImport(werkMap)) {
-            ShowError(Vertaal(u"De stamboom kan niet worden aangemaakt: de map "_s) + werkMap
-                      + Vertaal(u" bestaat al."_s));
+    const QString bestaatMelding = Vertaal(u"De stamboom kan niet worden aangemaakt: de map "_s) + werkMap
+                                   + Vertaal(u" bestaat al."_s);
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (diensten.isSymbolischeLink(werkMap)) {
+        ShowError(bestaatMelding);
+        return false;
+    }
+    // The lock comes before anything else of the new tree is written: of two imports into
+    // one new tree at the same instant, the one that does not get it is refused and touches
+    // nothing of the folder the other fills.
+    if (!diensten.maakMap(werkMap)) {
+        ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + diensten.laatsteFoutTekst());
+        ShowError(schijfmelding);
+        return false;
+    }
+    if (!slotHandle.neem(werkMap)) {
+        if (ClsStamboomslot::IsGenomen(werkMap)) {
+            ClsLog::Instantie().Schrijf(u"Werkmap "_s + werkMap + u" is in gebruik door een andere sessie"_s);
+            ShowError(Vertaal(u"De stamboom kan niet worden aangemaakt: stamboom "_s) + stamboomBestand
+                      + Vertaal(u" wordt op dit moment in een andere Kestrum-sessie gemaakt of gebruikt."_s));
+        } else {
+            ShowError(schijfmelding);
+        }
+        return false;
+    }
+    // What else the folder holds belongs to a tree of the same name, open or left behind, and
+    // is left alone; only what an import that a crash broke off left there goes.
+    if (!IsWerkmapAlleenSlot(werkMap)) {
+        const bool afgebroken = diensten.bestaat(werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam))
+                                && !IsWerkmapInGebruikBuitenSlot(werkMap);
+        if (!afgebroken) {
+            slotHandle.geefVrij();
+            ShowError(bestaatMelding);
             return false;
         }
         ClsLog::Instantie().Schrijf(u"Werkmap "_s + werkMap + u" van een afgebroken import wordt verwijderd"_s);
-        verwijderWerkMap(werkMap);
-        if (MapBestaat(werkMap)) {
+        leegWerkMap(werkMap);
+        if (!IsWerkmapAlleenSlot(werkMap)) {
             ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u" kan niet verwijderd worden"_s);
+            slotHandle.geefVrij();
             ShowError(schijfmelding);
             return false;
         }
@@ -178,13 +206,13 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
     m_stamboomrecord.stamboomId = NieuweStamboomId();
     m_stamboomrecord.programmaversie = programmaversie();
 
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString marker = werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
     // The mark is on disk before the first write that is not flushed: after a crash no open
     // of a tree file of this name takes the folder up.
-    if (!diensten.maakMap(werkMap) || !diensten.maakLeegBestand(marker) || !diensten.flushMap(werkMap)) {
+    if (!diensten.maakLeegBestand(marker) || !diensten.flushMap(werkMap)) {
         ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + diensten.laatsteFoutTekst());
         verwijderWerkMap(werkMap);
+        slotHandle.geefVrij();
         ShowError(schijfmelding);
         return false;
     }
@@ -212,6 +240,7 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
     if (!gemaakt) {
         m_vluchtigeWerkmap.reset();
         verwijderWerkMap(werkMap);
+        slotHandle.geefVrij();
     }
     return gemaakt;
 }

@@ -204,35 +204,6 @@ QString nieuwsteOpzijGezetteWerkMap(const ClsDatabase& db)
     return opzij;
 }
 
-QString slotpad(const QString& werkmap)
-{
-    return werkmap + u'/' + QString::fromUtf16(Slotbestandsnaam);
-}
-
-// Whether a file of the folder is open elsewhere, the session lock aside (this open holds it).
-bool inGebruikBuitenSlot(const QString& map)
-{
-    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*"_s)) {
-        if (item.naam == u"."_s || item.naam == u".."_s || item.isSymbolischeLink
-            || item.naam == QString::fromUtf16(Slotbestandsnaam))
-            continue;
-        const QString pad = map + u'/' + item.naam;
-        if (item.isMap ? IsMapInGebruik(pad) : IsBestandInGebruik(pad))
-            return true;
-    }
-    return false;
-}
-
-// Whether the folder holds nothing but the session lock: made by this open, or by another
-// that lost the lock to it, before anything was unpacked.
-bool alleenSlot(const QString& map)
-{
-    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*"_s))
-        if (item.naam != u"."_s && item.naam != u".."_s && item.naam != QString::fromUtf16(Slotbestandsnaam))
-            return false;
-    return true;
-}
-
 const QString Schijfmelding = u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de "
                               u"schijf geschreven mag worden."_s;
 
@@ -273,8 +244,7 @@ bool ClsDatabase::openStamboom(bool metVragen)
 
     // Another session that has the tree open owns its working folder: nothing of it is
     // touched, whether it looks left behind or not.
-    if (MapBestaat(werkMap) && IsBestandInGebruik(werkMap + u'/' + QString::fromUtf16(Slotbestandsnaam))
-        && !slotHandle.isGenomen()) {
+    if (!slotHandle.isGenomen() && MapBestaat(werkMap) && ClsStamboomslot::IsGenomen(werkMap)) {
         ShowInformation(SlotMelding);
         return false;
     }
@@ -295,7 +265,7 @@ bool ClsDatabase::openStamboom(bool metVragen)
     // does not get it is refused and leaves the folder to the other.
     if (!neemWerkmapslot())
         return false;
-    if (!alleenSlot(werkMap)) {
+    if (!IsWerkmapAlleenSlot(werkMap)) {
         const bool metWijzigingen = achtergelaten && mapHeeftGewijzigdeBestanden(werkMap, false);
         if (hergebruikWerkMap(werkMap)) {
             const bool gelezen = leesTabellen();
@@ -384,7 +354,7 @@ bool ClsDatabase::neemWerkmapslot()
     }
     if (slotHandle.neem(werkMap))
         return true;
-    if (IsBestandInGebruik(slotpad(werkMap)))
+    if (ClsStamboomslot::IsGenomen(werkMap))
         ShowInformation(SlotMelding);
     else
         ShowError(Schijfmelding);
@@ -425,7 +395,7 @@ bool ClsDatabase::hergebruikWerkMap(const QString& map)
     // A folder whose files were written without flushes may have been cut anywhere by the
     // crash; the tree file is opened instead.
     if (Bestandsdiensten().bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam))
-        && !inGebruikBuitenSlot(map)) {
+        && !IsWerkmapInGebruikBuitenSlot(map)) {
         ClsLog::Instantie().Schrijf(u"Werkmap "_s + map + u" van een onvoltooide stamboom wordt verwijderd"_s);
         verwijderWerkMap(map);
         return false;
@@ -438,7 +408,7 @@ bool ClsDatabase::hergebruikWerkMap(const QString& map)
         return false;
     }
     if (AlleBestandenAanwezig(this, map, naam)) {
-        if (mapHeeftGewijzigdeBestanden(map, false) || inGebruikBuitenSlot(map)) {
+        if (mapHeeftGewijzigdeBestanden(map, false) || IsWerkmapInGebruikBuitenSlot(map)) {
             // The tree record as the tree file holds it; a file that cannot be read leaves it.
             ClsBestandsdiensten& diensten = Bestandsdiensten();
             const int handle = diensten.open(stamboomMap + naam + u".kstf"_s, Openmodus::LezenDeelLezen);
@@ -515,8 +485,16 @@ void ClsDatabase::verwijderWerkMap(const QString& map)
     // Only a working folder is ever removed this way.
     if (!map.contains(QString::fromUtf16(Werkmapmarkering)))
         return;
-    WandelDoorMap(map, Bestandsattribuut::Normaal);
     // The lock goes last: while the folder is emptied no other session takes it.
+    leegWerkMap(map);
+    VerwijderBestandenUitMap(map, false, {});
+}
+
+void ClsDatabase::leegWerkMap(const QString& map)
+{
+    if (!map.contains(QString::fromUtf16(Werkmapmarkering)))
+        return;
+    WandelDoorMap(map, Bestandsattribuut::Normaal);
     const QString slot = QString::fromUtf16(Slotbestandsnaam);
     for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*"_s)) {
         if (item.naam == u"."_s || item.naam == u".."_s || item.naam == slot)
@@ -527,7 +505,6 @@ void ClsDatabase::verwijderWerkMap(const QString& map)
         else
             VerwijderBestand(pad);
     }
-    VerwijderBestandenUitMap(map, false, {});
 }
 
 bool ClsDatabase::controleerBestandsgroottes()

@@ -351,23 +351,24 @@ bool ClsDatabase::verwijderPersoon(const ClsPersoonRecord& persoon)
     if (ClsBestandbasis::schrijfwachtHoudtTegen())
         return false;
     ClsLog::Instantie().Schrijf(u"Persoon verwijderen ("_s + QString::number(persoon.Id) + u')');
-    Vensteraanroepen().voorPersonenVerwijderen();
     // The person, the links, facts, media, conditions and groups: one unit on disk, so that
     // no crash leaves the person gone and the links still there.
     bool bewaard = false;
-    try {
-        ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
-        {
-            const IndexBewarenUitgesteld uitgesteld(*this);
-            verwijderPersoonVoorbereiden(persoon);
-            verwijderPersoonGegevens(std::span(&persoon, 1));
-            hersorteerOpGeneratie();
+    {
+        const ClsPersonenVerwijderingsmelding vensters;
+        try {
+            ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
+            {
+                const IndexBewarenUitgesteld uitgesteld(*this);
+                verwijderPersoonVoorbereiden(persoon);
+                verwijderPersoonGegevens(std::span(&persoon, 1));
+                hersorteerOpGeneratie();
+            }
+            bewaard = blok.voltooi();
+        } catch (const ClsTabelFout&) {
+            // Logged where it was raised; the block took the deletion back.
         }
-        bewaard = blok.voltooi();
-    } catch (const ClsTabelFout&) {
-        // Logged where it was raised; the block took the deletion back.
     }
-    Vensteraanroepen().naPersonenVerwijderen();
     if (!bewaard)
         return false;
     Vensteraanroepen().toonGroepRij();
@@ -388,34 +389,36 @@ bool ClsDatabase::verwijderPersonenMetVoortgang(const std::vector<ClsPersoonReco
             ids += u", ..."_s;
         ClsLog::Instantie().Schrijf(u"Personen verwijderen ("_s + QString::number(personenlijst.size()) + u": "_s + ids + u')');
     }
-    Vensteraanroepen().voorPersonenVerwijderen();
     struct Voortgang {
         explicit Voortgang(int maximum) { StartVoortgang(Vertaal(u"Personen verwijderen"_s), maximum); }
         ~Voortgang() { EindeVoortgang(); }
-    } voortgang(int(personenlijst.size()));
+    };
     bool bewaard = false;
-    try {
-        // One command: one pass over each table and one write of them all at its end.
-        ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
-        {
-            const IndexBewarenUitgesteld uitgesteld(*this);
-            for (const ClsPersoonRecord& persoon : personenlijst) {
-                if (persoon.Id != 0)
-                    verwijderPersoonVoorbereiden(persoon);
+    {
+        const ClsPersonenVerwijderingsmelding vensters;
+        const Voortgang voortgang(int(personenlijst.size()));
+        try {
+            // One command: one pass over each table and one write of them all at its end.
+            ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
+            {
+                const IndexBewarenUitgesteld uitgesteld(*this);
+                for (const ClsPersoonRecord& persoon : personenlijst) {
+                    if (persoon.Id != 0)
+                        verwijderPersoonVoorbereiden(persoon);
+                }
+                // A step for each hundredth: the window redraws at each.
+                const int elk = std::max(1, int(personenlijst.size()) / 100);
+                verwijderPersoonGegevens(personenlijst, [elk](int n) {
+                    if (n % elk == 0)
+                        StapVoortgang(n);
+                });
+                hersorteerOpGeneratie();
             }
-            // A step for each hundredth: the window redraws at each.
-            const int elk = std::max(1, int(personenlijst.size()) / 100);
-            verwijderPersoonGegevens(personenlijst, [elk](int n) {
-                if (n % elk == 0)
-                    StapVoortgang(n);
-            });
-            hersorteerOpGeneratie();
+            bewaard = blok.voltooi();
+        } catch (const ClsTabelFout&) {
+            // Logged where it was raised; the block took the deletion back.
         }
-        bewaard = blok.voltooi();
-    } catch (const ClsTabelFout&) {
-        // Logged where it was raised; the block took the deletion back.
     }
-    Vensteraanroepen().naPersonenVerwijderen();
     Vensteraanroepen().toonGroepRij();
     return bewaard;
 }

@@ -685,8 +685,12 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
     std::vector<Containerstuk> stukken;
     const std::array<uint8_t, Stamboomrecord::Grootte> kop = Database->stamboomrecord().naarBytes();
     std::array<uint8_t, Stamboomrecord::Grootte> oudeKop{};
-    if (diensten.lees(boom.get(), oudeKop.data(), Stamboomrecord::Grootte) != Stamboomrecord::Grootte
-        || HeeftOudeKop(qFromLittleEndian<uint32_t>(oudeKop.data())))
+    // A file of the previous layout, or one whose journal is still to be written in (the
+    // open completes it first; nothing writes into it meanwhile), is written whole.
+    if (diensten.lees(boom.get(), oudeKop.data(), Stamboomrecord::Grootte) != Stamboomrecord::Grootte)
+        return Inplaats::Geheel;
+    if (const uint32_t oudeStempel = qFromLittleEndian<uint32_t>(oudeKop.data());
+        !Stamboomrecord::isHuidigeIndeling(oudeStempel) || ClsContainerjournaal::IsWachtmerk(oudeStempel))
         return Inplaats::Geheel;
     // Always in the journal, changed or not: the tree file carries the journal's wait mark
     // in its stamp while the journal is written into it, and a build that applies the
@@ -849,7 +853,7 @@ QString ClsStamboomcontainer::Toets(Containerbron& bron, uint64_t grootte, const
             return beschadigd;
         namen.insert(HersteldeNaam(QString::fromUtf16(buffer.data()), stamboomnaam));
     }
-    if (HeeftOudeKop(stempel))
+    if (!Stamboomrecord::isHuidigeIndeling(stempel))
         return {};
     QStringList ontbrekend;
     for (const StamboomBestandRecord& r : StamboomBestandenLijst(nullptr, QString(), stamboomnaam))
@@ -892,7 +896,10 @@ bool ClsStamboomcontainer::Unpack()
     if (!diensten.zoekPositie(container.get(), 0))
         throw ClsContainerFout(QStringLiteral("Leesfout"));
     positie = 0;
-    if (HeeftOudeKop(stempel)) {
+    // Written in place while its journal was pending, and not completed: never read as a tree.
+    if (ClsContainerjournaal::IsWachtmerk(stempel))
+        throw ClsContainerFout(ClsContainerjournaal::OntbrekendJournaalMelding(Bronpad));
+    if (!Stamboomrecord::isHuidigeIndeling(stempel)) {
         std::array<uint8_t, OudeKopGrootte> kop{};
         if (lees(kop.data(), OudeKopGrootte) != OudeKopGrootte)
             throw ClsContainerFout(QStringLiteral("Leesfout"));
@@ -907,7 +914,7 @@ bool ClsStamboomcontainer::Unpack()
     voortgangsstap();
 
     const QString doelmap = metScheiding(Doelpad);
-    const bool huidigeKop = !HeeftOudeKop(stempel);
+    const bool huidigeKop = Stamboomrecord::isHuidigeIndeling(stempel);
     bool eigenNamen = true;
     std::vector<ClsContainerbasis::Lid> leden;
     QSet<QString> geschreven;

@@ -7,16 +7,27 @@
 
 #include <QFileInfo>
 
-bool ClsStamboomslot::neem(const QString& werkmap)
+#include <cerrno>
+
+namespace {
+
+QString slotpadIn(const QString& werkmap)
 {
-    geefVrij();
     QString pad = NormaliseerPad(werkmap);
     if (!pad.endsWith(u'/'))
         pad += u'/';
-    pad += QString::fromUtf16(Slotbestandsnaam);
+    return pad + QString::fromUtf16(Slotbestandsnaam);
+}
+
+} // namespace
+
+bool ClsStamboomslot::neem(const QString& werkmap)
+{
+    geefVrij();
+    const QString pad = slotpadIn(werkmap);
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     // A link in its place is never followed: it is removed (the lock holds nothing), and
-    // the opens below refuse one that appears meanwhile.
+    // the take below refuses one that appears meanwhile.
     if (diensten.isSymbolischeLink(pad)) {
         ClsLog::Instantie().Waarschuwing(QStringLiteral("Slotbestand ") + pad
                                          + QStringLiteral(" is een link; de link wordt verwijderd"));
@@ -25,29 +36,26 @@ bool ClsStamboomslot::neem(const QString& werkmap)
             return false;
         }
     }
-    if (IsBestandInGebruik(pad))
-        return false;
-
     // Every save leaves the files of the working folder read-only, "ZL" among them.
     if (diensten.bestaat(pad))
         ZetBestandAttribuut(pad, Bestandsattribuut::Normaal);
-    // Made anew and empty; its contents are never read.
-    const int nieuw = diensten.open(pad, Openmodus::SchrijvenNieuw, Linkregel::Weigeren);
-    if (nieuw < 0 || !diensten.sluit(nieuw)) {
-        ClsLog::Instantie().Fout(QStringLiteral("Slotbestand ") + pad + QStringLiteral(" kan niet gemaakt worden"));
-        return false;
-    }
-    const int handle = diensten.open(pad, Openmodus::LezenNietDelen, Linkregel::Weigeren);
-    if (handle < 0)
-        return false;
-    if (!diensten.vergrendel(handle)) {
-        diensten.sluit(handle);
+    // Its contents are never read.
+    const int handle = diensten.neemSlot(pad);
+    if (handle < 0) {
+        if (diensten.laatsteFout() != EBUSY)
+            ClsLog::Instantie().Fout(QStringLiteral("Slotbestand ") + pad + QStringLiteral(" kan niet gemaakt worden: ")
+                                     + diensten.laatsteFoutTekst());
         return false;
     }
     m_diensten = &diensten;
     m_handle = handle;
     m_pad = pad;
     return true;
+}
+
+bool ClsStamboomslot::IsGenomen(const QString& werkmap)
+{
+    return Bestandsdiensten().slotGenomen(slotpadIn(werkmap)).value_or(false);
 }
 
 void ClsStamboomslot::geefVrij()

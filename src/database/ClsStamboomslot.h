@@ -17,7 +17,12 @@ public:
 
     // Takes the lock of the working folder: false, with nothing changed, when another
     // holder has it or "ZL" cannot be made or locked. A lock held already is freed first.
+    // Of sessions that take it at the same instant exactly one gets it.
     bool neem(const QString& werkmap);
+    // Whether a holder (this process's included) has the lock of the working folder, asked
+    // without taking it: asking never makes a session that takes it at that instant fail.
+    // A check that failed counts as not held; the take then decides.
+    static bool IsGenomen(const QString& werkmap);
     void geefVrij();
     bool isGenomen() const { return m_handle >= 0; }
     QString pad() const { return m_pad; }

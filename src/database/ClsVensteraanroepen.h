@@ -40,3 +40,14 @@ public:
 
 // The installed calls (ClsDiensten::vensteraanroepen), or calls that do nothing.
 ClsVensteraanroepen& Vensteraanroepen();
+
+// The windows told around a deletion of persons for as long as this lives: before it as it
+// begins, after it as it ends, whichever way the deletion ends (an exception of any kind
+// included), so that no list goes on showing the rows of persons gone or taken back.
+class ClsPersonenVerwijderingsmelding {
+public:
+    ClsPersonenVerwijderingsmelding() { Vensteraanroepen().voorPersonenVerwijderen(); }
+    ~ClsPersonenVerwijderingsmelding() { Vensteraanroepen().naPersonenVerwijderen(); }
+    ClsPersonenVerwijderingsmelding(const ClsPersonenVerwijderingsmelding&) = delete;
+    ClsPersonenVerwijderingsmelding& operator=(const ClsPersonenVerwijderingsmelding&) = delete;
+};

@@ -48,9 +48,13 @@ constexpr uint64_t RuimteNa(uint64_t lengte)
     return (lengte / 32 + Pagina + Pagina - 1) / Pagina * Pagina;
 }
 
-// Compared unsigned: every stamp below the current one has the previous header.
-constexpr bool HeeftOudeKop(uint32_t stempel) { return stempel < HuidigVersiestempel; }
-constexpr int KopGrootte(uint32_t stempel) { return HeeftOudeKop(stempel) ? OudeKopGrootte : Stamboomrecord::Grootte; }
+// The size of the header a tree file begins with, by its first word: the layout is
+// Stamboomrecord::isHuidigeIndeling's to tell, so a file carrying the wait mark has the
+// current record, never the previous header.
+constexpr int KopGrootte(uint32_t stempel)
+{
+    return Stamboomrecord::isHuidigeIndeling(stempel) ? Stamboomrecord::Grootte : OudeKopGrootte;
+}
 
 // Takes the fields of a previous-format header into the record: the stamp (offset 0), the
 // reserved word (4), the GUID (24), bits 0 and 1 of the flag word (908), the program

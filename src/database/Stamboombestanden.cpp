@@ -1,6 +1,7 @@
 #include "database/Stamboombestanden.h"
 
 #include "database/ClsStamboomgegevens.h"
+#include "database/ClsStamboomslot.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/KleineTekstfuncties.h"
@@ -39,9 +40,28 @@ QString WerkmapVanStamboom(const QString& stamboompad)
 bool IsStamboomInGebruik(const QString& stamboompad)
 {
     const QString werkmap = WerkmapVanStamboom(stamboompad);
-    if (!MapBestaat(werkmap))
-        return false;
-    return IsBestandInGebruik(werkmap + u'/' + QString::fromUtf16(Slotbestandsnaam));
+    return MapBestaat(werkmap) && ClsStamboomslot::IsGenomen(werkmap);
+}
+
+bool IsWerkmapInGebruikBuitenSlot(const QString& werkmap)
+{
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(werkmap, u"*"_s)) {
+        if (item.naam == u"."_s || item.naam == u".."_s || item.isSymbolischeLink
+            || item.naam == QString::fromUtf16(Slotbestandsnaam))
+            continue;
+        const QString pad = werkmap + u'/' + item.naam;
+        if (item.isMap ? IsMapInGebruik(pad) : IsBestandInGebruik(pad))
+            return true;
+    }
+    return false;
+}
+
+bool IsWerkmapAlleenSlot(const QString& werkmap)
+{
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(werkmap, u"*"_s))
+        if (item.naam != u"."_s && item.naam != u".."_s && item.naam != QString::fromUtf16(Slotbestandsnaam))
+            return false;
+    return true;
 }
 
 bool IsStamboomInGebruikVoorDatabase(const ClsStamboomgegevens* database, const QString& stamboompad)
@@ -54,7 +74,7 @@ bool IsStamboomInGebruikVoorDatabase(const ClsStamboomgegevens* database, const 
 bool IsWerkmapVanAfgebrokenImport(const QString& werkmap)
 {
     return MapBestaat(werkmap) && Bestandsdiensten().bestaat(werkmap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam))
-        && !IsMapInGebruik(werkmap);
+        && !ClsStamboomslot::IsGenomen(werkmap) && !IsWerkmapInGebruikBuitenSlot(werkmap);
 }
 
 bool IsStamboomVanAfgebrokenImport(const QString& stamboompad)

@@ -43,7 +43,14 @@ struct StamboomBestandRecord {
 QString WerkmapVanStamboom(const QString& stamboompad);
 
 // Whether another holder has the tree: its working folder exists and its "ZL" is held.
+// Asked without taking the lock, so that asking never makes a session opening the tree fail.
 bool IsStamboomInGebruik(const QString& stamboompad);
+// Whether a file of the working folder other than "ZL" is open elsewhere (the holder of
+// the lock may ask it of its own folder).
+bool IsWerkmapInGebruikBuitenSlot(const QString& werkmap);
+// Whether the working folder holds nothing but "ZL": made by a session that took the lock
+// (or lost it to another) before anything else was written in it.
+bool IsWerkmapAlleenSlot(const QString& werkmap);
 // The same, but false for the tree file of the given database (compared exactly), so that
 // the session's own open tree does not count as held by another.
 bool IsStamboomInGebruikVoorDatabase(const ClsStamboomgegevens* database, const QString& stamboompad);

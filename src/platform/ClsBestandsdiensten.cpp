@@ -68,6 +68,43 @@ int ClsBestandsdiensten::openOnder(int, const QString&, Openmodus)
     return -1;
 }
 
+int ClsBestandsdiensten::neemSlot(const QString& pad)
+{
+    if (!bestaat(pad)) {
+        const int nieuw = open(pad, Openmodus::SchrijvenNieuw, Linkregel::Weigeren);
+        if (nieuw < 0 || !sluit(nieuw))
+            return -1;
+    }
+    const int handle = open(pad, Openmodus::LezenNietDelen, Linkregel::Weigeren);
+    if (handle < 0)
+        return -1;
+    if (!vergrendel(handle)) {
+        const int fout = laatsteFout();
+        sluit(handle);
+        zetLaatsteFout(fout);
+        return -1;
+    }
+    return handle;
+}
+
+std::optional<bool> ClsBestandsdiensten::slotGenomen(const QString& pad)
+{
+    const int handle = open(pad, Openmodus::LezenNietDelen, Linkregel::Weigeren);
+    if (handle < 0) {
+        const int fout = laatsteFout();
+        if (fout == ENOENT)
+            return false;
+        if (fout == EBUSY)
+            return true;
+        return std::nullopt;
+    }
+    const bool vrij = vergrendel(handle);
+    if (vrij)
+        ontgrendel(handle);
+    sluit(handle);
+    return !vrij;
+}
+
 namespace {
 
 QString schoneMap(const QString& map)

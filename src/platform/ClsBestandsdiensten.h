@@ -197,6 +197,16 @@ public:
     // (not by the process): closing another handle of the same file keeps it.
     virtual bool vergrendel(int handle) = 0;
     virtual bool ontgrendel(int handle) = 0;
+    // A session's lock on the file pad (made, empty, when missing; no link at the name is
+    // followed): a handle that holds it until ontgrendel and sluit, or -1, EBUSY while
+    // another holder has it. Of takers at the same instant exactly one gets it, and a test
+    // of it (slotGenomen, an open of these services) never makes a taker fail. Services
+    // without their own take it by an unshared open and vergrendel.
+    virtual int neemSlot(const QString& pad);
+    // Whether a holder (this process's included) has the lock of neemSlot or vergrendel on
+    // pad, asked without taking anything, so that asking never makes a taker fail; false
+    // when the file is not there, nothing when the check itself failed.
+    virtual std::optional<bool> slotGenomen(const QString& pad);
     virtual bool flushMap(const QString& map) = 0;
     // Makes everything written on the volume that holds map durable in one call, as the
     // flush of each file and folder there would. Services without such a call fail with

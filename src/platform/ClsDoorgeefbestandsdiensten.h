@@ -56,6 +56,8 @@ public:
     bool sluit(int h) override { return m_echt.sluit(h); }
     bool vergrendel(int h) override { return m_echt.vergrendel(h); }
     bool ontgrendel(int h) override { return m_echt.ontgrendel(h); }
+    int neemSlot(const QString& p) override { return m_echt.neemSlot(p); }
+    std::optional<bool> slotGenomen(const QString& p) override { return m_echt.slotGenomen(p); }
     bool flushMap(const QString& m) override { return m_echt.flushMap(m); }
     bool flushVolume(const QString& m) override { return m_echt.flushVolume(m); }
     int laatsteFout() const override { return m_echt.laatsteFout(); }

@@ -1,5 +1,6 @@
 #include "platform/ClsLopendeTaken.h"
 
+#include "platform/ClsAfsluitsignalen.h"
 #include "platform/ClsDiensten.h"
 
 ClsLopendeTaken::Id ClsLopendeTaken::Aanmelden(const QString& naam, std::function<void()> afbreken)
@@ -64,8 +65,21 @@ ClsLopendeTaken* LopendeTaken()
 
 ClsLopendeTaak::ClsLopendeTaak(const QString& naam, std::function<void()> afbreken) : m_register(LopendeTaken())
 {
-    if (m_register)
-        m_id = m_register->Aanmelden(naam, std::move(afbreken));
+    if (!m_register)
+        return;
+    // A job left to finish keeps its empty cancel: that is how the registry knows it.
+    if (afbreken)
+        afbreken = [this, eigen = std::move(afbreken)] {
+            m_afgebroken = true;
+            eigen();
+        };
+    m_id = m_register->Aanmelden(naam, std::move(afbreken));
+}
+
+bool ClsLopendeTaak::Afgebroken()
+{
+    ClsAfsluitsignalen::Bedien();
+    return m_afgebroken.load();
 }
 
 ClsLopendeTaak::~ClsLopendeTaak()

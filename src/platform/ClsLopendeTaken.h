@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -58,7 +59,15 @@ public:
     ClsLopendeTaak(const ClsLopendeTaak&) = delete;
     ClsLopendeTaak& operator=(const ClsLopendeTaak&) = delete;
 
+    // Whether the job was cancelled, asked between two steps of a walk. A walk on the main
+    // thread serves no events, so a signal to end the program is not handed over meanwhile:
+    // this hands it over first (ClsAfsluitsignalen::Bedien, whose handling cancels the
+    // jobs), so that a walk that asks its job cannot leave the signal waiting. Cheap enough
+    // to ask at every step.
+    bool Afgebroken();
+
 private:
     ClsLopendeTaken* m_register = nullptr;
     ClsLopendeTaken::Id m_id = 0;
+    std::atomic<bool> m_afgebroken{false};
 };

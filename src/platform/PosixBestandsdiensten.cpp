@@ -1219,6 +1219,62 @@ bool PosixBestandsdiensten::ontgrendel(int handle)
     return ::fcntl(handle, F_OFD_SETLK, &slot) == 0 || faal();
 }
 
+// The lock is a write lock on a writable open, which the system gives to one taker only.
+// The open takes no sharing guard and nothing is ever held for a moment: a guard or a lock
+// that a test held for an instant would make a taker fail while nobody has the file.
+int PosixBestandsdiensten::neemSlot(const QString& pad)
+{
+    const QByteArray p = naarBytes(pad);
+    if (p.isEmpty()) {
+        faal(ENOENT);
+        return -1;
+    }
+    Descriptor fd(::open(p.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (fd.fd < 0) {
+        faal();
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd.fd, &st) != 0) {
+        faal();
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        faal(EINVAL);
+        return -1;
+    }
+    struct flock slot {};
+    slot.l_type = F_WRLCK;
+    slot.l_whence = SEEK_SET;
+    if (::fcntl(fd.fd, F_OFD_SETLK, &slot) != 0) {
+        faal(errno == EAGAIN || errno == EACCES ? EBUSY : errno);
+        return -1;
+    }
+    return fd.geefVrij();
+}
+
+std::optional<bool> PosixBestandsdiensten::slotGenomen(const QString& pad)
+{
+    const QByteArray p = naarBytes(pad);
+    if (p.isEmpty())
+        return false;
+    Descriptor fd(::open(p.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.fd < 0) {
+        if (errno == ENOENT)
+            return false;
+        faal();
+        return std::nullopt;
+    }
+    struct flock slot {};
+    slot.l_type = F_WRLCK;
+    slot.l_whence = SEEK_SET;
+    if (::fcntl(fd.fd, F_OFD_GETLK, &slot) != 0) {
+        faal();
+        return std::nullopt;
+    }
+    return slot.l_type != F_UNLCK;
+}
+
 bool PosixBestandsdiensten::flushMap(const QString& map)
 {
     const QByteArray m = map.isEmpty() ? QByteArrayLiteral(".") : naarBytes(map);

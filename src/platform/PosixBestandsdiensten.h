@@ -67,6 +67,8 @@ public:
     bool sluit(int handle) override;
     bool vergrendel(int handle) override;
     bool ontgrendel(int handle) override;
+    int neemSlot(const QString& pad) override;
+    std::optional<bool> slotGenomen(const QString& pad) override;
     bool flushMap(const QString& map) override;
     bool flushVolume(const QString& map) override;
 

@@ -186,14 +186,13 @@ bool IsBestandInGebruik(const QString& pad)
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     if (!diensten.bestaat(pad))
         return false;
+    // The unshared open fails while anyone has the file open or holds its lock. Nothing is
+    // locked for a moment here: that would make a taker of the lock fail at that instant.
     const int handle = diensten.open(pad, Openmodus::LezenNietDelen);
     if (handle < 0)
         return true;
-    const bool vergrendeld = diensten.vergrendel(handle);
-    if (vergrendeld)
-        diensten.ontgrendel(handle);
     diensten.sluit(handle);
-    return !vergrendeld;
+    return false;
 }
 
 bool LeesBegin(const QString& pad, int64_t aantal, QByteArray& inhoud)

@@ -2,6 +2,7 @@
 // it opened, and the tree file then holds exactly the working files; a journal beside a
 // tree file is applied at the next open only when it belongs to that file.
 
+#include "database/ClsContainerFout.h"
 #include "database/ClsContainerjournaal.h"
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
@@ -630,6 +631,20 @@ TEST(Containerjournaal, EveryReaderOfATreeFilesFirstBytesKnowsTheWaitMark)
     EXPECT_EQ(ClsProgrammaVersie(boom.pad()).alsGetal(), versie);
     EXPECT_EQ(ClsStamboomcontainer::Toets(boom.pad(), NsContainerformaat::StamboomBasisnaam(boom.pad())),
               ClsContainerjournaal::OntbrekendJournaalMelding(boom.pad()));
+    EXPECT_EQ(NsContainerformaat::KopGrootte(Stamboomrecord::JournaalWachtstempel), Stamboomrecord::Grootte);
+    // The unpack, reached without the open's completion first, reads no header of the
+    // previous format out of it and writes nothing.
+    const QTemporaryDir uit;
+    ClsDatabase gegevens(boom.pad(), Directmodus);
+    try {
+        ClsStamboomcontainer(&gegevens, false, boom.pad(), NsContainerformaat::StamboomBasisnaam(boom.pad()),
+                             uit.path() + u'/')
+            .Unpack();
+        ADD_FAILURE() << "a marked tree file was unpacked";
+    } catch (const ClsContainerFout& fout) {
+        EXPECT_EQ(fout.melding(), ClsContainerjournaal::OntbrekendJournaalMelding(boom.pad()));
+    }
+    EXPECT_TRUE(QDir(uit.path()).isEmpty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "platform/TussenkomstBestandsdiensten.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,6 +98,53 @@ TEST(Importstamboom, AFolderABrokenImportLeftIsRemovedAndAnyOtherRefuses)
     EXPECT_TRUE(QFileInfo::exists(werkmap + u"/werk"_s));
     ASSERT_FALSE(boom.diensten().meldingen().isEmpty());
     EXPECT_TRUE(boom.diensten().meldingen().last().tekst.contains(u"bestaat al"_s));
+}
+
+// Two imports into one new tree at the same instant: the second comes in at every folder,
+// lock and marker call of the first. Exactly one makes the tree, the other is refused in
+// words that say why and touches nothing of the folder the first fills: the tree the
+// winner saves opens with its person.
+TEST(Importstamboom, OfTwoImportsIntoOneNewTreeAtTheSameInstantOneMakesItAndTheOtherIsRefused)
+{
+    int aanroepen = 0;
+    {
+        Databasetest::Testboom boom;
+        TussenkomstBestandsdiensten teller(Bestandsdiensten(), Databasetest::ontmoetingspunten(boom.pad()));
+        const TijdelijkeBestandsdiensten actief(teller);
+        ClsDatabase db(boom.pad(), Directmodus);
+        ASSERT_TRUE(db.maakImportstamboom(QString()));
+        aanroepen = teller.aantal();
+        db.zetGewijzigd(0);
+    }
+    ASSERT_GT(aanroepen, 3);
+    for (int n = 1; n <= aanroepen; ++n) {
+        SCOPED_TRACE(n);
+        Databasetest::Testboom boom;
+        TussenkomstBestandsdiensten diensten(Bestandsdiensten(), Databasetest::ontmoetingspunten(boom.pad()));
+        const TijdelijkeBestandsdiensten actief(diensten);
+        std::unique_ptr<ClsDatabase> tweede;
+        bool tweedeGemaakt = false;
+        diensten.komTussenBij(n, [&] {
+            tweede = std::make_unique<ClsDatabase>(boom.pad(), Directmodus);
+            tweedeGemaakt = tweede->maakImportstamboom(QString());
+        });
+        auto eerste = std::make_unique<ClsDatabase>(boom.pad(), Directmodus);
+        const bool eersteGemaakt = eerste->maakImportstamboom(QString());
+        ASSERT_TRUE(tweede);
+        ASSERT_NE(eersteGemaakt, tweedeGemaakt);
+        const auto& meldingen = boom.diensten().meldingen();
+        ASSERT_EQ(meldingen.size(), 1);
+        EXPECT_TRUE(meldingen[0].tekst.contains(u"in een andere Kestrum-sessie gemaakt of gebruikt"_s))
+            << meldingen[0].tekst.toStdString();
+        ClsDatabase& winnaar = eersteGemaakt ? *eerste : *tweede;
+        winnaar.voegPersoonToe(Databasetest::maakPersoon(winnaar, 0, u"Smit"_s, u"Jan"_s), false);
+        ASSERT_TRUE(winnaar.bewaarStamboom());
+        eerste.reset();
+        tweede.reset();
+        auto heropend = boom.open();
+        ASSERT_NE(heropend, nullptr);
+        EXPECT_EQ(heropend->aantalPersonen(), 1u);
+    }
 }
 
 TEST(Importstamboom, ATreeMadeInItsWorkingFolderCostsNoMoreFlushesThanOnePackedFirst)

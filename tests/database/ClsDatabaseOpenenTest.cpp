@@ -4,6 +4,8 @@
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsDoorgeefbestandsdiensten.h"
+#include "platform/FoutBestandsdiensten.h"
+#include "platform/TussenkomstBestandsdiensten.h"
 #include "util/Nskestrum.h"
 
 #include <QDir>
@@ -507,5 +509,44 @@ TEST_F(OpenenTest, NothingIsWrittenIntoTheWorkingFolderBeforeTheLockIsHeld)
         for (const QString& opzij : QDir(boom.map()).entryList({u"*_bewaard_*"_s}, QDir::Dirs))
             QDir(boom.map() + u'/' + opzij).removeRecursively();
         ASSERT_FALSE(QFileInfo::exists(werkmap));
+    }
+}
+
+// Two sessions that open one saved tree at the same instant: the second comes in at every
+// folder, lock and marker call of the first. One always opens it, with its person; the
+// other is refused with the message a second session gets.
+TEST_F(OpenenTest, OfTwoSessionsOpeningOneTreeAtTheSameInstantOneAlwaysOpensIt)
+{
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false), 1u);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    int aanroepen = 0;
+    {
+        TussenkomstBestandsdiensten teller(Bestandsdiensten(), ontmoetingspunten(boom.pad()));
+        const TijdelijkeBestandsdiensten actief(teller);
+        auto db = boom.open();
+        ASSERT_TRUE(db);
+        aanroepen = teller.aantal();
+    }
+    ASSERT_GT(aanroepen, 3);
+    for (int n = 1; n <= aanroepen; ++n) {
+        SCOPED_TRACE(n);
+        const qsizetype eerder = boom.diensten().meldingen().size();
+        TussenkomstBestandsdiensten diensten(Bestandsdiensten(), ontmoetingspunten(boom.pad()));
+        const TijdelijkeBestandsdiensten actief(diensten);
+        std::unique_ptr<ClsDatabase> tweede;
+        diensten.komTussenBij(n, [&] { tweede = boom.open(); });
+        std::unique_ptr<ClsDatabase> eerste = boom.open();
+        ASSERT_NE(eerste != nullptr, tweede != nullptr);
+        ClsDatabase& open = eerste ? *eerste : *tweede;
+        EXPECT_EQ(open.personen.aantal(), 1u);
+        EXPECT_EQ(meldingteksten().mid(eerder), QStringList{Slotmelding});
+        open.sluitStamboom();
+        eerste.reset();
+        tweede.reset();
+        ASSERT_FALSE(QFileInfo::exists(WerkmapVanStamboom(boom.pad())));
     }
 }

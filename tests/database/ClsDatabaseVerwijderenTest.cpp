@@ -2,6 +2,7 @@
 
 #include "database/ClsVensteraanroepen.h"
 #include "database/DatabaseTesthulp.h"
+#include "database/NsKoppelingrollen.h"
 #include "platform/Dienstvervanging.h"
 #include "util/Nskestrum.h"
 
@@ -9,7 +10,9 @@
 #include <QFileInfo>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -255,6 +258,47 @@ TEST_F(VerwijderenTest, TheWindowsAreToldAroundEveryDeletionAndADeletedPersonIsN
     ASSERT_TRUE(db);
     EXPECT_FALSE(db->zoekPersoonRecord(getuige).has_value());
     EXPECT_EQ(db->personen.aantal(), 2u);
+}
+
+// An exception of a kind the deletion does not expect still gives the windows their notice
+// after it, else every list goes on showing its old rows; the block takes the deletion back.
+TEST_F(VerwijderenTest, AnExceptionOfAnyKindStillGivesTheWindowsTheirNoticeAfterTheDeletionAndTakesItBack)
+{
+    struct Vensters : ClsVensteraanroepen {
+        ClsDatabase* db = nullptr;
+        QStringList gezien;
+        int tot = 0;   // the call of bladwijzerTabsBijwerken that throws
+        void voorPersonenVerwijderen() override { gezien << u"voor "_s + QString::number(db->personen.aantal()); }
+        void naPersonenVerwijderen() override { gezien << u"na "_s + QString::number(db->personen.aantal()); }
+        void bladwijzerTabsBijwerken(const ClsPersoonRecord&) override
+        {
+            if (--tot == 0)
+                throw std::runtime_error("venster verdwenen");
+        }
+    } vensters;
+    vensters.db = db.get();
+    const Dienstvervanging<ClsVensteraanroepen*> aanroepen(&ClsDiensten::vensteraanroepen, &vensters);
+    struct Geval {
+        const char* naam;
+        int tot;
+        std::function<bool()> verwijder;
+    };
+    const std::vector<Geval> gevallen = {
+        {"one person", 1, [&] { return db->verwijderPersoon(db->kopieerPersoon(getuige)); }},
+        // The second person of the list throws, once the first is on its way out.
+        {"a list", 2,
+         [&] { return db->verwijderPersonenMetVoortgang({db->kopieerPersoon(kind1), db->kopieerPersoon(jan)}); }},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        vensters.gezien.clear();
+        vensters.tot = geval.tot;
+        EXPECT_THROW(geval.verwijder(), std::runtime_error);
+        EXPECT_EQ(vensters.gezien, (QStringList{u"voor 5"_s, u"na 5"_s}));
+        EXPECT_TRUE(db->zoekPersoonRecord(getuige).has_value());
+        EXPECT_TRUE(db->zoekPersoonRecord(kind1).has_value());
+        EXPECT_EQ(db->koppelingenVanPersoon(kind1, NsKoppelingrollen::Ouder, false).size(), 2u);
+    }
 }
 
 TEST(TekstIdsTest, GebruikteIdsPerTeksttabel)

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/wait.h>
+#include <vector>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -115,6 +116,69 @@ TEST_F(StamboomslotTest, HetEigenSlotBlijftAlsEenAndereGreepOpZLSluit)
     slot.geefVrij();
     Kindproces ander([&] { return IsStamboomInGebruik(boom); });
     EXPECT_FALSE(ander.antwoord());
+}
+
+// Sessions in other processes that take the lock at the same instant, while others ask
+// all the while whether the tree is in use (as every open and import asks first): in every
+// round exactly one taker gets it. The takers start together from one pipe and hold what
+// they got until all have answered; nothing waits on time.
+TEST_F(StamboomslotTest, OfSessionsTakingTheLockAtTheSameInstantExactlyOneGetsItWhileOthersAsk)
+{
+    ASSERT_TRUE(QDir().mkpath(werkmap));
+    const QString zl = werkmap + u"/ZL"_s;
+    constexpr int Rondes = 60;
+    constexpr int Nemers = 3;
+    constexpr int Vragers = 2;
+    for (int ronde = 0; ronde < Rondes; ++ronde) {
+        int start[2];
+        int antwoord[2];
+        int einde[2];
+        ASSERT_EQ(::pipe(start), 0);
+        ASSERT_EQ(::pipe(antwoord), 0);
+        ASSERT_EQ(::pipe(einde), 0);
+        std::vector<pid_t> kinderen;
+        for (int k = 0; k < Nemers + Vragers; ++k) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(start[1]);
+                ::close(antwoord[0]);
+                ::close(einde[1]);
+                char c = 0;
+                (void)!::read(start[0], &c, 1);   // returns when the parent closes its end
+                if (k < Nemers) {
+                    ClsStamboomslot slot;
+                    // A taker that does not get it asks, as the open does before its message.
+                    c = slot.neem(werkmap) ? '1' : (ClsStamboomslot::IsGenomen(werkmap) ? '0' : '?');
+                    (void)!::write(antwoord[1], &c, 1);
+                    (void)!::read(einde[0], &c, 1);
+                } else {
+                    for (int i = 0; i < 50; ++i) {
+                        (void)IsStamboomInGebruik(boom);
+                        (void)IsBestandInGebruik(zl);
+                        (void)IsMapInGebruik(werkmap);
+                    }
+                }
+                ::_exit(0);
+            }
+            kinderen.push_back(pid);
+        }
+        ::close(start[0]);
+        ::close(antwoord[1]);
+        ::close(einde[0]);
+        ::close(start[1]);   // go
+        QByteArray antwoorden;
+        char c = 0;
+        while (antwoorden.size() < Nemers && ::read(antwoord[0], &c, 1) == 1)
+            antwoorden += c;
+        ::close(einde[1]);
+        ::close(antwoord[0]);
+        for (const pid_t pid : kinderen)
+            ::waitpid(pid, nullptr, 0);
+        ASSERT_EQ(antwoorden.size(), Nemers) << "ronde " << ronde;
+        ASSERT_EQ(antwoorden.count('1'), 1) << "ronde " << ronde << ": " << antwoorden.constData();
+        ASSERT_EQ(antwoorden.count('0'), Nemers - 1) << "ronde " << ronde << ": " << antwoorden.constData();
+    }
 }
 
 TEST_F(StamboomslotTest, NaEenSaveIsHetSlotOpnieuwTeNemen)

@@ -4,6 +4,7 @@
 // links built in one call; and a second process for the lock and crash tests.
 
 #include "database/ClsDatabase.h"
+#include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "settings/Nseigenschappen.h"
@@ -193,6 +194,15 @@ inline std::unique_ptr<ClsDatabase> maakNieuweStamboom(const QString& pad)
     if (!db->openStamboom(false))
         return nullptr;
     return db;
+}
+
+// Where two sessions on the tree at pad meet: its working folder, the lock and the mark of
+// an import in it.
+inline QStringList ontmoetingspunten(const QString& pad)
+{
+    const QString werkmap = WerkmapVanStamboom(pad);
+    return {werkmap, werkmap + u'/' + QString::fromUtf16(Slotbestandsnaam),
+            werkmap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam)};
 }
 
 } // namespace Databasetest

@@ -89,6 +89,29 @@ TEST_F(ClsLopendeTakenTest, TheMainThreadWaitingForAWorkerCancelsTheRunningJobsO
     EXPECT_FALSE(ClsAfsluitsignalen::Ontvangen());
 }
 
+// A walk on the main thread serves no events: the question it asks its job between two
+// steps hands a signal that came meanwhile to the program's handling (once), which cancels
+// the job there. A save asked the same is left to finish.
+TEST_F(ClsLopendeTakenTest, AWalkThatAsksItsJobHearsASignalThatCameWhileItServedNoEvents)
+{
+    int behandeld = 0;
+    const ClsAfsluitsignalen signalen([&](int) {
+        ++behandeld;
+        taken.AllesAfbreken();
+    });
+    ASSERT_TRUE(signalen.IsActief());
+    ClsLopendeTaak zoeken(u"Zoeken"_s, [] {});
+    ClsLopendeTaak opslaan(u"Opslaan"_s, std::function<void()>{});
+    EXPECT_FALSE(zoeken.Afgebroken());
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_TRUE(zoeken.Afgebroken());
+    EXPECT_EQ(behandeld, 1);
+    EXPECT_TRUE(zoeken.Afgebroken());
+    EXPECT_FALSE(opslaan.Afgebroken());
+    EXPECT_EQ(behandeld, 1);
+    EXPECT_TRUE(taken.HeeftOnafbreekbare());
+}
+
 TEST(ClsLopendeTaken, WithoutARegistryAJobRegistersNowhere)
 {
     const Dienstvervanging<ClsLopendeTaken*> geen(&ClsDiensten::lopendetaken, nullptr);

@@ -168,6 +168,40 @@ TEST_F(PosixBestandsdienstenTest, OpenZonderDelenFaaltBijVreemdeSlothouder)
     fs.sluit(h);
 }
 
+// The session lock: made when missing, held by one taker only (another open of this
+// process counts as another taker), seen by the question and by an unshared open while it
+// is held, and neither a question nor an open of these services gets in a taker's way.
+TEST_F(PosixBestandsdienstenTest, TheSessionLockHasOneHolderAndIsAskedWithoutBeingTaken)
+{
+    const QString zl = pad("ZL");
+    EXPECT_EQ(fs.slotGenomen(zl), std::optional<bool>(false));
+    const int houder = fs.neemSlot(zl);
+    ASSERT_GE(houder, 0);
+    EXPECT_TRUE(QFileInfo::exists(zl));
+    EXPECT_EQ(fs.slotGenomen(zl), std::optional<bool>(true));
+    EXPECT_LT(fs.neemSlot(zl), 0);
+    EXPECT_EQ(fs.laatsteFout(), EBUSY);
+    EXPECT_LT(fs.open(zl, Openmodus::LezenNietDelen), 0);
+    ASSERT_TRUE(fs.ontgrendel(houder));
+    ASSERT_TRUE(fs.sluit(houder));
+    EXPECT_EQ(fs.slotGenomen(zl), std::optional<bool>(false));
+
+    // An open of these services held meanwhile, and questions, leave the take to succeed.
+    const int lezer = fs.open(zl, Openmodus::LezenDeelLezen);
+    ASSERT_GE(lezer, 0);
+    const int tweede = fs.neemSlot(zl);
+    EXPECT_GE(tweede, 0);
+    fs.sluit(lezer);
+    fs.sluit(tweede);
+
+    // Neither a link at the name nor a folder is taken.
+    ASSERT_TRUE(QFile::link(pad("elders"), pad("link")));
+    EXPECT_LT(fs.neemSlot(pad("link")), 0);
+    EXPECT_FALSE(QFileInfo::exists(pad("elders")));
+    ASSERT_TRUE(QDir(map.path()).mkdir("map"));
+    EXPECT_LT(fs.neemSlot(pad("map")), 0);
+}
+
 // The session test of another program instance: a separate process opens without sharing
 // and locks, while this one holds the lock file the way an open tree does.
 TEST_F(PosixBestandsdienstenTest, AnderProcesZietVergrendeldBestandInGebruik)

@@ -163,6 +163,47 @@ TEST(ClsBlokrij, BlocksSplitWhenFullJoinWhenThinnedAndAppendsFillNewBlocksToTheF
     EXPECT_LE(dun.blokgroottes().size(), 10u / (Rij::Blokgrootte / 4)) << ::testing::PrintToString(dun.blokgroottes());
 }
 
+// A thinned block with no room on its right (the last block, or one before a full block)
+// joins its left neighbour when both fit in a half, else the sequence keeps a block of one.
+TEST(ClsBlokrij, AThinnedBlockJoinsItsLeftNeighbourWhereTheRightOneHasNoRoom)
+{
+    struct Geval {
+        const char* naam;
+        size_t aantal;                        // loaded by vulUit, in blocks of a half
+        std::vector<std::pair<size_t, size_t>> weg;   // erase [van, tot), one after the other
+        size_t invoegenBij = 0;               // positions filled in before the erases
+        size_t invoegen = 0;
+        std::vector<size_t> blokken;
+    };
+    const std::vector<Geval> gevallen = {
+        // [4,4,2] -> [4,3,2] -> [4,3,1]: the last block has no right neighbour.
+        {"the last block", 10, {{4, 5}, {7, 8}}, 0, 0, {4, 4}},
+        // [4,4,4] -> [4,4,8] -> [3,4,8] -> [3,1,8]: the right neighbour is full.
+        {"a block before a full one", 12, {{3, 4}, {3, 6}}, 9, 4, {4, 8}},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        Rij rij;
+        std::vector<int> verwacht;
+        rij.vulUit(geval.aantal, [&](int* doel, size_t n) {
+            for (size_t i = 0; i < n; ++i) {
+                doel[i] = int(verwacht.size());
+                verwacht.push_back(doel[i]);
+            }
+        });
+        for (size_t i = 0; i < geval.invoegen; ++i) {
+            rij.insert(geval.invoegenBij, 100 + int(i));
+            verwacht.insert(verwacht.begin() + std::ptrdiff_t(geval.invoegenBij), 100 + int(i));
+        }
+        for (const auto& [van, tot] : geval.weg) {
+            rij.erase(van, tot);
+            verwacht.erase(verwacht.begin() + std::ptrdiff_t(van), verwacht.begin() + std::ptrdiff_t(tot));
+        }
+        EXPECT_EQ(rij.naarVector(), verwacht);
+        EXPECT_EQ(rij.blokgroottes(), geval.blokken);
+    }
+}
+
 // A load writes the records straight into blocks filled to half; one that fails partway
 // leaves the sequence empty, never a part of the file.
 TEST(ClsBlokrij, VulUitWritesTheRecordsStraightIntoHalfFilledBlocksOrLeavesTheSequenceEmpty)

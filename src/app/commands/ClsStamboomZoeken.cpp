@@ -2,7 +2,6 @@
 
 #include "app/ClsHoofdvensterToegang.h"
 #include "database/ClsDatabase.h"
-#include "platform/ClsAfsluitsignalen.h"
 #include "platform/ClsLopendeTaken.h"
 #include "selection/ClsSelectie.h"
 #include "selection/ClsSelectieVocabulaire.h"
@@ -38,8 +37,7 @@ void ClsStamboomZoeken::verversen()
 std::vector<ClsPersoonRecord> ClsStamboomZoeken::ZoekPersonen(ClsDatabase& database, const ClsConditie& conditie,
                                                               bool* afgebroken)
 {
-    std::atomic<bool> gestopt{false};
-    const ClsLopendeTaak taak(QStringLiteral("Zoeken"), [&gestopt] { gestopt = true; });
+    ClsLopendeTaak taak(QStringLiteral("Zoeken"), [] {});
     ClsSelectie selectie(database);
     selectie.AddCondition(conditie);
     std::vector<ClsPersoonRecord> gevonden;
@@ -50,11 +48,9 @@ std::vector<ClsPersoonRecord> ClsStamboomZoeken::ZoekPersonen(ClsDatabase& datab
         ~Einde() { EindeVoortgang(); }
     } einde;
     int positie = 0;
+    bool gestopt = false;
     for (const ClsPersoonRecord& persoon : personen) {
-        // The walk serves no events: a signal to end the program gets its handling here.
-        if ((positie & 1023) == 0)
-            ClsAfsluitsignalen::Bedien();
-        if (gestopt)
+        if ((gestopt = taak.Afgebroken()))
             break;
         if (selectie.Matches(persoon))
             gevonden.push_back(persoon);

@@ -3,7 +3,6 @@
 #include "database/ClsDatabase.h"
 #include "gedcom/ClsGedcomSchrijver.h"
 #include "gedcom/GedcomSubstructuren.h"
-#include "platform/ClsAfsluitsignalen.h"
 #include "platform/ClsLopendeTaken.h"
 #include "platform/widgets/NsKleuren.h"
 #include "settings/Nsinstellingen.h"
@@ -251,13 +250,11 @@ bool TDlgGedcomExport::WriteFile(const QString& pad, int overwriteAnswer)
     m_geschreven = 0;
     m_weerhouden = 0;
     m_afgebroken = false;
-    // A running job: a signal to end the program gets its handling between two records
-    // (the writing serves no events) and stops the export; the file is then not made.
-    std::atomic<bool> stoppen{false};
-    const ClsLopendeTaak taak(u"GEDCOM-export"_s, [&stoppen] { stoppen = true; });
-    const auto kijkOfGestopt = [&stoppen] {
-        ClsAfsluitsignalen::Bedien();
-        if (stoppen)
+    // A running job, asked between two records: a signal to end the program stops the
+    // export there; the file is then not made.
+    ClsLopendeTaak taak(u"GEDCOM-export"_s, [] {});
+    const auto kijkOfGestopt = [&taak] {
+        if (taak.Afgebroken())
             throw Exportafbreking();
     };
     records.NaIndividu = [this, kijkOfGestopt](int32_t, bool geschreven) {

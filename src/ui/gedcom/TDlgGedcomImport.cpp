@@ -1,6 +1,7 @@
 #include "ui/gedcom/TDlgGedcomImport.h"
 
 #include "database/ClsDatabase.h"
+#include "database/ClsStamboomslot.h"
 #include "database/Stamboombestanden.h"
 #include "dates/ClsTijd.h"
 #include "gedcom/ClsGedcom.h"
@@ -585,6 +586,14 @@ bool TDlgGedcomImport::zetOudDoelOpzij(const QString& pad)
     const QString werkmap = WerkmapVanStamboom(pad);
     if (!diensten.isMap(werkmap) || IsWerkmapVanAfgebrokenImport(werkmap))
         return true;
+    // Held while it moves: a session that opens the tree or imports into it meanwhile is
+    // refused, and one that holds it already keeps its folder where it is.
+    ClsStamboomslot slot;
+    if (!slot.neem(werkmap)) {
+        ClsLog::Instantie().Fout(u"GEDCOM-import: "_s + werkmap + u" is in gebruik en wordt niet opzij gezet"_s);
+        m_nieuwDoel.clear();
+        return false;
+    }
     const QString naam = naamOpzij(werkmap);
     if (!diensten.hernoem(werkmap, naam)) {
         ClsLog::Instantie().Fout(u"GEDCOM-import: "_s + werkmap + u" niet hernoemd naar "_s + naam + u": "_s

@@ -386,14 +386,10 @@ bool zelfdeBestand(const QString& a, const QString& b)
     return x && y && x->isZelfde(*y);
 }
 
-// Whether another session holds the tree open: its working folder's lock cannot be taken.
+// Whether another session holds the tree open: its working folder's lock is held.
 bool inGebruikElders(const QString& boom)
 {
-    const QString werkmap = WerkmapVanStamboom(boom);
-    if (!Bestandsdiensten().bestaat(werkmap + QStringLiteral("/ZL")))
-        return false;
-    ClsStamboomslot slot;
-    return !slot.neem(werkmap);
+    return ClsStamboomslot::IsGenomen(WerkmapVanStamboom(boom));
 }
 
 QString tweeRegels(const char16_t* a, const char16_t* b)

@@ -414,6 +414,38 @@ TEST(Proces, OfTwoSessionsStartedAtOnceOnOneTreeOneOpensItTheOtherIsRefusedAndTh
     }
 }
 
+// Two sessions started at the same instant, each to import one GEDCOM file into a new tree
+// beside it: one makes the tree, the other is refused in one message that says why and
+// leaves nothing of its own behind, and the tree opens afterwards as imported.
+TEST(Proces, OfTwoImportsOfOneGedcomFileIntoANewTreeAtTheSameInstantOneMakesTheTreeAndTheOtherIsRefused)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    const QRegularExpression geweigerd(u"^MELDING fout: De stamboom .*(is al in een andere Kestrum-sessie geopend|wordt op "
+                                       u"dit moment in een andere Kestrum-sessie gemaakt of gebruikt|bestaat al; het "
+                                       u"GEDCOM-bestand wordt niet ingelezen)"_s);
+    for (int ronde = 1; ronde <= 3; ++ronde) {
+        SCOPED_TRACE(ronde);
+        ASSERT_TRUE(!QFileInfo::exists(map.Kstf()) || QFile::remove(map.Kstf()));
+        const std::array<Uitslag, 2> runs = StartTwee({u"stamboom="_s + map.Ged()}, QString());
+        const int winnaars = int(runs[0].boom == map.Kstf()) + int(runs[1].boom == map.Kstf());
+        ASSERT_EQ(winnaars, 1) << runs[0].alles().toStdString() << "\n----\n" << runs[1].alles().toStdString();
+        const Uitslag& winnaar = runs[0].boom == map.Kstf() ? runs[0] : runs[1];
+        const Uitslag& verliezer = runs[0].boom == map.Kstf() ? runs[1] : runs[0];
+        EXPECT_ENDS_WELL(winnaar);
+        EXPECT_TRUE(winnaar.alles().contains(u"MELDING informatie: GEDCOM-import gereed"_s)) << winnaar.alles().toStdString();
+        EXPECT_EQ(verliezer.code, 0) << verliezer.alles().toStdString();
+        EXPECT_EQ(verliezer.boom, u"-"_s) << verliezer.alles().toStdString();
+        ASSERT_EQ(verliezer.meldingen().size(), 1) << verliezer.alles().toStdString();
+        EXPECT_TRUE(geweigerd.match(verliezer.meldingen()[0]).hasMatch()) << verliezer.alles().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+        EXPECT_TRUE(OpzijGezet(map.Kstf()).isEmpty());
+        const Uitslag daarna = Start({u"stamboom="_s + map.Kstf()});
+        EXPECT_EQ(daarna.boom, map.Kstf()) << daarna.alles().toStdString();
+        EXPECT_TRUE(daarna.meldingen().isEmpty()) << daarna.alles().toStdString();
+    }
+}
+
 TEST(Proces, EachEndingSignalClosesASavedTreeWithoutQuestionsAndLeavesNoWorkingFolder)
 {
     SchoonProgrammamap();
