@@ -5,6 +5,7 @@
 #include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/ClsDiensten.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -45,8 +46,10 @@ public:
     int open(const QString& p, Openmodus m, Linkregel l) override { return neem(p, echt().open(p, m, l)); }
     int openMap(const QString& p) override { return ++openen, echt().openMap(p); }
     int openOnder(int map, const QString& naam, Openmodus m) override { return neem(naam, echt().openOnder(map, naam, m)); }
-    int64_t lees(int h, void* d, int64_t n) override { return telGelezen(echt().lees(h, d, n)); }
-    int64_t leesBij(int h, uint64_t p, void* d, int64_t n) override { return telGelezen(echt().leesBij(h, p, d, n)); }
+    int64_t lees(int h, void* d, int64_t n) override { return telGelezen(h, echt().lees(h, d, n)); }
+    int64_t leesBij(int h, uint64_t p, void* d, int64_t n) override { return telGelezen(h, echt().leesBij(h, p, d, n)); }
+    // The bytes read per file name, for telling which file a step reads.
+    QHash<QString, uint64_t> gelezenPerBestand;
     int64_t schrijf(int h, const void* d, int64_t n) override
     {
         const int64_t r = echt().schrijf(h, d, n);
@@ -71,16 +74,19 @@ public:
     bool flushVolume(const QString& m) override { return ++flushes, echt().flushVolume(m); }
 
 private:
-    int64_t telGelezen(int64_t r)
+    int64_t telGelezen(int h, int64_t r)
     {
-        if (r > 0)
+        if (r > 0) {
             gelezen += uint64_t(r);
+            gelezenPerBestand[m_namen.value(h)] += uint64_t(r);
+        }
         return r;
     }
 
     int neem(const QString& pad, int h)
     {
         ++openen;
+        m_namen.insert(h, pad.mid(pad.lastIndexOf(u'/') + 1));
         if (h >= 0 && pad.contains(QStringLiteral(".kstf")))
             m_boomhandles.insert(h);
         else
@@ -90,6 +96,7 @@ private:
 
     ClsBestandsdiensten* m_vorige = nullptr;
     QSet<int> m_boomhandles;
+    QHash<int, QString> m_namen;
 };
 
 } // namespace

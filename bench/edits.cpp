@@ -88,7 +88,14 @@ Telling meet(const std::function<bool()>& doe, bool& gelukt)
     const Stopwatch klok;
     const double c = processortijd();
     gelukt = doe() && gelukt;
-    return {klok.s(), processortijd() - c, teller.gelezen, teller.geschreven, teller.flushes};
+    const Telling t{klok.s(), processortijd() - c, teller.gelezen, teller.geschreven, teller.flushes};
+    // KESTRUM_BENCH_LEZEN=<KB>: the files a step read more than that of.
+    if (const int grens = qEnvironmentVariableIntValue("KESTRUM_BENCH_LEZEN"); grens > 0) {
+        for (auto it = teller.gelezenPerBestand.cbegin(); it != teller.gelezenPerBestand.cend(); ++it)
+            if (it.value() > uint64_t(grens) * 1000)
+                std::printf("        gelezen %s: %.1f KB\n", qPrintable(it.key()), double(it.value()) / 1e3);
+    }
+    return t;
 }
 
 void drukEen(const char* wat, const Telling& t)
