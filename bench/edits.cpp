@@ -3,17 +3,20 @@
 // shape a user's tree has: relations, facts and places as the file gives them) and the
 // synthetic tree of the other benches (SynthetischeStamboom.h). Each is written as a tree
 // file and opened in direct mode as the program opens it (the open's wall and processor time
-// and its peak memory), then each command runs five times, the first right after the open.
-// Per command and per save: processor and wall time, bytes read (and of those, from the
-// relation table) and written and flushes, counted through the file services; before the
-// commands, the first save after the open, of the two texts they use. The commands: adding
-// a person, linking a partner, changing a fact, deleting one, deleting 100 as a list and
-// merging two persons as the merge window does.
+// and its peak memory), then each command runs 200 times, the first right after the open;
+// the tree is then closed and opened again, and each command runs once more. Per command and
+// per save: processor and wall time, bytes read (and of those, from the relation table) and
+// written and flushes, counted through the file services, of the 1st and the 200th and of the
+// first after the reopen: the journals grow with every command, and none of these may grow
+// with them. Before the commands, the first save after the open, of the two texts they use.
+// The commands: adding a person, linking a partner, changing a fact, deleting one, deleting
+// 100 as a list and merging two persons as the merge window does.
 //
 //     bench_edits                 100,000 and 1,000,000 persons
 //     bench_edits <N> ...         those sizes only
 //     bench_edits gedcom <N>      the imported tree only
-//     BENCH_BESTANDEN=1 bench_edits ...   also the files each step read more than 20 KB of
+//     KESTRUM_BENCH_KEER=<k>      k commands of each kind instead of 200
+//     KESTRUM_BENCH_LEZEN=<KB>    also the files each step read more than that of
 
 #include "Benchhulp.h"
 #include "Stamboomstart.h"
@@ -94,47 +97,66 @@ Telling meet(const std::function<bool()>& doe, bool& gelukt)
     const Stopwatch klok;
     const double c = processortijd();
     gelukt = doe() && gelukt;
-    if (std::getenv("BENCH_BESTANDEN"))
+    const Telling t{klok.s(), processortijd() - c, teller.gelezen, teller.geschreven, teller.flushes,
+                    teller.gelezenUit.value(relatiebestand)};
+    if (const int grens = qEnvironmentVariableIntValue("KESTRUM_BENCH_LEZEN"); grens > 0) {
         for (auto it = teller.gelezenUit.cbegin(); it != teller.gelezenUit.cend(); ++it)
-            if (it.value() > 20000)
-                std::printf("        %s %.1f KB\n", qPrintable(it.key()), double(it.value()) / 1e3);
-    return {klok.s(), processortijd() - c, teller.gelezen, teller.geschreven, teller.flushes,
-            teller.gelezenUit.value(relatiebestand)};
+            if (it.value() > uint64_t(grens) * 1000)
+                std::printf("        gelezen %s: %.1f KB\n", qPrintable(it.key()), double(it.value()) / 1e3);
+    }
+    return t;
 }
 
-void druk(const char* wat, const std::vector<Telling>& t)
+void drukEen(const char* wat, const Telling& t)
+{
+    std::printf("      %-16s %7.2f ms processor %7.2f ms wand %8.1f KB gelezen (%7.1f KB relaties) %8.1f KB geschreven "
+                "%3d flushes\n",
+                wat, t.cpu * 1e3, t.wand * 1e3, double(t.gelezen) / 1e3, double(t.uitRelaties) / 1e3,
+                double(t.geschreven) / 1e3, t.flushes);
+}
+
+void druk(const char* wat, const std::vector<Telling>& t, const Telling& naHeropenen)
 {
     Telling som;
-    for (size_t i = 1; i < t.size(); ++i) {
-        som.wand += t[i].wand;
-        som.cpu += t[i].cpu;
-        som.gelezen += t[i].gelezen;
-        som.geschreven += t[i].geschreven;
-        som.flushes += t[i].flushes;
-        som.uitRelaties += t[i].uitRelaties;
+    for (const Telling& x : t) {
+        som.wand += x.wand;
+        som.cpu += x.cpu;
+        som.gelezen += x.gelezen;
+        som.geschreven += x.geschreven;
+        som.flushes += x.flushes;
+        som.uitRelaties += x.uitRelaties;
     }
-    const double k = double(t.size() - 1);
-    std::printf("    %-22s eerste %7.2f ms processor %7.2f ms wand %9.1f KB gelezen (%7.1f KB relaties) %8.1f KB geschreven "
-                "%3d flushes; daarna gemiddeld %7.2f ms processor %7.2f ms wand %9.1f KB gelezen (%7.1f KB relaties) %8.1f KB "
-                "geschreven %5.1f flushes\n",
-                wat, t[0].cpu * 1e3, t[0].wand * 1e3, double(t[0].gelezen) / 1e3, double(t[0].uitRelaties) / 1e3,
-                double(t[0].geschreven) / 1e3, t[0].flushes, som.cpu * 1e3 / k, som.wand * 1e3 / k,
-                double(som.gelezen) / 1e3 / k, double(som.uitRelaties) / 1e3 / k, double(som.geschreven) / 1e3 / k,
-                double(som.flushes) / k);
+    const double k = double(t.size());
+    std::printf("    %s\n", wat);
+    drukEen("1e", t.front());
+    drukEen(t.size() == 200 ? "200e" : "laatste", t.back());
+    std::printf("      %-16s %7.2f ms processor %7.2f ms wand %8.1f KB gelezen (%7.1f KB relaties) %8.1f KB geschreven "
+                "%5.1f flushes\n",
+                "gemiddeld", som.cpu * 1e3 / k, som.wand * 1e3 / k, double(som.gelezen) / 1e3 / k, double(som.uitRelaties) / 1e3 / k,
+                double(som.geschreven) / 1e3 / k, double(som.flushes) / k);
+    drukEen("na heropenen", naHeropenen);
 }
 
-int bewerkingen(const QString& pad, uint32_t aantal, const char* soort)
+std::unique_ptr<ClsDatabase> open(const QString& pad)
+{
+    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+    if (!db->openStamboom(false))
+        return nullptr;
+    Nskestrum::OpenDatabase = db.get();
+    return db;
+}
+
+int bewerkingen(const QString& pad, uint32_t aantal, const char* soort, int keer)
 {
     zetPiekTerug();
     const long voor = statusKiB("VmRSS");
     const Stopwatch openklok;
     const double opencpu = processortijd();
-    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
-    if (!db->openStamboom(false)) {
+    std::unique_ptr<ClsDatabase> db = open(pad);
+    if (!db) {
         std::printf("de stamboom kan niet geopend worden\n");
         return 1;
     }
-    Nskestrum::OpenDatabase = db.get();
     const uint32_t personen = db->personen.aantal();
     std::printf("  %s, N = %u (%u personen, %u relaties, %u feiten, %u koppelingen): openen %.3f s wand, %.3f s "
                 "processor, piek %.0f MiB boven de %.0f MiB ervoor\n",
@@ -142,7 +164,6 @@ int bewerkingen(const QString& pad, uint32_t aantal, const char* soort)
                 openklok.s(), processortijd() - opencpu, double(statusKiB("VmHWM") - voor) / 1024.0, double(voor) / 1024.0);
     std::fflush(stdout);
 
-    constexpr int Keer = 5;
     relatiebestand = BestandsnaamUitPad(db->relaties.bestandsnaam());
     bool gelukt = true;
     int32_t naam = 0;
@@ -247,18 +268,38 @@ int bewerkingen(const QString& pad, uint32_t aantal, const char* soort)
              return m.VerwijderPersoon2() && db->personen.aantal() == voor - 1;
          }},
     };
-    for (const Commando& c : commandos) {
-        std::vector<Telling> commando;
-        std::vector<Telling> bewaring;
-        for (int i = 0; i < Keer; ++i) {
-            commando.push_back(meet(c.doe, gelukt));
-            bewaring.push_back(meet(bewaren, gelukt));
+    std::vector<std::vector<Telling>> commando(commandos.size());
+    std::vector<std::vector<Telling>> bewaring(commandos.size());
+    for (size_t c = 0; c < commandos.size(); ++c) {
+        for (int i = 0; i < keer && gelukt; ++i) {
+            commando[c].push_back(meet(commandos[c].doe, gelukt));
+            bewaring[c].push_back(meet(bewaren, gelukt));
         }
-        druk(c.naam, commando);
-        druk("  en bewaren", bewaring);
+        if (!gelukt) {
+            std::printf("%s niet gelukt\n", commandos[c].naam);
+            return 1;
+        }
+    }
+    // Closed properly and opened again, as a user's next day begins: the journals the
+    // commands grew come back with the tree file.
+    db->sluitStamboom();
+    db.reset();
+    const Stopwatch heropenklok;
+    const double heropencpu = processortijd();
+    db = open(pad);
+    if (!db) {
+        std::printf("de stamboom kan niet opnieuw geopend worden\n");
+        return 1;
+    }
+    std::printf("    opnieuw geopend in %.3f s wand, %.3f s processor\n", heropenklok.s(), processortijd() - heropencpu);
+    for (size_t c = 0; c < commandos.size(); ++c) {
+        const Telling eerste = meet(commandos[c].doe, gelukt);
+        const Telling eersteBewaring = meet(bewaren, gelukt);
+        druk(commandos[c].naam, commando[c], eerste);
+        druk("  en bewaren", bewaring[c], eersteBewaring);
         std::fflush(stdout);
         if (!gelukt) {
-            std::printf("%s niet gelukt\n", c.naam);
+            std::printf("%s niet gelukt na heropenen\n", commandos[c].naam);
             return 1;
         }
     }
@@ -274,6 +315,8 @@ int draai(int argc, char** argv)
         --argc;
         ++argv;
     }
+    const int keer = qEnvironmentVariableIntValue("KESTRUM_BENCH_KEER") > 0 ? qEnvironmentVariableIntValue("KESTRUM_BENCH_KEER")
+                                                                             : 200;
     for (const uint32_t n : groottesUitArgumenten(argc, argv)) {
         QTemporaryDir map;
         const QString ged = map.filePath(u"Bewerken.ged"_s);
@@ -284,7 +327,7 @@ int draai(int argc, char** argv)
             return 1;
         }
         std::printf("N = %u: stamboom uit GEDCOM gemaakt in %.1f s\n", n, klok.s());
-        if (bewerkingen(uitGedcom, n, "uit GEDCOM") != 0)
+        if (bewerkingen(uitGedcom, n, "uit GEDCOM", keer) != 0)
             return 1;
         QFile::remove(uitGedcom);
         if (alleenGedcom)
@@ -292,7 +335,7 @@ int draai(int argc, char** argv)
         const QString synthetisch = map.filePath(u"Synthetisch.kstf"_s);
         if (!schrijfStamboom(synthetisch, n))
             return 1;
-        if (bewerkingen(synthetisch, n, "synthetisch") != 0)
+        if (bewerkingen(synthetisch, n, "synthetisch", keer) != 0)
             return 1;
     }
     return 0;

@@ -10,6 +10,7 @@
 #include "platform/NsReeksvastlegging.h"
 #include "store/ClsBestandbasis.h"
 #include "store/ClsTabelFout.h"
+#include "store/NsOpslaggrenzen.h"
 #include "settings/Nseigenschappen.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -314,10 +315,8 @@ bool ClsDatabase::maakWerkmapDuurzaam()
 
 namespace {
 
-// A save keeps a table's journal while it is small beside the table, or small at all,
-// whatever the table's size: the tree file takes the journal as it grew, where a fold-in
-// would write the table anew, and an insertion or a removal in a sorted table shifts all
-// that follows it.
+// A save keeps a table's journal up to its bound (NsOpslaggrenzen::journaalBlijft): the tree
+// file takes the journal as it grew, where a fold-in would write the table.
 bool houdJournaal(ClsBestandsdiensten& diensten, const ClsBestandbasis& tabel)
 {
     const QString bestand = tabel.bestandsnaam();
@@ -326,8 +325,7 @@ bool houdJournaal(ClsBestandsdiensten& diensten, const ClsBestandbasis& tabel)
         return false;
     const uint64_t tabelgrootte = diensten.grootte(bestand).value_or(0);
     const uint64_t journaalgrootte = diensten.grootte(journaal).value_or(~uint64_t(0));
-    constexpr uint64_t KleinJournaal = 64 * 1024;
-    return journaalgrootte <= std::max(KleinJournaal, tabelgrootte / 8);
+    return journaalgrootte <= NsOpslaggrenzen::journaalBlijft(tabelgrootte, tabel.voegtJournaalInOpPlaats());
 }
 
 // The fold-in of a save: every journal but those a save keeps.
@@ -666,10 +664,14 @@ bool ClsDatabase::voegJournalenIn()
 bool ClsDatabase::stukkenSinds(const QString& naam, const QDateTime& sinds, const QDateTime& nu,
                                std::vector<std::pair<uint64_t, uint64_t>>& stukken) const
 {
+    const QString journaal = QString::fromUtf16(NsContainerformaat::Journaalachtervoegsel);
+    const bool vanJournaal = naam.endsWith(journaal);
+    const QString tabelnaam = vanJournaal ? naam.chopped(journaal.size()) : naam;
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
-        if (tabel->nummer() != 0 && BestandsnaamUitPad(tabel->bestandsnaam()) == naam)
-            return tabel->stukkenSinds(sinds, nu, stukken);
+        if (tabel->nummer() == 0 || BestandsnaamUitPad(tabel->bestandsnaam()) != tabelnaam)
+            continue;
+        return vanJournaal ? tabel->journaalStukkenSinds(sinds, nu, stukken) : tabel->stukkenSinds(sinds, nu, stukken);
     }
     return false;
 }

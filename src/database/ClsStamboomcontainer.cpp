@@ -464,8 +464,8 @@ bool ClsStamboomcontainer::Pack()
             return false;
         }
         // Room to grow in place, for the tree whose saves this session makes in place.
-        if (basis && RuimteNa(*grootte) > 0) {
-            const uint64_t vrij = RuimteNa(*grootte) - Ruimtekop;
+        if (const uint64_t ruimte = RuimteNa(*grootte, GroeitAchteraan(bestandsnaam)); basis && ruimte > 0) {
+            const uint64_t vrij = ruimte - Ruimtekop;
             const QByteArray vrijkop = entrykop(QString::fromUtf16(Ruimtenaam), uint32_t(vrij));
             leden.push_back({QString::fromUtf16(Ruimtenaam), inhoudbytes + veldbytes, Ruimtekop, vrij, {}});
             bool geschreven = schrijf(vrijkop.constData(), vrijkop.size());
@@ -654,7 +654,7 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
     for (const size_t j : verschoven) {
         plaatsingen.push_back({j, positie, nullptr});
         positie += uint64_t(nieuw[j].kop.size()) + nieuw[j].lengte;
-        const uint64_t ruimte = RuimteNa(nieuw[j].lengte);
+        const uint64_t ruimte = RuimteNa(nieuw[j].lengte, GroeitAchteraan(nieuw[j].naam));
         voegRuimteToe(positie, positie + ruimte);
         positie += ruimte;
     }
@@ -665,7 +665,7 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
     uint64_t bedoeld = 0;
     for (const Nieuw& n : nieuw) {
         inhoud += n.lengte;
-        bedoeld += RuimteNa(n.lengte);
+        bedoeld += RuimteNa(n.lengte, GroeitAchteraan(n.naam));
     }
     uint64_t totaalVrij = 0;
     for (const auto& [begin, eind] : vrij)

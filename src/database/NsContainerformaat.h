@@ -39,10 +39,15 @@ inline constexpr uint64_t Ruimtekop = 8 + 2 * (std::size(Ruimtenaam) - 1);
 
 // The free room a save leaves behind a component of lengte bytes, its head included: none
 // for a component below a mebibyte (moving it costs little), else a thirty-second of it
-// and a page, in whole pages.
-constexpr uint64_t RuimteNa(uint64_t lengte)
+// and a page, in whole pages. A component that only grows at its end (a table's journal,
+// which every command lengthens) gets half its length and a page: it moves, and is written
+// whole, once each time it has grown by half, so that what moving it costs a save stays in
+// proportion to what was appended.
+constexpr uint64_t RuimteNa(uint64_t lengte, bool groeitAchteraan = false)
 {
     constexpr uint64_t Pagina = 4096;
+    if (groeitAchteraan)
+        return (lengte / 2 + Pagina + Pagina - 1) / Pagina * Pagina;
     if (lengte < (uint64_t(1) << 20))
         return 0;
     return (lengte / 32 + Pagina + Pagina - 1) / Pagina * Pagina;
@@ -70,6 +75,11 @@ QString HersteldeNaam(const QString& opgeslagen, const QString& stamboomnaam);
 bool IsGewoneBestandsnaam(const QString& naam);
 // What a table's journal adds to the table's file name.
 inline constexpr char16_t Journaalachtervoegsel[] = u".journaal";
+// Whether a component of this name only grows at its end.
+inline bool GroeitAchteraan(QStringView naam)
+{
+    return naam.endsWith(QStringView(Journaalachtervoegsel));
+}
 
 // Whether the name is a component file of the tree: its properties file, one of its 44
 // table files, a table file of the previous format that the conversion reads, or the

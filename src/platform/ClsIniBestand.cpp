@@ -217,7 +217,8 @@ Document ontleed(const QByteArray& bytes)
     return document;
 }
 
-Document leesVanSchijf(const QString& pad)
+// ruw, when given, gets the file's bytes; it stays null when there is no file.
+Document leesVanSchijf(const QString& pad, QByteArray* ruw = nullptr)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     Document document;
@@ -232,6 +233,8 @@ Document leesVanSchijf(const QString& pad)
         document.onleesbaar = true;
         return document;
     }
+    if (ruw)
+        *ruw = bytes.isNull() ? QByteArray("") : bytes;
     return ontleed(bytes);
 }
 
@@ -484,7 +487,8 @@ void ClsIniBestand::bewaar()
 {
     if (!isGewijzigd())
         return;
-    Document vers = leesVanSchijf(m_pad);
+    QByteArray opSchijf;
+    Document vers = leesVanSchijf(m_pad, &opSchijf);
     if (vers.onleesbaar)
         schrijffout(m_pad);     // writing would replace what could not be read
     for (const Wijziging& wijziging : m_wijzigingen)
@@ -496,8 +500,9 @@ void ClsIniBestand::bewaar()
     const std::optional<uint32_t> attributen = Bestandsdiensten().attributen(m_pad);
     if (attributen && (*attributen & Bestandsattribuut::AlleenLezen))
         schrijffout(m_pad);
-    // The one crash-safe writer; its text says whether the new file is in place already.
-    if (QString reden; !ClsVeiligBestand::schrijfAlles(m_pad, bytes, &reden))
+    // The one crash-safe writer; its text says whether the new file is in place already. A
+    // file that already holds these bytes is left as it is: a save costs no flushes then.
+    if (QString reden; (opSchijf.isNull() || opSchijf != bytes) && !ClsVeiligBestand::schrijfAlles(m_pad, bytes, &reden))
         schrijffout(m_pad, reden);
     vers.codering = gebruikt;
     m_document = std::move(vers);

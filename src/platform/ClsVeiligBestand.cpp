@@ -8,9 +8,11 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -246,21 +248,25 @@ void ClsVeiligBestand::VerwijderResten(const QString& pad)
 
 namespace {
 
-// The renames of a prepared reeks in one folder through its commit record (see
+// The renames and appends of a prepared reeks in one folder through its commit record (see
 // NsReeksvastlegging); false with foutTekst when not all are in place and flushed, opPlaats
 // telling whether any is.
-bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, const QString& map, QString& foutTekst,
-                           bool& opPlaats, bool& staat)
+template <class Aanvulling>
+bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector<Aanvulling>& aanvullingen,
+                           const QString& map, QString& foutTekst, bool& opPlaats, bool& staat)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const auto naam = [&map](const QString& pad) { return pad.mid(map.size() + 1); };
     std::vector<std::pair<QString, QString>> hernoemingen;
     for (const ClsVeiligBestand& b : bestanden)
         hernoemingen.emplace_back(naam(b.tijdelijkPad()), naam(b.pad()));
+    std::vector<NsReeksvastlegging::Aanvulling> inRecord;
+    for (const Aanvulling& a : aanvullingen)
+        inRecord.push_back({naam(a.pad), a.positie, a.bytes});
     const QString record = map + u'/' + QString::fromUtf16(NsReeksvastlegging::Bestandsnaam);
     {
         ClsVeiligBestand vastlegging(record);
-        if (!vastlegging.schrijfAlles(NsReeksvastlegging::inhoud(hernoemingen))) {
+        if (!vastlegging.schrijfAlles(NsReeksvastlegging::inhoud(hernoemingen, inRecord))) {
             foutTekst = record + QStringLiteral(": ") + vastlegging.foutTekst();
             // In place but perhaps not lasting: it goes, and so do the temporaries it names,
             // so that nothing of the reeks is put in place later either.
@@ -269,6 +275,7 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, const QStri
             for (ClsVeiligBestand& b : bestanden)
                 b.annuleer();
             bestanden.clear();
+            aanvullingen.clear();
             return false;
         }
     }
@@ -287,7 +294,19 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, const QStri
         // leave the reeks half in place.
         b.laatVoorVastlegging();
     }
+    const bool hernoemd = !bestanden.empty();
     bestanden.clear();
+    // Only once every rename is made: a file put in place by a rename may be one appended to.
+    for (const Aanvulling& a : aanvullingen) {
+        if (allemaal && NsReeksvastlegging::vulAan(a.pad, a.positie, a.bytes, true, false)) {
+            opPlaats = true;
+            continue;
+        }
+        if (allemaal)
+            foutTekst = a.pad + QStringLiteral(": ") + diensten.laatsteFoutTekst();
+        allemaal = false;
+    }
+    aanvullingen.clear();
     staat = true;
     if (!allemaal) {
         if (NsReeksvastlegging::voltooi(map)) {
@@ -300,13 +319,17 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, const QStri
         foutTekst += QStringLiteral("; de wijziging is vastgelegd en wordt bij het volgende gebruik of openen van de map afgemaakt");
         return false;
     }
-    if (!diensten.flushMap(map)) {
+    // The appends are flushed each; the renames need the folder's flush.
+    if (hernoemd && !diensten.flushMap(map)) {
         foutTekst = map + QStringLiteral(": ") + diensten.laatsteFoutTekst()
             + QStringLiteral("; de nieuwe bestanden staan al op hun plaats, maar zijn mogelijk nog niet veilig op schijf");
         return false;
     }
     staat = false;
-    // Left behind by a crash it names temporaries that are gone: nothing to do at the open.
+    // Left behind by a crash it names temporaries that are gone and bytes the files hold:
+    // nothing changes at the open. Every later change of a file it appends to that does not
+    // append further (a whole write, a removal) flushes this folder first, which makes the
+    // removal last.
     diensten.verwijderBestand(record);
     return true;
 }
@@ -315,7 +338,24 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, const QStri
 
 void ClsVeiligeReeks::voegToe(ClsVeiligBestand bestand)
 {
+    std::erase_if(m_aanvullingen, [&bestand](const Aanvulling& a) { return a.pad == bestand.pad(); });
     m_bestanden.push_back(std::move(bestand));
+}
+
+bool ClsVeiligeReeks::voegAanvullingToe(const QString& pad, uint64_t positie, const QByteArray& bytes)
+{
+    if (std::any_of(m_bestanden.begin(), m_bestanden.end(), [&pad](const ClsVeiligBestand& b) { return b.pad() == pad; }))
+        return false;
+    for (Aanvulling& a : m_aanvullingen) {
+        if (a.pad != pad)
+            continue;
+        if (a.positie + uint64_t(a.bytes.size()) != positie)
+            return false;
+        a.bytes += bytes;
+        return true;
+    }
+    m_aanvullingen.push_back({pad, positie, bytes});
+    return true;
 }
 
 bool ClsVeiligeReeks::zetInPlaats()
@@ -331,6 +371,8 @@ bool ClsVeiligeReeks::zetInPlaats()
     QSet<QString> mappen;
     for (const ClsVeiligBestand& b : m_bestanden)
         mappen.insert(mapVan(b.pad()));
+    for (const Aanvulling& a : m_aanvullingen)
+        mappen.insert(mapVan(a.pad));
     // A record that still waits would later put older files over these.
     for (const QString& map : mappen) {
         if (!NsReeksvastlegging::voltooiWachtend(map)) {
@@ -341,9 +383,10 @@ bool ClsVeiligeReeks::zetInPlaats()
         }
     }
     // Several files in one folder that is flushed go in place through a commit record:
-    // all of them or none, whatever a crash cuts short.
-    if (m_bestanden.size() > 1 && mappen.size() == 1 && !diensten.isVluchtig(*mappen.begin()))
-        return zetInPlaatsVastgelegd(m_bestanden, *mappen.begin(), m_foutTekst, m_opPlaats, m_staat);
+    // all of them or none, whatever a crash cuts short. One append alone needs none: what a
+    // crash cuts of it its file's reader leaves out.
+    if (m_bestanden.size() + m_aanvullingen.size() > 1 && mappen.size() == 1 && !diensten.isVluchtig(*mappen.begin()))
+        return zetInPlaatsVastgelegd(m_bestanden, m_aanvullingen, *mappen.begin(), m_foutTekst, m_opPlaats, m_staat);
     for (ClsVeiligBestand& b : m_bestanden) {
         if (!b.zetInPlaats(false)) {
             m_foutTekst = b.pad() + QStringLiteral(": ") + b.foutTekst();
@@ -355,16 +398,30 @@ bool ClsVeiligeReeks::zetInPlaats()
         m_opPlaats = true;
     }
     bool geflusht = true;
-    for (const QString& map : mappen) {
-        if (!diensten.isVluchtig(map) && !diensten.flushMap(map)) {
-            geflusht = false;
-            m_foutTekst = map + QStringLiteral(": ") + diensten.laatsteFoutTekst()
-                + QStringLiteral("; de nieuwe bestanden staan al op hun plaats, maar zijn mogelijk nog niet veilig op schijf");
-        }
+    for (const ClsVeiligBestand& b : m_bestanden) {
+        const QString map = mapVan(b.pad());
+        if (!mappen.remove(map) || diensten.isVluchtig(map) || diensten.flushMap(map))
+            continue;
+        geflusht = false;
+        m_foutTekst = map + QStringLiteral(": ") + diensten.laatsteFoutTekst()
+            + QStringLiteral("; de nieuwe bestanden staan al op hun plaats, maar zijn mogelijk nog niet veilig op schijf");
     }
     for (ClsVeiligBestand& b : m_bestanden)
         b.zetGereed(geflusht);
     m_bestanden.clear();
+    // After the files: in several folders, or in one that is never flushed.
+    for (const Aanvulling& a : m_aanvullingen) {
+        if (NsReeksvastlegging::vulAan(a.pad, a.positie, a.bytes, !diensten.isVluchtig(a.pad), true)) {
+            m_opPlaats = true;
+            continue;
+        }
+        m_foutTekst = a.pad + QStringLiteral(": ") + diensten.laatsteFoutTekst();
+        if (m_opPlaats)
+            m_foutTekst += QStringLiteral("; eerdere bestanden van de reeks staan al op hun plaats");
+        m_aanvullingen.clear();
+        return false;
+    }
+    m_aanvullingen.clear();
     m_staat = !geflusht;
     return geflusht;
 }
@@ -374,6 +431,7 @@ void ClsVeiligeReeks::annuleer()
     for (ClsVeiligBestand& b : m_bestanden)
         b.annuleer();
     m_bestanden.clear();
+    m_aanvullingen.clear();
 }
 
 namespace NsReeksvastlegging {
@@ -381,6 +439,7 @@ namespace NsReeksvastlegging {
 namespace {
 
 constexpr char Merk[] = {'K', 'S', 'R', 'E', 'E', 'K', 'S', '1'};
+constexpr char MerkMetAanvullingen[] = {'K', 'S', 'R', 'E', 'E', 'K', 'S', '2'};
 
 void zetU32(QByteArray& uit, uint32_t w)
 {
@@ -404,33 +463,63 @@ bool gewoneNaam(const QString& naam)
         && !naam.contains(u'\\') && !naam.contains(u':');
 }
 
-// The renames of a whole record; nothing for one that is not.
-std::optional<std::vector<std::pair<QString, QString>>> lees(const QByteArray& d)
+struct Record {
+    std::vector<std::pair<QString, QString>> hernoemingen;
+    std::vector<Aanvulling> aanvullingen;
+};
+
+// The renames and appends of a whole record; nothing for one that is not.
+std::optional<Record> lees(const QByteArray& d)
 {
     const qsizetype n = d.size();
-    if (n < qsizetype(sizeof Merk) + 8 || std::memcmp(d.constData(), Merk, sizeof Merk) != 0
-        || qFromLittleEndian<uint32_t>(d.constData() + n - 4) != afdruk(d.constData(), n - 4))
+    if (n < qsizetype(sizeof Merk) + 8 || qFromLittleEndian<uint32_t>(d.constData() + n - 4) != afdruk(d.constData(), n - 4))
+        return std::nullopt;
+    const bool metAanvullingen = std::memcmp(d.constData(), MerkMetAanvullingen, sizeof MerkMetAanvullingen) == 0;
+    if (!metAanvullingen && std::memcmp(d.constData(), Merk, sizeof Merk) != 0)
         return std::nullopt;
     qsizetype plek = sizeof Merk;
-    const uint32_t aantal = qFromLittleEndian<uint32_t>(d.constData() + plek);
-    plek += 4;
-    const auto tekst = [&](QString& uit) {
-        if (n - 4 - plek < 4)
+    const auto woord = [&](auto& uit) {
+        using W = std::remove_reference_t<decltype(uit)>;
+        if (n - 4 - plek < qsizetype(sizeof(W)))
             return false;
-        const uint32_t lengte = qFromLittleEndian<uint32_t>(d.constData() + plek);
-        plek += 4;
-        if (lengte > uint64_t(n - 4 - plek))
+        uit = qFromLittleEndian<W>(d.constData() + plek);
+        plek += qsizetype(sizeof(W));
+        return true;
+    };
+    const auto stuk = [&](QByteArray& uit) {
+        uint32_t lengte = 0;
+        if (!woord(lengte) || lengte > uint64_t(n - 4 - plek))
             return false;
-        uit = QString::fromUtf8(d.constData() + plek, qsizetype(lengte));
+        uit = d.mid(plek, qsizetype(lengte));
         plek += qsizetype(lengte);
+        return true;
+    };
+    const auto tekst = [&](QString& uit) {
+        QByteArray b;
+        if (!stuk(b))
+            return false;
+        uit = QString::fromUtf8(b);
         return gewoneNaam(uit);
     };
-    std::vector<std::pair<QString, QString>> uit;
+    Record uit;
+    uint32_t aantal = 0;
+    if (!woord(aantal))
+        return std::nullopt;
     for (uint32_t i = 0; i < aantal; ++i) {
         std::pair<QString, QString> h;
         if (!tekst(h.first) || !tekst(h.second))
             return std::nullopt;
-        uit.push_back(std::move(h));
+        uit.hernoemingen.push_back(std::move(h));
+    }
+    if (metAanvullingen) {
+        if (!woord(aantal))
+            return std::nullopt;
+        for (uint32_t i = 0; i < aantal; ++i) {
+            Aanvulling a;
+            if (!tekst(a.naam) || !woord(a.positie) || !stuk(a.bytes))
+                return std::nullopt;
+            uit.aanvullingen.push_back(std::move(a));
+        }
     }
     if (plek != n - 4)
         return std::nullopt;
@@ -439,19 +528,61 @@ std::optional<std::vector<std::pair<QString, QString>>> lees(const QByteArray& d
 
 } // namespace
 
-QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen)
+QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen,
+                  const std::vector<Aanvulling>& aanvullingen)
 {
-    QByteArray uit(Merk, sizeof Merk);
+    QByteArray uit = aanvullingen.empty() ? QByteArray(Merk, sizeof Merk)
+                                          : QByteArray(MerkMetAanvullingen, sizeof MerkMetAanvullingen);
+    const auto stuk = [&uit](const QByteArray& b) {
+        zetU32(uit, uint32_t(b.size()));
+        uit.append(b);
+    };
     zetU32(uit, uint32_t(hernoemingen.size()));
     for (const auto& [van, naar] : hernoemingen) {
-        for (const QString& t : {van, naar}) {
-            const QByteArray b = t.toUtf8();
-            zetU32(uit, uint32_t(b.size()));
-            uit.append(b);
+        stuk(van.toUtf8());
+        stuk(naar.toUtf8());
+    }
+    if (!aanvullingen.empty()) {
+        zetU32(uit, uint32_t(aanvullingen.size()));
+        for (const Aanvulling& a : aanvullingen) {
+            stuk(a.naam.toUtf8());
+            uchar positie[8];
+            qToLittleEndian<uint64_t>(a.positie, positie);
+            uit.append(reinterpret_cast<const char*>(positie), 8);
+            stuk(a.bytes);
         }
     }
     zetU32(uit, afdruk(uit.constData(), uit.size()));
     return uit;
+}
+
+bool vulAan(const QString& pad, uint64_t positie, const QByteArray& bytes, bool flush, bool terugBijFout)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const std::optional<uint32_t> attributen = diensten.attributen(pad);
+    const std::optional<uint64_t> grootte = diensten.grootte(pad);
+    if (!attributen || !grootte || *grootte < positie) {
+        if (attributen && grootte)
+            diensten.zetLaatsteFout(EINVAL);
+        return false;
+    }
+    // A file kept read-only between saves takes the bytes all the same.
+    if ((*attributen & Bestandsattribuut::AlleenLezen) != 0 && !diensten.zetAttributen(pad, Bestandsattribuut::Normaal))
+        return false;
+    const int handle = diensten.open(pad, Openmodus::LezenSchrijven, Linkregel::Weigeren);
+    if (handle < 0)
+        return false;
+    bool gelukt = diensten.zoekPositie(handle, int64_t(positie))
+        && diensten.schrijf(handle, bytes.constData(), bytes.size()) == bytes.size() && (!flush || diensten.flush(handle));
+    const int fout = diensten.laatsteFout();
+    // Bytes of a failed write, or flushed after all, must not stand where the caller takes
+    // them as not written.
+    if (!gelukt && terugBijFout)
+        diensten.zetLengte(handle, positie);
+    gelukt = diensten.sluit(handle) && gelukt;
+    if (!gelukt && fout != 0)
+        diensten.zetLaatsteFout(fout);
+    return gelukt;
 }
 
 namespace {
@@ -490,12 +621,23 @@ bool voltooi(const QString& map)
     if (!diensten.leesAlles(record, bytes))
         return false;
     bool gelukt = true;
-    if (const auto hernoemingen = lees(bytes)) {
-        for (const auto& [van, naar] : *hernoemingen) {
+    if (const std::optional<Record> inhoud = lees(bytes)) {
+        for (const auto& [van, naar] : inhoud->hernoemingen) {
             const QString bron = map + u'/' + van;
             const std::optional<bool> bronDaar = diensten.bestaatZeker(bron);
             if (!bronDaar || (*bronDaar && !diensten.hernoemOver(bron, map + u'/' + naar)))
                 gelukt = false;
+        }
+        for (const Aanvulling& a : inhoud->aanvullingen) {
+            // The same bytes at the same place once more; a file that is gone or shorter is
+            // of a state the record no longer speaks of.
+            const QString doel = map + u'/' + a.naam;
+            const std::optional<bool> doelDaar = diensten.bestaatZeker(doel);
+            if (!doelDaar) {
+                gelukt = false;
+            } else if (*doelDaar && diensten.grootte(doel).value_or(0) >= a.positie) {
+                gelukt = vulAan(doel, a.positie, a.bytes, true, false) && gelukt;
+            }
         }
         gelukt = gelukt && diensten.flushMap(map);
     }

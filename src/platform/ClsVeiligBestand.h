@@ -129,9 +129,15 @@ private:
 class ClsVeiligeReeks {
 public:
     // Takes a writer that holds its whole content: open (zetInPlaats prepares it, so that the
-    // disk writes it while the next file is written) or prepared.
+    // disk writes it while the next file is written) or prepared. It takes the place of an
+    // append to the same file.
     void voegToe(ClsVeiligBestand bestand);
-    bool isLeeg() const { return m_bestanden.empty(); }
+    // Bytes to write into a file that stays where it is, at positie (its end, or the end of
+    // its last whole part), together with the reeks's files: after a crash the file holds
+    // them exactly when the other files are the new ones. An append that continues one of
+    // the same file joins it. False when the reeks holds a whole new file for pad.
+    bool voegAanvullingToe(const QString& pad, uint64_t positie, const QByteArray& bytes);
+    bool isLeeg() const { return m_bestanden.empty() && m_aanvullingen.empty(); }
     // Prepares those still open, then renames all into place and flushes their folders;
     // false at the first failure (a failed preparation leaves every old file; after a failed
     // rename the files before it are in place; nieuwOpPlaats says whether any is). A reeks
@@ -148,7 +154,13 @@ public:
     QString foutTekst() const { return m_foutTekst; }
 
 private:
+    struct Aanvulling {
+        QString pad;
+        uint64_t positie = 0;
+        QByteArray bytes;
+    };
     std::vector<ClsVeiligBestand> m_bestanden;
+    std::vector<Aanvulling> m_aanvullingen;
     bool m_opPlaats = false;
     bool m_staat = false;
     QString m_foutTekst;

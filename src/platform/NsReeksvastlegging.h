@@ -11,9 +11,16 @@
 // played forward at once, else before the next reeks or save in the folder or at the next
 // open (the folder is noted as waiting meanwhile).
 //
+// A reeks may also append to files that stay where they are (a table's journal): the record
+// then holds the bytes and where they go, and they are written after the renames, flushed
+// before the record goes. Writing them twice does no harm, so a crash anywhere leaves each
+// such file with all of them or, before the record, none.
+//
 // Layout, little endian: "KSREEKS1", u32 number of renames; per rename the temporary and
 // the final name (plain names in the record's folder), each a u32 length and its UTF-8
-// bytes; at the end a u32 fingerprint of everything before it. A record that is not whole
+// bytes; at the end a u32 fingerprint of everything before it. A record with appends is
+// marked "KSREEKS2" and holds after the renames a u32 number of appends, per append the
+// file's name as above, u64 position, u32 length and the bytes. A record that is not whole
 // or names a path outside its folder is removed without being applied.
 
 #include <QByteArray>
@@ -25,8 +32,22 @@ namespace NsReeksvastlegging {
 
 inline constexpr char16_t Bestandsnaam[] = u"~reeks.vastlegging";
 
-// The record for these renames (temporary, final; both in map) as it is written.
-QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen);
+// Bytes written into a file of the record's folder at a position; what the file held from
+// there on is cut off behind them.
+struct Aanvulling {
+    QString naam;   // plain name in the folder
+    uint64_t positie = 0;
+    QByteArray bytes;
+};
+
+// The record for these renames (temporary, final; both in map) and appends as it is written.
+QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen,
+                  const std::vector<Aanvulling>& aanvullingen = {});
+
+// Writes an append into the file at pad, which holds at least positie bytes, and with flush
+// flushes it; false when the file is not there or shorter, or a step failed. With
+// terugBijFout a failure cuts the file back to the position.
+bool vulAan(const QString& pad, uint64_t positie, const QByteArray& bytes, bool flush, bool terugBijFout);
 
 // Completes a reeks that a crash cut short in map, before the files there are opened; true
 // when there was none or it is completed, false when a check, a rename or the removal of the

@@ -199,6 +199,8 @@ public:
         return bewaar();
     }
 
+    bool voegtJournaalInOpPlaats() const override { return true; }
+
     // Passed to leesBestand: the list stays in file order, no sort.
     struct InBestandsvolgorde {
         bool operator()(const T&, const T&) const { return false; }
@@ -858,6 +860,11 @@ public:
     {
         LeesGrendel grendel(slot());
         return m_schrijvingen.stukkenSinds(sinds, nu, stukken);
+    }
+    bool journaalStukkenSinds(const QDateTime& sinds, const QDateTime& nu,
+                              std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override
+    {
+        return m_journaal.stukkenSinds(sinds, nu, stukken);
     }
 
     // Puts the list in the order of positions (a permutation of 0 .. aantal() - 1 that the

@@ -151,6 +151,11 @@ public:
         LeesGrendel grendel(slot());
         return m_schrijvingen.stukkenSinds(sinds, nu, stukken);
     }
+    bool journaalStukkenSinds(const QDateTime& sinds, const QDateTime& nu,
+                              std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override
+    {
+        return m_journaal.stukkenSinds(sinds, nu, stukken);
+    }
 
     bool bewaar() override { return schrijfBestand(true); }
     bool bewaarWijzigingen() override

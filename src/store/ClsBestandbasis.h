@@ -40,6 +40,9 @@ public:
     // Folds what the table keeps beside its file (the journal of an index table) into the
     // file, so that the file alone holds the table. True when nothing is left beside it.
     virtual bool voegJournaalIn() { return true; }
+    // Whether the fold-in writes only what changed, in place (a list table), rather than
+    // the whole file: a save keeps such a journal to a size that does not grow with the table.
+    virtual bool voegtJournaalInOpPlaats() const { return false; }
     // Writes what changed since the last write the way one change in direct mode is
     // written (to the journal of a table that keeps one, else the whole file), for a caller
     // that made several changes with the writes held back. In memory mode, and for a table
@@ -54,6 +57,15 @@ public:
     // was written otherwise since).
     virtual bool stukkenSinds(const QDateTime& sinds, const QDateTime& nu,
                               std::vector<std::pair<uint64_t, uint64_t>>& stukken) const
+    {
+        (void)sinds;
+        (void)nu;
+        (void)stukken;
+        return false;
+    }
+    // The same for the journal beside the file ("<file>.journaal"), which is only appended to.
+    virtual bool journaalStukkenSinds(const QDateTime& sinds, const QDateTime& nu,
+                                      std::vector<std::pair<uint64_t, uint64_t>>& stukken) const
     {
         (void)sinds;
         (void)nu;
@@ -186,6 +198,12 @@ public:
     void naInPlaats(std::function<bool()> werk) { m_naInPlaats.push_back(std::move(werk)); }
     // Whether a file for pad was added.
     bool heeftBestand(const QString& pad) const;
+    // Bytes appended to a file that stays where it is, at positie, in place with the reeks's
+    // files (ClsVeiligeReeks::voegAanvullingToe); false when the reeks holds pad whole.
+    bool vulAan(const QString& pad, uint64_t positie, const QByteArray& bytes)
+    {
+        return m_reeks.voegAanvullingToe(pad, positie, bytes);
+    }
 
     // Puts every prepared file in place and sets its attributes; false (logged) when a
     // rename or the folder flush fails, foutTekst() saying what is already in place.

@@ -3,6 +3,7 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/NsReeksvastlegging.h"
 #include "store/ClsIndexjournaal.h"
+#include "store/NsOpslaggrenzen.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
@@ -239,7 +240,7 @@ void ClsDatarecordbestand::schrijfKopie(uint64_t positie, const void* data, uint
     }
     // A copy that changed much of the file holds it whole: a slot kept apart costs more than
     // its bytes, and the save writes such a table whole anyway.
-    if (uint64_t(m_plekken.size()) * m_slotlengte > std::max<uint64_t>(uint64_t(1) << 20, m_staartBegin / 8)) {
+    if (uint64_t(m_plekken.size()) * m_slotlengte > NsOpslaggrenzen::kopieGaatHeel(m_staartBegin)) {
         QByteArray heel = heleKopie();
         std::unordered_map<uint64_t, QByteArray>().swap(m_plekken);
         m_staart = std::move(heel);
@@ -453,8 +454,7 @@ bool ClsDatarecordbestand::bewaarPlekken(ClsBewaarreeks& reeks, bool altijd)
     }
     for (const auto& stuk : samen)
         bytes += stuk.second;
-    // Beyond a sixteenth of the file the whole write costs little more.
-    if (!altijd && bytes > std::max<uint64_t>(64 * 1024, lengte / 16))
+    if (!altijd && bytes > NsOpslaggrenzen::zijbestandWijkt(lengte))
         return false;
     QByteArray inhoud(qsizetype(20 + samen.size() * 12 + bytes + 4), Qt::Uninitialized);
     char* d = inhoud.data();

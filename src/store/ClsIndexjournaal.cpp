@@ -2,8 +2,10 @@
 
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
+#include "platform/NsReeksvastlegging.h"
 #include "store/ClsBestandMetIndexrecords.h"
 #include "store/ClsTabelFout.h"
+#include "store/NsOpslaggrenzen.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
 
@@ -65,6 +67,7 @@ constexpr uint32_t Verwijdering = 2;
 constexpr uint32_t Vervanging = 3;
 constexpr uint32_t Zet = 4;
 constexpr uint32_t Weg = 5;
+constexpr uint32_t Groep = 6;
 
 // The records during a playback, in blocks, so that an insertion or removal moves one block
 // and not every record behind it: playing back k changes onto n records costs about
@@ -217,7 +220,40 @@ void ClsIndexjournaal::sluit()
     m_basis.reset();
     m_lengte = 0;
     m_inStap = false;
+    wisWachtende();
+    vergeetSchrijvingen();
+}
+
+void ClsIndexjournaal::vergeetSchrijvingen()
+{
+    const std::lock_guard slot(m_schrijvingenSlot);
+    m_schrijvingen.vergeet();
+}
+
+void ClsIndexjournaal::noteerGeheel()
+{
+    const std::optional<QDateTime> tijd = Bestandsdiensten().gewijzigd(m_naam);
+    const std::lock_guard slot(m_schrijvingenSlot);
+    m_schrijvingen.geladen(tijd);
+}
+
+void ClsIndexjournaal::noteerAanvulling(const std::optional<QDateTime>& voor, uint64_t positie, uint64_t lengte)
+{
+    const std::optional<QDateTime> na = Bestandsdiensten().gewijzigd(m_naam);
+    const std::lock_guard slot(m_schrijvingenSlot);
+    m_schrijvingen.noteer(voor, na, {{positie, lengte}}, true);
+}
+
+bool ClsIndexjournaal::stukkenSinds(const QDateTime& sinds, const QDateTime& nu, ClsSchrijvingslog::Stukken& stukken) const
+{
+    const std::lock_guard slot(m_schrijvingenSlot);
+    return m_schrijvingen.stukkenSinds(sinds, nu, stukken);
+}
+
+void ClsIndexjournaal::wisWachtende()
+{
     m_wachtend = QByteArray();
+    m_wachtendeEntries = 0;
 }
 
 void ClsIndexjournaal::zetBasis(uint64_t bestandslengte, const void* records, uint64_t bytes)
@@ -251,7 +287,8 @@ bool ClsIndexjournaal::heeftBestand() const
 void ClsIndexjournaal::zonderJournaal()
 {
     m_lengte = 0;
-    m_wachtend = QByteArray();
+    wisWachtende();
+    vergeetSchrijvingen();
     m_inStap = groot();
 }
 
@@ -309,42 +346,82 @@ void ClsIndexjournaal::speelEntriesAf(const Entrydoener& doe)
         return;
     }
 
+    // An entry at e of at most ruimte bytes: its kind, position, count and records, and its
+    // length; 0 when it is cut short by the end, -1 when it is damaged.
+    struct Entry {
+        uint32_t soort = 0;
+        uint64_t positie = 0;
+        uint64_t aantal = 0;
+        const char* data = nullptr;
+        int64_t lengte = 0;
+    };
+    const auto leesEntry = [this](const char* e, uint64_t ruimte, bool inGroep) {
+        Entry uit;
+        if (ruimte < Entrykop)
+            return uit;
+        uit.soort = u32(e);
+        uit.positie = u32(e + 4);
+        uit.aantal = u32(e + 8);
+        const bool kopGoed = u32(e + 12) == vingerafdruk(e, 12) && uit.aantal > 0 && uit.soort >= Invoeging
+            && uit.soort <= (inGroep ? Weg : Groep);
+        if (!kopGoed) {
+            uit.lengte = -1;
+            return uit;
+        }
+        const uint64_t bytes = uit.soort == Groep ? uit.aantal
+            : uit.soort == Verwijdering || uit.soort == Weg ? 0 : uit.aantal * m_recordlengte;
+        if (ruimte - Entrykop < bytes + 4)
+            return uit;
+        uit.data = e + Entrykop;
+        uit.lengte = u32(uit.data + bytes) == vingerafdruk(uit.data, bytes) ? int64_t(Entrykop + bytes + 4) : -1;
+        return uit;
+    };
+
     uint64_t plek = Headerlengte;
     uint64_t entries = 0;
-    bool heel = true;
+    bool beschadigd = false;
+    bool afgekapt = false;
+    std::vector<Entry> groep;
     while (plek < grootte) {
-        const char* e = d + plek;
-        if (grootte - plek < Entrykop) {
-            heel = false;
-            log.Schrijf(m_alias + u": laatste wijziging in journaal "_s + m_naam + u" onvolledig; weggelaten"_s);
+        const Entry entry = leesEntry(d + plek, grootte - plek, false);
+        if (entry.lengte == 0) {
+            afgekapt = true;
             break;
         }
-        const uint32_t soort = u32(e);
-        const uint64_t positie = u32(e + 4);
-        const uint64_t aantal = u32(e + 8);
-        const bool kopGoed = u32(e + 12) == vingerafdruk(e, 12) && aantal > 0 && soort >= Invoeging && soort <= Weg;
-        const uint64_t bytes = soort == Verwijdering || soort == Weg ? 0 : aantal * m_recordlengte;
-        if (kopGoed && grootte - plek - Entrykop < bytes + 4) {
-            heel = false;
-            log.Schrijf(m_alias + u": laatste wijziging in journaal "_s + m_naam + u" onvolledig; weggelaten"_s);
-            break;
+        bool goed = entry.lengte > 0;
+        groep.clear();
+        if (goed && entry.soort == Groep) {
+            // Whole and of whole entries, or not at all: a group is one write.
+            for (uint64_t binnen = 0; goed && binnen < entry.aantal;) {
+                const Entry deel = leesEntry(entry.data + binnen, entry.aantal - binnen, true);
+                goed = deel.lengte > 0;
+                binnen += goed ? uint64_t(deel.lengte) : 0;
+                groep.push_back(deel);
+            }
+        } else if (goed) {
+            groep.push_back(entry);
         }
-        const char* data = e + Entrykop;
-        if (!kopGoed || u32(data + bytes) != vingerafdruk(data, bytes) || !doe(soort, positie, aantal, data)) {
-            heel = false;
+        for (size_t i = 0; goed && i < groep.size(); ++i)
+            goed = doe(groep[i].soort, groep[i].positie, groep[i].aantal, groep[i].data);
+        if (!goed) {
+            beschadigd = true;
             log.Corrupt(m_alias + u": journaal "_s + m_naam + u" beschadigd na "_s + QString::number(entries)
                         + u" wijzigingen; de rest is niet gebruikt"_s);
             break;
         }
-        plek += Entrykop + bytes + 4;
-        ++entries;
+        plek += uint64_t(entry.lengte);
+        entries += groep.size();
     }
+    if (afgekapt)
+        log.Schrijf(m_alias + u": laatste wijziging in journaal "_s + m_naam + u" onvolledig; weggelaten"_s);
     log.Schrijf(m_alias + u": "_s + QString::number(entries) + u" wijzigingen uit journaal "_s + m_naam
                 + u" teruggezet"_s);
     m_lengte = plek;
-    // After a cut or damaged end nothing can be appended behind the whole entries: the
-    // next write is a whole one, which removes the journal.
-    if (!heel || !groot())
+    noteerGeheel();
+    // After a damaged entry nothing can be appended behind the whole ones: the next write is
+    // a whole one, which removes the journal. A cut one is what a crash left of a write that
+    // never counted: the next entries take its place.
+    if (beschadigd || !groot())
         nietInStap();
 }
 
@@ -376,16 +453,12 @@ void ClsIndexjournaal::noteerWeg(uint32_t id)
 void ClsIndexjournaal::nietInStap()
 {
     m_inStap = false;
-    m_wachtend = QByteArray();
+    wisWachtende();
 }
 
 uint64_t ClsIndexjournaal::grens() const
 {
-    // Beyond a sixteenth of the table file a fold-in costs less than the journal would at
-    // the next open (and what waits of it in memory); growing with the file, it keeps the
-    // cost of an edit, the fold-ins included, constant.
-    constexpr uint64_t Minimum = 1u << 20;
-    return std::max(Minimum, m_basis ? m_basis->lengte / 16 : 0);
+    return NsOpslaggrenzen::journaalVol(m_basis ? m_basis->lengte : 0);
 }
 
 bool ClsIndexjournaal::kanOpnemen(uint64_t bytes) const
@@ -398,10 +471,12 @@ void ClsIndexjournaal::voegEntryToe(uint32_t soort, uint32_t positie, uint32_t a
     if (!m_inStap || aantal == 0)
         return;
     const uint64_t bytes = records ? uint64_t(aantal) * m_recordlengte : 0;
-    if (m_lengte + uint64_t(m_wachtend.size()) + Entrykop + bytes + 4 > grens()) {
+    // With room for the head of the group it may go in.
+    if (m_lengte + uint64_t(m_wachtend.size()) + 2 * (Entrykop + 4) + bytes > grens()) {
         nietInStap();
         return;
     }
+    ++m_wachtendeEntries;
     const auto begin = m_wachtend.size();
     m_wachtend.resize(begin + static_cast<qsizetype>(Entrykop + bytes + 4));
     char* e = m_wachtend.data() + begin;
@@ -426,6 +501,44 @@ QByteArray ClsIndexjournaal::header() const
     return kop;
 }
 
+QByteArray ClsIndexjournaal::wachtendeVoorSchijf(bool groeperen) const
+{
+    if (!groeperen || m_wachtendeEntries <= 1)
+        return m_wachtend;
+    QByteArray groep(Entrykop, Qt::Uninitialized);
+    char* e = groep.data();
+    zetU32(e, Groep);
+    zetU32(e + 4, 0);
+    zetU32(e + 8, uint32_t(m_wachtend.size()));
+    zetU32(e + 12, vingerafdruk(e, 12));
+    groep += m_wachtend;
+    char afdruk[4];
+    zetU32(afdruk, vingerafdruk(m_wachtend.constData(), uint64_t(m_wachtend.size())));
+    groep.append(afdruk, 4);
+    return groep;
+}
+
+bool ClsIndexjournaal::eindigtBijLengte()
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const std::optional<uint64_t> grootte = diensten.grootte(m_naam);
+    if (!grootte || *grootte < m_lengte)
+        return false;
+    if (*grootte == m_lengte)
+        return true;
+    // What a crash left of an append; cut off for good before anything is written behind
+    // the whole entries, so that it never stands behind new ones.
+    if (const std::optional<uint32_t> a = diensten.attributen(m_naam);
+        a && (*a & ClsBestandbasis::AttribuutAlleenLezen) != 0)
+        ZetBestandAttribuut(m_naam, ClsBestandbasis::AttribuutNormaal);
+    vergeetSchrijvingen();
+    const int handle = diensten.open(m_naam, Openmodus::LezenSchrijven, Linkregel::Weigeren);
+    if (handle < 0)
+        return false;
+    const bool gelukt = diensten.zetLengte(handle, m_lengte) && diensten.flushVoor(m_naam, handle);
+    return diensten.sluit(handle) && gelukt;
+}
+
 bool ClsIndexjournaal::schrijfWachtende()
 {
     if (!m_inStap || !m_basis)
@@ -433,35 +546,55 @@ bool ClsIndexjournaal::schrijfWachtende()
     if (m_wachtend.isEmpty())
         return true;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    if (ClsBewaarreeks* reeks = ClsBewaarreeks::actief()) {
-        // Under a reeks the journal goes in place with the reeks's other files, all at once:
-        // it is written whole beside the one on disk, and appending to that one would make
-        // the change durable before the others.
-        QByteArray inhoud;
+    // An earlier command whose commit record still waits may end in this journal: its
+    // entries go in first, the new ones behind them.
+    if (m_lengte != 0 && (!NsReeksvastlegging::voltooiWachtend(MapUitPad(m_naam)) || !eindigtBijLengte())) {
+        // The journal on disk is not the one the entries follow: the table is written whole.
+        nietInStap();
+        return false;
+    }
+    ClsBewaarreeks* reeks = ClsBewaarreeks::actief();
+    // A command's entries (those of a reeks) stand or fall together; a single edit in direct
+    // mode keeps its entries one by one, each ordered to leave no record lost when cut.
+    const QByteArray nieuw = wachtendeVoorSchijf(reeks != nullptr);
+    if (reeks) {
+        // Under a reeks the entries go in with the reeks's other files, all at once: a new
+        // journal as a file of the reeks, further entries as an append the reeks makes.
         if (m_lengte == 0) {
-            inhoud = header();
-        } else if (!diensten.leesAlles(m_naam, inhoud)) {
-            schrijfFout(diensten.laatsteFout());
-        } else if (uint64_t(inhoud.size()) != m_lengte || !inhoud.startsWith(header())) {
-            // The journal on disk is not the one the entries follow (this reeks holds a newer
-            // one): the table is written whole instead.
-            nietInStap();
-            return false;
+            const QByteArray inhoud = header() + nieuw;
+            if (const int fout = legInReeks(*reeks, m_naam, m_tabelbestand, inhoud); fout != 0)
+                schrijfFout(fout);
+            m_lengte = static_cast<uint64_t>(inhoud.size());
+            vergeetSchrijvingen();
+            reeks->naInPlaats([this] {
+                noteerGeheel();
+                return true;
+            });
+        } else {
+            if (!reeks->vulAan(m_naam, m_lengte, nieuw)) {
+                // This reeks holds a journal of its own for the table: written whole instead.
+                nietInStap();
+                return false;
+            }
+            // The table has changed since the tree was packed, though its own file has not.
+            ClsBestandbasis::zetTabelattributen(m_tabelbestand, ClsBestandbasis::AttribuutAlleenLezenArchief);
+            reeks->naInPlaats([this, voor = diensten.gewijzigd(m_naam), positie = m_lengte, lengte = uint64_t(nieuw.size())] {
+                noteerAanvulling(voor, positie, lengte);
+                return true;
+            });
+            m_lengte += static_cast<uint64_t>(nieuw.size());
         }
-        inhoud += m_wachtend;
-        if (const int fout = legInReeks(*reeks, m_naam, m_tabelbestand, inhoud); fout != 0)
-            schrijfFout(fout);
-        m_lengte = static_cast<uint64_t>(inhoud.size());
-        m_wachtend = QByteArray();
+        wisWachtende();
         return true;
     }
     if (m_lengte == 0) {
         // A new journal is put down whole, so that a crash leaves either none or one with
         // its header; it replaces one that a fold-in could not remove.
-        const QByteArray inhoud = header() + m_wachtend;
+        const QByteArray inhoud = header() + nieuw;
         if (!diensten.schrijfVeilig(m_naam, inhoud))
             schrijfFout(diensten.laatsteFout());
         m_lengte = static_cast<uint64_t>(inhoud.size());
+        noteerGeheel();
         // The table has changed since the tree was packed, though its own file has not.
         ClsBestandbasis::zetTabelattributen(m_tabelbestand, ClsBestandbasis::AttribuutAlleenLezenArchief);
     } else {
@@ -470,18 +603,20 @@ bool ClsIndexjournaal::schrijfWachtende()
         if (const std::optional<uint32_t> a = diensten.attributen(m_naam);
             a && (*a & ClsBestandbasis::AttribuutAlleenLezen) != 0)
             ZetBestandAttribuut(m_naam, ClsBestandbasis::AttribuutNormaal);
+        const std::optional<QDateTime> voor = diensten.gewijzigd(m_naam);
         const int handle = diensten.open(m_naam, Openmodus::LezenSchrijven);
         if (handle < 0)
             schrijfFout(diensten.laatsteFout());
         const bool gelukt = diensten.zoekPositie(handle, static_cast<int64_t>(m_lengte))
-            && diensten.schrijf(handle, m_wachtend.constData(), m_wachtend.size()) == m_wachtend.size()
+            && diensten.schrijf(handle, nieuw.constData(), nieuw.size()) == nieuw.size()
             && diensten.flushVoor(m_naam, handle);
         const int fout = diensten.laatsteFout();
         if (!diensten.sluit(handle) || !gelukt)
             schrijfFout(gelukt ? diensten.laatsteFout() : fout);
-        m_lengte += static_cast<uint64_t>(m_wachtend.size());
+        noteerAanvulling(voor, m_lengte, uint64_t(nieuw.size()));
+        m_lengte += static_cast<uint64_t>(nieuw.size());
     }
-    m_wachtend = QByteArray();
+    wisWachtende();
     return true;
 }
 
@@ -499,6 +634,7 @@ void ClsIndexjournaal::zetTerug()
 {
     // The change is taken back in memory, so it must not stand in the journal either: the
     // bytes of a write that failed halfway, or flushed after all, go.
+    vergeetSchrijvingen();
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     if (!diensten.bestaat(m_naam) || diensten.grootte(m_naam).value_or(0) == m_lengte)
         return;
@@ -525,7 +661,8 @@ void ClsIndexjournaal::naSchrijven(uint64_t bestandslengte, uint32_t afdruk)
 {
     zetBasis(bestandslengte, afdruk);
     m_lengte = 0;
-    m_wachtend = QByteArray();
+    wisWachtende();
+    vergeetSchrijvingen();
     m_inStap = groot();
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     if (ClsBewaarreeks* reeks = ClsBewaarreeks::actief(); reeks && heeftBestand()) {
@@ -541,8 +678,13 @@ void ClsIndexjournaal::naSchrijven(uint64_t bestandslengte, uint32_t afdruk)
             return;
         }
         // Without recording nothing is appended behind it.
-        if (m_inStap)
+        if (m_inStap) {
             m_lengte = static_cast<uint64_t>(kop.size());
+            reeks->naInPlaats([this] {
+                noteerGeheel();
+                return true;
+            });
+        }
         return;
     }
     // Written already: a journal whose presence cannot be told stays, as one not removed.

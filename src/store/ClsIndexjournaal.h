@@ -3,28 +3,37 @@
 // written whole, appended and flushed one write at a time in a file beside it, so that an
 // edit costs what it changes instead of a rewrite of the whole file. The table file keeps
 // its own layout; the journal is folded in (the whole file written, the journal removed)
-// at a save, and played back onto the loaded records at open.
+// at a save, and played back onto the loaded records at open. The journal is only ever
+// appended to: a command's entries go to its end, under a reeks together with the reeks's
+// other files (ClsBewaarreeks::vulAan).
 //
 // The journal file "<table file>.journaal": a 32-byte header, then entries.
 //   header: "KSJOURN1", record length (u32), 0 (u32), length of the table file it belongs
 //           to (u64), fingerprint of that file's records (u32), fingerprint of the 28
 //           bytes before it (u32)
 //   entry:  kind (u32: 1 insert, 2 remove, 3 replace at a position of an index; 4 put,
-//           5 remove the record with an id of a list), position or id (u32), count (u32;
-//           1 for kinds 4 and 5), fingerprint of those 12 bytes (u32), the records (count
-//           x record length; none for a removal), fingerprint of the records (u32)
-// All little endian. Only a table file of some size (NsIndexjournaal::Kleinste) gets a
-// journal; a smaller one is written whole. An entry cut short at the end of the file (a crash during its write)
-// is left out; a damaged one ends the playback with a CORRUPT line, the records as of the
-// last whole entry. A journal whose header names another table file (written before a
+//           5 remove the record with an id of a list; 6 a group), position or id (u32; 0
+//           for a group), count (u32; 1 for kinds 4 and 5; for a group the length of its
+//           entries in bytes), fingerprint of those 12 bytes (u32), the records (count x
+//           record length; none for a removal; for a group its entries, of kinds 1 to 5),
+//           fingerprint of the records (u32)
+// All little endian. The entries a command writes (under a reeks) go in one group when they
+// are more than one, so that a crash leaves all of them or none. Only a table file of some size
+// (NsIndexjournaal::Kleinste) gets a journal; a smaller one is written whole. An entry cut
+// short at the end of the file (a crash during its write) is left out, and the next write
+// takes its place; a damaged one ends the playback with a CORRUPT line, the records as of
+// the last whole entry. A journal whose header names another table file (written before a
 // fold-in that a crash cut short) is not played back.
 //
 // Every call comes from the table under its exclusive lock.
+
+#include "store/ClsSchrijvingslog.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -113,7 +122,8 @@ public:
     // A change that is not recorded: the next write must be a whole one.
     void nietInStap();
 
-    // Appends what is pending to the journal and flushes it. False when the change must be
+    // Appends what is pending to the journal and flushes it (under a reeks: hands it to the
+    // reeks, which appends and flushes it with its other files). False when the change must be
     // written as a whole file instead (recording stopped, or the journal has grown to a
     // size where a fold-in costs less than what it would keep); true when it is on disk.
     // A failed write is logged and raised as ClsTabelFout, the journal put back as it was.
@@ -124,6 +134,10 @@ public:
     // journal is removed.
     void naSchrijven(uint64_t bestandslengte, uint32_t vingerafdruk);
 
+    // The stretches of the journal file written since it stood at time sinds, now that it
+    // stands at time nu (its appends), for the tree file's save; false when not known.
+    bool stukkenSinds(const QDateTime& sinds, const QDateTime& nu, ClsSchrijvingslog::Stukken& stukken) const;
+
 private:
     struct Basis {
         uint64_t lengte = 0;
@@ -132,6 +146,12 @@ private:
     };
 
     void voegEntryToe(uint32_t soort, uint32_t positie, uint32_t aantal, const void* records);
+    void wisWachtende();
+    // What is pending as it is appended: one entry as it is, several of one command in a group.
+    QByteArray wachtendeVoorSchijf(bool groeperen) const;
+    // The journal on disk ends where the entries that belong to it end (a cut entry behind
+    // them is cut off, flushed); false when it is shorter or cannot be told.
+    bool eindigtBijLengte();
     uint64_t grens() const;
     bool groot() const { return m_basis && m_basis->lengte >= NsIndexjournaal::Kleinste; }
     QByteArray header() const;
@@ -149,4 +169,12 @@ private:
     uint64_t m_lengte = 0;          // bytes of the journal on disk that belong to it; 0: none
     bool m_inStap = false;
     QByteArray m_wachtend;          // entries not yet on disk
+    uint32_t m_wachtendeEntries = 0;
+    // The appends since the journal file was read or written whole. Its own lock: a reeks
+    // notes an append once it is in place, outside the table's lock.
+    mutable std::mutex m_schrijvingenSlot;
+    ClsSchrijvingslog m_schrijvingen;
+    void vergeetSchrijvingen();
+    void noteerGeheel();
+    void noteerAanvulling(const std::optional<QDateTime>& voor, uint64_t positie, uint64_t lengte);
 };

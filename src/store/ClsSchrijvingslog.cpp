@@ -60,6 +60,10 @@ bool ClsSchrijvingslog::stukkenSinds(const QDateTime& sinds, const QDateTime& nu
             break;
         }
     }
+    // No write found the file at that time, and it still stands at the time the last one
+    // left it: nothing was written since (a save that finds the file only marked changed).
+    if (begin == m_schrijvingen.size() && sinds == nu && m_schrijvingen.back().na == nu)
+        return true;
     if (begin == m_schrijvingen.size() || m_schrijvingen.back().na != nu)
         return false;
     for (size_t i = begin + 1; i < m_schrijvingen.size(); ++i)

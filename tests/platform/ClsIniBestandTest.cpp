@@ -210,6 +210,31 @@ TEST_F(IniTest, SchrijvenEnTerugLezen)
     EXPECT_FALSE(ini.isGewijzigd());
 }
 
+TEST_F(IniTest, ASaveOfTheBytesTheFileHoldsWritesNothingAndAChangedValueIsWritten)
+{
+    {
+        ClsIniBestand ini(pad());
+        ini.schrijfTekst(u"S", u"Naam", u"Kestrum");
+        ini.bewaar();
+    }
+    const auto opnieuw = [&](const char16_t* waarde) {
+        FoutBestandsdiensten tel;
+        TijdelijkeBestandsdiensten actief(tel);
+        ClsIniBestand ini(pad());
+        ini.schrijfTekst(u"S", u"Naam", waarde);
+        EXPECT_TRUE(ini.isGewijzigd());
+        ini.bewaar();
+        return std::pair{tel.aantalAanroepen(FoutBestandsdiensten::Stap::Flush),
+                         tel.aantalAanroepen(FoutBestandsdiensten::Stap::HernoemOver)};
+    };
+    // The same value written again: the file already holds these bytes.
+    EXPECT_EQ(opnieuw(u"Kestrum"), (std::pair{0, 0}));
+    const auto [flushes, hernoemd] = opnieuw(u"Anders");
+    EXPECT_GT(flushes, 0);
+    EXPECT_EQ(hernoemd, 1);
+    EXPECT_EQ(ClsIniBestand(pad()).leesTekst(u"S", u"Naam"), u"Anders");
+}
+
 TEST_F(IniTest, WissenVanSectieEnSleutel)
 {
     ClsIniBestand ini(pad());

@@ -583,6 +583,65 @@ TEST_F(LijstjournaalTest, ACutLastEntryIsLeftOutAndADamagedOneReported)
     EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 1);
 }
 
+TEST_F(LijstjournaalTest, AnEditAfterACutEntryTakesItsPlaceWithoutAWholeWrite)
+{
+    Lijsttabel tabel(u"Materialen"_s, 29, 0);
+    maakBasis(tabel, 3000);
+    const QByteArray bestand = leesInhoud(naam());
+    tabel.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+    const qint64 een = QFile(journaal()).size();
+    tabel.verwijderRecord(lijstrecord(17, 17), OpSleutel());
+    const QByteArray heel = leesInhoud(journaal());
+    zetInhoud(journaal(), heel.left(heel.size() - 3));
+
+    // The next session finds the cut entry and writes behind the whole one.
+    Lijsttabel weer(u"Materialen"_s, 29, 1);
+    weer.open(naam());
+    ASSERT_TRUE(weer.leesBestand(OpSleutel()));
+    weer.voegRecordToe(lijstrecord(6000, 4), OpSleutel());
+    EXPECT_EQ(leesInhoud(naam()), bestand);
+    const QByteArray nu = leesInhoud(journaal());
+    // The cut bytes are gone; the new entry follows the whole one.
+    EXPECT_EQ(nu.left(een), heel.left(een));
+    EXPECT_EQ(nu.size(), een + qint64(NsIndexjournaal::Entrykop) + 24 + 4);
+    std::vector<Lijstrecord> verwacht = weer.records();
+    EXPECT_EQ(heropend(), verwacht);
+    EXPECT_EQ(std::count_if(verwacht.begin(), verwacht.end(), [](const Lijstrecord& r) { return r.Id == 17; }), 1);
+    EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
+}
+
+TEST_F(LijstjournaalTest, AReeksAppendsTheEditsItHoldsAsOneGroupThatACutLeavesOutWhole)
+{
+    Lijsttabel tabel(u"Materialen"_s, 29, 0);
+    maakBasis(tabel, 3000);
+    tabel.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+    const std::vector<Lijstrecord> voor = tabel.records();
+    const qint64 lengteVoor = QFile(journaal()).size();
+    {
+        // A command: its edits held in memory mode, written once into the reeks.
+        ClsBewaarreeks reeks;
+        tabel.zetModus(0);
+        tabel.voegRecordToe(lijstrecord(5001, 4), OpSleutel());
+        tabel.verwijderRecord(lijstrecord(17, 17), OpSleutel());
+        tabel.zetModus(1);
+        ASSERT_TRUE(tabel.bewaarWijzigingen());
+        // Nothing is on disk before the reeks goes in place.
+        EXPECT_EQ(QFile(journaal()).size(), lengteVoor);
+        ASSERT_TRUE(reeks.zetInPlaats());
+    }
+    const std::vector<Lijstrecord> na = tabel.records();
+    EXPECT_EQ(heropend(), na);
+    const QByteArray heel = leesInhoud(journaal());
+    ASSERT_GT(heel.size(), lengteVoor + 2 * 24);
+    // Cut anywhere in the command's part: neither of its edits, and no damage reported.
+    for (const qint64 rest : {qint64(1), qint64(28), heel.size() - lengteVoor - 1}) {
+        SCOPED_TRACE(rest);
+        zetInhoud(journaal(), heel.left(lengteVoor + rest));
+        EXPECT_EQ(heropend(), voor);
+    }
+    EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
+}
+
 TEST_F(LijstjournaalTest, AFailedAppendPutsTheRecordBackAndASmallListIsWrittenWhole)
 {
     Lijsttabel tabel(u"Materialen"_s, 29, 0);

@@ -39,6 +39,8 @@ TEST(ClsSchrijvingslog, NamesTheStretchesOfAnUnbrokenChainOfWritesFromTheTimeAsk
     // Not the time the file stands at now, or one no write found it at.
     EXPECT_EQ(sinds(log, 0, 1), std::nullopt);
     EXPECT_EQ(sinds(log, 5, 2), std::nullopt);
+    // Found again where the last write left it (the file only marked changed since): nothing.
+    EXPECT_EQ(sinds(log, 2, 2), Stukken{});
     // A write that found the file otherwise than the last left it breaks the chain before it.
     log.noteer(tijd(7), tijd(8), {{172, 4}}, false);
     EXPECT_EQ(sinds(log, 0, 8), std::nullopt);

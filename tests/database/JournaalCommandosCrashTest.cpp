@@ -1,0 +1,201 @@
+// A session of many commands on a tree whose person and link tables keep journals: each
+// command appends its entries to the journals it changes, one journal alone or two together.
+// For every changing file call of the last commands, that call fails or the machine goes down
+// there; the tree taken up again as the next start takes it up holds every earlier command
+// whole, and each of the last ones whole or not at all: never a part of one, and never one
+// it said was made lost. After a crash no later command reached the disk.
+
+#include "database/ClsBewerkingsblok.h"
+#include "database/DatabaseTesthulp.h"
+#include "database/Werkmapcrash.h"
+#include "store/ClsIndexjournaal.h"
+#include "store/ClsTabelFout.h"
+#include "util/Nskestrum.h"
+#include "util/ScriptGebruikersdiensten.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Eerder = 8;    // commands of the session before the ones the sweep cuts
+constexpr int Laatste = 4;   // the commands whose every file call fails or crashes once
+constexpr int Rol = 2;
+
+QString voornaam(int i) { return u"Nieuw"_s + QString::number(i); }
+
+// Even commands add a person alone (an append to one journal, without a commit record),
+// odd ones a person and a link to Jan (appends to two journals, through the record).
+bool metKoppeling(int i) { return i % 2 == 1; }
+
+class Journaalsessie {
+public:
+    void maakOud(const QString& map)
+    {
+        const QString pad = map + u"/Familie.kstf"_s;
+        if (m_afdruk.leeg()) {
+            Databasetest::zorgVoorPakker();
+            {
+                ClsDatabase nieuw(pad, Directmodus);
+                ASSERT_TRUE(nieuw.nieuweStamboom(QString()));
+            }
+            auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+            ASSERT_TRUE(db->openStamboom(false));
+            ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, true));
+            m_jan = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+            for (int i = 0; i < 300; ++i)
+                db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Anders"_s, u"Kind"_s + QString::number(i)), false);
+            std::vector<ClsKoppelingRecord> links;
+            for (uint32_t p = 1; p <= 2100; ++p)
+                links.push_back(Databasetest::koppeling(p + 1000, p + 5000, 3));
+            ASSERT_TRUE(db->koppelingen.voegRecordsToe(links));
+            // The names of every command's person are there already: a command changes the
+            // person table, and the link table, alone.
+            for (int i = 0; i < Eerder + Laatste; ++i)
+                db->voornamen.tekstId(voornaam(i), true);
+            ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+            ASSERT_TRUE(db->bewaarStamboom());
+            ASSERT_GE(uint64_t(QFile(db->personen.bestandsnaam()).size()), NsIndexjournaal::Kleinste);
+            ASSERT_GE(uint64_t(QFile(db->koppelingen.bestandsnaam()).size()), NsIndexjournaal::Kleinste);
+            db.reset();
+            m_afdruk.neem(pad, map);
+        } else {
+            m_afdruk.zetTerug(pad, map);
+        }
+        m_db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        ASSERT_TRUE(m_db->openStamboom(false));
+        for (int i = 0; i < Eerder; ++i)
+            ASSERT_TRUE(commando(i));
+        ASSERT_TRUE(QFile::exists(m_db->personen.bestandsnaam() + u".journaal"_s));
+        ASSERT_TRUE(QFile::exists(m_db->koppelingen.bestandsnaam() + u".journaal"_s));
+    }
+
+    // The last commands; which of them said they were made.
+    std::vector<bool> laatste()
+    {
+        std::vector<bool> gemaakt;
+        for (int i = Eerder; i < Eerder + Laatste; ++i)
+            gemaakt.push_back(commando(i));
+        return gemaakt;
+    }
+
+    void ruimOp() { sluitAlsGedood(m_db); }
+
+    // Per command whether the tree opened from the folder holds it whole (true) or not at
+    // all (false); nullopt when it holds a part of one or does not open.
+    std::optional<std::vector<bool>> inhoud(const QString& map)
+    {
+        markeerWerkmap(map);
+        ClsDatabase db(map + u"/Familie.kstf"_s, Directmodus);
+        if (!db.openStamboom(false))
+            return std::nullopt;
+        std::vector<bool> uit;
+        // Links to Jan only the commands make, each from its own person.
+        uint32_t koppelingen = 0;
+        for (const ClsKoppelingRecord& k : db.koppelingen.records())
+            koppelingen += k.Persoon2Id == m_jan && k.KoppelingRol == Rol ? 1 : 0;
+        uint32_t verwacht = 0;
+        for (int i = 0; i < Eerder + Laatste; ++i) {
+            std::vector<uint32_t> ids;
+            for (const ClsPersoonRecord& p : db.personen.records())
+                if (db.naamTekst(p, 4, false) == voornaam(i) + u" Vries"_s)
+                    ids.push_back(p.Id);
+            if (ids.size() > 1)
+                return std::nullopt;
+            const bool persoon = ids.size() == 1;
+            const bool koppeling
+                = persoon && db.koppelingPositie(Databasetest::koppeling(ids.front(), m_jan, Rol)) >= 0;
+            if (metKoppeling(i) && koppeling != persoon)
+                return std::nullopt;
+            verwacht += koppeling ? 1 : 0;
+            uit.push_back(persoon);
+        }
+        if (koppelingen != verwacht)
+            return std::nullopt;
+        return uit;
+    }
+
+private:
+    bool commando(int i)
+    {
+        Nskestrum::OpenDatabase = m_db.get();
+        bool gelukt = false;
+        try {
+            ClsBewerkingsblok blok(*m_db);
+            const uint32_t id = m_db->voegPersoonToe(Databasetest::maakPersoon(*m_db, 0, u"Vries"_s, voornaam(i)), false);
+            if (id != 0 && metKoppeling(i))
+                m_db->voegKoppelingToe(Databasetest::koppeling(id, m_jan, Rol), false, false, false);
+            gelukt = blok.voltooi() && id != 0;
+        } catch (const ClsTabelFout&) {
+            // Said to the user by the program's handler.
+            gelukt = false;
+        }
+        Nskestrum::OpenDatabase = nullptr;
+        return gelukt;
+    }
+
+    std::unique_ptr<ClsDatabase> m_db;
+    Boomafdruk m_afdruk;
+    uint32_t m_jan = 0;
+};
+
+} // namespace
+
+TEST(JournaalCommandosCrash, AJournalOfManyCommandsReadsBackWholeAfterAKillOrAFailureAtAnyOfItsAppends)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    Journaalsessie sessie;
+    std::vector<bool> gemaakt;
+    Crashwerk werk;
+    werk.maakOud = [&](const QString& map) { sessie.maakOud(map); };
+    werk.voerUit = [&](const QString&) {
+        gemaakt = sessie.laatste();
+        return std::all_of(gemaakt.begin(), gemaakt.end(), [](bool b) { return b; });
+    };
+    werk.ruimOp = [&] { sessie.ruimOp(); };
+
+    int stappen = 0;
+    {
+        QTemporaryDir map;
+        const Crashrun schoon = voerCrashrunUit(werk, map.path());
+        ASSERT_TRUE(schoon.gelukt);
+        stappen = schoon.stappen;
+        const std::optional<std::vector<bool>> na = sessie.inhoud(map.path());
+        ASSERT_TRUE(na);
+        EXPECT_EQ(*na, std::vector<bool>(Eerder + Laatste, true));
+    }
+    ASSERT_GT(stappen, 2 * Laatste);
+
+    int half = 0;
+    crashsweep(werk, stappen, [&](const Crashrun& run, const QString& map) {
+        const std::optional<std::vector<bool>> na = sessie.inhoud(map);
+        ASSERT_TRUE(na) << "a part of a command, or a tree that does not open";
+        for (int i = 0; i < Eerder; ++i)
+            EXPECT_TRUE((*na)[size_t(i)]) << "earlier command " << i;
+        int aanwezig = 0;
+        for (int k = 0; k < Laatste; ++k) {
+            const bool daar = (*na)[size_t(Eerder + k)];
+            aanwezig += daar ? 1 : 0;
+            if (gemaakt[size_t(k)]) {
+                EXPECT_TRUE(daar) << "command " << Eerder + k << " said it was made";
+            }
+            // After a crash nothing of a later command reaches the disk.
+            if (run.soort == Crashstap::Crash && k > 0 && daar) {
+                EXPECT_TRUE((*na)[size_t(Eerder + k - 1)]) << "command " << Eerder + k << " without the one before";
+            }
+        }
+        if (aanwezig > 0 && aanwezig < Laatste)
+            ++half;
+    });
+    // The sweep reached into the middle of the last commands, not only their ends.
+    EXPECT_GT(half, 0);
+}
