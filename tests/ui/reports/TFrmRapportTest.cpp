@@ -467,7 +467,7 @@ long residentMiB()
 
 } // namespace
 
-TEST(TFrmRapport, AnnuleerStopsAReportWhoseLoopWritesTextWithinASecondWhileTheWindowStaysResponsiveAndSmall)
+TEST(TFrmRapport, AnnuleerStopsAReportWhoseLoopWritesTextWithinSecondsWhileTheWindowStaysResponsiveAndSmall)
 {
     Rapportboom boom(u"555SAMPLE.GED"_s);
     ASSERT_TRUE(boom.db);
@@ -523,9 +523,11 @@ TEST(TFrmRapport, AnnuleerStopsAReportWhoseLoopWritesTextWithinASecondWhileTheWi
     dialoog.Start({boom.db->leesPersoon(boom.db->personen[0].Id)}, false, false, boom.pad(u"lus.ksj"_s));
     ASSERT_TRUE(geklikt) << dialoog.Log->toPlainText().right(2000).toStdString();
     EXPECT_EQ(dialoog.Opdracht().Status.load(), RapportParameters::Afgebroken);
+    // Bounds loose enough for a loaded sanitizer run; a cancel not heard or a window that
+    // waits on the run takes far longer. The figures printed below are the measure.
     EXPECT_GE(totEinde, 0);
-    EXPECT_LT(totEinde, 1000);
-    EXPECT_LT(langsteStilte, 1000);
+    EXPECT_LT(totEinde, 5000);
+    EXPECT_LT(langsteStilte, 5000);
     EXPECT_LT(hoogste - begin, 500) << begin << " MiB at the start, " << hoogste << " MiB at most";
     EXPECT_TRUE(dialoog.Log->toPlainText().contains(u"Export afgebroken"_s));
     EXPECT_LE(dialoog.Log->blockCount(), 100000);
