@@ -207,13 +207,9 @@ bool ClsGedcom::ReadFamilyPartners(uint32_t& husband, uint32_t& wife, int32_t& q
             continue;
         uint32_t& partner = isHusband ? husband : wife;
         if (partner != 0) {
-            Cancelled = true;
-            Terminate();
-            Log(isHusband ? Vertaal(u"Fout: Meer dan een HUSB in FAM-record"_s)
-                          : Vertaal(u"Fout: Meer dan een WIFE in FAM-record"_s),
-                1);
-            Log(Vertaal(u"Het importeren van de GEDCOM is gestopt op regel "_s) + QString::number(Cursor.LineNumber()),
-                1);
+            StopMetFout(isHusband ? Vertaal(u"Fout: Meer dan een HUSB in FAM-record"_s)
+                                  : Vertaal(u"Fout: Meer dan een WIFE in FAM-record"_s),
+                        Cursor.LineNumber());
             return false;
         }
         const ClsGedcomXReference* doel = Cursor.Reference();
