@@ -233,6 +233,21 @@ bool alleenSlot(const QString& map)
     return true;
 }
 
+// Whether the folder a session left holds a change of it: a file written since the tree was
+// packed. What a save that never took its place left ("<name>.~<hex>", which the tables' opens
+// remove) is none; a commit record is, as it puts its files in place.
+bool heeftWijzigingenVanSessie(const QString& map)
+{
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*.*"_s)) {
+        if (item.isMap || item.isSymbolischeLink || item.naam == QString::fromUtf16(Slotbestandsnaam)
+            || item.naam.contains(u".~"_s))
+            continue;
+        if (item.attributen & Bestandsattribuut::Archief)
+            return true;
+    }
+    return false;
+}
+
 const QString Schijfmelding = u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de "
                               u"schijf geschreven mag worden."_s;
 
@@ -296,7 +311,7 @@ bool ClsDatabase::openStamboom(bool metVragen)
     if (!neemWerkmapslot())
         return false;
     if (!alleenSlot(werkMap)) {
-        const bool metWijzigingen = achtergelaten && mapHeeftGewijzigdeBestanden(werkMap, false);
+        const bool metWijzigingen = achtergelaten && heeftWijzigingenVanSessie(werkMap);
         if (hergebruikWerkMap(werkMap)) {
             const bool gelezen = leesTabellen();
             if (gelezen)

@@ -37,7 +37,16 @@ bool voltooi(const QString& map);
 void noteerWachtend(const QString& map);
 // Whether a record in map waits on renames that failed in this session.
 bool wacht(const QString& map);
-// voltooi when a record waits in map; false when it still cannot be completed.
-bool voltooiWachtend(const QString& map);
+
+// The one guard of every read and write of a file in a folder where a record of this session
+// waits: the record is completed first, so that nothing reads a file the record is still to
+// put in place, nor writes one that the record would then put an older file over. True when
+// nothing waits in map or the record is completed; false while the disk still fails (its
+// error left for the caller), and the file must then not be used.
+bool bewaakMap(const QString& map);
+// The same for the folder of the file pad.
+bool bewaak(const QString& pad);
+// What a caller says of a use of the file pad that the guard refused, after the failure.
+QString geweigerdTekst(const QString& pad);
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
+#include "platform/NsReeksvastlegging.h"
 #include "store/ClsBestandMetIndexrecords.h"
 #include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
@@ -433,6 +434,15 @@ bool ClsIndexjournaal::schrijfWachtende()
     if (m_wachtend.isEmpty())
         return true;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
+    // The journal on disk may still be the one before a change that stands, its successor
+    // waiting on a commit record: entries written to it now would be lost under that one.
+    // Nothing is written, so nothing is taken back from it.
+    if (!NsReeksvastlegging::bewaak(m_naam)) {
+        const QString reden = NsReeksvastlegging::geweigerdTekst(m_naam);
+        nietInStap();
+        ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(m_alias) + u": journaal "_s + m_naam + u" niet bijgewerkt, "_s
+                           + reden);
+    }
     if (ClsBewaarreeks* reeks = ClsBewaarreeks::actief()) {
         // Under a reeks the journal goes in place with the reeks's other files, all at once:
         // it is written whole beside the one on disk, and appending to that one would make

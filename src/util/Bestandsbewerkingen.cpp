@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 namespace {
@@ -386,12 +387,20 @@ QString EerstePadUitTekst(const QString& tekst)
 
 QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijving, const QString& map)
 {
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    // The error of the step that failed, before the checks below leave theirs.
+    const int fout = diensten.laatsteFout();
     QString melding = Vertaal(QStringLiteral("Het bestand")) + u' ';
     if (omschrijving.isEmpty())
         melding += pad + u' ';
     else
         melding += omschrijving + QStringLiteral(" (") + pad + QStringLiteral(") ");
-    if (!Bestandsdiensten().bestaat(pad)) {
+    // A check that fails says nothing of whether the file is there: the disk erred.
+    const std::optional<bool> daar = diensten.bestaatZeker(pad);
+    if (!daar) {
+        melding += Vertaal(QStringLiteral("kan niet worden gelezen: de schijf gaf een fout")) + QStringLiteral(" (")
+            + diensten.laatsteFoutTekst() + QStringLiteral(").");
+    } else if (!*daar) {
         melding += Vertaal(QStringLiteral("bestaat niet."));
     } else if (IsBestandInGebruik(pad)) {
         melding += Vertaal(QStringLiteral("wordt door een ander proces gebruikt."));
@@ -399,9 +408,13 @@ QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijvi
             melding += QStringLiteral("\r\n\r\n")
                 + Vertaal(QStringLiteral("Schakel automatische backup- en synchronisatieprocessen uit voor de map"))
                 + u' ' + map;
+    } else if (fout == EIO || fout == ESTALE || fout == ENOSPC || fout == EROFS) {
+        melding += Vertaal(QStringLiteral("kan niet geopend worden: de schijf gaf een fout")) + QStringLiteral(" (")
+            + diensten.foutTekst(fout) + QStringLiteral(").");
     } else {
         melding += Vertaal(QStringLiteral("kan om een onbekende reden niet geopend worden."));
     }
+    diensten.zetLaatsteFout(fout);
     return melding;
 }
 
