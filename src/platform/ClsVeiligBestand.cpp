@@ -304,6 +304,9 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, const QStri
     if (!diensten.flushMap(map)) {
         foutTekst = map + QStringLiteral(": ") + diensten.laatsteFoutTekst()
             + QStringLiteral("; de nieuwe bestanden staan al op hun plaats, maar zijn mogelijk nog niet veilig op schijf");
+        // The record stays for a crash that loses the renames; the next use of the folder
+        // flushes it and removes it.
+        NsReeksvastlegging::noteerWachtend(map);
         return false;
     }
     staat = false;
@@ -508,6 +511,9 @@ bool voltooi(const QString& map)
         gelukt = gelukt && diensten.flushMap(map);
     }
     // Applied, or not whole (a crash cut its own write short, before anything was renamed).
+    // A save that set the folder's files read-only may have taken the record with them.
+    if (const std::optional<uint32_t> a = diensten.attributen(record); gelukt && a && (*a & Bestandsattribuut::AlleenLezen))
+        gelukt = diensten.zetAttributen(record, Bestandsattribuut::Normaal);
     if (!(gelukt && diensten.verwijderBestand(record) && diensten.flushMap(map)))
         return false;
     vergeetWachtend(map);
