@@ -152,10 +152,17 @@ public:
         try {
             const Toestand nu = toestandVan(*m_db);
             u = nu == m_oud ? Uitkomst::Oud : nu == nieuw() ? Uitkomst::Nieuw : Uitkomst::Anders;
-            EXPECT_TRUE(m_db->bewaarStamboom());
-            EXPECT_TRUE(toestandVan(*m_db) == nu);
-        } catch (const ClsTabelFout& fout) {
-            ADD_FAILURE() << fout.melding().toStdString();
+        } catch (const ClsTabelFout&) {
+            // A table the session could not read back.
+        }
+        // A tree the session does not hold whole is never packed over the tree file.
+        const QByteArray boom = leesBestandsinhoud(m_db->stamboomBestand);
+        const bool bewaard = m_db->bewaarStamboom();
+        EXPECT_EQ(bewaard, u != Uitkomst::Anders);
+        if (!bewaard) {
+            EXPECT_EQ(leesBestandsinhoud(m_db->stamboomBestand), boom);
+        } else {
+            EXPECT_TRUE(toestandVan(*m_db) == (u == Uitkomst::Oud ? m_oud : nieuw()));
         }
         Nskestrum::OpenDatabase = nullptr;
         return u;
@@ -209,7 +216,7 @@ void sweep(bool alsLijst)
     sweepOudOfNieuw(werk, [&](const QString& map) { return verwijdering.beoordeel(map); });
 }
 
-void sweepBlijvend(bool alsLijst, FoutBestandsdiensten::Stap stap)
+void sweepBlijvend(bool alsLijst, FoutBestandsdiensten::Stap stap, bool voorbijVastlegging = true)
 {
     ScriptGebruikersdiensten gebruiker;
     const ZonderDebuglog stil;
@@ -219,10 +226,20 @@ void sweepBlijvend(bool alsLijst, FoutBestandsdiensten::Stap stap)
     werk.voerUit = [&](const QString&) { return verwijdering.verwijder(); };
     werk.ruimOp = [&] { verwijdering.ruimOp(); };
     sweepBlijvendeFout(werk, stap, gebruiker, [&](const QString& map) { return verwijdering.beoordeel(map); },
-                       [&] { return verwijdering.inSessie(); });
+                       [&] { return verwijdering.inSessie(); }, voorbijVastlegging);
 }
 
 } // namespace
+
+// Every existence check and size query failing from one call on: the deletion stands whole or
+// is not made, the message says which, and no file that is there is said to be missing.
+TEST(PersonenVerwijderenCrash, ADiskWhoseChecksKeepFailingFromAnyCallOnNamesADiskErrorAndLeavesTheDeletionWholeOrNotMade)
+{
+    for (const FoutBestandsdiensten::Stap stap : {FoutBestandsdiensten::Stap::Bestaat, FoutBestandsdiensten::Stap::Grootte}) {
+        SCOPED_TRACE(testing::Message() << "stap " << int(stap));
+        sweepBlijvend(false, stap, false);
+    }
+}
 
 // Every rename failing from one call on, and every folder flush: the deletion stands whole
 // or is not made, and the message says which.

@@ -137,11 +137,14 @@ inline QStringList verkeerdGezegd(const QList<ScriptGebruikersdiensten::Melding>
 // as missing. Some run must stand with Nieuw and another stay Oud, so that the failures
 // reached past the commit record and before it.
 // With inSessie, the disk then works again and the same session judges its open tree: it
-// reads every table as the session holds it, which must match what the command said, and
-// saves it (the next save must keep what stands).
+// reads every table as the session holds it and saves it. A change that stands must read as
+// standing and be kept by that save; a command that was not made reads as before, unless
+// the disk failed under the tables' reading back too: the session then holds no whole tree
+// (Anders), and inSessie checks that its save refused. Without voorbijVastlegging no run
+// needs to reach past the commit record (a check that fails refuses the command before it).
 inline void sweepBlijvendeFout(const Crashwerk& werk, FoutBestandsdiensten::Stap stap, ScriptGebruikersdiensten& gebruiker,
                                const std::function<Werkmapuitkomst(const QString& map)>& beoordeel,
-                               const std::function<Werkmapuitkomst()>& inSessie = {})
+                               const std::function<Werkmapuitkomst()>& inSessie = {}, bool voorbijVastlegging = true)
 {
     struct Run {
         bool gelukt = false;
@@ -206,17 +209,20 @@ inline void sweepBlijvendeFout(const Crashwerk& werk, FoutBestandsdiensten::Stap
         }
         if (run.sessie) {
             // The session reads what the working folder holds, and its save kept it.
-            EXPECT_EQ(*run.sessie, u);
             if (gelukt || staat) {
                 EXPECT_EQ(*run.sessie, Werkmapuitkomst::Nieuw);
             }
-            if (nietBewaard) {
-                EXPECT_EQ(*run.sessie, Werkmapuitkomst::Oud);
+            if (*run.sessie != Werkmapuitkomst::Anders) {
+                EXPECT_EQ(*run.sessie, u);
+            } else {
+                EXPECT_TRUE(nietBewaard || !gelukt);
             }
         }
         if (staat && u == Werkmapuitkomst::Nieuw)
             ++blijftStaan;
     }
     EXPECT_GT(oud, 0);
-    EXPECT_GT(blijftStaan, 0);
+    if (voorbijVastlegging) {
+        EXPECT_GT(blijftStaan, 0);
+    }
 }
