@@ -371,7 +371,7 @@ bool ClsDatabase::bewaarStamboom()
         if (!werkmapDaar) {
             const std::optional<bool> daar = diensten.bestaatZeker(werkMap);
             fout = diensten.laatsteFout();
-            werkmapWeg = daar.has_value();
+            werkmapWeg = daar == std::optional<bool>(false);
             ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap
                                      + (werkmapWeg ? u" bestaat niet"_s : u": niet na te gaan of hij er is ("_s + diensten.foutTekst(fout) + u")"_s));
         }

@@ -312,8 +312,9 @@ bool ClsDatarecordbestand::maakAan()
 {
     const QString naam = bestandsnaam();
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    // A missing folder is no failure of ours: open then reports the file as not present.
-    if (diensten.bestaat(naam) || !diensten.isMap(MapUitPad(naam)))
+    // A missing folder is no failure of ours: open then reports the file as not present. A
+    // check that fails raises: the header written below would replace the table.
+    if (isAanwezig(naam) || !diensten.isMap(MapUitPad(naam)))
         return false;
     {
         MutexGrendel grendel(slot());

@@ -385,10 +385,23 @@ QString EerstePadUitTekst(const QString& tekst)
     return tekst.mid(begin, lengte).trimmed();
 }
 
+namespace {
+
+// The error of an open of the file for reading now; 0 when it opens.
+int openfout(ClsBestandsdiensten& diensten, const QString& pad)
+{
+    const int handle = diensten.open(pad, Openmodus::LezenDeelLezen);
+    if (handle < 0)
+        return diensten.laatsteFout();
+    diensten.sluit(handle);
+    return 0;
+}
+
+} // namespace
+
 QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijving, const QString& map)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    // The error of the step that failed, before the checks below leave theirs.
     const int fout = diensten.laatsteFout();
     QString melding = Vertaal(QStringLiteral("Het bestand")) + u' ';
     if (omschrijving.isEmpty())
@@ -402,15 +415,16 @@ QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijvi
             + diensten.laatsteFoutTekst() + QStringLiteral(").");
     } else if (!*daar) {
         melding += Vertaal(QStringLiteral("bestaat niet."));
+    } else if (const int nu = openfout(diensten, pad); nu != 0 && nu != EBUSY && nu != ENOENT) {
+        // The open itself is refused by the disk, not by another opener.
+        melding += Vertaal(QStringLiteral("kan niet geopend worden: de schijf gaf een fout")) + QStringLiteral(" (")
+            + diensten.foutTekst(nu) + QStringLiteral(").");
     } else if (IsBestandInGebruik(pad)) {
         melding += Vertaal(QStringLiteral("wordt door een ander proces gebruikt."));
         if (!map.isEmpty())
             melding += QStringLiteral("\r\n\r\n")
                 + Vertaal(QStringLiteral("Schakel automatische backup- en synchronisatieprocessen uit voor de map"))
                 + u' ' + map;
-    } else if (fout == EIO || fout == ESTALE || fout == ENOSPC || fout == EROFS) {
-        melding += Vertaal(QStringLiteral("kan niet geopend worden: de schijf gaf een fout")) + QStringLiteral(" (")
-            + diensten.foutTekst(fout) + QStringLiteral(").");
     } else {
         melding += Vertaal(QStringLiteral("kan om een onbekende reden niet geopend worden."));
     }

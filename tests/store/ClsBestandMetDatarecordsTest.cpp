@@ -1246,3 +1246,50 @@ TEST_F(DatarecordsTest, AChangeThatStandsOnAWaitingCommitRecordIsReadAsStandingA
     for (const auto& [n, waarde] : std::map<uint32_t, uint32_t>{{3, 3}, {10, 10'010}, {50, 10'050}, {99, 10'099}, {100, 20'100}, {999, 20'999}})
         EXPECT_EQ(lees(*weerB, n), Relatie::van(waarde)) << n;
 }
+
+// A size query or an existence check that fails is a disk error of the file, never an empty
+// table or a missing file: the count keeps its value (an append would otherwise write at
+// slot 0), and the open is refused with a message that names the file and the disk's error.
+TEST_F(DatarecordsTest, AFailedSizeOrExistenceCheckIsADiskErrorNotAnEmptyOrMissingTable)
+{
+    QByteArray inhoud = Bytes().header().bytes();
+    for (uint32_t i = 0; i < 10; ++i)
+        inhoud += slot(0, Relatie::van(i));
+    zetInhoud(naam(), inhoud);
+    using Stap = FoutBestandsdiensten::Stap;
+    for (const Stap stap : {Stap::Grootte, Stap::Bestaat}) {
+        SCOPED_TRACE(int(stap));
+        auto t = tabel(1);
+        t->open(naam());
+        {
+            FoutBestandsdiensten fouten;
+            const TijdelijkeBestandsdiensten actief(fouten);
+            fouten.faalBij(stap, 1, EIO, true);
+            try {
+                t->telRecords();
+                ADD_FAILURE() << "counted without its size";
+            } catch (const ClsTabelFout& fout) {
+                EXPECT_TRUE(fout.melding().contains(naam())) << fout.melding().toStdString();
+                EXPECT_TRUE(fout.melding().contains(QStringLiteral("de schijf gaf een fout"))) << fout.melding().toStdString();
+            }
+            EXPECT_EQ(t->aantal(), 10u);
+            auto ander = tabel(1);
+            try {
+                ander->open(naam());
+                ADD_FAILURE() << "opened without its checks";
+            } catch (const ClsTabelFout& fout) {
+                EXPECT_FALSE(fout.melding().contains(QStringLiteral("is niet aanwezig"))) << fout.melding().toStdString();
+                EXPECT_FALSE(fout.melding().contains(QStringLiteral("bestaat niet"))) << fout.melding().toStdString();
+                EXPECT_TRUE(fout.melding().contains(QStringLiteral("de schijf gaf een fout"))) << fout.melding().toStdString();
+            }
+        }
+        // The disk works again: the append goes after the ten slots.
+        ASSERT_TRUE(t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(77), true));
+        Relatie r{};
+        ASSERT_EQ(t->leesRecord(r, 10), ClsDatarecordbestand::RecordLevend);
+        EXPECT_EQ(r, Relatie::van(77));
+        ASSERT_EQ(t->leesRecord(r, 0), ClsDatarecordbestand::RecordLevend);
+        EXPECT_EQ(r, Relatie::van(0));
+        zetInhoud(naam(), inhoud);
+    }
+}
