@@ -8,8 +8,9 @@
 // names whose temporary files are still there. The files of the reeks are then all old or
 // all new, however many renames the crash cut short. A rename that fails in a running
 // session keeps its temporary file for the record: the reeks stands, and the record is
-// played forward at once, else before the next reeks or save in the folder or at the next
-// open (the folder is noted as waiting meanwhile).
+// played forward at once, else by the guard (bewaak) at the next read or write of a file in
+// the folder, or at the next open (the folder is noted as waiting meanwhile). So is a record
+// whose folder flush failed after all its renames.
 //
 // Layout, little endian: "KSREEKS1", u32 number of renames; per rename the temporary and
 // the final name (plain names in the record's folder), each a u32 length and its UTF-8
