@@ -373,7 +373,8 @@ bool ClsDatabase::bewaarStamboom()
             fout = diensten.laatsteFout();
             werkmapWeg = daar == std::optional<bool>(false);
             ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap
-                                     + (werkmapWeg ? u" bestaat niet"_s : u": niet na te gaan of hij er is ("_s + diensten.foutTekst(fout) + u")"_s));
+                                     + (werkmapWeg ? u" bestaat niet"_s
+                                                   : u": niet na te gaan of hij er is ("_s + diensten.foutTekst(fout) + u")"_s));
         }
         if (werkmapDaar) {
             diensten.zetLaatsteFout(0);
@@ -641,7 +642,8 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
     if (!gelukt)
         log.Fout(u"Tabellen van "_s + naam + u" niet bewaard bij het wisselen van modus"_s);
     else if (staat)
-        log.Fout(u"Tabellen van "_s + naam + u" bewaard bij het wisselen van modus, maar mogelijk nog niet veilig op schijf"_s);
+        log.Fout(u"Tabellen van "_s + naam
+                 + u" bewaard bij het wisselen van modus, maar mogelijk nog niet veilig op schijf"_s);
     if (staat)
         ShowError(ClsBewerkingsblok::Vastgelegdmelding());
     return gelukt;

@@ -338,7 +338,8 @@ bool ClsVeiligeReeks::zetInPlaats()
     // A record that still waits would later put older files over these.
     for (const QString& map : mappen) {
         if (!NsReeksvastlegging::bewaakMap(map)) {
-            m_foutTekst = NsReeksvastlegging::geweigerdTekst(map + u'/') + QStringLiteral("; het oude bestand is ongewijzigd");
+            m_foutTekst
+                = NsReeksvastlegging::geweigerdTekst(map + u'/') + QStringLiteral("; het oude bestand is ongewijzigd");
             annuleer();
             return false;
         }

@@ -211,15 +211,16 @@ void ClsBestandbasis::bewaarVeilig(const QByteArray& inhoud, uint32_t attributen
 void ClsBestandbasis::bewaakBestand(const QString& pad) const
 {
     if (!NsReeksvastlegging::bewaak(pad))
-        ClsTabelFout::gooi(u"Bestand "_s + m_alias + u" ("_s + pad + u") niet gebruikt: "_s + NsReeksvastlegging::geweigerdTekst(pad)
-                           + u"."_s);
+        ClsTabelFout::gooi(u"Bestand "_s + m_alias + u" ("_s + pad + u") niet gebruikt: "_s
+                           + NsReeksvastlegging::geweigerdTekst(pad) + u"."_s);
 }
 
 bool ClsBestandbasis::isAanwezig(const QString& pad) const
 {
     const std::optional<bool> daar = Bestandsdiensten().bestaatZeker(pad);
     if (!daar)
-        ClsTabelFout::gooi(u"Bestand "_s + m_alias + u" ("_s + pad + u") niet te lezen: niet na te gaan of het er is; de schijf gaf een fout ("_s
+        ClsTabelFout::gooi(u"Bestand "_s + m_alias + u" ("_s + pad
+                           + u") niet te lezen: niet na te gaan of het er is; de schijf gaf een fout ("_s
                            + Bestandsdiensten().laatsteFoutTekst() + u")."_s);
     return *daar;
 }

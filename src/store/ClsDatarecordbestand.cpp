@@ -685,7 +685,8 @@ uint32_t ClsDatarecordbestand::berekenAantalRecords()
             // A size that cannot be read is no empty table: an append would write at slot 0.
             const std::optional<uint64_t> g = Bestandsdiensten().grootte(naam);
             if (!g)
-                ClsTabelFout::gooi(u"Bestand "_s + alias() + u" ("_s + naam + u") niet geteld: de grootte is niet te lezen; de schijf gaf een fout ("_s
+                ClsTabelFout::gooi(u"Bestand "_s + alias() + u" ("_s + naam
+                                   + u") niet geteld: de grootte is niet te lezen; de schijf gaf een fout ("_s
                                    + Bestandsdiensten().laatsteFoutTekst() + u")."_s);
             lengte = int64_t(*g);
         }

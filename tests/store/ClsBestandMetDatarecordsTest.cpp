@@ -1243,7 +1243,9 @@ TEST_F(DatarecordsTest, AChangeThatStandsOnAWaitingCommitRecordIsReadAsStandingA
     auto weerB = tabel(1);
     weerB->open(naam());
     EXPECT_EQ(lees(*weerA, 5), Relatie::van(7'000));
-    for (const auto& [n, waarde] : std::map<uint32_t, uint32_t>{{3, 3}, {10, 10'010}, {50, 10'050}, {99, 10'099}, {100, 20'100}, {999, 20'999}})
+    const std::map<uint32_t, uint32_t> verwacht{{3, 3},        {10, 10'010},  {50, 10'050},
+                                                {99, 10'099}, {100, 20'100}, {999, 20'999}};
+    for (const auto& [n, waarde] : verwacht)
         EXPECT_EQ(lees(*weerB, n), Relatie::van(waarde)) << n;
 }
 
