@@ -538,6 +538,12 @@ bool wacht(const QString& map)
 
 bool bewaakMap(const QString& map)
 {
+    if (!wacht(map))
+        return true;
+    // Readers on several threads may meet the record at once: one completes it, the others
+    // then find nothing waiting.
+    static std::mutex voltooiSlot;
+    const std::lock_guard slot(voltooiSlot);
     return !wacht(map) || voltooi(schoon(map));
 }
 
