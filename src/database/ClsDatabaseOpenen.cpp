@@ -21,6 +21,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <array>
 #include <cmath>
@@ -238,9 +239,10 @@ bool alleenSlot(const QString& map)
 // remove) is none; a commit record is, as it puts its files in place.
 bool heeftWijzigingenVanSessie(const QString& map)
 {
+    static const QRegularExpression tijdelijk(u"\\.~[0-9a-f]+$"_s);
     for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*.*"_s)) {
         if (item.isMap || item.isSymbolischeLink || item.naam == QString::fromUtf16(Slotbestandsnaam)
-            || item.naam.contains(u".~"_s))
+            || tijdelijk.match(item.naam).hasMatch())
             continue;
         if (item.attributen & Bestandsattribuut::Archief)
             return true;
