@@ -304,9 +304,6 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, const QStri
     if (!diensten.flushMap(map)) {
         foutTekst = map + QStringLiteral(": ") + diensten.laatsteFoutTekst()
             + QStringLiteral("; de nieuwe bestanden staan al op hun plaats, maar zijn mogelijk nog niet veilig op schijf");
-        // The record stays for a crash that loses the renames; the next use of the folder
-        // flushes it and removes it.
-        NsReeksvastlegging::noteerWachtend(map);
         return false;
     }
     staat = false;
