@@ -24,8 +24,14 @@ ClsBestandbasis::~ClsBestandbasis() = default;
 
 void ClsBestandbasis::open(const QString& bestandsnaam)
 {
-    std::lock_guard slot(m_naamMutex);
-    m_bestandsnaam = bestandsnaam;
+    {
+        std::lock_guard slot(m_naamMutex);
+        m_bestandsnaam = bestandsnaam;
+    }
+    // Before the open clears or takes up a save's temporaries: those a waiting commit record
+    // still has to put in place would be lost, and the reeks left half new.
+    if (!bestandsnaam.isEmpty())
+        bewaakBestand(bestandsnaam);
 }
 
 QString ClsBestandbasis::bestandsnaam() const
