@@ -94,8 +94,9 @@ bool ClsBewerkingsblok::voltooi()
     const bool gelukt = schrijfAlles(staat);
     // The cause, before the read below gives the services another last error.
     const int fout = gelukt ? 0 : Bestandsdiensten().laatsteFout();
-    // Changes that stand are not read back: the tables hold them already, and a file still
-    // waiting on the commit record would read as it was.
+    // Changes that stand are not read back: the tables hold them already, and a table that
+    // reads its file passes the guard of a waiting commit record first, which puts the new
+    // file in place before the read (or refuses the read while the disk still fails).
     if (!gelukt && !staat)
         leesOpnieuw();
     m_db.bewerkingsblokOpen.store(false);

@@ -1,6 +1,7 @@
 // Creating a tree, saving it into its tree file, closing it, and the database-wide
 // switches: the write mode of every table and the unsaved-changes state.
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsVensteraanroepen.h"
 #include "database/NsContainerformaat.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -380,13 +382,24 @@ bool ClsDatabase::bewaarStamboom()
         const bool werkmapDaar = MapBestaat(werkMap);
         ClsBestandsdiensten& diensten = Bestandsdiensten();
         int fout = 0;
+        // A check of the folder that fails is no folder that is gone: the edits are in it
+        // as far as anyone knows, and the user is told the cause and where they are.
+        bool werkmapWeg = false;
+        if (!werkmapDaar) {
+            const std::optional<bool> daar = diensten.bestaatZeker(werkMap);
+            fout = diensten.laatsteFout();
+            werkmapWeg = daar == std::optional<bool>(false);
+            ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap
+                                     + (werkmapWeg ? u" bestaat niet"_s
+                                                   : u": niet na te gaan of hij er is ("_s + diensten.foutTekst(fout) + u")"_s));
+        }
         if (werkmapDaar) {
             diensten.zetLaatsteFout(0);
             try {
                 Nseigenschappen::Save(basisPad + u".ini"_s);
                 // A command whose commit record still waits is completed first: the tree
                 // file never takes the folder half of it.
-                if (!NsReeksvastlegging::voltooiWachtend(werkMap))
+                if (!NsReeksvastlegging::bewaakMap(werkMap))
                     ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": onderbroken bewerking niet voltooid ("_s
                                              + diensten.laatsteFoutTekst() + u")"_s);
                 else
@@ -402,7 +415,7 @@ bool ClsDatabase::bewaarStamboom()
         if (gelukt) {
             zetGewijzigd(0);
             maakWerkmapDuurzaam();
-        } else if (!werkmapDaar) {
+        } else if (werkmapWeg) {
             ShowError(Vertaal(u"Er is een fout opgetreden tijdens het bewaren."_s));
         } else {
             // Logged with the message.
@@ -594,9 +607,16 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
     ClsLog& log = ClsLog::Instantie();
     bool gelukt = true;
     const bool schrijven = modus == Geheugenmodus && bewaren;
+    // As a command's block: a reeks whose way to the disk was cut short after its commit
+    // record stands, its files put in place at the next use of the folder or the next open.
+    bool staat = false;
     if (schrijven) {
         ClsBewaarreeks reeks;
-        gelukt = bewaarAlleTabellen() && reeks.zetInPlaats();
+        gelukt = bewaarAlleTabellen();
+        if (gelukt && !reeks.zetInPlaats()) {
+            staat = reeks.staat();
+            gelukt = staat;
+        }
         if (!gelukt) {
             reeks.annuleer();
             // What was not written must not reach the files by the switch below either.
@@ -639,6 +659,11 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
     }
     if (!gelukt)
         log.Fout(u"Tabellen van "_s + naam + u" niet bewaard bij het wisselen van modus"_s);
+    else if (staat)
+        log.Fout(u"Tabellen van "_s + naam
+                 + u" bewaard bij het wisselen van modus, maar mogelijk nog niet veilig op schijf"_s);
+    if (staat)
+        ShowError(ClsBewerkingsblok::Vastgelegdmelding());
     return gelukt;
 }
 

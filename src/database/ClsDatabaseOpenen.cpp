@@ -21,6 +21,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <array>
 #include <cmath>
@@ -204,6 +205,22 @@ QString nieuwsteOpzijGezetteWerkMap(const ClsDatabase& db)
     return opzij;
 }
 
+// Whether the folder a session left holds a change of it: a file written since the tree was
+// packed. What a save that never took its place left ("<name>.~<hex>", which the tables' opens
+// remove) is none; a commit record is, as it puts its files in place.
+bool heeftWijzigingenVanSessie(const QString& map)
+{
+    static const QRegularExpression tijdelijk(u"\\.~[0-9a-f]+$"_s);
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*.*"_s)) {
+        if (item.isMap || item.isSymbolischeLink || item.naam == QString::fromUtf16(Slotbestandsnaam)
+            || tijdelijk.match(item.naam).hasMatch())
+            continue;
+        if (item.attributen & Bestandsattribuut::Archief)
+            return true;
+    }
+    return false;
+}
+
 const QString Schijfmelding = u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de "
                               u"schijf geschreven mag worden."_s;
 
@@ -266,7 +283,7 @@ bool ClsDatabase::openStamboom(bool metVragen)
     if (!neemWerkmapslot())
         return false;
     if (!IsWerkmapAlleenSlot(werkMap)) {
-        const bool metWijzigingen = achtergelaten && mapHeeftGewijzigdeBestanden(werkMap, false);
+        const bool metWijzigingen = achtergelaten && heeftWijzigingenVanSessie(werkMap);
         if (hergebruikWerkMap(werkMap)) {
             const bool gelezen = leesTabellen();
             if (gelezen)

@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -146,7 +147,7 @@ bool ClsVeiligBestand::zetInPlaats(bool flushMap)
     if (m_toestand != Toestand::Voorbereid)
         return false;
     // A record that still waits would later put an older file over this one.
-    if (!NsReeksvastlegging::voltooiWachtend(mapVan(m_pad)))
+    if (!NsReeksvastlegging::bewaak(m_pad))
         return faal(m_diensten.laatsteFout());
     const bool hernoemd = (m_nooitVervangen && !m_oudBestond) ? m_diensten.hernoem(m_tijdelijk, m_pad)
                                                                : m_diensten.hernoemOver(m_tijdelijk, m_pad);
@@ -375,9 +376,9 @@ bool ClsVeiligeReeks::zetInPlaats()
         mappen.insert(mapVan(a.pad));
     // A record that still waits would later put older files over these.
     for (const QString& map : mappen) {
-        if (!NsReeksvastlegging::voltooiWachtend(map)) {
-            m_foutTekst = map + QStringLiteral(": een eerdere wijziging staat nog niet op haar plaats (")
-                + diensten.laatsteFoutTekst() + QStringLiteral("); het oude bestand is ongewijzigd");
+        if (!NsReeksvastlegging::bewaakMap(map)) {
+            m_foutTekst
+                = NsReeksvastlegging::geweigerdTekst(map + u'/') + QStringLiteral("; het oude bestand is ongewijzigd");
             annuleer();
             return false;
         }
@@ -593,10 +594,19 @@ QSet<QString>& wachtende()
     static QSet<QString> mappen;
     return mappen;
 }
+// How many folders wait: every use of a file asks, and nearly always none does.
+std::atomic<int> aantalWachtend{0};
 
 QString schoon(const QString& map)
 {
     return QDir::cleanPath(map);
+}
+
+void vergeetWachtend(const QString& map)
+{
+    const std::lock_guard slot(wachtendSlot);
+    if (wachtende().remove(schoon(map)))
+        aantalWachtend.store(int(wachtende().size()), std::memory_order_release);
 }
 
 } // namespace
@@ -613,8 +623,7 @@ bool voltooi(const QString& map)
     if (!daar)
         return false;
     if (!*daar) {
-        const std::lock_guard slot(wachtendSlot);
-        wachtende().remove(schoon(map));
+        vergeetWachtend(map);
         return true;
     }
     QByteArray bytes;
@@ -642,10 +651,12 @@ bool voltooi(const QString& map)
         gelukt = gelukt && diensten.flushMap(map);
     }
     // Applied, or not whole (a crash cut its own write short, before anything was renamed).
+    // A save that set the folder's files read-only may have taken the record with them.
+    if (const std::optional<uint32_t> a = diensten.attributen(record); gelukt && a && (*a & Bestandsattribuut::AlleenLezen))
+        gelukt = diensten.zetAttributen(record, Bestandsattribuut::Normaal);
     if (!(gelukt && diensten.verwijderBestand(record) && diensten.flushMap(map)))
         return false;
-    const std::lock_guard slot(wachtendSlot);
-    wachtende().remove(schoon(map));
+    vergeetWachtend(map);
     return true;
 }
 
@@ -653,17 +664,38 @@ void noteerWachtend(const QString& map)
 {
     const std::lock_guard slot(wachtendSlot);
     wachtende().insert(schoon(map));
+    aantalWachtend.store(int(wachtende().size()), std::memory_order_release);
 }
 
 bool wacht(const QString& map)
 {
+    if (aantalWachtend.load(std::memory_order_acquire) == 0)
+        return false;
     const std::lock_guard slot(wachtendSlot);
-    return !wachtende().isEmpty() && wachtende().contains(schoon(map));
+    return wachtende().contains(schoon(map));
 }
 
-bool voltooiWachtend(const QString& map)
+bool bewaakMap(const QString& map)
 {
+    if (!wacht(map))
+        return true;
+    // Readers on several threads may meet the record at once: one completes it, the others
+    // then find nothing waiting.
+    static std::mutex voltooiSlot;
+    const std::lock_guard slot(voltooiSlot);
     return !wacht(map) || voltooi(schoon(map));
+}
+
+bool bewaak(const QString& pad)
+{
+    return aantalWachtend.load(std::memory_order_acquire) == 0 || bewaakMap(mapVan(pad));
+}
+
+QString geweigerdTekst(const QString& pad)
+{
+    return QStringLiteral("een eerdere wijziging in de map ") + mapVan(pad)
+        + QStringLiteral(" staat nog niet op haar plaats; de schijf gaf een fout (") + Bestandsdiensten().laatsteFoutTekst()
+        + QStringLiteral(")");
 }
 
 }

@@ -8,8 +8,9 @@
 // names whose temporary files are still there. The files of the reeks are then all old or
 // all new, however many renames the crash cut short. A rename that fails in a running
 // session keeps its temporary file for the record: the reeks stands, and the record is
-// played forward at once, else before the next reeks or save in the folder or at the next
-// open (the folder is noted as waiting meanwhile).
+// played forward at once, else by the guard (bewaak) at the next read or write of a file in
+// the folder, or at the next open (the folder is noted as waiting meanwhile). So is a record
+// whose folder flush failed after all its renames.
 //
 // A reeks may also append to files that stay where they are (a table's journal): the record
 // then holds the bytes and where they go, and they are written after the renames, flushed
@@ -58,7 +59,16 @@ bool voltooi(const QString& map);
 void noteerWachtend(const QString& map);
 // Whether a record in map waits on renames that failed in this session.
 bool wacht(const QString& map);
-// voltooi when a record waits in map; false when it still cannot be completed.
-bool voltooiWachtend(const QString& map);
+
+// The one guard of every read and write of a file in a folder where a record of this session
+// waits: the record is completed first, so that nothing reads a file the record is still to
+// put in place, nor writes one that the record would then put an older file over. True when
+// nothing waits in map or the record is completed; false while the disk still fails (its
+// error left for the caller), and the file must then not be used.
+bool bewaakMap(const QString& map);
+// The same for the folder of the file pad.
+bool bewaak(const QString& pad);
+// What a caller says of a use of the file pad that the guard refused, after the failure.
+QString geweigerdTekst(const QString& pad);
 
 }

@@ -187,7 +187,7 @@ public:
         verwijderTijdelijkeBestanden();
         m_journaal.open(naam, alias());
         maakAan();
-        if (!Bestandsdiensten().bestaat(naam))
+        if (!isAanwezig(naam))
             ClsTabelFout::gooi(Vertaal(QStringLiteral("Bestand")) + u' ' + naam + u' '
                                + Vertaal(QStringLiteral("is niet aanwezig")));
         ZetBestandAttribuut(naam, AttribuutAlleenLezen);

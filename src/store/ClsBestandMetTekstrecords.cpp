@@ -246,7 +246,9 @@ void ClsBestandMetTekstrecords::laad()
 {
     const QString naam = bestandsnaam();
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    if (naam.isEmpty() || !diensten.bestaat(naam))
+    if (!naam.isEmpty())
+        bewaakBestand(naam);
+    if (naam.isEmpty() || !isAanwezig(naam))
         ClsTabelFout::gooi(Vertaal(u"Bestand"_s) + u' ' + naam + u' ' + Vertaal(u"is niet aanwezig"_s));
     // Offsets are 32 bits: a larger file is not a text table of ours.
     if (BestandsGrootte(naam) > MaxBeeld)
@@ -369,6 +371,9 @@ void ClsBestandMetTekstrecords::openStream(uint16_t toegang)
         m_handle = -1;
     }
     if (toegang == Schrijven) {
+        // Written in place before a waiting commit record puts the table's new file there,
+        // the text would be lost under it.
+        bewaakBestand(naam);
         ZetBestandAttribuut(naam, AttribuutNormaal);
         m_handle = Bestandsdiensten().open(naam, Openmodus::SchrijvenDeelLezen, Linkregel::Weigeren);
         if (m_handle < 0) {

@@ -2,6 +2,7 @@
 
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
+#include "platform/NsReeksvastlegging.h"
 #include "platform/NsThreadId.h"
 #include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
@@ -23,8 +24,14 @@ ClsBestandbasis::~ClsBestandbasis() = default;
 
 void ClsBestandbasis::open(const QString& bestandsnaam)
 {
-    std::lock_guard slot(m_naamMutex);
-    m_bestandsnaam = bestandsnaam;
+    {
+        std::lock_guard slot(m_naamMutex);
+        m_bestandsnaam = bestandsnaam;
+    }
+    // Before the open clears or takes up a save's temporaries: those a waiting commit record
+    // still has to put in place would be lost, and the reeks left half new.
+    if (!bestandsnaam.isEmpty())
+        bewaakBestand(bestandsnaam);
 }
 
 QString ClsBestandbasis::bestandsnaam() const
@@ -205,6 +212,23 @@ void ClsBestandbasis::bewaarVeilig(const QByteArray& inhoud, uint32_t attributen
         reeks->voegToe(std::move(bestand), attributenNa, this);
     else
         zetTabelattributen(naam, attributenNa);
+}
+
+void ClsBestandbasis::bewaakBestand(const QString& pad) const
+{
+    if (!NsReeksvastlegging::bewaak(pad))
+        ClsTabelFout::gooi(u"Bestand "_s + m_alias + u" ("_s + pad + u") niet gebruikt: "_s
+                           + NsReeksvastlegging::geweigerdTekst(pad) + u"."_s);
+}
+
+bool ClsBestandbasis::isAanwezig(const QString& pad) const
+{
+    const std::optional<bool> daar = Bestandsdiensten().bestaatZeker(pad);
+    if (!daar)
+        ClsTabelFout::gooi(u"Bestand "_s + m_alias + u" ("_s + pad
+                           + u") niet te lezen: niet na te gaan of het er is; de schijf gaf een fout ("_s
+                           + Bestandsdiensten().laatsteFoutTekst() + u")."_s);
+    return *daar;
 }
 
 void ClsBestandbasis::noteerGelijkAanBestand()

@@ -136,6 +136,14 @@ protected:
     // reeks flushes it and puts it in place together with the others.
     void bewaarVeilig(const QByteArray& inhoud, uint32_t attributenNa);
     bool nieuwOpPlaats() const { return m_nieuwOpPlaats; }
+    // Every read and write of a table's file passes the one guard of a folder where a commit
+    // record waits (NsReeksvastlegging::bewaak) first: raises ClsTabelFout, naming the file
+    // and the disk's error, while that record cannot be completed.
+    void bewaakBestand(const QString& pad) const;
+    void bewaakBestand() const { bewaakBestand(bestandsnaam()); }
+    // Whether the file at pad is there; a check that fails is no "absent" and raises
+    // ClsTabelFout, naming the file and the disk's error.
+    bool isAanwezig(const QString& pad) const;
     // Forgets what an earlier failed save left, before a write that may fail elsewhere (the
     // journal's append), so that its failure is never taken for a new file in place.
     void vergeetNieuwOpPlaats() { m_nieuwOpPlaats = false; }

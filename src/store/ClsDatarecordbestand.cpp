@@ -1,7 +1,6 @@
 #include "store/ClsDatarecordbestand.h"
 
 #include "platform/ClsBestandsdiensten.h"
-#include "platform/NsReeksvastlegging.h"
 #include "store/ClsIndexjournaal.h"
 #include "store/NsOpslaggrenzen.h"
 #include "util/Bestandsbewerkingen.h"
@@ -127,7 +126,7 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
     else
         zetTabelattributen(naam, dirty() ? AttribuutAlleenLezenArchief : AttribuutAlleenLezen);
     // Opening for writing would create a missing file without its header.
-    if (!diensten.bestaat(naam))
+    if (!isAanwezig(naam))
         nietTeOpenen();
     const int handle = diensten.open(naam, toegang == Schrijven ? Openmodus::SchrijvenDeelLezen : Openmodus::LezenDeelLezen,
                                      Linkregel::Weigeren);
@@ -318,8 +317,9 @@ bool ClsDatarecordbestand::maakAan()
 {
     const QString naam = bestandsnaam();
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    // A missing folder is no failure of ours: open then reports the file as not present.
-    if (diensten.bestaat(naam) || !diensten.isMap(MapUitPad(naam)))
+    // A missing folder is no failure of ours: open then reports the file as not present. A
+    // check that fails raises: the header written below would replace the table.
+    if (isAanwezig(naam) || !diensten.isMap(MapUitPad(naam)))
         return false;
     {
         MutexGrendel grendel(slot());
@@ -478,13 +478,15 @@ bool ClsDatarecordbestand::bewaarPlekken(ClsBewaarreeks& reeks, bool altijd)
     const bool eerste = !reeks.heeftBestand(bestand.pad());
     reeks.voegToe(std::move(bestand), AttribuutNormaal, this);
     m_zijbestandMogelijk = true;
-    // The table has changed since the tree was packed, though its file has not yet.
-    zetTabelattributen(naam, AttribuutAlleenLezenArchief);
     // One write-in per reeks, of the side file as it stands then: a later one of the same
     // reeks replaced the earlier one in place and holds all of its runs.
     if (eerste) {
         reeks.naInPlaats([this] {
             MutexGrendel grendel(slot());
+            // The table has changed since the tree was packed once the reeks stands, though
+            // its file may not have yet; marked before, a reeks that never took its place
+            // would leave a change the start after a crash takes up.
+            zetTabelattributen(bestandsnaam(), AttribuutAlleenLezenArchief);
             try {
                 voegZijbestandIn();
             } catch (const ClsTabelFout&) {
@@ -499,14 +501,14 @@ bool ClsDatarecordbestand::bewaarPlekken(ClsBewaarreeks& reeks, bool altijd)
 
 void ClsDatarecordbestand::verwerkZijbestand(bool bijOpenen)
 {
+    // A commit record still waiting may have the table's new file or its side file to put in
+    // place: read before that, the file would give the records from before a change that
+    // stands, and a copy of it written whole would later put them back over it.
+    bewaakBestand();
     if (!m_zijbestandMogelijk)
         return;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString zijbestand = plekkenbestandVoor(bestandsnaam());
-    // A side file that a waiting commit record still has to put in place is taken up as well.
-    if (!NsReeksvastlegging::voltooiWachtend(MapUitPad(zijbestand)))
-        ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet bijgewerkt (een eerdere wijziging staat nog niet op haar plaats: "_s
-                           + diensten.laatsteFoutTekst() + u")."_s);
     const std::optional<bool> daar = diensten.bestaatZeker(zijbestand);
     if (!daar)
         ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet bijgewerkt (niet na te gaan of "_s + zijbestand + u" er is: "_s
@@ -613,7 +615,7 @@ void ClsDatarecordbestand::open(const QString& naam)
     sluitStroom();
     vergeetSchrijvingen();
     openMetZijbestanden(naam);
-    if (!Bestandsdiensten().bestaat(naam)) {
+    if (!isAanwezig(naam)) {
         ClsTabelFout::gooi(Vertaal(u"Bestand"_s) + u' ' + naam + u' ' + Vertaal(u"is niet aanwezig"_s));
     }
     // What a crash left of a side file of changes: its temporaries go, a whole one is
@@ -676,11 +678,7 @@ uint32_t ClsDatarecordbestand::berekenAantalRecords()
         return 0;
     const QString naam = bestandsnaam();
     // A check that fails is no "absent": the table would count no records.
-    const std::optional<bool> daar = Bestandsdiensten().bestaatZeker(naam);
-    if (!daar)
-        ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet geteld (niet na te gaan of "_s + naam + u" er is: "_s
-                           + Bestandsdiensten().laatsteFoutTekst() + u")."_s);
-    if (!*daar)
+    if (!isAanwezig(naam))
         return 0;
     int64_t lengte = 0;
     try {
@@ -688,8 +686,13 @@ uint32_t ClsDatarecordbestand::berekenAantalRecords()
         if (m_heeftKopie) {
             lengte = int64_t(kopieLengte());
         } else {
+            // A size that cannot be read is no empty table: an append would write at slot 0.
             const std::optional<uint64_t> g = Bestandsdiensten().grootte(naam);
-            lengte = g ? int64_t(*g) : 0;
+            if (!g)
+                ClsTabelFout::gooi(u"Bestand "_s + alias() + u" ("_s + naam
+                                   + u") niet geteld: de grootte is niet te lezen; de schijf gaf een fout ("_s
+                                   + Bestandsdiensten().laatsteFoutTekst() + u")."_s);
+            lengte = int64_t(*g);
         }
     } catch (const ClsTabelFout& fout) {
         geefDoor(fout);

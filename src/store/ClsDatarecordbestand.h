@@ -184,9 +184,10 @@ private:
     // raises: it also runs once a reeks is in place. The caller holds the table and has
     // closed the stream.
     bool schrijfPlekkenIn(const QByteArray& inhoud);
-    // A side file of this table on disk (a write-in that failed, a reeks not finished) is
-    // written in first, so that the file is never read or written without it; raises
-    // ClsTabelFout when that fails. The caller holds the table and has closed the stream.
+    // A waiting commit record is completed first (the guard of the folder), and a side file
+    // of this table on disk (a write-in that failed, a reeks not finished) is written in, so
+    // that the file is never read or written without either; raises ClsTabelFout when that
+    // fails. The caller holds the table and has closed the stream.
     // The one playback of a side file, the open's included (bijOpenen: its message), and the
     // one place that finds none left: m_zijbestandMogelijk is set where one may appear (the
     // open, a reeks taking one) and cleared here only.

@@ -546,9 +546,16 @@ bool ClsIndexjournaal::schrijfWachtende()
     if (m_wachtend.isEmpty())
         return true;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    // An earlier command whose commit record still waits may end in this journal: its
-    // entries go in first, the new ones behind them.
-    if (m_lengte != 0 && (!NsReeksvastlegging::voltooiWachtend(MapUitPad(m_naam)) || !eindigtBijLengte())) {
+    // An earlier command whose commit record still waits may end in this journal: it is
+    // completed first, so that the new entries go in behind its own. While the disk still
+    // fails nothing is written, so nothing is taken back from it.
+    if (!NsReeksvastlegging::bewaak(m_naam)) {
+        const QString reden = NsReeksvastlegging::geweigerdTekst(m_naam);
+        nietInStap();
+        ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(m_alias) + u": journaal "_s + m_naam + u" niet bijgewerkt, "_s
+                           + reden);
+    }
+    if (m_lengte != 0 && !eindigtBijLengte()) {
         // The journal on disk is not the one the entries follow: the table is written whole.
         nietInStap();
         return false;

@@ -384,15 +384,40 @@ QString EerstePadUitTekst(const QString& tekst)
     return tekst.mid(begin, lengte).trimmed();
 }
 
+namespace {
+
+// The error of an open of the file for reading now; 0 when it opens.
+int openfout(ClsBestandsdiensten& diensten, const QString& pad)
+{
+    const int handle = diensten.open(pad, Openmodus::LezenDeelLezen);
+    if (handle < 0)
+        return diensten.laatsteFout();
+    diensten.sluit(handle);
+    return 0;
+}
+
+} // namespace
+
 QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijving, const QString& map)
 {
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const int fout = diensten.laatsteFout();
     QString melding = Vertaal(QStringLiteral("Het bestand")) + u' ';
     if (omschrijving.isEmpty())
         melding += pad + u' ';
     else
         melding += omschrijving + QStringLiteral(" (") + pad + QStringLiteral(") ");
-    if (!Bestandsdiensten().bestaat(pad)) {
+    // A check that fails says nothing of whether the file is there: the disk erred.
+    const std::optional<bool> daar = diensten.bestaatZeker(pad);
+    if (!daar) {
+        melding += Vertaal(QStringLiteral("kan niet worden gelezen: de schijf gaf een fout")) + QStringLiteral(" (")
+            + diensten.laatsteFoutTekst() + QStringLiteral(").");
+    } else if (!*daar) {
         melding += Vertaal(QStringLiteral("bestaat niet."));
+    } else if (const int nu = openfout(diensten, pad); nu != 0 && nu != EBUSY && nu != ENOENT) {
+        // The open itself is refused by the disk, not by another opener.
+        melding += Vertaal(QStringLiteral("kan niet geopend worden: de schijf gaf een fout")) + QStringLiteral(" (")
+            + diensten.foutTekst(nu) + QStringLiteral(").");
     } else if (IsBestandInGebruik(pad)) {
         melding += Vertaal(QStringLiteral("wordt door een ander proces gebruikt."));
         if (!map.isEmpty())
@@ -402,6 +427,7 @@ QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijvi
     } else {
         melding += Vertaal(QStringLiteral("kan om een onbekende reden niet geopend worden."));
     }
+    diensten.zetLaatsteFout(fout);
     return melding;
 }
 

@@ -172,6 +172,8 @@ TEST_F(BewarenTest, AFailedSaveSaysItsCauseAndWhereTheEditsAreKeptAndASaveAfterw
         {Stap::Schrijf, ENOSPC, u"Er is een fout opgetreden tijdens het bewaren: de schijf is vol."_s},
         {Stap::Open, EACCES, u"Er is een fout opgetreden tijdens het bewaren: er mag niet worden geschreven in de map "_s},
         {Stap::Schrijf, EIO, u"Er is een fout opgetreden tijdens het bewaren: de schijf gaf een fout ("_s},
+        // The check of the working folder itself: no folder that is gone.
+        {Stap::IsMap, EIO, u"Er is een fout opgetreden tijdens het bewaren: de schijf gaf een fout ("_s},
     };
     {
         auto db = boom.maakEnOpen();

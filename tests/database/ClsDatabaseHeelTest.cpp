@@ -3,6 +3,7 @@
 
 #include "database/ClsDatabase.h"
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsLogbestand.h"
@@ -376,3 +377,52 @@ TEST_F(HeleStamboomTest, AFailingLogWriteLeavesTheSaveAndLaterLines)
 }
 
 } // namespace
+
+// The end write of bulk mode with each folder flush failing once: it reports its outcome by
+// the rule of a command's block. A write whose commit record is in place stands (true, and
+// the user is told it may not be safe on disk yet), and the tree holds the change in the
+// session and after a reopen; one that does not stand is false, and the tree is as before.
+TEST_F(HeleStamboomTest, ABulkEndWriteWhoseFolderFlushFailsAfterItsCommitRecordStandsAndSaysSo)
+{
+    const QStringList nieuweNamen{u"Jan Vries"_s, u"Marie Bakker"_s, u"Piet Smit"_s};
+    int flushes = 0;
+    {
+        auto db = boom.open(Geheugenmodus);
+        ASSERT_TRUE(db);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Piet"_s), false);
+        FoutBestandsdiensten teller(&Bestandsdiensten());
+        TijdelijkeBestandsdiensten actief(teller);
+        ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+        flushes = teller.aantalAanroepen(FoutBestandsdiensten::Stap::FlushMap);
+    }
+    ASSERT_GT(flushes, 1);
+    int gestaan = 0;
+    for (int n = 1; n <= flushes; ++n) {
+        SCOPED_TRACE(n);
+        schrijfBestand(boom.pad(), heel);
+        QDir(werkmap()).removeRecursively();
+        auto db = boom.open(Geheugenmodus);
+        ASSERT_TRUE(db);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Piet"_s), false);
+        begin();
+        bool gelukt = false;
+        {
+            FoutBestandsdiensten fouten(&Bestandsdiensten());
+            fouten.faalBij(FoutBestandsdiensten::Stap::FlushMap, n, EIO);
+            TijdelijkeBestandsdiensten actief(fouten);
+            gelukt = db->zetBulkModus(Directmodus, true);
+        }
+        const bool staat = fouten().contains(ClsBewerkingsblok::Vastgelegdmelding());
+        gestaan += staat ? 1 : 0;
+        if (staat) {
+            EXPECT_TRUE(gelukt);
+        }
+        EXPECT_EQ(namenVan(*db), gelukt ? nieuweNamen : oudeNamen);
+        ASSERT_TRUE(db->bewaarStamboom());
+        db.reset();
+        auto heropend = boom.open();
+        ASSERT_TRUE(heropend);
+        EXPECT_EQ(namenVan(*heropend), gelukt ? nieuweNamen : oudeNamen);
+    }
+    EXPECT_GT(gestaan, 0);
+}

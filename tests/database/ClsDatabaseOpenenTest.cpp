@@ -1,11 +1,13 @@
 #include "database/ClsDatabase.h"
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/TussenkomstBestandsdiensten.h"
+#include "platform/NsReeksvastlegging.h"
 #include "util/Nskestrum.h"
 
 #include <QDir>
@@ -548,5 +550,51 @@ TEST_F(OpenenTest, OfTwoSessionsOpeningOneTreeAtTheSameInstantOneAlwaysOpensIt)
         eerste.reset();
         tweede.reset();
         ASSERT_FALSE(QFileInfo::exists(WerkmapVanStamboom(boom.pad())));
+    }
+}
+
+// A session killed inside a command: before its commit record the working folder holds the
+// command's new files beside the old ones, none in place, and the tree opens as it was; after
+// the command it holds the change. The start says it took up changes in the second case only.
+TEST_F(OpenenTest, TheStartAfterAKillSaysItTookUpChangesOnlyWhenTheFolderHeldSome)
+{
+    const QString overgenomen = u"De laatste wijzigingen van die sessie zijn overgenomen"_s;
+    for (const bool voorVastlegging : {true, false}) {
+        SCOPED_TRACE(voorVastlegging ? "killed before the commit record" : "killed after the command");
+        Testboom stamboom;
+        {
+            auto db = stamboom.maakEnOpen();
+            ASSERT_TRUE(db);
+            db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+            db->voegPersoonToe(maakPersoon(*db, 0, u"Bakker"_s, u"Marie"_s, ClsPersoonRecord::Vrouw), false);
+            ASSERT_TRUE(db->bewaarStamboom());
+        }
+        const QString pad = stamboom.pad();
+        ASSERT_EQ(inKindproces([pad, voorVastlegging] {
+                      ClsDatabase sessie(pad, Directmodus);
+                      if (!sessie.openStamboom(false))
+                          return 1;
+                      FoutBestandsdiensten diensten;
+                      diensten.zetNaOpenen([voorVastlegging](const QString& geopend, int) {
+                          if (voorVastlegging && geopend.contains(QString::fromUtf16(NsReeksvastlegging::Bestandsnaam)))
+                              ::_exit(0);
+                      });
+                      TijdelijkeBestandsdiensten actief(diensten);
+                      {
+                          ClsBewerkingsblok blok(sessie);
+                          trouw(sessie, 1, 2);
+                          blok.voltooi();
+                      }
+                      ::_exit(voorVastlegging ? 2 : 0);
+                  }),
+                  0);
+        const qsizetype eerder = stamboom.diensten().meldingen().size();
+        ClsDatabase heropend(pad, Directmodus);
+        ASSERT_TRUE(heropend.openStamboom(true));
+        EXPECT_EQ(heropend.relatieIndex.aantal(), voorVastlegging ? 0u : 1u);
+        bool gezegd = false;
+        for (const auto& m : stamboom.diensten().meldingen().mid(eerder))
+            gezegd = gezegd || m.tekst.contains(overgenomen);
+        EXPECT_EQ(gezegd, !voorVastlegging);
     }
 }

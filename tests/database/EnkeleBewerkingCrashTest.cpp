@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -230,6 +231,21 @@ TEST_P(EnkeleBewerkingCrash, EveryStepThatFailsOrCrashesLeavesTheTreeAsBeforeOrA
             db->isGeopend = false;
         db.reset();
     };
+    // After a failure the session goes on: it reads every table as it holds them, and saves.
+    std::optional<QStringList> sessie;
+    bool inSessieBewaard = false;
+    werk.naWerk = [&] {
+        sessie.reset();
+        try {
+            sessie = beeld(*db);
+        } catch (const ClsTabelFout&) {
+            // A table the session could not read back: its save must refuse.
+        }
+        inSessieBewaard = db->bewaarStamboom();
+        if (!sessie) {
+            EXPECT_FALSE(inSessieBewaard);
+        }
+    };
 
     QStringList oud;
     QStringList nieuw;
@@ -249,6 +265,8 @@ TEST_P(EnkeleBewerkingCrash, EveryStepThatFailsOrCrashesLeavesTheTreeAsBeforeOrA
         const std::optional<QStringList> na = geopend(map.path());
         ASSERT_TRUE(na);
         nieuw = *na;
+        ASSERT_TRUE(inSessieBewaard);
+        ASSERT_TRUE(sessie == na);
     }
     ASSERT_TRUE(oud != nieuw) << "the command changes nothing";
     ASSERT_GT(stappen, 2);
@@ -265,6 +283,12 @@ TEST_P(EnkeleBewerkingCrash, EveryStepThatFailsOrCrashesLeavesTheTreeAsBeforeOrA
         // A failure the command survived: it says so, or it is whole.
         if (run.soort == Crashstap::Fout && !isNieuw) {
             EXPECT_TRUE(!run.gelukt || gemeld) << "a failure reported as success";
+        }
+        // What the session read after it is what stands, and its save kept that.
+        if (run.soort == Crashstap::Fout && sessie) {
+            EXPECT_TRUE(*sessie == *na) << "the session reads another tree than its folder holds:\n"
+                                        << verschil(*sessie, oud, nieuw).toStdString();
+            EXPECT_TRUE(inSessieBewaard);
         }
         oudGezien += isOud;
         nieuwGezien += isNieuw;

@@ -9,6 +9,7 @@
 #include "database/Werkmapcrash.h"
 #include "store/ClsIndexjournaal.h"
 #include "store/ClsTabelFout.h"
+#include "util/ClsGebruikersdiensten.h"
 #include "util/Nskestrum.h"
 #include "util/ScriptGebruikersdiensten.h"
 
@@ -43,6 +44,8 @@ struct Toestand {
     uint32_t koppelingen = 0;
     uint32_t feiten = 0;
     uint32_t relaties = 0;
+    // The partners of each relation as the relation table's records name them.
+    std::map<QString, int> partners;
     bool operator==(const Toestand&) const = default;
 };
 
@@ -54,6 +57,11 @@ Toestand toestandVan(ClsDatabase& db)
     t.koppelingen = db.koppelingen.aantal();
     t.feiten = db.feiten.aantal();
     t.relaties = db.relatieIndex.aantal();
+    for (const ClsRelatieIndexRecord& r : db.relatieIndex.records()) {
+        const ClsRelatieRecord relatie = db.leesRelatie(r.RelatieId, false);
+        ++t.partners[db.naamTekst(db.kopieerPersoon(relatie.Persoon1Id), 4, false) + u" & "_s
+                     + db.naamTekst(db.kopieerPersoon(relatie.Persoon2Id), 4, false)];
+    }
     return t;
 }
 
@@ -124,8 +132,9 @@ public:
                 gelukt = m_db->verwijderPersonenMetVoortgang(weg);
             else
                 gelukt = m_db->verwijderPersoon(weg.front());
-        } catch (const ClsTabelFout&) {
+        } catch (const ClsTabelFout& fout) {
             // Said to the user by the program's handler; after a crash nothing runs on.
+            ShowError(fout.melding());
             gelukt = false;
         }
         Nskestrum::OpenDatabase = nullptr;
@@ -133,6 +142,31 @@ public:
     }
 
     void ruimOp() { sluitAlsGedood(m_db); }
+
+    // The session's open tree after the command: every table read as the session holds it,
+    // then saved; what it read.
+    Uitkomst inSessie()
+    {
+        Nskestrum::OpenDatabase = m_db.get();
+        Uitkomst u = Uitkomst::Anders;
+        try {
+            const Toestand nu = toestandVan(*m_db);
+            u = nu == m_oud ? Uitkomst::Oud : nu == nieuw() ? Uitkomst::Nieuw : Uitkomst::Anders;
+        } catch (const ClsTabelFout&) {
+            // A table the session could not read back.
+        }
+        // A tree the session does not hold whole is never packed over the tree file.
+        const QByteArray boom = leesBestandsinhoud(m_db->stamboomBestand);
+        const bool bewaard = m_db->bewaarStamboom();
+        EXPECT_EQ(bewaard, u != Uitkomst::Anders);
+        if (!bewaard) {
+            EXPECT_EQ(leesBestandsinhoud(m_db->stamboomBestand), boom);
+        } else {
+            EXPECT_TRUE(toestandVan(*m_db) == (u == Uitkomst::Oud ? m_oud : nieuw()));
+        }
+        Nskestrum::OpenDatabase = nullptr;
+        return u;
+    }
 
     Uitkomst beoordeel(const QString& map)
     {
@@ -159,6 +193,7 @@ public:
         t.koppelingen -= uint32_t(2 * (1 + int(Getuigerollen.size())) * weg + 4);
         t.feiten -= 1;
         t.relaties -= 1;
+        t.partners.erase(kindnaam(Stap) + u" Vries & Partner Bos"_s);
         return t;
     }
 
@@ -181,7 +216,7 @@ void sweep(bool alsLijst)
     sweepOudOfNieuw(werk, [&](const QString& map) { return verwijdering.beoordeel(map); });
 }
 
-void sweepBlijvend(bool alsLijst, FoutBestandsdiensten::Stap stap)
+void sweepBlijvend(bool alsLijst, FoutBestandsdiensten::Stap stap, bool voorbijVastlegging = true)
 {
     ScriptGebruikersdiensten gebruiker;
     const ZonderDebuglog stil;
@@ -190,10 +225,21 @@ void sweepBlijvend(bool alsLijst, FoutBestandsdiensten::Stap stap)
     werk.maakOud = [&](const QString& map) { verwijdering.maakOud(map); };
     werk.voerUit = [&](const QString&) { return verwijdering.verwijder(); };
     werk.ruimOp = [&] { verwijdering.ruimOp(); };
-    sweepBlijvendeFout(werk, stap, gebruiker, [&](const QString& map) { return verwijdering.beoordeel(map); });
+    sweepBlijvendeFout(werk, stap, gebruiker, [&](const QString& map) { return verwijdering.beoordeel(map); },
+                       [&] { return verwijdering.inSessie(); }, voorbijVastlegging);
 }
 
 } // namespace
+
+// Every existence check and size query failing from one call on: the deletion stands whole or
+// is not made, the message says which, and no file that is there is said to be missing.
+TEST(PersonenVerwijderenCrash, ADiskWhoseChecksKeepFailingFromAnyCallOnNamesADiskErrorAndLeavesTheDeletionWholeOrNotMade)
+{
+    for (const FoutBestandsdiensten::Stap stap : {FoutBestandsdiensten::Stap::Bestaat, FoutBestandsdiensten::Stap::Grootte}) {
+        SCOPED_TRACE(testing::Message() << "stap " << int(stap));
+        sweepBlijvend(false, stap, false);
+    }
+}
 
 // Every rename failing from one call on, and every folder flush: the deletion stands whole
 // or is not made, and the message says which.

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <optional>
 #include <utility>
 
 enum class Werkmapuitkomst { Oud, Nieuw, Anders };
@@ -115,32 +116,67 @@ inline void sweepOudOfNieuw(const Crashwerk& werk, const std::function<Werkmapui
     EXPECT_GT((tabel[{true, Werkmapuitkomst::Nieuw}]), 0);
 }
 
+// The words a run told the user that name a disk error as something else: a file that is
+// there said to be missing, or a save that failed without its cause. Empty when there are none.
+inline QStringList verkeerdGezegd(const QList<ScriptGebruikersdiensten::Melding>& meldingen)
+{
+    QStringList uit;
+    for (const ScriptGebruikersdiensten::Melding& m : meldingen) {
+        if (m.tekst.contains(QStringLiteral("is niet aanwezig")) || m.tekst.contains(QStringLiteral("bestaat niet"))
+            || m.tekst == QStringLiteral("Er is een fout opgetreden tijdens het bewaren."))
+            uit << m.tekst;
+    }
+    return uit;
+}
+
 // A disk that keeps failing: the command runs with every call of stap failing from its n-th
 // on, for each n the command makes, and the tree is then taken up as the next start takes it
 // up. Every run leaves Oud or Nieuw, and what the command said matches it: "not saved, as
 // before" (ClsBewerkingsblok::Foutmelding) only with Oud; success, or the message that the
-// change stands (Vastgelegdmelding), only with Nieuw. Some run must stand with Nieuw and
-// another stay Oud, so that the failures reached past the commit record and before it.
+// change stands (Vastgelegdmelding), only with Nieuw; no message names a file that is there
+// as missing. Some run must stand with Nieuw and another stay Oud, so that the failures
+// reached past the commit record and before it.
+// With inSessie, the disk then works again and the same session judges its open tree: it
+// reads every table as the session holds it and saves it. A change that stands must read as
+// standing and be kept by that save; a command that was not made reads as before, unless
+// the disk failed under the tables' reading back too: the session then holds no whole tree
+// (Anders), and inSessie checks that its save refused. Without voorbijVastlegging no run
+// needs to reach past the commit record (a check that fails refuses the command before it).
 inline void sweepBlijvendeFout(const Crashwerk& werk, FoutBestandsdiensten::Stap stap, ScriptGebruikersdiensten& gebruiker,
-                               const std::function<Werkmapuitkomst(const QString& map)>& beoordeel)
+                               const std::function<Werkmapuitkomst(const QString& map)>& beoordeel,
+                               const std::function<Werkmapuitkomst()>& inSessie = {}, bool voorbijVastlegging = true)
 {
+    struct Run {
+        bool gelukt = false;
+        int aanroepen = 0;
+        std::optional<Werkmapuitkomst> sessie;
+    };
     const auto voerUit = [&](const QString& map, int vanaf) {
+        Run run;
         werk.maakOud(map);
         FoutBestandsdiensten fouten;
         if (vanaf > 0)
             fouten.faalBij(stap, vanaf, EIO, true);
         TijdelijkeBestandsdiensten actief(fouten);
-        const bool gelukt = werk.voerUit(map);
+        run.gelukt = werk.voerUit(map);
+        run.aanroepen = fouten.aantalAanroepen(stap);
+        if (inSessie) {
+            fouten.herstel();
+            run.sessie = inSessie();
+        }
         werk.ruimOp();
-        return std::pair{gelukt, fouten.aantalAanroepen(stap)};
+        return run;
     };
     int aanroepen = 0;
     {
         QTemporaryDir map;
-        const auto [gelukt, n] = voerUit(map.path(), 0);
-        ASSERT_TRUE(gelukt);
-        aanroepen = n;
+        const Run run = voerUit(map.path(), 0);
+        ASSERT_TRUE(run.gelukt);
+        aanroepen = run.aanroepen;
         ASSERT_EQ(beoordeel(map.path()), Werkmapuitkomst::Nieuw);
+        if (run.sessie) {
+            ASSERT_EQ(*run.sessie, Werkmapuitkomst::Nieuw);
+        }
     }
     ASSERT_GT(aanroepen, 1);
     int oud = 0;
@@ -149,13 +185,16 @@ inline void sweepBlijvendeFout(const Crashwerk& werk, FoutBestandsdiensten::Stap
         SCOPED_TRACE(testing::Message() << "blijvende fout vanaf aanroep " << vanaf);
         QTemporaryDir map;
         const qsizetype eerder = gebruiker.meldingen().size();
-        const bool gelukt = voerUit(map.path(), vanaf).first;
+        const Run run = voerUit(map.path(), vanaf);
+        const bool gelukt = run.gelukt;
         bool nietBewaard = false;
         bool staat = false;
-        for (const ScriptGebruikersdiensten::Melding& m : gebruiker.meldingen().mid(eerder)) {
+        const QList<ScriptGebruikersdiensten::Melding> gezegd = gebruiker.meldingen().mid(eerder);
+        for (const ScriptGebruikersdiensten::Melding& m : gezegd) {
             nietBewaard = nietBewaard || m.tekst.startsWith(ClsBewerkingsblok::Foutmelding());
             staat = staat || m.tekst == ClsBewerkingsblok::Vastgelegdmelding();
         }
+        EXPECT_EQ(verkeerdGezegd(gezegd), QStringList()) << verkeerdGezegd(gezegd).join(u'\n').toStdString();
         const Werkmapuitkomst u = beoordeel(map.path());
         EXPECT_NE(u, Werkmapuitkomst::Anders);
         if (u == Werkmapuitkomst::Oud) {
@@ -168,9 +207,22 @@ inline void sweepBlijvendeFout(const Crashwerk& werk, FoutBestandsdiensten::Stap
         if (gelukt || staat) {
             EXPECT_EQ(u, Werkmapuitkomst::Nieuw);
         }
+        if (run.sessie) {
+            // The session reads what the working folder holds, and its save kept it.
+            if (gelukt || staat) {
+                EXPECT_EQ(*run.sessie, Werkmapuitkomst::Nieuw);
+            }
+            if (*run.sessie != Werkmapuitkomst::Anders) {
+                EXPECT_EQ(*run.sessie, u);
+            } else {
+                EXPECT_TRUE(nietBewaard || !gelukt);
+            }
+        }
         if (staat && u == Werkmapuitkomst::Nieuw)
             ++blijftStaan;
     }
     EXPECT_GT(oud, 0);
-    EXPECT_GT(blijftStaan, 0);
+    if (voorbijVastlegging) {
+        EXPECT_GT(blijftStaan, 0);
+    }
 }

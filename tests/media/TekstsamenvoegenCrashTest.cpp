@@ -78,6 +78,22 @@ public:
         ClsDatabase db(map + u"/Familie.kstf"_s, Directmodus);
         if (!db.openStamboom(false))
             return Uitkomst::Anders;
+        return uitkomst(db);
+    }
+    // The session's open tree after the merge, read as the session holds it, then saved.
+    Uitkomst inSessie()
+    {
+        Nskestrum::OpenDatabase = m_db.get();
+        const Uitkomst u = uitkomst(*m_db);
+        EXPECT_TRUE(m_db->bewaarStamboom());
+        EXPECT_EQ(uitkomst(*m_db), u);
+        Nskestrum::OpenDatabase = nullptr;
+        return u;
+    }
+
+private:
+    static Uitkomst uitkomst(ClsDatabase& db)
+    {
         std::map<QString, int> plaatsen;   // place of birth, and of an address, -> count
         for (const ClsPersoonRecord& p : db.personen.records())
             ++plaatsen[db.plaatsen.geefTekst(uint32_t(p.PlaatsIdGeboorte))];
@@ -91,7 +107,6 @@ public:
         return Uitkomst::Anders;
     }
 
-private:
     std::unique_ptr<ClsDatabase> m_db;
     Boomafdruk m_afdruk;
 };
@@ -124,6 +139,7 @@ TEST(TekstsamenvoegenCrash, ADiskThatKeepsFailingFromAnyRenameOrFlushOnLeavesThe
         werk.maakOud = [&](const QString& map) { samenvoeging.maakOud(map); };
         werk.voerUit = [&](const QString&) { return samenvoeging.voegSamen(); };
         werk.ruimOp = [&] { samenvoeging.ruimOp(); };
-        sweepBlijvendeFout(werk, stap, gebruiker, [&](const QString& map) { return samenvoeging.beoordeel(map); });
+        sweepBlijvendeFout(werk, stap, gebruiker, [&](const QString& map) { return samenvoeging.beoordeel(map); },
+                           [&] { return samenvoeging.inSessie(); });
     }
 }

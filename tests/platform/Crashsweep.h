@@ -29,6 +29,9 @@ struct Crashwerk {
     std::function<bool(const QString& map)> voerUit;
     // Ends what the work left open, still under the double (a process that dies ends it too).
     std::function<void()> ruimOp = [] {};
+    // After a run whose step failed, or none, before ruimOp: the session goes on with what
+    // the work left in memory (its step failed once; the disk works again).
+    std::function<void()> naWerk;
 };
 
 enum class Crashstap { Geen, Fout, Crash };
@@ -62,6 +65,8 @@ inline Crashrun voerCrashrunUit(const Crashwerk& werk, const QString& map, Crash
         TijdelijkeBestandsdiensten actief(diensten);
         run.gelukt = werk.voerUit(map);
         run.stappen = diensten.aantalStappen();
+        if (soort != Crashstap::Crash && werk.naWerk)
+            werk.naWerk();
         werk.ruimOp();
     }
     if (soort == Crashstap::Crash)

@@ -1210,3 +1210,133 @@ TEST_F(DatarecordsTest, AFailingCheckOfAWaitingSideFileNeverLosesItsChange)
         EXPECT_EQ(r, Relatie::van(9'000));
     }
 }
+
+// Two tables saved as one, the second written whole; its rename fails after the commit
+// record, so the change stands with the file still waiting on the record. The table reads
+// the change in the same session once the disk works again (and refuses to read while it
+// still fails, rather than give the records from before), and a later whole write of it
+// starts from the change instead of putting the old bytes back over it.
+TEST_F(DatarecordsTest, AChangeThatStandsOnAWaitingCommitRecordIsReadAsStandingAndKeptByTheNextWholeWrite)
+{
+    constexpr uint32_t Slots = 1'000;
+    QByteArray oud = Bytes().header().bytes();
+    for (uint32_t i = 0; i < Slots; ++i)
+        oud += slot(0, Relatie::van(i));
+    const QString naamA = pad(QStringLiteral("boom_sp.ksf"));
+    zetInhoud(naamA, oud);
+    zetInhoud(naam(), oud);
+    auto a = tabel(1);
+    a->open(naamA);
+    auto b = tabel(1);
+    b->open(naam());
+    const auto lees = [](ClsBestandMetDatarecords<Relatie>& t, uint32_t n) {
+        Relatie r{};
+        EXPECT_EQ(t.leesRecord(r, n), ClsDatarecordbestand::RecordLevend) << n;
+        return r;
+    };
+
+    // The first command: one slot of a (its side file), slots 10 to 999 of b (written whole).
+    {
+        FoutBestandsdiensten fouten;
+        const TijdelijkeBestandsdiensten actief(fouten);
+        ClsBewaarreeks reeks;
+        a->zetModus(0);
+        b->zetModus(0);
+        ASSERT_TRUE(a->schrijfRecord(Relatie::van(7'000), 5, true));
+        for (uint32_t n = 10; n < Slots; ++n)
+            ASSERT_TRUE(b->schrijfRecord(Relatie::van(10'000 + n), n, true));
+        a->zetModus(1);
+        b->zetModus(1);
+        ASSERT_TRUE(reeks.heeftBestand(ClsDatarecordbestand::plekkenbestandVoor(naamA)));
+        ASSERT_FALSE(reeks.heeftBestand(ClsDatarecordbestand::plekkenbestandVoor(naam())));
+        // The record's own rename and a's side file go; both tries of b's file fail, and so
+        // does every later rename.
+        fouten.faalBij(FoutBestandsdiensten::Stap::HernoemOver, 3, EIO, true);
+        EXPECT_FALSE(reeks.zetInPlaats());
+        EXPECT_TRUE(reeks.staat());
+        ASSERT_EQ(leesInhoud(naam()), oud) << "b's new file is in place already: the case is not made";
+
+        // While the disk fails the table refuses to read, rather than read the records from before.
+        try {
+            Relatie r{};
+            b->leesRecord(r, 10);
+            ADD_FAILURE() << "read from the file before the change that stands";
+        } catch (const ClsTabelFout& fout) {
+            EXPECT_TRUE(fout.melding().contains(naam())) << fout.melding().toStdString();
+            EXPECT_TRUE(fout.melding().contains(QStringLiteral("de schijf gaf een fout"))) << fout.melding().toStdString();
+        }
+    }
+
+    // The disk works again: the same session reads the change.
+    EXPECT_EQ(lees(*b, 10), Relatie::van(10'010));
+    EXPECT_EQ(lees(*b, 50), Relatie::van(10'050));
+    EXPECT_EQ(lees(*a, 5), Relatie::van(7'000));
+
+    // The next command rewrites slots 100 to 999 of b whole.
+    {
+        ClsBewaarreeks reeks;
+        b->zetModus(0);
+        for (uint32_t n = 100; n < Slots; ++n)
+            ASSERT_TRUE(b->schrijfRecord(Relatie::van(20'000 + n), n, true));
+        b->zetModus(1);
+        ASSERT_TRUE(reeks.zetInPlaats());
+    }
+    b.reset();
+    a.reset();
+    auto weerA = tabel(1);
+    weerA->open(naamA);
+    auto weerB = tabel(1);
+    weerB->open(naam());
+    EXPECT_EQ(lees(*weerA, 5), Relatie::van(7'000));
+    const std::map<uint32_t, uint32_t> verwacht{{3, 3},        {10, 10'010},  {50, 10'050},
+                                                {99, 10'099}, {100, 20'100}, {999, 20'999}};
+    for (const auto& [n, waarde] : verwacht)
+        EXPECT_EQ(lees(*weerB, n), Relatie::van(waarde)) << n;
+}
+
+// A size query or an existence check that fails is a disk error of the file, never an empty
+// table or a missing file: the count keeps its value (an append would otherwise write at
+// slot 0), and the open is refused with a message that names the file and the disk's error.
+TEST_F(DatarecordsTest, AFailedSizeOrExistenceCheckIsADiskErrorNotAnEmptyOrMissingTable)
+{
+    QByteArray inhoud = Bytes().header().bytes();
+    for (uint32_t i = 0; i < 10; ++i)
+        inhoud += slot(0, Relatie::van(i));
+    zetInhoud(naam(), inhoud);
+    using Stap = FoutBestandsdiensten::Stap;
+    for (const Stap stap : {Stap::Grootte, Stap::Bestaat}) {
+        SCOPED_TRACE(int(stap));
+        auto t = tabel(1);
+        t->open(naam());
+        {
+            FoutBestandsdiensten fouten;
+            const TijdelijkeBestandsdiensten actief(fouten);
+            fouten.faalBij(stap, 1, EIO, true);
+            try {
+                t->telRecords();
+                ADD_FAILURE() << "counted without its size";
+            } catch (const ClsTabelFout& fout) {
+                EXPECT_TRUE(fout.melding().contains(naam())) << fout.melding().toStdString();
+                EXPECT_TRUE(fout.melding().contains(QStringLiteral("de schijf gaf een fout"))) << fout.melding().toStdString();
+            }
+            EXPECT_EQ(t->aantal(), 10u);
+            auto ander = tabel(1);
+            try {
+                ander->open(naam());
+                ADD_FAILURE() << "opened without its checks";
+            } catch (const ClsTabelFout& fout) {
+                EXPECT_FALSE(fout.melding().contains(QStringLiteral("is niet aanwezig"))) << fout.melding().toStdString();
+                EXPECT_FALSE(fout.melding().contains(QStringLiteral("bestaat niet"))) << fout.melding().toStdString();
+                EXPECT_TRUE(fout.melding().contains(QStringLiteral("de schijf gaf een fout"))) << fout.melding().toStdString();
+            }
+        }
+        // The disk works again: the append goes after the ten slots.
+        ASSERT_TRUE(t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(77), true));
+        Relatie r{};
+        ASSERT_EQ(t->leesRecord(r, 10), ClsDatarecordbestand::RecordLevend);
+        EXPECT_EQ(r, Relatie::van(77));
+        ASSERT_EQ(t->leesRecord(r, 0), ClsDatarecordbestand::RecordLevend);
+        EXPECT_EQ(r, Relatie::van(0));
+        zetInhoud(naam(), inhoud);
+    }
+}

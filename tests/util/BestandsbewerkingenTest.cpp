@@ -579,6 +579,23 @@ TEST(Padstukken, EerstePadUitTekst)
 
 // ---- The message for a file that cannot be opened.
 
+// A check that fails, or an open that the disk refused, is said as a disk error of the file,
+// never as a file that is not there.
+TEST_F(BestandsbewerkingenTest, BestandNietTeOpenenMeldingNamesADiskErrorNotAMissingFile)
+{
+    const QString bestand = schrijfBestand(pad("sjabloon.ksj"));
+    FoutBestandsdiensten fouten;
+    TijdelijkeBestandsdiensten actief(fouten);
+    fouten.faalBij(FoutBestandsdiensten::Stap::Bestaat, 1, EIO);
+    const QString controle = BestandNietTeOpenenMelding(bestand, "Relatie", "");
+    EXPECT_TRUE(controle.startsWith("Het bestand Relatie (" + bestand + ") kan niet worden gelezen: de schijf gaf een fout ("))
+        << controle.toStdString();
+    fouten.faalBij(FoutBestandsdiensten::Stap::Open, 1, EIO);
+    const QString geopend = BestandNietTeOpenenMelding(bestand, "", "");
+    EXPECT_TRUE(geopend.startsWith("Het bestand " + bestand + " kan niet geopend worden: de schijf gaf een fout ("))
+        << geopend.toStdString();
+}
+
 TEST_F(BestandsbewerkingenTest, BestandNietTeOpenenMeldingNoemtDeReden)
 {
     const QString ontbreekt = pad("lijst.ksj");
