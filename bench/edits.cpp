@@ -19,15 +19,13 @@
 //     KESTRUM_BENCH_LEZEN=<KB>    also the files each step read more than that of
 
 #include "Benchhulp.h"
+#include "GedcomStamboom.h"
 #include "Stamboomstart.h"
-#include "SynthetischeGedcom.h"
 #include "Telbestandsdiensten.h"
 
 #include "checks/ClsSamenvoegen.h"
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
-#include "gedcom/ClsGedcom.h"
-#include "gedcom/NsGedcomBestand.h"
 #include "settings/Nseigenschappen.h"
 #include "store/ClsPersoonNieuw.h"
 #include "util/Bestandsbewerkingen.h"
@@ -45,39 +43,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The import dialog's way: a new tree, opened in memory, the file imported, the tree saved.
-bool importeer(const QString& ged, const QString& pad, int personen)
-{
-    {
-        const QByteArray tekst = synthetischegedcom::maakGedcom(personen);
-        QFile f(ged);
-        if (!f.open(QIODevice::WriteOnly) || f.write(tekst) != tekst.size())
-            return false;
-    }
-    uint32_t lengte = 0;
-    TekstCodering codering = TekstCodering::Onleesbaar;
-    QString tekst = NsGedcomBestand::LeesTekst(ged, lengte, codering);
-    QFile::remove(ged);
-    {
-        ClsDatabase nieuw(pad, Directmodus);
-        if (!nieuw.nieuweStamboom(QString()))
-            return false;
-    }
-    auto db = std::make_unique<ClsDatabase>(pad, Geheugenmodus);
-    if (!db->openStamboom(false) || !db->stelVastleggenUit())
-        return false;
-    ClsGedcom import({}, {}, {});
-    import.SetImportParameters(std::move(tekst), int32_t(codering));
-    import.ConvertName = false;
-    import.ConvertPrefix = true;
-    Nskestrum::OpenDatabase = db.get();
-    import.Execute();
-    const bool bewaard = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
-    db->sluitStamboom();
-    Nskestrum::OpenDatabase = nullptr;
-    return bewaard;
-}
 
 struct Telling {
     double wand = 0;
@@ -322,7 +287,7 @@ int draai(int argc, char** argv)
         const QString ged = map.filePath(u"Bewerken.ged"_s);
         const QString uitGedcom = map.filePath(u"UitGedcom.kstf"_s);
         Stopwatch klok;
-        if (!importeer(ged, uitGedcom, int(n))) {
+        if (!importeerSynthetischeGedcom(ged, uitGedcom, int(n), false)) {
             std::printf("de import van %u personen is niet gelukt\n", n);
             return 1;
         }

@@ -13,13 +13,11 @@
 //     bench_relation_ids --run <tree>    the new run on a tree (started by the above)
 
 #include "Benchhulp.h"
-#include "SynthetischeGedcom.h"
+#include "GedcomStamboom.h"
 #include "Telbestandsdiensten.h"
 
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
-#include "gedcom/ClsGedcom.h"
-#include "gedcom/NsGedcomBestand.h"
 #include "settings/Nseigenschappen.h"
 #include "store/ClsPersoonNieuw.h"
 
@@ -37,40 +35,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The import dialog's way: a new tree, opened in memory, the file imported, the tree saved.
-bool importeer(const QString& pad, int personen)
-{
-    QString tekst;
-    TekstCodering codering = TekstCodering::Onleesbaar;
-    {
-        const QString ged = pad + u".ged"_s;
-        const QByteArray bytes = synthetischegedcom::maakGedcom(personen);
-        QFile f(ged);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            return false;
-        f.close();
-        uint32_t lengte = 0;
-        tekst = NsGedcomBestand::LeesTekst(ged, lengte, codering);
-        QFile::remove(ged);
-    }
-    {
-        ClsDatabase nieuw(pad, Directmodus);
-        if (!nieuw.nieuweStamboom(QString()))
-            return false;
-    }
-    auto db = std::make_unique<ClsDatabase>(pad, Geheugenmodus);
-    if (!db->openStamboom(false) || !db->stelVastleggenUit())
-        return false;
-    ClsGedcom import({}, {}, {});
-    import.SetImportParameters(std::move(tekst), int32_t(codering));
-    Nskestrum::OpenDatabase = db.get();
-    import.Execute();
-    const bool bewaard = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
-    db->sluitStamboom();
-    Nskestrum::OpenDatabase = nullptr;
-    return bewaard;
-}
 
 // Numbers the tree's relations anew from the clock, past the current second, as the
 // import of an earlier version did: the relation records, their index and the links.
@@ -185,7 +149,7 @@ int draai(int argc, char** argv)
         QTemporaryDir map;
         const QString pad = map.filePath(u"Relaties.kstf"_s);
         const Klokken klokken;
-        if (!importeer(pad, int(n))) {
+        if (!importeerSynthetischeGedcom(pad + u".ged"_s, pad, int(n), true)) {
             std::printf("de import van %u personen is niet gelukt\n", n);
             return 1;
         }
