@@ -51,7 +51,8 @@ QString redenInLogboek(Weglating reden)
     case Weglating::GeenMateriaalmap: return QStringLiteral("de stamboom heeft geen materiaalmap");
     case Weglating::Internetadres: return QStringLiteral("internetadres, geen bestand");
     case Weglating::BuitenMateriaalmap: return QStringLiteral("buiten de materiaalmap");
-    case Weglating::VorigFormaatmap: return QStringLiteral("in een map genealogie, die de terugzetting voor het vorige formaat houdt");
+    case Weglating::VorigFormaatmap:
+        return QStringLiteral("in een map genealogie: de terugzetting zou de kopie voor een van Kestrum 6 houden");
     case Weglating::NietGevonden: return QStringLiteral("niet gevonden");
     case Weglating::TeWeinigRuimte: return QStringLiteral("te weinig ruimte");
     }
