@@ -103,7 +103,7 @@ bool ClsBewerkingsblok::voltooi()
     if (staat)
         ShowError(Vastgelegdmelding());
     else if (!gelukt && !m_melding.isEmpty())
-        ShowError(metOorzaak(m_melding, fout, m_db.stamboomMap));
+        ShowError(metOorzaak(m_melding, fout, m_db.werkMap));   // a block writes only there
     return gelukt || staat;
 }
 

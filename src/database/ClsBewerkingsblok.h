@@ -53,7 +53,7 @@ public:
     // The message of a command whose changes stand but may not be safe on disk yet.
     static QString Vastgelegdmelding();
     // A failure's message with the cause of the write that failed (errno fout, in the
-    // tree's folder map), as a failed save names it; the message alone when none is known.
+    // folder map), as a failed save names it; the message alone when none is known.
     static QString metOorzaak(const QString& melding, int fout, const QString& map);
 
     // Whether a block holds the writes of this tree (on any thread).

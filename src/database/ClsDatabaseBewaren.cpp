@@ -355,7 +355,8 @@ bool voegJournalenInVoorBewaren(std::map<int32_t, ClsBestandbasis*>& tabellen)
 // and where the edits are kept (the folder whole, as the user can find it).
 QString bewaarfoutmelding(int fout, const QString& stamboomMap, const QString& werkMap)
 {
-    const QString oorzaak = SchrijffoutOorzaak(fout, stamboomMap);
+    // The save writes in the working folder and the tree's folder: the one that refused.
+    const QString oorzaak = SchrijffoutOorzaak(fout, QStringList{stamboomMap, werkMap});
     QString werkmap = VolledigPad(werkMap);
     while (werkmap.size() > 1 && (werkmap.endsWith(u'/') || werkmap.endsWith(u'\\')))
         werkmap.chop(1);

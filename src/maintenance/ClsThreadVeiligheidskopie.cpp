@@ -32,7 +32,7 @@ void ClsThreadVeiligheidskopie::voerUit()
     }
     try {
         m_uitslag = NsVeiligheidskopie::SchrijfVeiligheidskopie(m_archiefPad, m_inhoud, m_fout, voortgang, &m_aantalMateriaal,
-                                                                &m_ontbrekend);
+                                                                &m_weggelaten);
     } catch (const std::exception& fout) {
         m_uitslag = NsVeiligheidskopie::Kopieuitslag::Mislukt;
         m_fout = QString::fromUtf8(fout.what());

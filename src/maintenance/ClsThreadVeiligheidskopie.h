@@ -9,8 +9,8 @@
 #include "platform/ClsThreadBasis.h"
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
+#include <vector>
 
 // What the backup job tells the dialog it runs under, on the main thread.
 class ClsVeiligheidskopieDialoog {
@@ -28,15 +28,16 @@ public:
     ClsThreadVeiligheidskopie(QString archiefPad, ClsVeiligheidskopieInhoud inhoud, ClsVeiligheidskopieDialoog* dialoog);
     ~ClsThreadVeiligheidskopie() override;
 
-    // The bar's maximum: the material paths and the two main files.
-    int32_t totaalMax() const { return int32_t(m_inhoud.materiaalpaden.size()) + 2; }
+    // The bar's maximum: the material paths (when there is a material folder) and the two
+    // main files.
+    int32_t totaalMax() const { return NsVeiligheidskopie::Voortgangsmaximum(m_inhoud); }
     // The result, valid once the job has ended.
     NsVeiligheidskopie::Kopieuitslag uitslag() const { return m_uitslag; }
     const QString& foutTekst() const { return m_fout; }
     // The media files in the written archive, valid once the job has ended.
     int32_t aantalMateriaal() const { return m_aantalMateriaal; }
-    // The material it could not take (missing files), valid once the job has ended.
-    const QStringList& ontbrekendMateriaal() const { return m_ontbrekend; }
+    // The material it left out and why, valid once the job has ended.
+    const std::vector<NsVeiligheidskopie::WeggelatenMateriaal>& weggelatenMateriaal() const { return m_weggelaten; }
 
 protected:
     void voerUit() override;
@@ -48,5 +49,5 @@ private:
     NsVeiligheidskopie::Kopieuitslag m_uitslag = NsVeiligheidskopie::Kopieuitslag::Mislukt;
     QString m_fout;
     int32_t m_aantalMateriaal = 0;
-    QStringList m_ontbrekend;
+    std::vector<NsVeiligheidskopie::WeggelatenMateriaal> m_weggelaten;
 };

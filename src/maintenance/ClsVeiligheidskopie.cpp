@@ -4,6 +4,7 @@
 #include "database/ClsDatabase.h"
 #include "database/Stamboombestanden.h"
 #include "maintenance/NsVeiligheidskopieArchieven.h"
+#include "maintenance/NsVeiligheidskopieUitpakken.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsZipArchief.h"
 #include "util/Bestandsbewerkingen.h"
@@ -30,8 +31,40 @@ QString mapZonderSlash(const QString& map)
     return m;
 }
 
+// An address with a scheme of two letters or more ("http:", "mailto:"); "C:" is a drive.
+bool isInternetadres(const QString& pad)
+{
+    const qsizetype dubbelepunt = pad.indexOf(QLatin1Char(':'));
+    if (dubbelepunt < 2 || !pad[0].isLetter())
+        return false;
+    for (qsizetype i = 1; i < dubbelepunt; ++i) {
+        const QChar c = pad[i];
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('.')))
+            return false;
+    }
+    return true;
+}
+
+QString redenInLogboek(Weglating reden)
+{
+    switch (reden) {
+    case Weglating::GeenMateriaalmap: return QStringLiteral("de stamboom heeft geen materiaalmap");
+    case Weglating::Internetadres: return QStringLiteral("internetadres, geen bestand");
+    case Weglating::BuitenMateriaalmap: return QStringLiteral("buiten de materiaalmap");
+    case Weglating::VorigFormaatmap:
+        return QStringLiteral("in een map genealogie: de terugzetting zou de kopie voor een van Kestrum 6 houden");
+    case Weglating::NietGevonden: return QStringLiteral("niet gevonden");
+    case Weglating::TeWeinigRuimte: return QStringLiteral("te weinig ruimte");
+    }
+    return {};
+}
+
 } // namespace
 
+int32_t Voortgangsmaximum(const ClsVeiligheidskopieInhoud& inhoud)
+{
+    return (inhoud.materiaalmap.isEmpty() ? 0 : int32_t(inhoud.materiaalpaden.size())) + 2;
+}
 
 ClsVeiligheidskopieInhoud InhoudVan(const ClsDatabase& database, bool metMateriaal)
 {
@@ -39,7 +72,7 @@ ClsVeiligheidskopieInhoud InhoudVan(const ClsDatabase& database, bool metMateria
     inhoud.stamboombestand = database.stamboomBestand;
     inhoud.logbestand = database.stamboomMap + database.naam + QStringLiteral(".log");
     inhoud.geopendeStamboom = ClsContainerjournaal::GeopendStamboombestand();
-    if (metMateriaal && !database.materiaalLokatie().isEmpty()) {
+    if (metMateriaal) {
         inhoud.materiaalmap = database.materiaalLokatie();
         database.materialen.voorElk([&](const ClsMateriaalRecord& m) {
             const QString pad = database.materiaalteksten.geefTekst(m.PadId);
@@ -51,15 +84,16 @@ ClsVeiligheidskopieInhoud InhoudVan(const ClsDatabase& database, bool metMateria
 }
 
 Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout,
-                                     const Kopievoortgang& voortgang, int32_t* aantalMateriaal, QStringList* ontbrekend)
+                                     const Kopievoortgang& voortgang, int32_t* aantalMateriaal,
+                                     std::vector<WeggelatenMateriaal>* weggelaten)
 {
     int32_t opgenomenMateriaal = 0;
-    QStringList nietOpgenomen;
+    std::vector<WeggelatenMateriaal> nietOpgenomen;
     const auto meldAantal = [&] {
         if (aantalMateriaal)
             *aantalMateriaal = opgenomenMateriaal;
-        if (ontbrekend)
-            *ontbrekend = nietOpgenomen;
+        if (weggelaten)
+            *weggelaten = nietOpgenomen;
     };
     meldAantal();
     ClsBestandsdiensten& diensten = Bestandsdiensten();
@@ -70,7 +104,7 @@ Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheid
     if (!ClsContainerjournaal::VoltooiVoorLezen(inhoud.stamboombestand, fout, inhoud.geopendeStamboom))
         return Kopieuitslag::Mislukt;
     const auto gestopt = [&voortgang] { return voortgang.stoppen && voortgang.stoppen(); };
-    const int32_t maximum = int32_t(inhoud.materiaalpaden.size()) + 2;
+    const int32_t maximum = Voortgangsmaximum(inhoud);
     int32_t positie = 0;
     const auto stap = [&] {
         ++positie;
@@ -82,40 +116,67 @@ Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheid
         fout = zip.foutTekst();
         return Kopieuitslag::Mislukt;
     }
-    QSet<QString> opgenomen;
+    // A path named by several records is held, or named, once.
+    QSet<QString> gezien;
+    const auto laatWeg = [&](const QString& pad, Weglating reden, const QString& inLogboek = {}) {
+        ClsLog::Instantie().Waarschuwing(QStringLiteral("Veiligheidskopie: mediabestand niet opgenomen (") + redenInLogboek(reden)
+                                         + QStringLiteral("): ") + (inLogboek.isEmpty() ? pad : inLogboek));
+        nietOpgenomen.push_back({pad, reden});
+    };
+    const bool heeftMap = !inhoud.materiaalmap.isEmpty();
     const QString materiaalmap = mapZonderSlash(inhoud.materiaalmap);
     // Measured once, before the first file; no answer puts everything in.
-    const std::optional<uint64_t> vrij = inhoud.materiaalpaden.isEmpty() ? std::nullopt : diensten.vrijeRuimte(MapUitPad(archief));
+    const std::optional<uint64_t> vrij =
+        !heeftMap || inhoud.materiaalpaden.isEmpty() ? std::nullopt : diensten.vrijeRuimte(MapUitPad(archief));
     uint64_t opgeteld = 0;
+    bool ruimteOp = false;
     for (const QString& pad : inhoud.materiaalpaden) {
         if (gestopt()) {
             zip.annuleer();
             return Kopieuitslag::Gestopt;
         }
-        stap();
+        if (heeftMap)
+            stap();
         const std::optional<QString> naam = ClsZipArchief::VeiligeNaam(pad);
+        if (gezien.contains(naam.value_or(pad)))
+            continue;
+        gezien.insert(naam.value_or(pad));
+        if (isInternetadres(pad)) {
+            laatWeg(pad, Weglating::Internetadres);
+            continue;
+        }
+        if (!heeftMap) {
+            laatWeg(pad, Weglating::GeenMateriaalmap);
+            continue;
+        }
         if (!naam) {
-            ClsLog::Instantie().Waarschuwing(QStringLiteral("Veiligheidskopie: materiaal buiten de materiaalmap overgeslagen: ") + pad);
-            nietOpgenomen << pad;
+            laatWeg(pad, Weglating::BuitenMateriaalmap);
+            continue;
+        }
+        if (NsVeiligheidskopieUitpakken::IsVorigFormaatMarkering(*naam)) {
+            laatWeg(pad, Weglating::VorigFormaatmap);
             continue;
         }
         const QString bron = materiaalmap + QLatin1Char('/') + *naam;
-        if (opgenomen.contains(*naam))
-            continue;
         if (!diensten.bestaat(bron) || diensten.isMap(bron)) {
-            ClsLog::Instantie().Waarschuwing(QStringLiteral("Veiligheidskopie: mediabestand niet gevonden: ") + bron);
-            opgenomen.insert(*naam);
-            nietOpgenomen << *naam;
+            laatWeg(*naam, Weglating::NietGevonden, bron);
             continue;
         }
-        opgenomen.insert(*naam);
-        opgeteld += diensten.grootte(bron).value_or(0);
-        if (vrij && 1.1 * double(opgeteld) > double(*vrij)) {
-            const QString melding = Vertaal(QStringLiteral("Er is te weinig ruimte om al het materiaal in de veiligheidskopie op te nemen"));
-            ClsLog::Instantie().Waarschuwing(melding);
-            if (voortgang.weinigRuimte)
-                voortgang.weinigRuimte(melding);
-            break;
+        if (!ruimteOp) {
+            opgeteld += diensten.grootte(bron).value_or(0);
+            if (vrij && 1.1 * double(opgeteld) > double(*vrij)) {
+                const QString melding =
+                    Vertaal(QStringLiteral("Er is te weinig ruimte om al het materiaal in de veiligheidskopie op te nemen"));
+                ClsLog::Instantie().Waarschuwing(melding);
+                if (voortgang.weinigRuimte)
+                    voortgang.weinigRuimte(melding);
+                ruimteOp = true;
+            }
+        }
+        // This file and every later one stay out; the rest of the pass only names them.
+        if (ruimteOp) {
+            laatWeg(*naam, Weglating::TeWeinigRuimte);
+            continue;
         }
         if (!zip.voegBestandToe(bron, *naam)) {
             fout = zip.foutTekst();
@@ -161,7 +222,8 @@ bool SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieIn
     return SchrijfVeiligheidskopie(archief, inhoud, fout, Kopievoortgang{}) == Kopieuitslag::Geschreven;
 }
 
-QString Eindmelding(const QString& archief, bool metMateriaal, int32_t aantalMateriaal, const QStringList& ontbrekend)
+QString Eindmelding(const QString& archief, bool metMateriaal, int32_t aantalMateriaal,
+                    const std::vector<WeggelatenMateriaal>& weggelaten)
 {
     const auto mediabestanden = [](qsizetype n) {
         return QString::number(n) + QLatin1Char(' ')
@@ -172,21 +234,50 @@ QString Eindmelding(const QString& archief, bool metMateriaal, int32_t aantalMat
         return tekst + Inhoudsuitleg(false);
     tekst += Vertaal(QStringLiteral("Hierin zitten het stamboombestand, het logboek en ")) + mediabestanden(aantalMateriaal)
              + QLatin1Char('.');
-    if (ontbrekend.isEmpty())
-        return tekst;
-    // The files the user has to look for; a long list names its first and counts the rest
-    // (the log names them all).
+    // Per reason, what the user can do something about: the count, why, and the media;
+    // a long list names its first and counts the rest (the log names them all).
+    struct Groep {
+        Weglating reden;
+        const char16_t* een;    // after "1 mediabestand "
+        const char16_t* meer;   // after "N mediabestanden "
+    };
+    static constexpr Groep groepen[] = {
+        {Weglating::GeenMateriaalmap,
+         u"zit er niet in, want de stamboom heeft geen materiaalmap (Stamboom > Eigenschappen): ",
+         u"zitten er niet in, want de stamboom heeft geen materiaalmap (Stamboom > Eigenschappen): "},
+        {Weglating::BuitenMateriaalmap, u"ligt buiten de materiaalmap en zit er niet in: ",
+         u"liggen buiten de materiaalmap en zitten er niet in: "},
+        {Weglating::NietGevonden, u"is niet gevonden in de materiaalmap en zit er niet in: ",
+         u"zijn niet gevonden in de materiaalmap en zitten er niet in: "},
+        {Weglating::VorigFormaatmap,
+         u"staat in een map \"genealogie\" en zit er niet in (een veiligheidskopie met zo'n map wordt gezien als een van "
+         u"Kestrum 6 of eerder en kan niet worden teruggezet): ",
+         u"staan in een map \"genealogie\" en zitten er niet in (een veiligheidskopie met zo'n map wordt gezien als een van "
+         u"Kestrum 6 of eerder en kan niet worden teruggezet): "},
+        {Weglating::TeWeinigRuimte, u"zit er niet in, want er was te weinig ruimte voor: ",
+         u"zitten er niet in, want er was te weinig ruimte voor: "},
+        {Weglating::Internetadres, u"is een internetadres en zit er niet in: ",
+         u"zijn internetadressen en zitten er niet in: "},
+    };
     constexpr qsizetype Getoond = 10;
-    QStringList namen = ontbrekend.mid(0, Getoond);
-    if (ontbrekend.size() > Getoond)
-        namen << Vertaal(QStringLiteral("en ")) + QString::number(ontbrekend.size() - Getoond)
-                     + Vertaal(QStringLiteral(" andere (zie het logboek)"));
-    return tekst + QStringLiteral("\r\n")
-           + (ontbrekend.size() == 1
-                  ? Vertaal(QStringLiteral("1 mediabestand is niet gevonden in de materiaalmap en zit er niet in: "))
-                  : mediabestanden(ontbrekend.size())
-                        + Vertaal(QStringLiteral(" zijn niet gevonden in de materiaalmap en zitten er niet in: ")))
-           + namen.join(QStringLiteral(", ")) + QLatin1Char('.');
+    for (const Groep& groep : groepen) {
+        QStringList namen;
+        for (const WeggelatenMateriaal& w : weggelaten)
+            if (w.reden == groep.reden)
+                namen << w.pad;
+        if (namen.isEmpty())
+            continue;
+        const qsizetype aantal = namen.size();
+        if (aantal > Getoond) {
+            namen = namen.mid(0, Getoond);
+            namen << Vertaal(QStringLiteral("en ")) + QString::number(aantal - Getoond)
+                         + Vertaal(QStringLiteral(" andere (zie het logboek)"));
+        }
+        tekst += QStringLiteral("\r\n") + mediabestanden(aantal) + QLatin1Char(' ')
+                 + Vertaal(QString::fromUtf16(aantal == 1 ? groep.een : groep.meer)) + namen.join(QStringLiteral(", "))
+                 + QLatin1Char('.');
+    }
+    return tekst;
 }
 
 QString Inhoudsuitleg(bool metMateriaal)

@@ -12,13 +12,14 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class ClsDatabase;
 
 struct ClsVeiligheidskopieInhoud {
     QString stamboombestand;      // stored under its bare name
     QString logbestand;           // likewise; left out when it does not exist
-    QString materiaalmap;         // the folder the material paths are relative to
+    QString materiaalmap;         // the folder the material paths are relative to; empty: none
     QStringList materiaalpaden;   // as the material records hold them ("\" or "/")
     // The tree file this process had open when the backup was set up (empty: none): a
     // backup job never asks for the open tree, which the main thread may close meanwhile.
@@ -27,14 +28,34 @@ struct ClsVeiligheidskopieInhoud {
 
 namespace NsVeiligheidskopie {
 
-// The open tree's tree file and log, and with metMateriaal its material folder and the
-// paths of its material records.
+// The open tree's tree file and log, and with metMateriaal its material folder (empty when
+// the tree has none) and the paths of its material records, so that a backup can name
+// every medium it leaves out.
 ClsVeiligheidskopieInhoud InhoudVan(const ClsDatabase& database, bool metMateriaal);
+
+// Why a material path is not in a backup with media.
+enum class Weglating {
+    GeenMateriaalmap,     // the tree has no material folder: no medium goes in
+    Internetadres,        // an address ("http://...", "mailto:..."), no file
+    BuitenMateriaalmap,   // absolute, a drive, or leading out of the folder by ".."
+    VorigFormaatmap,      // in a folder "genealogie": the restore would take the archive for
+                          // one of the previous format and refuse it whole
+    NietGevonden,         // no file at its place in the material folder
+    TeWeinigRuimte,       // after the free space ran out
+};
+struct WeggelatenMateriaal {
+    QString pad;   // as the record holds it
+    Weglating reden;
+};
+
+// The bar's maximum: one step per material path when there is a material folder, and the
+// two main files.
+int32_t Voortgangsmaximum(const ClsVeiligheidskopieInhoud& inhoud);
 
 // What a backup job tells and asks while the archive is written; every member may be empty.
 struct Kopievoortgang {
     std::function<bool()> stoppen;
-    // The bar: its maximum is the number of material paths plus 2.
+    // The bar, up to Voortgangsmaximum.
     std::function<void(int32_t maximum, int32_t positie)> voortgang;
     // Too little room for the material: shown once; the material pass ends there.
     std::function<void(const QString& melding)> weinigRuimte;
@@ -42,25 +63,24 @@ struct Kopievoortgang {
 
 enum class Kopieuitslag { Geschreven, Gestopt, Mislukt };
 
-// Writes the archive. A material path that is absolute or leaves the material folder is
-// skipped (logged), and so is a material file that does not exist; a missing tree file is
-// a failure. Material goes in while 1.1 times its size fits in the free space of the
-// archive's drive. The archive is written beside its name, read through (entries in
-// order, CRC and size) and only then renamed into place. Mislukt with the reason in fout;
-// after Mislukt or Gestopt the archive path holds what it held and no temporary is left.
-// aantalMateriaal (may be null) gets the number of media files the archive holds,
-// ontbrekend (may be null) the material paths it could not take: files that are not there
-// and paths outside the material folder (each logged).
+// Writes the archive. The media go in under their paths in the material folder; a path
+// that cannot go in is left out for its reason (Weglating, each logged), a path named
+// twice goes in once; a missing tree file is a failure. Material goes in while 1.1 times
+// its size fits in the free space of the archive's drive. The archive is written beside
+// its name, read through (entries in order, CRC and size) and only then renamed into
+// place. Mislukt with the reason in fout; after Mislukt or Gestopt the archive path holds
+// what it held and no temporary is left. aantalMateriaal (may be null) gets the number of
+// media files the archive holds, weggelaten (may be null) the paths it left out.
 Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout,
                                      const Kopievoortgang& voortgang, int32_t* aantalMateriaal = nullptr,
-                                     QStringList* ontbrekend = nullptr);
+                                     std::vector<WeggelatenMateriaal>* weggelaten = nullptr);
 bool SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout);
 
 // What a manual backup says at its end: the archive, and the number of media files in it
-// with the files it could not take, or, when the media were not to be included, that they
-// are not and which setting includes them.
+// with every medium it left out, by reason, or, when the media were not to be included,
+// that they are not and which setting includes them.
 QString Eindmelding(const QString& archief, bool metMateriaal, int32_t aantalMateriaal,
-                    const QStringList& ontbrekend = {});
+                    const std::vector<WeggelatenMateriaal>& weggelaten = {});
 // What a manual backup holds under the setting "Inclusief materiaal" (the settings page
 // shows it; the end message without media says it).
 QString Inhoudsuitleg(bool metMateriaal);

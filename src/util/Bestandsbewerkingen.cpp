@@ -433,11 +433,31 @@ QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijvi
 
 bool IsSchijfVol(int fout) { return fout == ENOSPC || fout == EDQUOT; }
 
+bool IsSchrijfverbod(int fout) { return fout == EACCES || fout == EPERM || fout == EROFS; }
+
+QString SchrijffoutOorzaak(int fout, const QStringList& mappen)
+{
+    if (!IsSchrijfverbod(fout) || mappen.size() < 2)
+        return SchrijffoutOorzaak(fout, mappen.value(0));
+    // Asked only now that a write was refused; the asking leaves the error as it was.
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const int vorige = diensten.laatsteFout();
+    QString geweigerd = mappen.front();
+    for (const QString& map : mappen) {
+        if (!diensten.isSchrijfbaar(map) && IsSchrijfverbod(diensten.laatsteFout())) {
+            geweigerd = map;
+            break;
+        }
+    }
+    diensten.zetLaatsteFout(vorige);
+    return SchrijffoutOorzaak(fout, geweigerd);
+}
+
 QString SchrijffoutOorzaak(int fout, const QString& map)
 {
     if (IsSchijfVol(fout))
         return Vertaal(QStringLiteral("de schijf is vol"));
-    if (fout == EACCES || fout == EPERM || fout == EROFS) {
+    if (IsSchrijfverbod(fout)) {
         // The folder whole, as the user can find it, without its closing separator.
         QString pad = VolledigPad(map);
         while (pad.size() > 1 && (pad.endsWith(u'/') || pad.endsWith(u'\\')))

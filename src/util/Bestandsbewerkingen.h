@@ -67,8 +67,14 @@ QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijvi
 // Why a write failed (fout: errno), as the user can act on it: "de schijf is vol", "er mag
 // niet worden geschreven in de map <map>" or "de schijf gaf een fout (...)"; empty for 0.
 QString SchrijffoutOorzaak(int fout, const QString& map);
+// The same for a write that may have met any of mappen (a save writes in the working folder
+// and in the tree's folder): a refused write names the first of them that the file services
+// say may not be written, or the first when they say every one may.
+QString SchrijffoutOorzaak(int fout, const QStringList& mappen);
 // Whether the failure is a full disk (or quota), which asks for room rather than a cure.
 bool IsSchijfVol(int fout);
+// Whether the failure is a refusal to write (permissions, a read-only file system).
+bool IsSchrijfverbod(int fout);
 
 // Packing and unpacking a family-tree container through its progress window
 // (ClsDiensten::stamboompakker), which the program start installs; until then both fail.

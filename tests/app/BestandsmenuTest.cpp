@@ -4,6 +4,7 @@
 
 #include "NepStamboomvenster.h"
 #include "database/DatabaseTesthulp.h"
+#include "gedcom/ClsGedcom.h"
 #include "platform/ClsZipArchief.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
@@ -15,6 +16,7 @@
 #include "ui/base/TDlgVraag.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrumfolder.h"
+#include "util/Tekstbestand.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/settings/TDlgInstellingen.h"
 #include "Schermafdruk.h"
@@ -230,6 +232,127 @@ TEST_F(BestandsmenuTest, TheBackupEndMessageNamesTheArchiveAndItsMediaOrSaysWhic
             EXPECT_FALSE(namen.contains("doop.jpg"));
         }
     }
+    Nsinstellingen::PreferencesBackup.Files = vorige;
+    Nseigenschappen::MaterialFolder.clear();
+}
+
+// An imported tree's media are named as its GEDCOM file named them, and it has no material
+// folder: a backup with media holds none and names them all, with why. With the material
+// folder set to where some of them lie, it holds those under their paths there and names
+// every other one; a restore puts them below the media folder chosen for them.
+TEST_F(BestandsmenuTest, ABackupWithMediaOfAnImportedTreeNamesEveryMediumItLeavesOutAndItsRestoreBringsTheRestBack)
+{
+    const bool vorige = Nsinstellingen::PreferencesBackup.Files;
+    ASSERT_TRUE(boom.maakEnOpen());
+    gekozen = boom.pad();
+    open.trigger();
+    ASSERT_NE(venster.Database(), nullptr);
+    ClsDatabase& db = *venster.Database();
+    {
+        uint32_t lengte = 0;
+        TekstCodering codering = TekstCodering::Onleesbaar;
+        QString tekst = LeesTekstbestand(qEnvironmentVariable("KESTRUM_TESTDATA") + u"/gedcom/TGC55C.ged"_s, lengte, codering);
+        ASSERT_FALSE(tekst.isEmpty());
+        ClsGedcom import([](int32_t, int32_t) {}, [](const QString&, int32_t) {}, [](const QString&) {});
+        import.SetImportParameters(std::move(tekst), int32_t(codering));
+        import.Execute();
+    }
+    ASSERT_TRUE(db.bewaarStamboom());
+    QStringList bestanden, adressen;
+    db.materialen.voorElk([&](const ClsMateriaalRecord& m) {
+        const QString pad = db.materiaalteksten.geefTekst(m.PadId);
+        if (pad.isEmpty() || bestanden.contains(pad) || adressen.contains(pad))
+            return;
+        (pad.contains(u"://"_s) || pad.startsWith(u"mailto:"_s) ? adressen : bestanden) << pad;
+    });
+    ASSERT_GT(bestanden.size(), 12);
+    ASSERT_FALSE(adressen.isEmpty());
+    const uint32_t materialen = db.materialen.aantal();
+    Nsinstellingen::PreferencesBackup.Files = true;
+    const auto maakKopie = [&](const QString& archief) {
+        gekozen = archief;
+        boom.diensten().antwoord(Antwoord::Nee);
+        const qsizetype eerder = boom.diensten().meldingen().size();
+        kopie.trigger();
+        const QDeadlineTimer grens(20000);
+        while (boom.diensten().meldingen().size() == eerder && !grens.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto meldingen = boom.diensten().meldingen();
+        EXPECT_EQ(meldingen.size(), eerder + 1);
+        return meldingen.isEmpty() ? QString() : meldingen.last().tekst;
+    };
+    const auto namenIn = [](const QString& archief) {
+        ClsZipArchief zip;
+        QStringList namen;
+        if (zip.openLezen(archief))
+            for (int64_t i = 0; i < zip.aantal(); ++i)
+                namen << zip.naam(i);
+        return namen;
+    };
+    const QString n = QString::number(bestanden.size());
+
+    // As the import left it: no material folder.
+    Nseigenschappen::MaterialFolder.clear();
+    QString tekst = maakKopie(boom.map() + "/zonder.ksx");
+    EXPECT_TRUE(tekst.contains("het logboek en 0 mediabestanden.\r\n" + n + " mediabestanden zitten er niet in, want de "
+                               "stamboom heeft geen materiaalmap (Stamboom > Eigenschappen): " + bestanden.front() + ", "))
+        << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QString::number(adressen.size()) + " mediabestanden zijn internetadressen en zitten er niet in: "
+                               + adressen.join(", ") + "."))
+        << tekst.toStdString();
+    EXPECT_EQ(namenIn(boom.map() + "/zonder.ksx"), (QStringList{"familie.kstf", "familie.log"}));
+
+    // The material folder where two of them lie.
+    const QString media = boom.map() + "/fotos";
+    const QStringList aanwezig{u"ImgFile.JPG"_s, u"Document.pdf"_s};
+    for (const QString& naam : aanwezig) {
+        ASSERT_TRUE(bestanden.contains(naam)) << naam.toStdString();
+        QDir().mkpath(media);
+        QFile f(media + "/" + naam);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(naam.toUtf8());
+    }
+    Nseigenschappen::MaterialFolder = media + "/";
+    tekst = maakKopie(boom.map() + "/met.ksx");
+    EXPECT_TRUE(tekst.contains("het logboek en 2 mediabestanden.\r\n" + QString::number(bestanden.size() - 2)
+                               + " mediabestanden zijn niet gevonden in de materiaalmap en zitten er niet in: "))
+        << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QString::number(bestanden.size() - 12) + " andere (zie het logboek).")) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(" mediabestanden zijn internetadressen en zitten er niet in: ")) << tekst.toStdString();
+    QStringList opgenomen = namenIn(boom.map() + "/met.ksx");
+    EXPECT_EQ(opgenomen.size(), 4) << opgenomen.join(", ").toStdString();
+    for (const QString& naam : aanwezig)
+        EXPECT_TRUE(opgenomen.contains(naam)) << naam.toStdString();
+    // The log names every one left out.
+    const QString log = logTekst(boom.map());
+    for (const QString& pad : bestanden) {
+        if (!aanwezig.contains(pad)) {
+            EXPECT_TRUE(log.contains("Veiligheidskopie: mediabestand niet opgenomen (niet gevonden): " + media + "/" + pad))
+                << pad.toStdString();
+        }
+    }
+
+    // Restored as another tree, its media into a folder of their own.
+    const QString terug = boom.map() + "/terug";
+    venster.terugzetkeuze = [&](const QString&, QString& doel, QString& materiaalmap, bool& alsBoom, bool& materiaal) {
+        doel = terug + "/hersteld.kstf";
+        materiaalmap = terug + "/media/";
+        alsBoom = materiaal = true;
+        return true;
+    };
+    QDir().mkpath(terug);
+    gekozen = boom.map() + "/met.ksx";
+    open.trigger();
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->stamboomBestand, terug + "/hersteld.kstf");
+    EXPECT_EQ(Nseigenschappen::MaterialFolder, terug + "/media/");
+    for (const QString& naam : aanwezig) {
+        QFile f(terug + "/media/" + naam);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << naam.toStdString();
+        EXPECT_EQ(f.readAll(), naam.toUtf8());
+    }
+    EXPECT_EQ(venster.Database()->materialen.aantal(), materialen);
     Nsinstellingen::PreferencesBackup.Files = vorige;
     Nseigenschappen::MaterialFolder.clear();
 }

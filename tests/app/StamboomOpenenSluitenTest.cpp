@@ -8,12 +8,14 @@
 #include "database/ClsContainerjournaal.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
+#include "platform/AlleenLezenMapdiensten.h"
 #include "platform/ClsZipArchief.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/ZipTesthulp.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrumfolder.h"
 #include "util/Stamboomrecord.h"
@@ -436,6 +438,47 @@ TEST_F(OpenenTest, SaveAsCarriesUnsavedPropertiesAndLeavesAnUnrelatedOldTreeAlon
     QFile ander(doel + ".kstf.kst");
     ASSERT_TRUE(ander.open(QIODevice::ReadOnly));
     EXPECT_EQ(ander.readAll(), "een andere boom");
+}
+
+// Into a folder that may not be written, "Opslaan als" and a copy say so at once, before
+// any question about the room there; nothing is written and the open tree stays open.
+TEST_F(OpenenTest, SaveAsIntoAReadOnlyFolderSaysSoBeforeAnyQuestionAboutRoom)
+{
+    Testboom boom(u"familie"_s);
+    ASSERT_TRUE(boom.maakEnOpen());
+    ClsStamboomOpenen(venster).OpenBestand(boom.pad(), false);
+    ASSERT_NE(venster.Database(), nullptr);
+    const QString dicht = boom.map() + "/dicht";
+    ASSERT_TRUE(QDir().mkpath(dicht));
+    AlleenLezenMapdiensten alleenLezen(Bestandsdiensten(), {dicht});
+    FoutBestandsdiensten ruimte(&alleenLezen);
+    TijdelijkeBestandsdiensten actief(ruimte);
+    // Room to write the tree there, not to open it again: without the refusal, a question.
+    ruimte.zetVrijeRuimte(1024 * 1024);
+    const QString verwacht = u"Bestand is niet onder een andere naam bewaard: er mag niet worden geschreven in de map "_s
+                             + VolledigPad(dicht) + u"."_s;
+    for (const bool kopie : {false, true}) {
+        SCOPED_TRACE(kopie ? "a copy" : "save as");
+        const qsizetype meldingen = boom.diensten().meldingen().size();
+        const qsizetype vragen = boom.diensten().vragen().size();
+        std::vector<ClsPersoonRecord> geen;
+        if (kopie)
+            EXPECT_FALSE(ClsOpslaanAls(venster).SchrijfKopie(dicht + "/kopie"));
+        else
+            ClsOpslaanAls(venster).StamboomOpslaanAls(dicht + "/kopie", QString(), geen, false);
+        EXPECT_EQ(boom.diensten().vragen().size(), vragen);
+        ASSERT_EQ(boom.diensten().meldingen().size(), meldingen + 1);
+        EXPECT_EQ(boom.diensten().meldingen().back().tekst, verwacht);
+        EXPECT_TRUE(QDir(dicht).isEmpty());
+        ASSERT_NE(venster.Database(), nullptr);
+        EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
+    }
+    // A folder that may be written gets the question as before.
+    boom.diensten().antwoord(Antwoord::Nee);
+    const qsizetype vragen = boom.diensten().vragen().size();
+    EXPECT_FALSE(ClsOpslaanAls(venster).SchrijfKopie(boom.map() + "/open"));
+    ASSERT_EQ(boom.diensten().vragen().size(), vragen + 1);
+    EXPECT_TRUE(boom.diensten().vragen().back().tekst.contains("Het bestand toch bewaren?"));
 }
 
 } // namespace

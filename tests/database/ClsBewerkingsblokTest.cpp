@@ -6,7 +6,9 @@
 #include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
+#include "platform/AlleenLezenMapdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "settings/Nseigenschappen.h"
 #include "util/Bestandsbewerkingen.h"
 
 #include <QDirIterator>
@@ -115,7 +117,8 @@ TEST_F(BewerkingsblokTest, AnExceptionOutOfTheBlockTakesItsChangesBack)
 // A command that cannot be written says why, as a failed save does, and is taken back.
 TEST_F(BewerkingsblokTest, ABlockThatCannotBeWrittenNamesTheCauseTheUserCanActOnAndIsTakenBack)
 {
-    QString map = VolledigPad(db->stamboomMap);
+    // A block writes only in the working folder.
+    QString map = VolledigPad(db->werkMap);
     while (map.endsWith(u'/'))
         map.chop(1);
     struct Geval {
@@ -144,6 +147,63 @@ TEST_F(BewerkingsblokTest, ABlockThatCannotBeWrittenNamesTheCauseTheUserCanActOn
         EXPECT_TRUE(tekst.startsWith(ClsBewerkingsblok::Foutmelding() + g.oorzaak)) << tekst.toStdString();
         EXPECT_EQ(metNaam(u"Vol"_s), 0);
     }
+}
+
+// A read-only folder is named as the one that refused: with only the working folder
+// read-only the refused edit and the save of a changed property name it, not the tree's
+// folder above it; with only the tree's folder read-only the edit is made and the save
+// names that folder.
+TEST_F(BewerkingsblokTest, ARefusedEditOrSaveNamesTheReadOnlyFolderThatRefused)
+{
+    const auto heel = [](const QString& map) {
+        QString pad = VolledigPad(map);
+        while (pad.endsWith(u'/'))
+            pad.chop(1);
+        return pad;
+    };
+    ASSERT_TRUE(db->bewaarStamboom());
+    const QString werkmap = heel(db->werkMap);
+    const QString boommap = heel(db->stamboomMap);
+    const struct Geval {
+        const char* naam;
+        QString alleenLezen;
+        bool bewerkt;
+    } gevallen[] = {
+        {"only the working folder read-only", werkmap, false},
+        {"only the tree's folder read-only", boommap, true},
+    };
+    int ronde = 0;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const QString naam = u"Dicht"_s + QString::number(++ronde);
+        const QString inDeMap = u"er mag niet worden geschreven in de map "_s + g.alleenLezen + u"."_s;
+        const qsizetype voor = boom.diensten().meldingen().size();
+        {
+            AlleenLezenMapdiensten dicht(Bestandsdiensten(), {g.alleenLezen});
+            TijdelijkeBestandsdiensten actief(dicht);
+            {
+                ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
+                hernoem(5, naam);
+                EXPECT_EQ(blok.voltooi(), g.bewerkt);
+            }
+            EXPECT_EQ(metNaam(naam), g.bewerkt ? 5 : 0);
+            if (!g.bewerkt) {
+                ASSERT_EQ(boom.diensten().meldingen().size(), voor + 1);
+                const QString tekst = boom.diensten().meldingen().back().tekst;
+                EXPECT_TRUE(tekst.contains(inDeMap)) << tekst.toStdString();
+            }
+            // A changed property: the save writes its file in the working folder too.
+            Nseigenschappen::ReferencePerson = ronde;
+            const qsizetype voorBewaren = boom.diensten().meldingen().size();
+            db->zetGewijzigd(1);
+            EXPECT_FALSE(db->bewaarStamboom());
+            ASSERT_EQ(boom.diensten().meldingen().size(), voorBewaren + 1);
+            const QString tekst = boom.diensten().meldingen().back().tekst;
+            EXPECT_TRUE(tekst.contains(inDeMap)) << tekst.toStdString();
+        }
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    Nseigenschappen::ReferencePerson = 0;
 }
 
 // (edits) -> flushes of the block: the same for 1 edit and for 50. Outside a block every

@@ -1,5 +1,6 @@
 #include "maintenance/ClsVeiligheidskopie.h"
 #include "maintenance/NsVeiligheidskopieArchieven.h"
+#include "maintenance/NsVeiligheidskopieUitpakken.h"
 #include "platform/ClsZipArchief.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "util/ScriptGebruikersdiensten.h"
@@ -150,6 +151,100 @@ TEST(VeiligheidskopieTest, SchrijfVeiligheidskopieSkipsMaterialPathsOutsideTheMa
     EXPECT_EQ(archiefnamen(map.filePath("k.ksx")), (QStringList{"sub/a.jpg", "familie.kstf"}));
 }
 
+// Every material path a backup with media leaves out is named once, with its reason; a
+// path named twice goes in once; without a material folder no medium goes in and the bar
+// counts only the two main files. A medium in a folder "genealogie" would make the restore
+// refuse the archive as one of the previous format, so it stays out as well.
+TEST(VeiligheidskopieTest, EveryMaterialPathLeftOutOfABackupIsNamedOnceWithItsReason)
+{
+    using W = NsVeiligheidskopie::Weglating;
+    QTemporaryDir map;
+    schrijf(map.filePath("familie.kstf"), "boom");
+    schrijf(map.filePath("familie.log"), "log");
+    schrijf(map.filePath("geheim.txt"), "geheim");
+    schrijf(map.filePath("media/sub/a.jpg"), "a");
+    schrijf(map.filePath("media/Genealogie/oud.jpg"), "oud");
+    const QStringList paden{"sub\\a.jpg", "sub/a.jpg", "..\\geheim.txt", map.filePath("geheim.txt"), "C:\\geheim.txt",
+                            "ontbreekt.jpg", "http://example.com/a.jpg", "mailto:iemand@example.com", "Genealogie\\oud.jpg",
+                            "sub", "ontbreekt.jpg"};
+    const struct Geval {
+        const char* naam;
+        QString materiaalmap;
+        QStringList namen;
+        std::vector<NsVeiligheidskopie::WeggelatenMateriaal> weggelaten;
+        int32_t maximum;
+    } gevallen[] = {
+        {"a material folder", map.filePath("media"), {"sub/a.jpg", "familie.kstf", "familie.log"},
+         {{"..\\geheim.txt", W::BuitenMateriaalmap}, {map.filePath("geheim.txt"), W::BuitenMateriaalmap},
+          {"C:\\geheim.txt", W::BuitenMateriaalmap}, {"ontbreekt.jpg", W::NietGevonden},
+          {"http://example.com/a.jpg", W::Internetadres}, {"mailto:iemand@example.com", W::Internetadres},
+          {"Genealogie\\oud.jpg", W::VorigFormaatmap}, {"sub", W::NietGevonden}},
+         13},
+        {"no material folder", QString(), {"familie.kstf", "familie.log"},
+         {{"sub\\a.jpg", W::GeenMateriaalmap}, {"..\\geheim.txt", W::GeenMateriaalmap},
+          {map.filePath("geheim.txt"), W::GeenMateriaalmap}, {"C:\\geheim.txt", W::GeenMateriaalmap},
+          {"ontbreekt.jpg", W::GeenMateriaalmap}, {"http://example.com/a.jpg", W::Internetadres},
+          {"mailto:iemand@example.com", W::Internetadres}, {"Genealogie\\oud.jpg", W::GeenMateriaalmap},
+          {"sub", W::GeenMateriaalmap}},
+         2},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const ClsVeiligheidskopieInhoud inhoud{map.filePath("familie.kstf"), map.filePath("familie.log"), g.materiaalmap, paden, {}};
+        NsVeiligheidskopie::Kopievoortgang voortgang;
+        int32_t laatste = 0;
+        voortgang.voortgang = [&](int32_t maximum, int32_t positie) {
+            EXPECT_EQ(maximum, g.maximum);
+            laatste = positie;
+        };
+        QString fout;
+        int32_t aantal = -1;
+        std::vector<NsVeiligheidskopie::WeggelatenMateriaal> weggelaten;
+        ASSERT_EQ(NsVeiligheidskopie::SchrijfVeiligheidskopie(map.filePath("k.ksx"), inhoud, fout, voortgang, &aantal, &weggelaten),
+                  NsVeiligheidskopie::Kopieuitslag::Geschreven)
+            << fout.toStdString();
+        EXPECT_EQ(laatste, g.maximum);
+        const QStringList namen = archiefnamen(map.filePath("k.ksx"));
+        EXPECT_EQ(namen, g.namen);
+        EXPECT_EQ(aantal, g.namen.size() - 2);
+        ASSERT_EQ(weggelaten.size(), g.weggelaten.size());
+        for (size_t i = 0; i < weggelaten.size(); ++i) {
+            EXPECT_EQ(weggelaten[i].pad, g.weggelaten[i].pad) << i;
+            EXPECT_EQ(weggelaten[i].reden, g.weggelaten[i].reden) << weggelaten[i].pad.toStdString();
+        }
+        for (const QString& naam : namen)
+            EXPECT_FALSE(NsVeiligheidskopieUitpakken::IsVorigFormaatMarkering(naam)) << naam.toStdString();
+    }
+}
+
+// The end message names every medium left out, grouped by what the user can do about it;
+// a long group names its first ten and counts the rest.
+TEST(VeiligheidskopieTest, TheEndMessageNamesTheMediaLeftOutByReason)
+{
+    using W = NsVeiligheidskopie::Weglating;
+    std::vector<NsVeiligheidskopie::WeggelatenMateriaal> weggelaten{
+        {"C:\\foto.jpg", W::BuitenMateriaalmap}, {"weg.jpg", W::NietGevonden}, {"Genealogie\\oud.jpg", W::VorigFormaatmap},
+        {"groot.tif", W::TeWeinigRuimte}, {"http://example.com", W::Internetadres}, {"mailto:a@example.com", W::Internetadres}};
+    QString tekst = NsVeiligheidskopie::Eindmelding("/k.ksx", true, 3, weggelaten);
+    for (const char* regel : {
+             "De veiligheidskopie is gemaakt: /k.ksx\r\nHierin zitten het stamboombestand, het logboek en 3 mediabestanden.",
+             "\r\n1 mediabestand ligt buiten de materiaalmap en zit er niet in: C:\\foto.jpg.",
+             "\r\n1 mediabestand is niet gevonden in de materiaalmap en zit er niet in: weg.jpg.",
+             "\r\n1 mediabestand staat in een map \"genealogie\" en zit er niet in (een veiligheidskopie met zo'n map wordt "
+             "gezien als een van Kestrum 6 of eerder en kan niet worden teruggezet): Genealogie\\oud.jpg.",
+             "\r\n1 mediabestand zit er niet in, want er was te weinig ruimte voor: groot.tif.",
+             "\r\n2 mediabestanden zijn internetadressen en zitten er niet in: http://example.com, mailto:a@example.com."})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(regel))) << regel << "\n" << tekst.toStdString();
+    weggelaten.clear();
+    for (int i = 1; i <= 12; ++i)
+        weggelaten.push_back({QStringLiteral("foto%1.jpg").arg(i), W::GeenMateriaalmap});
+    tekst = NsVeiligheidskopie::Eindmelding("/k.ksx", true, 0, weggelaten);
+    EXPECT_TRUE(tekst.endsWith("het logboek en 0 mediabestanden.\r\n12 mediabestanden zitten er niet in, want de stamboom heeft "
+                               "geen materiaalmap (Stamboom > Eigenschappen): foto1.jpg, foto2.jpg, foto3.jpg, foto4.jpg, "
+                               "foto5.jpg, foto6.jpg, foto7.jpg, foto8.jpg, foto9.jpg, foto10.jpg, en 2 andere (zie het logboek)."))
+        << tekst.toStdString();
+}
+
 // The material pass as the backup job runs it: the free-space rule measured once through
 // the file services, a stop at any point, and the bar; a stop or too little room never
 // leaves a half archive or a temporary behind, and an earlier archive at the path stays.
@@ -202,9 +297,17 @@ TEST(VeiligheidskopieTest, TheFreeSpaceRuleAndAStopDecideWhatTheArchiveHoldsAndL
         };
         voortgang.weinigRuimte = [&](const QString& m) { meldingen << m; };
         QString fout;
-        EXPECT_EQ(NsVeiligheidskopie::SchrijfVeiligheidskopie(archief, inhoud, fout, voortgang), g.uitslag) << fout.toStdString();
+        std::vector<NsVeiligheidskopie::WeggelatenMateriaal> weggelaten;
+        EXPECT_EQ(NsVeiligheidskopie::SchrijfVeiligheidskopie(archief, inhoud, fout, voortgang, nullptr, &weggelaten), g.uitslag)
+            << fout.toStdString();
         if (g.uitslag == NsVeiligheidskopie::Kopieuitslag::Geschreven) {
             EXPECT_EQ(archiefnamen(archief), g.namen);
+            // Every path is held or named; what the room kept out is named for it.
+            EXPECT_EQ(size_t(g.namen.size() - 2) + weggelaten.size(), 3u);
+            for (const auto& w : weggelaten)
+                EXPECT_EQ(w.reden, w.pad == u"ontbreekt.jpg" ? NsVeiligheidskopie::Weglating::NietGevonden
+                                                             : NsVeiligheidskopie::Weglating::TeWeinigRuimte)
+                    << w.pad.toStdString();
             EXPECT_FALSE(posities.empty());
             EXPECT_EQ(posities.back(), 5);
         } else {

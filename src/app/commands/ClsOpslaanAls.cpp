@@ -50,6 +50,16 @@ bool ClsOpslaanAls::RuimteControle(int64_t grootte, const QString& doel)
     return true;
 }
 
+bool ClsOpslaanAls::SchrijfControle(const QString& doel, const QString& melding)
+{
+    const QString map = MapUitPad(NormaliseerPad(doel));
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (diensten.isSchrijfbaar(map) || !IsSchrijfverbod(diensten.laatsteFout()))
+        return true;
+    ShowError(melding + QStringLiteral(": ") + SchrijffoutOorzaak(diensten.laatsteFout(), map) + u'.');
+    return false;
+}
+
 void ClsOpslaanAls::StamboomOpslaanAls(const QString& doelIn, const QString& materiaalmap, std::vector<ClsPersoonRecord>& selectie,
                                        bool alsNieuweStamboom)
 {
@@ -61,6 +71,9 @@ void ClsOpslaanAls::StamboomOpslaanAls(const QString& doelIn, const QString& mat
         ShowError(Vertaal(QStringLiteral("Padnaam is te lang")) + QStringLiteral(": ") + doel);
         return;
     }
+    if (!SchrijfControle(doel, alsNieuweStamboom ? Vertaal(QStringLiteral("Bestand is niet als nieuw stamboombestand bewaard"))
+                                                 : Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard"))))
+        return;
     const auto grootte = static_cast<int64_t>(BestandsGrootte(database->stamboomBestand));
     if (!RuimteControle(grootte, doel))
         return;
@@ -97,7 +110,8 @@ bool ClsOpslaanAls::pakIn(ClsDatabase& database, const QString& doel)
         ClsLog::Instantie().Fout(QStringLiteral("Opslaan als ") + doel + QStringLiteral(": ") + QString::fromUtf8(fout.what()));
     }
     if (!ingepakt) {
-        const QString oorzaak = SchrijffoutOorzaak(Bestandsdiensten().laatsteFout(), MapUitPad(doel));
+        // The journals are folded in in the working folder before the target is written.
+        const QString oorzaak = SchrijffoutOorzaak(Bestandsdiensten().laatsteFout(), QStringList{MapUitPad(doel), database.werkMap});
         ShowError(oorzaak.isEmpty()
                       ? Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol "
                                                "is, of dat er niet op de schijf geschreven mag worden."))
@@ -116,7 +130,8 @@ bool ClsOpslaanAls::SchrijfKopie(const QString& doelIn)
         ShowError(Vertaal(QStringLiteral("Padnaam is te lang")) + QStringLiteral(": ") + doel);
         return false;
     }
-    if (!RuimteControle(static_cast<int64_t>(BestandsGrootte(database->stamboomBestand)), doel))
+    if (!SchrijfControle(doel, Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard")))
+        || !RuimteControle(static_cast<int64_t>(BestandsGrootte(database->stamboomBestand)), doel))
         return false;
     return pakIn(*database, doel);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Saving the open tree under another name (the whole tree, which then becomes the open
 // one), or writing a selection of its persons as a new tree (the open tree stays open).
-// Both check the target's name and the free space first.
+// Both check the target's name, whether its folder may be written and the free space first.
 
 #include "store/ClsPersoonRecord.h"
 
@@ -24,6 +24,10 @@ public:
     // The free-space check for a tree file of grootte bytes at doel: an error when it does
     // not fit, a question when it fits but could not be opened there again; true: go on.
     static bool RuimteControle(int64_t grootte, const QString& doel);
+    // Whether the target's folder may be written, asked before the free space: a refusal is
+    // said (melding followed by its cause) and gives false; a folder the services cannot
+    // answer for goes on, and the write says what fails.
+    static bool SchrijfControle(const QString& doel, const QString& melding);
 
     void StamboomOpslaanAls(const QString& doel, const QString& materiaalmap, std::vector<ClsPersoonRecord>& selectie,
                             bool alsNieuweStamboom);

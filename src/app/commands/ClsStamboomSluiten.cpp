@@ -141,8 +141,9 @@ bool ClsStamboomSluiten::VeiligheidskopieMaken(const QString& archief)
     dialoog->zetKlaar([bewaakt, gelukt, naam, archief, metMateriaal, wachten](NsVeiligheidskopie::Kopieuitslag uitslag,
                                                                              const QString& fout) {
         const int32_t aantalMateriaal = bewaakt && bewaakt->kopieThread() ? bewaakt->kopieThread()->aantalMateriaal() : 0;
-        const QStringList ontbrekend = bewaakt && bewaakt->kopieThread() ? bewaakt->kopieThread()->ontbrekendMateriaal()
-                                                                         : QStringList();
+        const std::vector<NsVeiligheidskopie::WeggelatenMateriaal> weggelaten =
+            bewaakt && bewaakt->kopieThread() ? bewaakt->kopieThread()->weggelatenMateriaal()
+                                              : std::vector<NsVeiligheidskopie::WeggelatenMateriaal>();
         if (bewaakt)
             bewaakt->close();
         ClsLog& log = ClsLog::Instantie();
@@ -154,7 +155,7 @@ bool ClsStamboomSluiten::VeiligheidskopieMaken(const QString& archief)
             // The user hears what the archive holds, the media above all; a backup while
             // the tree closes says nothing more.
             if (!wachten)
-                ShowInformation(NsVeiligheidskopie::Eindmelding(archief, metMateriaal, aantalMateriaal, ontbrekend));
+                ShowInformation(NsVeiligheidskopie::Eindmelding(archief, metMateriaal, aantalMateriaal, weggelaten));
             break;
         case NsVeiligheidskopie::Kopieuitslag::Gestopt:
             break;
