@@ -66,7 +66,7 @@ struct Telling {
 // The file name of the relation table, whose reads are printed apart.
 QString relatiebestand;
 
-Telling meet(const std::function<bool()>& doe, bool& gelukt)
+Telling meet(const std::function<bool()>& doe, bool& gelukt, const std::string& wat = {})
 {
     Telbestandsdiensten teller;
     const Stopwatch klok;
@@ -77,7 +77,8 @@ Telling meet(const std::function<bool()>& doe, bool& gelukt)
     if (const int grens = qEnvironmentVariableIntValue("KESTRUM_BENCH_LEZEN"); grens > 0) {
         for (auto it = teller.gelezenUit.cbegin(); it != teller.gelezenUit.cend(); ++it)
             if (it.value() > uint64_t(grens) * 1000)
-                std::printf("        gelezen %s: %.1f KB\n", qPrintable(it.key()), double(it.value()) / 1e3);
+                std::printf("        %sgelezen %s: %.1f KB\n", wat.empty() ? "" : (wat + ": ").c_str(), qPrintable(it.key()),
+                            double(it.value()) / 1e3);
     }
     return t;
 }
@@ -311,8 +312,9 @@ int bewerkingen(const QString& pad, uint32_t aantal, const char* soort, int keer
     std::vector<std::vector<Telling>> bewaring(commandos.size());
     for (size_t c = 0; c < commandos.size(); ++c) {
         for (int i = 0; i < keer && gelukt; ++i) {
-            commando[c].push_back(meet(commandos[c].doe, gelukt));
-            bewaring[c].push_back(meet(bewaren, gelukt));
+            const std::string wat = std::string(commandos[c].naam) + " " + std::to_string(i + 1);
+            commando[c].push_back(meet(commandos[c].doe, gelukt, wat));
+            bewaring[c].push_back(meet(bewaren, gelukt, wat + " bewaren"));
         }
         if (!gelukt) {
             std::printf("%s niet gelukt\n", commandos[c].naam);
@@ -352,12 +354,15 @@ int bewerkingen(const QString& pad, uint32_t aantal, const char* soort, int keer
     for (int i = 0; i < leven; ++i) {
         const size_t c = Menging[meng(uint64_t(i) + 7) % std::size(Menging)];
         Levensstap stap;
-        stap.commando = meet(commandos[c].doe, gelukt);
+        const std::string wat = "stap " + std::to_string(i + 1) + " " + commandos[c].naam;
+        stap.commando = meet(commandos[c].doe, gelukt, wat);
         const QHash<QString, uint64_t> voor = journaalgroottes(db->werkMap);
-        stap.bewaring = meet(bewaren, gelukt);
+        stap.bewaring = meet(bewaren, gelukt, wat + " bewaren");
         stap.invoeging = ingevoegd(voor, journaalgroottes(db->werkMap));
         if (!gelukt) {
             std::printf("%s niet gelukt in stap %d van het lange leven\n", commandos[c].naam, i + 1);
+            // The tree's log says why; it goes with the temporary folder otherwise.
+            QFile::copy(pad.chopped(5) + u".log"_s, u"bench_edits_fout.log"_s);
             return 1;
         }
         stappen.push_back(stap);
