@@ -1104,6 +1104,8 @@ private:
         }
         reeks->naInPlaats([this] {
             MutexGrendel grendel(slot());
+            // The records do not change under this hold.
+            blijftGelijkAanBestand();
             m_schrijvingen.geladen(Bestandsdiensten().gewijzigd(bestandsnaam()));
             return true;
         });

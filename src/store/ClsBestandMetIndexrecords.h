@@ -769,6 +769,8 @@ protected:
         }
         reeks->naInPlaats([this] {
             MutexGrendel grendel(slot());
+            // The records do not change under this hold.
+            blijftGelijkAanBestand();
             m_schrijvingen.geladen(Bestandsdiensten().gewijzigd(bestandsnaam()));
             return true;
         });
