@@ -325,6 +325,8 @@ int bewerkingen(const QString& pad, uint32_t aantal, const char* soort, int keer
     // commands grew come back with the tree file.
     db->sluitStamboom();
     db.reset();
+    zetPiekTerug();
+    const long voorHeropenen = statusKiB("VmRSS");
     const Stopwatch heropenklok;
     const double heropencpu = processortijd();
     db = open(pad);
@@ -332,7 +334,10 @@ int bewerkingen(const QString& pad, uint32_t aantal, const char* soort, int keer
         std::printf("de stamboom kan niet opnieuw geopend worden\n");
         return 1;
     }
-    std::printf("    opnieuw geopend in %.3f s wand, %.3f s processor\n", heropenklok.s(), processortijd() - heropencpu);
+    // The journals the commands grew are taken up: beside the fresh open, what they cost.
+    std::printf("    opnieuw geopend in %.3f s wand, %.3f s processor, piek %.0f MiB boven de %.0f MiB ervoor\n",
+                heropenklok.s(), processortijd() - heropencpu, double(statusKiB("VmHWM") - voorHeropenen) / 1024.0,
+                double(voorHeropenen) / 1024.0);
     for (size_t c = 0; c < commandos.size(); ++c) {
         const Telling eerste = meet(commandos[c].doe, gelukt);
         const Telling eersteBewaring = meet(bewaren, gelukt);

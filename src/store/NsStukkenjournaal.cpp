@@ -163,8 +163,17 @@ public:
         m_merk.zet(m_begin, m_inhoud.data(), n);
         const bool gelukt = m_diensten.zoekPositie(m_handle, int64_t(m_begin))
             && m_diensten.schrijf(m_handle, m_inhoud.data(), n) == n;
-        if (gelukt && m_wegschrijven)
-            m_diensten.startWegschrijven(m_handle, m_begin, uint64_t(n));
+        if (gelukt && m_wegschrijven) {
+            // Handed to the disk a mebibyte at a time, not a call per scattered write: the
+            // flush at the end takes what is left.
+            m_wegBegin = m_wegBytes == 0 ? m_begin : std::min(m_wegBegin, m_begin);
+            m_wegEind = m_wegBytes == 0 ? m_begin + uint64_t(n) : std::max(m_wegEind, m_begin + uint64_t(n));
+            m_wegBytes += uint64_t(n);
+            if (m_wegBytes >= uint64_t(Blok)) {
+                m_diensten.startWegschrijven(m_handle, m_wegBegin, m_wegEind - m_wegBegin);
+                m_wegBytes = 0;
+            }
+        }
         m_inhoud.clear();
         return gelukt;
     }
@@ -176,6 +185,10 @@ private:
     Wachtmerk& m_merk;
     std::vector<char> m_inhoud;
     uint64_t m_begin = 0;
+    // The writes not yet handed to the disk: their span and their bytes.
+    uint64_t m_wegBegin = 0;
+    uint64_t m_wegEind = 0;
+    uint64_t m_wegBytes = 0;
 };
 
 struct Kop {
