@@ -8,7 +8,7 @@
 // same bytes twice does no harm. Small stretches less than a page apart go out in one write
 // with the bytes between them as the file holds them; one far from the others is written
 // alone: a journal of many fields costs a few calls, records changed across a large file
-// their bytes, not their pages.
+// their bytes, not their pages, and the writes are handed to the disk a mebibyte at a time.
 //
 // Layout, little endian: an 8-byte mark, u64 length of the file before and after, the
 // journal kind's own header bytes (Soort::eigenKop of them), u32 number of stretches; per
