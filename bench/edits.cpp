@@ -10,12 +10,16 @@
 // first after the reopen: the journals grow with every command, and none of these may grow
 // with them. Before the commands, the first save after the open, of the two texts they use.
 // The commands: adding a person, linking a partner, changing a fact, deleting one, deleting
-// 100 as a list and merging two persons as the merge window does.
+// 100 as a list and merging two persons as the merge window does. Then a long life on the
+// reopened tree: the commands mixed, each with its save, the fold-ins of journals among the
+// saves; per hundred commands and over the whole life the median, the 99th percentile and
+// the slowest of the saves, and the most a save read: none of them may grow with the life.
 //
 //     bench_edits                 100,000 and 1,000,000 persons
 //     bench_edits <N> ...         those sizes only
 //     bench_edits gedcom <N>      the imported tree only
 //     KESTRUM_BENCH_KEER=<k>      k commands of each kind instead of 200
+//     KESTRUM_BENCH_LEVEN=<k>     a life of k mixed commands instead of 1,000 (0: none)
 //     KESTRUM_BENCH_LEZEN=<KB>    also the files each step read more than that of
 
 #include "Benchhulp.h"
@@ -26,17 +30,23 @@
 #include "checks/ClsSamenvoegen.h"
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "settings/Nseigenschappen.h"
 #include "store/ClsPersoonNieuw.h"
 #include "util/Bestandsbewerkingen.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,7 +66,7 @@ struct Telling {
 // The file name of the relation table, whose reads are printed apart.
 QString relatiebestand;
 
-Telling meet(const std::function<bool()>& doe, bool& gelukt)
+Telling meet(const std::function<bool()>& doe, bool& gelukt, const std::string& wat = {})
 {
     Telbestandsdiensten teller;
     const Stopwatch klok;
@@ -67,7 +77,8 @@ Telling meet(const std::function<bool()>& doe, bool& gelukt)
     if (const int grens = qEnvironmentVariableIntValue("KESTRUM_BENCH_LEZEN"); grens > 0) {
         for (auto it = teller.gelezenUit.cbegin(); it != teller.gelezenUit.cend(); ++it)
             if (it.value() > uint64_t(grens) * 1000)
-                std::printf("        gelezen %s: %.1f KB\n", qPrintable(it.key()), double(it.value()) / 1e3);
+                std::printf("        %sgelezen %s: %.1f KB\n", wat.empty() ? "" : (wat + ": ").c_str(), qPrintable(it.key()),
+                            double(it.value()) / 1e3);
     }
     return t;
 }
@@ -100,6 +111,70 @@ void druk(const char* wat, const std::vector<Telling>& t, const Telling& naHerop
                 "gemiddeld", som.cpu * 1e3 / k, som.wand * 1e3 / k, double(som.gelezen) / 1e3 / k, double(som.uitRelaties) / 1e3 / k,
                 double(som.geschreven) / 1e3 / k, double(som.flushes) / k);
     drukEen("na heropenen", naHeropenen);
+}
+
+// The value below which a share q of the sorted values lies (the nearest rank).
+double kwantiel(std::vector<double> waarden, double q)
+{
+    if (waarden.empty())
+        return 0;
+    std::sort(waarden.begin(), waarden.end());
+    const size_t rang = size_t(std::ceil(q * double(waarden.size())));
+    return waarden[std::min(waarden.size() - 1, rang == 0 ? 0 : rang - 1)];
+}
+
+// The sizes of the tables' journals in the working folder (the tree file's own left out).
+QHash<QString, uint64_t> journaalgroottes(const QString& map)
+{
+    QHash<QString, uint64_t> groottes;
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*.journaal"_s))
+        if (!item.isMap && !item.naam.endsWith(u".kstf.journaal"_s))
+            groottes.insert(item.naam, item.grootte);
+    return groottes;
+}
+
+// A journal that went or shrank was folded in.
+bool ingevoegd(const QHash<QString, uint64_t>& voor, const QHash<QString, uint64_t>& na)
+{
+    for (auto it = voor.cbegin(); it != voor.cend(); ++it)
+        if (na.value(it.key(), 0) < it.value())
+            return true;
+    return false;
+}
+
+struct Levensstap {
+    Telling commando;
+    Telling bewaring;
+    bool invoeging = false;   // the save folded a journal in
+};
+
+void drukLeven(const char* wat, std::span<const Levensstap> stappen)
+{
+    std::vector<double> cpu, wand, commandocpu;
+    double gelezen = 0;
+    uint64_t geschreven = 0;
+    int flushes = 0;
+    int invoegingen = 0;
+    double invoegcpu = 0;
+    for (const Levensstap& s : stappen) {
+        cpu.push_back(s.bewaring.cpu * 1e3);
+        wand.push_back(s.bewaring.wand * 1e3);
+        commandocpu.push_back(s.commando.cpu * 1e3);
+        gelezen = std::max(gelezen, double(s.bewaring.gelezen) / 1e3);
+        geschreven += s.bewaring.geschreven;
+        flushes = std::max(flushes, s.bewaring.flushes);
+        if (s.invoeging) {
+            ++invoegingen;
+            invoegcpu = std::max(invoegcpu, s.bewaring.cpu * 1e3);
+        }
+    }
+    const double k = double(stappen.size());
+    std::printf("      %-10s bewaren %6.2f / %6.2f / %6.2f ms processor, %6.2f / %6.2f / %6.2f ms wand, hoogstens %8.1f KB "
+                "gelezen, %7.1f KB geschreven, hoogstens %2d flushes; %2d invoegingen (traagste %6.2f ms); commando %6.2f / "
+                "%6.2f / %6.2f ms\n",
+                wat, kwantiel(cpu, 0.5), kwantiel(cpu, 0.99), kwantiel(cpu, 1), kwantiel(wand, 0.5), kwantiel(wand, 0.99),
+                kwantiel(wand, 1), gelezen, double(geschreven) / 1e3 / k, flushes, invoegingen, invoegcpu,
+                kwantiel(commandocpu, 0.5), kwantiel(commandocpu, 0.99), kwantiel(commandocpu, 1));
 }
 
 std::unique_ptr<ClsDatabase> open(const QString& pad)
@@ -237,8 +312,9 @@ int bewerkingen(const QString& pad, uint32_t aantal, const char* soort, int keer
     std::vector<std::vector<Telling>> bewaring(commandos.size());
     for (size_t c = 0; c < commandos.size(); ++c) {
         for (int i = 0; i < keer && gelukt; ++i) {
-            commando[c].push_back(meet(commandos[c].doe, gelukt));
-            bewaring[c].push_back(meet(bewaren, gelukt));
+            const std::string wat = std::string(commandos[c].naam) + " " + std::to_string(i + 1);
+            commando[c].push_back(meet(commandos[c].doe, gelukt, wat));
+            bewaring[c].push_back(meet(bewaren, gelukt, wat + " bewaren"));
         }
         if (!gelukt) {
             std::printf("%s niet gelukt\n", commandos[c].naam);
@@ -249,6 +325,8 @@ int bewerkingen(const QString& pad, uint32_t aantal, const char* soort, int keer
     // commands grew come back with the tree file.
     db->sluitStamboom();
     db.reset();
+    zetPiekTerug();
+    const long voorHeropenen = statusKiB("VmRSS");
     const Stopwatch heropenklok;
     const double heropencpu = processortijd();
     db = open(pad);
@@ -256,7 +334,10 @@ int bewerkingen(const QString& pad, uint32_t aantal, const char* soort, int keer
         std::printf("de stamboom kan niet opnieuw geopend worden\n");
         return 1;
     }
-    std::printf("    opnieuw geopend in %.3f s wand, %.3f s processor\n", heropenklok.s(), processortijd() - heropencpu);
+    // The journals the commands grew are taken up: beside the fresh open, what they cost.
+    std::printf("    opnieuw geopend in %.3f s wand, %.3f s processor, piek %.0f MiB boven de %.0f MiB ervoor\n",
+                heropenklok.s(), processortijd() - heropencpu, double(statusKiB("VmHWM") - voorHeropenen) / 1024.0,
+                double(voorHeropenen) / 1024.0);
     for (size_t c = 0; c < commandos.size(); ++c) {
         const Telling eerste = meet(commandos[c].doe, gelukt);
         const Telling eersteBewaring = meet(bewaren, gelukt);
@@ -268,6 +349,45 @@ int bewerkingen(const QString& pad, uint32_t aantal, const char* soort, int keer
             return 1;
         }
     }
+    // A long life of mixed commands on the reopened tree, each with its save.
+    const int leven = qEnvironmentVariableIsSet("KESTRUM_BENCH_LEVEN") ? qEnvironmentVariableIntValue("KESTRUM_BENCH_LEVEN")
+                                                                        : 1000;
+    std::vector<Levensstap> stappen;
+    stappen.reserve(size_t(std::max(leven, 0)));
+    // Most commands add, link and change; a delete of 100 now and then.
+    constexpr size_t Menging[] = {0, 1, 2, 0, 1, 2, 3, 5, 0, 2, 1, 4};
+    for (int i = 0; i < leven; ++i) {
+        const size_t c = Menging[meng(uint64_t(i) + 7) % std::size(Menging)];
+        Levensstap stap;
+        const std::string wat = "stap " + std::to_string(i + 1) + " " + commandos[c].naam;
+        stap.commando = meet(commandos[c].doe, gelukt, wat);
+        const QHash<QString, uint64_t> voor = journaalgroottes(db->werkMap);
+        stap.bewaring = meet(bewaren, gelukt, wat + " bewaren");
+        stap.invoeging = ingevoegd(voor, journaalgroottes(db->werkMap));
+        if (!gelukt) {
+            std::printf("%s niet gelukt in stap %d van het lange leven\n", commandos[c].naam, i + 1);
+            // The tree's log says why; it goes with the temporary folder otherwise.
+            QFile::copy(pad.chopped(5) + u".log"_s, u"bench_edits_fout.log"_s);
+            return 1;
+        }
+        stappen.push_back(stap);
+    }
+    if (!stappen.empty()) {
+        std::printf("    lang leven, %d gemengde bewerkingen elk met bewaren (mediaan / 99e percentiel / traagste):\n", leven);
+        const std::span<const Levensstap> alle(stappen);
+        for (size_t van = 0; van < alle.size(); van += 100) {
+            const std::string wat = std::to_string(van + 1) + "-" + std::to_string(std::min(alle.size(), van + 100));
+            drukLeven(wat.c_str(), alle.subspan(van, std::min<size_t>(100, alle.size() - van)));
+        }
+        drukLeven("alle", alle);
+        const auto traagste = std::max_element(stappen.begin(), stappen.end(), [](const auto& a, const auto& b) {
+            return a.bewaring.cpu < b.bewaring.cpu;
+        });
+        std::printf("      traagste bewaren: stap %zu%s\n", size_t(traagste - stappen.begin()) + 1,
+                    traagste->invoeging ? " (met invoeging)" : "");
+        drukEen("", traagste->bewaring);
+    }
+    std::fflush(stdout);
     db->sluitStamboom();
     Nskestrum::OpenDatabase = nullptr;
     return 0;

@@ -133,7 +133,7 @@ public:
             m_plekken = std::move(plekken);
             m_plekkenBekend = !m_dubbeleIds;
             m_aangeraakt.clear();
-            m_schrijvingen.vergeet();
+            noteerHeelGeschreven();
             m_journaal.naSchrijven(uint64_t(beeld.size()), m_plekken.som);
             noteerGelijkAanBestand();
             // The database clears the flag once the whole tree is saved.
@@ -980,9 +980,19 @@ private:
             std::vector<uint32_t> herschrijf;
             std::unordered_set<uint32_t> geplaatst;
             geplaatst.reserve(m_aangeraakt.size());
+            // The walk over every place asks a bit of each, not a hash: a fold-in of a few
+            // records costs little beside the records of a large table.
+            uint32_t hoogsteAangeraakt = 0;
+            for (const uint32_t id : m_aangeraakt)
+                hoogsteAangeraakt = std::max(hoogsteAangeraakt, id);
+            const bool metBits = uint64_t(hoogsteAangeraakt) < 64 * (uint64_t(oud) + 1024);
+            std::vector<bool> bits(metBits ? size_t(hoogsteAangeraakt) + 1 : 0);
+            for (const uint32_t id : m_aangeraakt)
+                if (metBits)
+                    bits[id] = true;
             for (size_t plek = 0; plek < oud; ++plek) {
                 const uint32_t id = m_plekken.ids[plek];
-                if (!m_aangeraakt.contains(id))
+                if (metBits ? (id >= bits.size() || !bits[id]) : !m_aangeraakt.contains(id))
                     continue;
                 geplaatst.insert(id);
                 (m_idMap.bevat(id) ? herschrijf : gaten).push_back(uint32_t(plek));
@@ -1079,6 +1089,26 @@ private:
         } else {
             return false;
         }
+    }
+
+    // The file was written whole: from the time it stands at once in place, a save that finds
+    // it at that time finds it unchanged. Under a reeks that time is known only once the reeks
+    // has put it in place; until then nothing is known.
+    void noteerHeelGeschreven()
+    {
+        m_schrijvingen.vergeet();
+        ClsBewaarreeks* reeks = ClsBewaarreeks::actief();
+        if (!reeks) {
+            m_schrijvingen.geladen(Bestandsdiensten().gewijzigd(bestandsnaam()));
+            return;
+        }
+        reeks->naInPlaats([this] {
+            MutexGrendel grendel(slot());
+            // The records do not change under this hold.
+            blijftGelijkAanBestand();
+            m_schrijvingen.geladen(Bestandsdiensten().gewijzigd(bestandsnaam()));
+            return true;
+        });
     }
 
     // The write after a change in direct mode: an append to the journal when it takes the

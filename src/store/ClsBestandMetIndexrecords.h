@@ -301,6 +301,7 @@ public:
         }
         m_journaal.naVolledigSchrijven(inhoud);
         noteerGelijkAanBestand();
+        noteerHeelGeschreven();
         zetDirty(true);
         return vorige;
     }
@@ -751,7 +752,28 @@ protected:
         }
         m_journaal.naVolledigSchrijven(inhoud);
         noteerGelijkAanBestand();
+        noteerHeelGeschreven();
         zetDirty(true);
+    }
+
+    // The file was written whole: from the time it stands at once in place, a save that finds
+    // it at that time finds it unchanged (its journal's appends mark it changed for the pack,
+    // and without this every later save would compare the whole table). Under a reeks the
+    // time is known only once the reeks has put it in place.
+    void noteerHeelGeschreven()
+    {
+        ClsBewaarreeks* reeks = ClsBewaarreeks::actief();
+        if (!reeks) {
+            m_schrijvingen.geladen(Bestandsdiensten().gewijzigd(bestandsnaam()));
+            return;
+        }
+        reeks->naInPlaats([this] {
+            MutexGrendel grendel(slot());
+            // The records do not change under this hold.
+            blijftGelijkAanBestand();
+            m_schrijvingen.geladen(Bestandsdiensten().gewijzigd(bestandsnaam()));
+            return true;
+        });
     }
 
     // Writes without force after a change; when that write fails, herstel takes the change
@@ -997,19 +1019,40 @@ private:
             m_journaal.zonderJournaal();
             return;
         }
-        std::vector<char> beeld(m_records.size() * Recordlengte);
-        size_t plek = 0;
-        m_records.voorStukken([&](std::span<const T> stuk) {
-            std::memcpy(beeld.data() + plek, stuk.data(), stuk.size_bytes());
-            plek += stuk.size_bytes();
-        });
-        m_journaal.speelAf(beeld);
-        size_t gelezen = 0;
-        m_records.vulUit(beeld.size() / Recordlengte, [&](T* doel, size_t aantal) {
-            std::memcpy(doel, beeld.data() + gelezen, aantal * Recordlengte);
-            gelezen += aantal * Recordlengte;
-            volg(std::span<const T>(doel, aantal));
-        });
+        // Onto the blocks themselves: a copy of a large table beside them would cost its size
+        // at every open of an edited tree.
+        class Records : public ClsIndexjournaal::Indexrecords {
+        public:
+            explicit Records(ClsBestandMetIndexrecords& tabel) : m_tabel(tabel) {}
+            uint64_t aantal() const override { return m_tabel.m_records.size(); }
+            void voegIn(uint64_t positie, const char* records, uint64_t aantal) override
+            {
+                const std::vector<T> nieuw = alsRecords(records, aantal);
+                m_tabel.m_records.insert(size_t(positie), nieuw.data(), nieuw.size());
+                m_tabel.volg(nieuw);
+            }
+            void verwijder(uint64_t positie, uint64_t aantal) override
+            {
+                m_tabel.m_records.erase(size_t(positie), size_t(positie + aantal));
+            }
+            void vervang(uint64_t positie, const char* records, uint64_t aantal) override
+            {
+                const std::vector<T> nieuw = alsRecords(records, aantal);
+                for (size_t i = 0; i < nieuw.size(); ++i)
+                    m_tabel.m_records[size_t(positie) + i] = nieuw[i];
+                m_tabel.volg(nieuw);
+            }
+
+        private:
+            static std::vector<T> alsRecords(const char* records, uint64_t aantal)
+            {
+                std::vector<T> uit(static_cast<size_t>(aantal));
+                std::memcpy(static_cast<void*>(uit.data()), records, size_t(aantal) * Recordlengte);
+                return uit;
+            }
+            ClsBestandMetIndexrecords& m_tabel;
+        } records{*this};
+        m_journaal.speelAf(records);
     }
 
     QByteArray bestandsbeeld() const

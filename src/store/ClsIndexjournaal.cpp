@@ -69,113 +69,6 @@ constexpr uint32_t Zet = 4;
 constexpr uint32_t Weg = 5;
 constexpr uint32_t Groep = 6;
 
-// The records during a playback, in blocks, so that an insertion or removal moves one block
-// and not every record behind it: playing back k changes onto n records costs about
-// k x (n / Blok + Blok) instead of k x n.
-class Blokkenreeks {
-public:
-    static constexpr uint64_t Blok = 1024;
-
-    Blokkenreeks(const std::vector<char>& records, uint32_t lengte) : m_lengte(lengte)
-    {
-        const uint64_t n = records.size() / lengte;
-        for (uint64_t van = 0; van < n; van += Blok) {
-            const uint64_t k = std::min(Blok, n - van);
-            m_blokken.emplace_back(records.begin() + static_cast<std::ptrdiff_t>(van * lengte),
-                                   records.begin() + static_cast<std::ptrdiff_t>((van + k) * lengte));
-        }
-        m_aantal = n;
-    }
-
-    uint64_t aantal() const { return m_aantal; }
-
-    void voegIn(uint64_t positie, const char* data, uint64_t aantal)
-    {
-        if (m_blokken.empty())
-            m_blokken.emplace_back();
-        auto [b, plek] = zoek(positie);
-        if (b == m_blokken.size()) {
-            b = m_blokken.size() - 1;
-            plek = m_blokken[b].size() / m_lengte;
-        }
-        std::vector<char>& blok = m_blokken[b];
-        blok.insert(blok.begin() + static_cast<std::ptrdiff_t>(plek * m_lengte), data, data + aantal * m_lengte);
-        m_aantal += aantal;
-        if (blok.size() / m_lengte > 2 * Blok)
-            splits(b);
-    }
-
-    void verwijder(uint64_t positie, uint64_t aantal)
-    {
-        m_aantal -= aantal;
-        while (aantal > 0) {
-            const auto [b, plek] = zoek(positie);
-            std::vector<char>& blok = m_blokken[b];
-            const uint64_t k = std::min(aantal, blok.size() / m_lengte - plek);
-            blok.erase(blok.begin() + static_cast<std::ptrdiff_t>(plek * m_lengte),
-                       blok.begin() + static_cast<std::ptrdiff_t>((plek + k) * m_lengte));
-            if (blok.empty())
-                m_blokken.erase(m_blokken.begin() + static_cast<std::ptrdiff_t>(b));
-            aantal -= k;
-        }
-    }
-
-    void vervang(uint64_t positie, const char* data, uint64_t aantal)
-    {
-        while (aantal > 0) {
-            const auto [b, plek] = zoek(positie);
-            std::vector<char>& blok = m_blokken[b];
-            const uint64_t k = std::min(aantal, blok.size() / m_lengte - plek);
-            std::memcpy(blok.data() + plek * m_lengte, data, k * m_lengte);
-            data += k * m_lengte;
-            positie += k;
-            aantal -= k;
-        }
-    }
-
-    std::vector<char> plat() const
-    {
-        std::vector<char> records;
-        records.reserve(m_aantal * m_lengte);
-        for (const std::vector<char>& blok : m_blokken)
-            records.insert(records.end(), blok.begin(), blok.end());
-        return records;
-    }
-
-private:
-    // The block holding a position and the place in it; past the last record: the count
-    // of blocks.
-    std::pair<size_t, uint64_t> zoek(uint64_t positie) const
-    {
-        for (size_t b = 0; b < m_blokken.size(); ++b) {
-            const uint64_t n = m_blokken[b].size() / m_lengte;
-            if (positie < n)
-                return {b, positie};
-            positie -= n;
-        }
-        return {m_blokken.size(), 0};
-    }
-
-    void splits(size_t b)
-    {
-        std::vector<char> groot = std::move(m_blokken[b]);
-        const uint64_t n = groot.size() / m_lengte;
-        std::vector<std::vector<char>> delen;
-        for (uint64_t van = 0; van < n; van += Blok) {
-            const uint64_t k = std::min(Blok, n - van);
-            delen.emplace_back(groot.begin() + static_cast<std::ptrdiff_t>(van * m_lengte),
-                               groot.begin() + static_cast<std::ptrdiff_t>((van + k) * m_lengte));
-        }
-        m_blokken.erase(m_blokken.begin() + static_cast<std::ptrdiff_t>(b));
-        m_blokken.insert(m_blokken.begin() + static_cast<std::ptrdiff_t>(b), std::make_move_iterator(delen.begin()),
-                         std::make_move_iterator(delen.end()));
-    }
-
-    const uint32_t m_lengte;
-    uint64_t m_aantal = 0;
-    std::vector<std::vector<char>> m_blokken;
-};
-
 void zetU32(char* doel, uint32_t w)
 {
     qToLittleEndian<uint32_t>(w, doel);
@@ -292,24 +185,20 @@ void ClsIndexjournaal::zonderJournaal()
     m_inStap = groot();
 }
 
-void ClsIndexjournaal::speelAf(std::vector<char>& records)
+void ClsIndexjournaal::speelAf(Indexrecords& records)
 {
-    Blokkenreeks reeks(records, m_recordlengte);
-    bool veranderd = false;
     speelEntriesAf([&](uint32_t soort, uint64_t positie, uint64_t aantal, const char* data) {
-        if (soort == Invoeging && positie <= reeks.aantal())
-            reeks.voegIn(positie, data, aantal);
-        else if (soort == Verwijdering && positie + aantal <= reeks.aantal())
-            reeks.verwijder(positie, aantal);
-        else if (soort == Vervanging && positie + aantal <= reeks.aantal())
-            reeks.vervang(positie, data, aantal);
+        const uint64_t n = records.aantal();
+        if (soort == Invoeging && positie <= n)
+            records.voegIn(positie, data, aantal);
+        else if (soort == Verwijdering && positie + aantal <= n)
+            records.verwijder(positie, aantal);
+        else if (soort == Vervanging && positie + aantal <= n)
+            records.vervang(positie, data, aantal);
         else
             return false;
-        veranderd = true;
         return true;
     });
-    if (veranderd)
-        records = reeks.plat();
 }
 
 void ClsIndexjournaal::speelAf(const std::function<bool(uint32_t id, const char* record)>& zet,

@@ -96,9 +96,19 @@ public:
     bool heeftBestand() const;
     // No journal lies beside the file just read: changes are recorded from here.
     void zonderJournaal();
-    // Plays the journal back onto the records just read (their bytes, in table order).
-    // Raises ClsTabelFout when the journal exists but cannot be read.
-    void speelAf(std::vector<char>& records);
+    // The records of an index as a playback changes them, in table order: the table's own
+    // sequence, so that the journal is taken up where the records are, without a copy.
+    class Indexrecords {
+    public:
+        virtual ~Indexrecords() = default;
+        virtual uint64_t aantal() const = 0;
+        virtual void voegIn(uint64_t positie, const char* records, uint64_t aantal) = 0;
+        virtual void verwijder(uint64_t positie, uint64_t aantal) = 0;
+        virtual void vervang(uint64_t positie, const char* records, uint64_t aantal) = 0;
+    };
+    // Plays the journal back onto the records just read; an entry at a position they do not
+    // have counts as damaged. Raises ClsTabelFout when the journal exists but cannot be read.
+    void speelAf(Indexrecords& records);
     // The same for a list: every entry is handed to zet (id, record bytes) or weg (id) in
     // journal order; an answer false counts the entry as damaged.
     void speelAf(const std::function<bool(uint32_t id, const char* record)>& zet,

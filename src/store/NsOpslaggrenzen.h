@@ -32,12 +32,13 @@ constexpr uint64_t journaalVol(uint64_t tabel)
 }
 
 // A save keeps a journal up to this and folds in a larger one. A list table folds its journal
-// in place, writing only the records that changed (each in the page it lies in): its journal
-// is kept to a size that does not grow with the table, so that the tree file and the open
-// carry little of it; half the smallest journalVol, so that the commands between two saves
-// find room in it. An index table writes itself whole to fold in (an insertion shifts all
-// that follows): its journal is kept while it is small beside the table, or small at all.
-constexpr uint64_t LijstjournaalBlijft = journaalVol(0) / 2;
+// in place, writing only the records that changed, into the table file and the tree file
+// each: its journal is kept to a size that does not grow with the table, and a small one, so
+// that the save that folds it in writes a few hundred records and costs a few saves, not a
+// few hundred (a sixteenth of the smallest journalVol, which the commands between two saves
+// still find room in). An index table writes itself whole to fold in (an insertion shifts
+// all that follows): its journal is kept while it is small beside the table, or small at all.
+constexpr uint64_t LijstjournaalBlijft = journaalVol(0) / 16;
 constexpr uint64_t journaalBlijft(uint64_t tabel, bool voegtInOpPlaats)
 {
     return voegtInOpPlaats ? LijstjournaalBlijft : std::max<uint64_t>(64 * 1024, tabel / 8);

@@ -110,9 +110,10 @@ struct Wachtmerk {
     }
 };
 
-// Small stretches are laid into the whole pages around them, read from the file, and
-// neighbouring pages go out in one write: the pages the disk writes are the same, the calls
-// far fewer. The bytes between the stretches are written as the file holds them.
+// Small stretches close together go out in one write together with the bytes between them,
+// read from the file, so that a journal of many fields costs a few calls; a stretch far from
+// the one before is a write of its own bytes alone, so that records changed here and there
+// across a large file cost their bytes and not the pages around them read and written.
 class Paginavenster {
 public:
     static constexpr uint64_t Pagina = 4096;
@@ -120,29 +121,32 @@ public:
     static constexpr uint64_t Kleinstuk = 16 * Pagina;
 
     // wegschrijven: every write is handed to the disk at once (the file is flushed after).
-    Paginavenster(ClsBestandsdiensten& diensten, int handle, uint64_t lengte, bool wegschrijven, Wachtmerk& merk)
-        : m_diensten(diensten), m_handle(handle), m_lengte(lengte), m_wegschrijven(wegschrijven), m_merk(merk)
+    Paginavenster(ClsBestandsdiensten& diensten, int handle, bool wegschrijven, Wachtmerk& merk)
+        : m_diensten(diensten), m_handle(handle), m_wegschrijven(wegschrijven), m_merk(merk)
     {
     }
 
     // The stretch of lengte bytes at positie, its bytes read from bron.
     bool neem(uint64_t positie, uint64_t lengte, Leesbuffer& bron)
     {
-        const uint64_t begin = positie / Pagina * Pagina;
-        const uint64_t eind = std::min(m_lengte, (positie + lengte + Pagina - 1) / Pagina * Pagina);
+        const uint64_t eind = positie + lengte;
         const uint64_t huidigEind = m_begin + m_inhoud.size();
-        if (m_inhoud.empty() || begin < m_begin || begin > huidigEind || eind - m_begin > uint64_t(Blok)) {
+        // Bytes between two stretches are read and written again only while they are fewer
+        // than a page: past that a call of its own costs less.
+        if (m_inhoud.empty() || positie < m_begin || positie > huidigEind + Pagina || eind - m_begin > uint64_t(Blok)) {
             if (!schrijfWeg())
                 return false;
-            m_begin = begin;
+            m_begin = positie;
         }
         const uint64_t oudEind = m_begin + m_inhoud.size();
         if (eind > oudEind) {
-            const int64_t erbij = int64_t(eind - oudEind);
             m_inhoud.resize(size_t(eind - m_begin));
-            if (!m_diensten.zoekPositie(m_handle, int64_t(oudEind))
-                || m_diensten.lees(m_handle, m_inhoud.data() + (oudEind - m_begin), erbij) != erbij)
-                return false;
+            if (positie > oudEind) {
+                const int64_t tussen = int64_t(positie - oudEind);
+                if (!m_diensten.zoekPositie(m_handle, int64_t(oudEind))
+                    || m_diensten.lees(m_handle, m_inhoud.data() + (oudEind - m_begin), tussen) != tussen)
+                    return false;
+            }
         }
         char* doel = m_inhoud.data() + (positie - m_begin);
         if (!bron.lees(doel, int64_t(lengte)))
@@ -159,8 +163,17 @@ public:
         m_merk.zet(m_begin, m_inhoud.data(), n);
         const bool gelukt = m_diensten.zoekPositie(m_handle, int64_t(m_begin))
             && m_diensten.schrijf(m_handle, m_inhoud.data(), n) == n;
-        if (gelukt && m_wegschrijven)
-            m_diensten.startWegschrijven(m_handle, m_begin, uint64_t(n));
+        if (gelukt && m_wegschrijven) {
+            // Handed to the disk a mebibyte at a time, not a call per scattered write: the
+            // flush at the end takes what is left.
+            m_wegBegin = m_wegBytes == 0 ? m_begin : std::min(m_wegBegin, m_begin);
+            m_wegEind = m_wegBytes == 0 ? m_begin + uint64_t(n) : std::max(m_wegEind, m_begin + uint64_t(n));
+            m_wegBytes += uint64_t(n);
+            if (m_wegBytes >= uint64_t(Blok)) {
+                m_diensten.startWegschrijven(m_handle, m_wegBegin, m_wegEind - m_wegBegin);
+                m_wegBytes = 0;
+            }
+        }
         m_inhoud.clear();
         return gelukt;
     }
@@ -168,11 +181,14 @@ public:
 private:
     ClsBestandsdiensten& m_diensten;
     const int m_handle;
-    const uint64_t m_lengte;
     const bool m_wegschrijven;
     Wachtmerk& m_merk;
     std::vector<char> m_inhoud;
     uint64_t m_begin = 0;
+    // The writes not yet handed to the disk: their span and their bytes.
+    uint64_t m_wegBegin = 0;
+    uint64_t m_wegEind = 0;
+    uint64_t m_wegBytes = 0;
 };
 
 struct Kop {
@@ -271,7 +287,7 @@ bool schrijfIn(ClsBestandsdiensten& diensten, const NsStukkenjournaal::Soort& so
     // The disk writes while the journal is read on: the flush at the end waits for the last
     // writes alone.
     const bool wegschrijven = !diensten.isVluchtig(bestand);
-    Paginavenster venster(diensten, doel.get(), kop.nieuweLengte, wegschrijven, merk);
+    Paginavenster venster(diensten, doel.get(), wegschrijven, merk);
     for (uint32_t i = 0; gelukt && i < kop.aantal; ++i) {
         char stukkop[Stukkop];
         gelukt = invoer.lees(stukkop, Stukkop);

@@ -322,6 +322,54 @@ TEST_F(InPlaatsTest, TheFirstSaveAfterTextsWrittenInPlaceReadsOnlyTheirBytes)
     EXPECT_EQ(werkbestanden(heropend->werkMap), verwacht);
 }
 
+// A table written whole (a fold-in of its journal, by a save or by a command whose journal
+// was full) is compared once by the save after it; the saves after that find it unchanged
+// where only its journal took the edits, and read nothing of it.
+TEST(InPlaatsKoppelingen, AfterTheLinkTableWasWrittenWholeLaterSavesReadNothingOfItWhereItsJournalTookTheEdits)
+{
+    Testboom boom;
+    {
+        auto db = boom.maakEnOpen(Geheugenmodus);
+        ASSERT_TRUE(db);
+        std::vector<ClsKoppelingRecord> links;
+        for (uint32_t i = 1; i <= 4000; ++i) {
+            ClsKoppelingRecord r(i);
+            r.Persoon2Id = i + 1;
+            links.push_back(r);
+        }
+        ASSERT_TRUE(db->koppelingen.voegRecordsToe(links));
+        ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    auto db = boom.open();
+    ASSERT_TRUE(db);
+    const QString tabel = QFileInfo(db->koppelingen.bestandsnaam()).fileName();
+    ASSERT_GT(QFileInfo(db->koppelingen.bestandsnaam()).size(), int64_t(NsIndexjournaal::Kleinste));
+    const auto bewerk = [&](uint32_t i) {
+        ClsKoppelingRecord r(2 * i + 1);
+        r.Persoon2Id = 9000 + i;
+        ASSERT_GE(db->koppelingen.voegRecordToe(r), 0);
+    };
+    bewerk(0);
+    ASSERT_TRUE(db->bewaarStamboom());
+    ASSERT_TRUE(QFile::exists(ClsIndexjournaal::bestandsnaamVoor(db->koppelingen.bestandsnaam())));
+    ASSERT_TRUE(db->koppelingen.voegJournaalIn());
+    ASSERT_TRUE(db->bewaarStamboom());
+    for (uint32_t i = 1; i <= 3; ++i) {
+        bewerk(i);
+        const Leesteller teller;
+        ASSERT_TRUE(db->bewaarStamboom());
+        EXPECT_LT(teller.gelezen.count(tabel) ? teller.gelezen.at(tabel) : 0, 1'000u) << "save " << i;
+    }
+    const std::map<QString, QByteArray> verwacht = werkbestanden(db->werkMap);
+    const uint32_t aantal = db->koppelingen.aantal();
+    db.reset();
+    auto heropend = boom.open();
+    ASSERT_TRUE(heropend);
+    EXPECT_EQ(heropend->koppelingen.aantal(), aantal);
+    EXPECT_EQ(werkbestanden(heropend->werkMap), verwacht);
+}
+
 TEST_F(InPlaatsTest, ATreeFileChangedByAnotherProgramSinceTheOpenIsWrittenWhole)
 {
     auto db = boom.open();

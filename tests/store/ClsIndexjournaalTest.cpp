@@ -396,6 +396,44 @@ TEST_F(IndexjournaalTest, RandomEditsOfALargerTablePlayBackExactly)
     EXPECT_EQ(heropend(), beeld(tabel));
 }
 
+// The playback works on the table's blocks themselves: insertions that split a block,
+// removals across the border of two blocks and replacements come back as the table held
+// them, and the bound of the ids its records name covers the records only the journal holds.
+TEST_F(IndexjournaalTest, AJournalIsTakenUpIntoTheBlocksOfALargeTableAsTheTableHeldIt)
+{
+    Koppelingtabel tabel(u"Koppelingen"_s, 17, 0);
+    maakBasis(tabel, 12000);
+    // Many into one place, a thousand at a time: the block there splits, more than once.
+    for (uint32_t keer = 0; keer < 9; ++keer) {
+        std::vector<ClsKoppelingRecord> reeks;
+        for (uint32_t i = 0; i < 1000; ++i)
+            reeks.push_back(link(50'000, 10 + (keer * 1000 + i) % 300, static_cast<int32_t>(keer * 1000 + i)));
+        ASSERT_TRUE(tabel.voegRecordsToe(reeks));
+    }
+    // A run across the border of the first blocks, and another near the end.
+    ASSERT_TRUE(tabel.verwijderReeks(4000, 4300, true));
+    ASSERT_TRUE(tabel.verwijderReeks(static_cast<int32_t>(tabel.aantal()) - 5000,
+                                     static_cast<int32_t>(tabel.aantal()) - 4900, true));
+    for (int32_t p : {0, 4095, 4096, 8191, 8192, static_cast<int32_t>(tabel.aantal()) - 1}) {
+        ClsKoppelingRecord r = tabel.record(p);
+        r.Zekerheid = -p - 1;
+        ASSERT_TRUE(tabel.zetRecord(p, r));
+        ASSERT_TRUE(tabel.schrijfBestand(false));
+    }
+    ClsKoppelingRecord hoog = link(60'000, 1);
+    hoog.RelatieId = 777'777;
+    tabel.voegRecordToe(hoog);
+    ASSERT_TRUE(QFile::exists(journaal()));
+
+    Koppelingtabel weer(u"Koppelingen"_s, 17, 1);
+    weer.open(naam());
+    ASSERT_TRUE(weer.leesBestand());
+    EXPECT_EQ(weer.aantal(), tabel.aantal());
+    EXPECT_EQ(beeld(weer), beeld(tabel));
+    EXPECT_GE(weer.hoogsteGevolgdId(), 777'777u);
+    EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
+}
+
 // A move is a removal followed by an insertion at the lower bound: the model below does
 // exactly that, and the table must agree with it in memory and after the journal's playback.
 TEST_F(IndexjournaalTest, MovedRecordsLandWhereARemovalAndAnInsertionPutThemAndTheJournalPlaysThemBack)
