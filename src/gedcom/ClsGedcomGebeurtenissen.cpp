@@ -396,6 +396,7 @@ void ClsGedcom::ReadChildFamilyLink(ClsPersoonRecord& person)
         return;
     }
     const uint32_t relatieId = uint32_t(familie->Value);
+    m_childFamilies.push_back(relatieId);
     const uint32_t niveau = Cursor.CurrentRecord().Level;
     QString notitie;
     while (ReadSubLine(niveau)) {
