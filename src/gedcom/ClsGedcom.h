@@ -416,11 +416,12 @@ public:
     // The loaded TYPE line's value as a labelled line of note ("Type in GEDCOM: ..."), where
     // the tree has no field for it; a second TYPE of one structure is counted as not kept.
     void KeepEventType(QString& note, QStringView event = {});
-    // The text of a NOTE below an event: in a note the event shares, a labelled line of its
-    // own event; in a GEDCOM 7 file a note that is one labelled line of a value or a type
-    // naming no event (as its exports carry them below their events) is that event's line
-    // again, once. Every other note is the user's (MarkeerEigen).
-    QString AddEventNote(const QString& note, const QString& text, QStringView event, bool shared);
+    // The loaded NOTE below an event read into the event's note: in a note the event shares, a
+    // labelled line of its own event; in a GEDCOM 7 file a note of the event's own (not a
+    // pointer) that is one labelled line of a value or a type naming no event (as its exports
+    // carry them below their events) is that event's line again, once. Every other note is the
+    // user's (MarkeerEigen).
+    QString AddEventNote(const QString& note, QStringView event, bool shared);
     // The loaded SOUR line of an event or fact: its source text merged into source, and the
     // citation's QUAY and DATA date as labelled lines of the event's note.
     uint32_t ReadEventCitation(uint32_t source, QString& note, QStringView event = {});

@@ -137,16 +137,18 @@ void ClsGedcom::KeepEventType(QString& note, QStringView event)
     note = NsNotitieregel::VoegToe(note, NsNotitieregel::Type, event, waarde);
 }
 
-QString ClsGedcom::AddEventNote(const QString& note, const QString& text, QStringView event, bool shared)
+QString ClsGedcom::AddEventNote(const QString& note, QStringView event, bool shared)
 {
     namespace R = NsNotitieregel;
+    const bool eigen = Cursor.CurrentRecord().Pointer().isNull();
+    const QString text = ReadNoteText();
     // One value and one type per event: a second note of that form is the user's.
-    if (const char16_t* label = m_gedcom7 ? R::Waardevorm(text) : nullptr; label && !R::Vind(note, label, event))
+    if (const char16_t* label = m_gedcom7 && eigen ? R::Waardevorm(text) : nullptr; label && !R::Vind(note, label, event))
         return R::VoegToe(note, label, event, R::Lees(text, label).front().tekst);
-    const QString eigen = R::MarkeerEigen(text);
+    const QString gemarkeerd = R::MarkeerEigen(text);
     if (shared)
-        return R::VoegToe(note, R::Notitie, event, eigen);
-    return AppendNoteLine(note, eigen, QString());
+        return R::VoegToe(note, R::Notitie, event, gemarkeerd);
+    return AppendNoteLine(note, gemarkeerd, QString());
 }
 
 uint32_t ClsGedcom::ReadEventCitation(uint32_t source, QString& note, QStringView event)
@@ -517,7 +519,7 @@ void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, Cl
             break;
         case GedcomTag::NOTE:
         case GedcomTag::SNOTE:
-            gedeeld = AddEventNote(gedeeld, ReadNoteText(), woord, true);
+            gedeeld = AddEventNote(gedeeld, woord, true);
             break;
         case GedcomTag::OBJE:
         case GedcomTag::U_OBJE:

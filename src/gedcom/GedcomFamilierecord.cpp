@@ -85,7 +85,7 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
         WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie, notitie);
     if (schrijver.Instellingen().gedcom.ExportNoteRelation) {
         for (const QString& n : blok.notities)
-            schrijver.WriteLine(2, u"2 NOTE "_s + NoteText(schrijver, n), true);
+            schrijver.WriteLine(2, u"2 NOTE "_s + NoteText(schrijver, n, true), true);
     }
     // The marriage's media are the family's own: standard OBJE lines of the FAM record.
     if (schrijver.EigenTags() && blok.gebeurtenis != ClsMateriaalHoofdvenster::GebeurtenisHuwelijk) {

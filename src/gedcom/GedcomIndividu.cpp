@@ -207,7 +207,7 @@ private:
         if (!instelling)
             return;
         for (const QString& n : notities)
-            regel(2, u"2 NOTE "_s + NoteText(s, n), true);
+            regel(2, u"2 NOTE "_s + NoteText(s, n, true), true);
     }
 
     void plaats(int32_t id)

@@ -53,9 +53,9 @@ bool schrijfNotitieverwijzing(ClsGedcomSchrijver& schrijver, int level, uint32_t
 }
 
 
-QString NoteText(const ClsGedcomSchrijver& schrijver, const QString& tekst)
+QString NoteText(const ClsGedcomSchrijver& schrijver, const QString& tekst, bool onderGebeurtenis)
 {
-    return NsNotitieregel::ZonderMerk(tekst, schrijver.Versie() == ClsGedcomSchrijver::Gedcom70);
+    return NsNotitieregel::ZonderMerk(tekst, onderGebeurtenis && schrijver.Versie() == ClsGedcomSchrijver::Gedcom70);
 }
 
 QString NoteLinkPrefix(const ClsGedcomSchrijver& schrijver, int level)

@@ -36,9 +36,9 @@ void WriteSortAs(ClsGedcomSchrijver& schrijver, int level, QStringView tag, cons
 // ---- Notes and sources
 
 // A note's text as a file holds it: without the marks of the user's lines that begin like
-// labelled lines (NsNotitieregel::ZonderMerk), which 7.0 keeps on a note it would read as a
-// value.
-QString NoteText(const ClsGedcomSchrijver& schrijver, const QString& tekst);
+// labelled lines (NsNotitieregel::ZonderMerk). 7.0 keeps them on a note written in a vital
+// or family event itself (onderGebeurtenis) that an import would read as the event's value.
+QString NoteText(const ClsGedcomSchrijver& schrijver, const QString& tekst, bool onderGebeurtenis = false);
 // "L NOTE @N" (5.5, 5.5.1) or "L SNOTE @N" (7.0); the caller appends the id and "@".
 QString NoteLinkPrefix(const ClsGedcomSchrijver& schrijver, int level);
 // Registers a note ("Notitie" text, filtered) in the notes table and writes its reference
