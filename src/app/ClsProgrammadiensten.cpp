@@ -17,6 +17,11 @@ uint32_t bewaardeDatum(const QString& tekst)
     return GedcomDatumtekst::EnkeleDatum(tekst).waarde();
 }
 
+uint32_t bewaardEinde(const QString& tekst)
+{
+    return GedcomDatumtekst::Einde(tekst).waarde();
+}
+
 QString generatievoorvoegsel(int32_t generatie)
 {
     return generatie < 0 ? QString()
@@ -39,6 +44,7 @@ ClsDiensten ClsProgrammadiensten::alle()
     diensten.selectiediensten = &Selectieregels();
     diensten.generatievoorvoegsel = &generatievoorvoegsel;
     diensten.datumtekstlezer = &bewaardeDatum;
+    diensten.datumtekstEinde = &bewaardEinde;
     diensten.voorbeeldopener = TFrmPreview::Opener();
     // The operating system's files, or the ones a test of the whole start put in before.
     diensten.bestandsdiensten = Diensten()->bestandsdiensten;

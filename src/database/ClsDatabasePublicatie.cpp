@@ -6,6 +6,7 @@
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "store/ClsTabelFout.h"
+#include "store/NsBewaardeDatumtekst.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
@@ -19,6 +20,19 @@ namespace {
 QString T(const QString& tekst)
 {
     return Vertaal(tekst);
+}
+
+// A range or period of the file ("BET 1450 AND 1456", "FROM 1800 TO 1810") is stored as
+// "after" its start, which has no year that counts: the end that the kept text gives is the
+// latest the event can have been. The first of the events given that has one; 0 for none.
+int32_t eindjaar(const ClsStamboomContext& boom, const ClsPersoonRecord& persoon,
+                 std::initializer_list<NsBewaardeDatumtekst::Gebeurtenis> gebeurtenissen)
+{
+    for (const NsBewaardeDatumtekst::Gebeurtenis g : gebeurtenissen)
+        if (const std::optional<ClsDatum> einde = NsBewaardeDatumtekst::EindeVanPersoon(boom, persoon, g))
+            if (const int32_t jaar = einde->JaarMetTeken())
+                return jaar;
+    return 0;
 }
 
 } // namespace
@@ -66,8 +80,11 @@ PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool 
     vandaag.Vandaag();
     const int32_t Y = vandaag.jaar();
 
+    using G = NsBewaardeDatumtekst::Gebeurtenis;
     if (persoon.vlag(P::Overleden)) {
-        const int32_t D = overlijdensjaar(persoon);
+        int32_t D = overlijdensjaar(persoon);
+        if (D == 0)
+            D = eindjaar(*this, persoon, {G::Overlijden, G::Lijkbezorging});
         if (naOverlijden == 0)
             return ja(T(u"Publiceren: persoon is overleden"_s));
         if (D != 0) {
@@ -97,7 +114,10 @@ PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool 
         return ja(T(u"Publiceren: laatste relatie is "_s) + getal(naRelatie) + T(u" jaar of langer geleden"_s));
     }
 
-    if (const int32_t B = geboortejaar(persoon)) {
+    int32_t B = geboortejaar(persoon);
+    if (B == 0)
+        B = eindjaar(*this, persoon, {G::Geboorte, G::Doop});
+    if (B != 0) {
         if (Y - B < naGeboorte)
             return nee(T(u"Niet publiceren: (aangifte) geboorte is nog geen "_s) + getal(naGeboorte) + T(u" jaar geleden"_s));
         return ja(T(u"Publiceren: (aangifte) geboorte is "_s) + getal(naGeboorte) + T(u" jaar of langer geleden"_s));

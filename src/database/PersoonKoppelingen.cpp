@@ -102,7 +102,10 @@ int vergelijkAlgemeen(const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b
         if (const int r = drieweg(a.Koppeling.Koppelingsoort, b.Koppeling.Koppelingsoort))
             return r;
         // The higher sex value first: unknown (2), then men (1), then women (0).
-        return drieweg(b.Persoon.Geslacht, a.Persoon.Geslacht);
+        if (const int r = drieweg(b.Persoon.Geslacht, a.Persoon.Geslacht))
+            return r;
+        // Then the order of the links, which an import gives as the file lists the families.
+        return drieweg(uint32_t(a.Koppeling.Volgorde), uint32_t(b.Koppeling.Volgorde));
     case NsKoppelingrollen::Kind:
         return vergelijkGezin(a, b);
     default:

@@ -4,7 +4,7 @@
 //   general      by the role group first (partners, parents, children, others), so that a
 //                mixed list is still one strict weak order; then partners by the date of
 //                their relation and relation id; parents by kind, unknown sex before men
-//                before women; children by first date, birth time and id; other roles by
+//                before women, then the link's Volgorde; children by first date, birth time and id; other roles by
 //                display position of the role, role, first date, birth time, last date,
 //                surname and id
 //   event date   the date of the event the row belongs to, then position, first date,

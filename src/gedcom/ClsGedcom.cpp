@@ -188,6 +188,7 @@ void ClsGedcom::Execute()
         return;
     Database = database;
     IngekortOpRegel = 0;
+    m_gedcom7 = false;
     Stopreden.clear();
     m_drawnRelationIds.clear();
     m_familyLinks.clear();

@@ -319,6 +319,11 @@ private:
     std::unordered_map<uint32_t, std::unordered_multimap<uint32_t, size_t>> m_childLinkPlaces;
     // The places of the child's links that RelinkChild looks at, in the family's order.
     std::vector<size_t> ChildLinkPlaces(uint32_t child, uint32_t relationId, const Familielinks& family);
+    // The families of the person record being read, in the order of its FAMC lines.
+    std::vector<uint32_t> m_childFamilies;
+    // The person's families in the order the record gives them (its FAMS lines, its FAMC
+    // lines), where no date orders them: written into the person's waiting links.
+    void KeepFamilyOrder(ClsPersoonRecord& person, const std::vector<uint32_t>& spouseFamilies);
     void AddRoleLink(uint32_t first, uint32_t second, uint32_t relationId, int32_t role, int32_t certainty);
     template <class Doel>
     bool PassToHandlerOf(Doel& target, const int32_t* event, QString& note, int32_t recordKind);
@@ -335,6 +340,8 @@ public:
     // reads the lines below it and unreads the first line that is not below it.
     void DetectSourceProgram();
     void LogGedcomVersion();
+    // Whether the header gives GEDCOM 7: only its exports give an event's value as a note.
+    bool m_gedcom7 = false;
     void ReadSubmitter();
     // Handlers of two record kinds that only PRO-GEN writes inside a family: its church
     // relation record (ORDI) and its living together (_LIV).
@@ -360,6 +367,9 @@ public:
     // pointer to no record, back into a record being read, or at the end of a chain of
     // records deeper than any file needs, gives the empty text).
     QString ReadNoteText();
+    // The same as a note of the user's: its lines that begin like labelled lines marked
+    // (NsNotitieregel::MarkeerEigen), the lines of the label and event given excepted.
+    QString ReadOwnNoteText(QStringView exceptLabel = {}, QStringView exceptEvent = {});
     // note + CR LF + label + text; label + text when the note is empty.
     static QString AppendNoteLine(const QString& note, const QString& text, const QString& label);
     // text + CR LF + more; more when the text is empty.
@@ -406,10 +416,12 @@ public:
     // The loaded TYPE line's value as a labelled line of note ("Type in GEDCOM: ..."), where
     // the tree has no field for it; a second TYPE of one structure is counted as not kept.
     void KeepEventType(QString& note, QStringView event = {});
-    // The text of a NOTE below an event: in a note the event shares, a labelled line of its
-    // own event; a note that is one labelled line of a value or a type naming no event (as
-    // GEDCOM 7 exports carry them below their events) is that event's line again.
-    static QString AddEventNote(const QString& note, const QString& text, QStringView event, bool shared);
+    // The loaded NOTE below an event read into the event's note: in a note the event shares, a
+    // labelled line of its own event; in a GEDCOM 7 file a note of the event's own (not a
+    // pointer) that is one labelled line of a value or a type naming no event (as its exports
+    // carry them below their events) is that event's line again, once. Every other note is the
+    // user's (MarkeerEigen).
+    QString AddEventNote(const QString& note, QStringView event, bool shared);
     // The loaded SOUR line of an event or fact: its source text merged into source, and the
     // citation's QUAY and DATA date as labelled lines of the event's note.
     uint32_t ReadEventCitation(uint32_t source, QString& note, QStringView event = {});

@@ -29,11 +29,15 @@ QString ClsGedcom::ReadOwnCitation(bool name)
             && !regels[i].Value().trimmed().isEmpty())
             CountNotKept(u"DATA DATE "_s + regels[i].Value().trimmed().toString(), int32_t(i));
         if (regels[i].Level == regel.Level + 1 && regels[i].Tag == GedcomTag::QUAY) {
+            const QString waarde = regels[i].Value().trimmed().toString();
             bool getal = false;
-            const int zekerheid = regels[i].Value().trimmed().toInt(&getal);
-            // GEDCOM knows the certainties 0 to 3; another value is no certainty.
+            const int zekerheid = waarde.toInt(&getal);
+            // GEDCOM knows the certainties 0 to 3; another value is no certainty, and is
+            // named as an event's citation names it.
             if (getal && zekerheid >= 0 && zekerheid <= 3)
                 vermelding.zekerheid = zekerheid;
+            else if (!waarde.isEmpty())
+                CountNotKept(u"QUAY "_s + waarde, int32_t(i));
         }
     }
     vermelding.bron = Db().bronnen.geefTekst(ReadSourceText());

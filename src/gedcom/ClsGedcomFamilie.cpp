@@ -138,7 +138,7 @@ void ClsGedcom::ReadFamilyRecord()
         case GedcomTag::NOTE:
         case GedcomTag::SNOTE:
             if (partners)
-                note = AppendNoteLine(note, ReadNoteText(), QString());
+                note = AppendNoteLine(note, ReadOwnNoteText(), QString());
             else
                 Cursor.SkipSubstructures();
             break;
@@ -149,7 +149,7 @@ void ClsGedcom::ReadFamilyRecord()
                 citations = AppendNoteLine(citations, ReadOwnCitation(false), QString());
                 StoreCitationMedia(relation, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk);
             } else if (partners) {
-                note = AppendNoteLine(note, ReadNoteText(), QString());
+                note = AppendNoteLine(note, ReadOwnNoteText(), QString());
             } else {
                 Cursor.SkipSubstructures();
             }

@@ -194,7 +194,7 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
     case SNOTE:
         if (!(lines & Notities))
             return false;
-        lezing.notitie = AppendNoteLine(lezing.notitie, ReadNoteText(), QString());
+        lezing.notitie = AppendNoteLine(lezing.notitie, ReadOwnNoteText(), QString());
         return true;
     case SOUR:
         if (!(lines & Bronnen))

@@ -81,7 +81,7 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
             break;
         case NOTE:
         case SNOTE:
-            notitie = AddEventNote(notitie, ReadNoteText(), opzet.datumwoord, opzet.gedeeldeNotitie);
+            notitie = AddEventNote(notitie, opzet.datumwoord, opzet.gedeeldeNotitie);
             break;
         case TYPE:
             if (opzet.tag == BIRT
@@ -396,6 +396,7 @@ void ClsGedcom::ReadChildFamilyLink(ClsPersoonRecord& person)
         return;
     }
     const uint32_t relatieId = uint32_t(familie->Value);
+    m_childFamilies.push_back(relatieId);
     const uint32_t niveau = Cursor.CurrentRecord().Level;
     QString notitie;
     while (ReadSubLine(niveau)) {
@@ -512,7 +513,7 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
         case SNOTE:
             // The civil marriage's note is the relation's own; a church marriage's is a line
             // of its own event in it.
-            notitie = AddEventNote(notitie, ReadNoteText(), woord, kerkelijkType);
+            notitie = AddEventNote(notitie, woord, kerkelijkType);
             break;
         case TYPE:
             typeUitslag = ConvertRelationType(relation);
@@ -597,7 +598,7 @@ QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiege
         case NOTE:
         case SNOTE:
             // The relation has one note: the event's notes are lines of their own event in it.
-            notitie = AddEventNote(notitie, ReadNoteText(), opzet.datumwoord, true);
+            notitie = AddEventNote(notitie, opzet.datumwoord, true);
             break;
         case U_PLACAS:
             if (opzet.media != 0)

@@ -112,8 +112,10 @@ void ClsGedcom::LogGedcomVersion()
     const uint32_t niveau = Cursor.CurrentRecord().Level;
     while (ReadSubLine(niveau)) {
         const ClsGedcomLine& regel = Cursor.CurrentRecord();
-        if (regel.Tag == GedcomTag::VERS)
+        if (regel.Tag == GedcomTag::VERS) {
             Log(Vertaal(u"GEDCOM-versie "_s) + regel.Value().toString(), 0);
+            m_gedcom7 = regel.Value().trimmed().startsWith(u'7');
+        }
     }
 }
 

@@ -12,6 +12,8 @@
 #include "util/NsNotitieregel.h"
 #include "util/Vertaal.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 void ClsGedcom::ReadHeaderRecord()
@@ -83,6 +85,8 @@ void ClsGedcom::ReadPersonRecord()
     QString citations;
     int32_t mediaCount = 0;
     const auto unsupported = [&] { note = LogUnsupportedTag(note, GedcomTag::INDI); };
+    std::vector<uint32_t> spouseFamilies;
+    m_childFamilies.clear();
 
     // The vital events the record has had: a second one of a kind never mixes into the first.
     uint32_t vitalEvents = 0;
@@ -133,7 +137,9 @@ void ClsGedcom::ReadPersonRecord()
         }
         case GedcomTag::NOTE:
         case GedcomTag::SNOTE:
-            note = AppendLine(note, ReadNoteText());
+            // The death's note of a person not marked deceased stands here as a line of the
+            // death (TakeDeathNote).
+            note = AppendLine(note, ReadOwnNoteText(NsNotitieregel::Notitie, NsNotitieregel::Overlijden));
             break;
         case GedcomTag::SOUR:
             // Only the record's own citation is the person's; one deeper (of a note or of a
@@ -142,7 +148,7 @@ void ClsGedcom::ReadPersonRecord()
                 citations = AppendLine(citations, ReadOwnCitation(false));
                 StoreCitationMedia(person, ClsMateriaalHoofdvenster::GebeurtenisPersoon, person.Id);
             } else {
-                note = AppendLine(note, ReadNoteText());
+                note = AppendLine(note, ReadOwnNoteText());
             }
             break;
         case GedcomTag::ADOP:
@@ -167,8 +173,12 @@ void ClsGedcom::ReadPersonRecord()
         case GedcomTag::OBJE:
             ReadMultimediaObject(person, mediaCount++);
             break;
-        case GedcomTag::EXID:
         case GedcomTag::FAMS:
+            if (const ClsGedcomXReference* familie = Cursor.Reference(); familie && familie->Tag == GedcomRecord::FAM)
+                spouseFamilies.push_back(uint32_t(familie->Value));
+            Cursor.SkipSubstructures();
+            break;
+        case GedcomTag::EXID:
         case GedcomTag::PEDI:
         case GedcomTag::U_PEDI:
         case GedcomTag::RFN:
@@ -191,6 +201,7 @@ void ClsGedcom::ReadPersonRecord()
         person.TijdstipRecordGemaakt = m_stampTime;
     }
     TakeDeathNote(person, note);
+    KeepFamilyOrder(person, spouseFamilies);
     // The citations close the note, in their order, wherever the file has them: the export
     // writes them apart from the note, and a file read again gives the same note.
     note = AppendLine(note, citations);
@@ -201,6 +212,88 @@ void ClsGedcom::ReadPersonRecord()
     if (!AddPerson(person)) {
         // Two INDI records with one id share the later record's person id.
         StopMetFout(Vertaal(u"Fout: Referentie "_s + RecordId + u" is niet uniek"_s), lineNumber);
+    }
+}
+
+namespace {
+
+// The date by which the general order of a person's partners places a relation: that of its
+// first event with a date or a place, as the tree's link query takes it.
+ClsDatum Relatiedatum(const ClsRelatieRecord& r)
+{
+    const uint32_t vorm = r.Relatievorm();
+    const auto heeft = [](ClsDatum datum, uint32_t plaats) { return !datum.isLeeg() || plaats != 0; };
+    if (vorm == ClsRelatieRecord::GeenRelatie)
+        return {};
+    if (heeft(r.DatumAanvangRelatie, r.PlaatsIdAanvangRelatie))
+        return r.DatumAanvangRelatie;
+    if (vorm == 0 && heeft(r.DatumKerkelijkHuwelijkOfSamenlevingscontract, r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract))
+        return r.DatumKerkelijkHuwelijkOfSamenlevingscontract;
+    if (vorm <= 2 && heeft(r.DatumOndertrouwOfAangifteRegistratie, r.PlaatsIdOndertrouwOfAangifteRegistratie))
+        return r.DatumOndertrouwOfAangifteRegistratie;
+    return {};
+}
+
+} // namespace
+
+void ClsGedcom::KeepFamilyOrder(ClsPersoonRecord& person, const std::vector<uint32_t>& spouseFamilies)
+{
+    // The family records were read before the persons: their links wait in the bulk entry,
+    // and each family's partner pair stands first among its links.
+    std::vector<ClsKoppelingRecord>& links = NewLinks();
+    if (spouseFamilies.size() >= 2) {
+        struct Partnerlink {
+            ClsKoppelingRecord* link;
+            ClsDatum datum;
+        };
+        std::vector<Partnerlink> inBestand;
+        for (const uint32_t relatie : spouseFamilies) {
+            const auto familie = m_familyLinks.constFind(relatie);
+            if (familie == m_familyLinks.cend() || familie->man == 0 || familie->vrouw == 0)
+                continue;
+            const size_t plek = familie->begin + (person.Id == familie->man ? 1 : 0);
+            if (plek >= links.size())
+                continue;
+            ClsKoppelingRecord& link = links[plek];
+            if (link.Persoon1Id != person.Id || link.KoppelingRol != 1 || link.RelatieId != relatie
+                || std::any_of(inBestand.begin(), inBestand.end(), [&](const Partnerlink& p) { return p.link == &link; }))
+                continue;
+            inBestand.push_back({&link, Relatiedatum(Database->leesRelatie(relatie, false))});
+        }
+        // The order the tree gives without a hand-set order (by date, then by relation id)
+        // against the file's where no date decides.
+        std::vector<Partnerlink> algemeen = inBestand;
+        std::stable_sort(inBestand.begin(), inBestand.end(), [](const Partnerlink& a, const Partnerlink& b) {
+            return ClsDatum::Vergelijk(a.datum, b.datum) < 0;
+        });
+        std::sort(algemeen.begin(), algemeen.end(), [](const Partnerlink& a, const Partnerlink& b) {
+            if (const int r = ClsDatum::Vergelijk(a.datum, b.datum))
+                return r < 0;
+            return a.link->RelatieId < b.link->RelatieId;
+        });
+        const bool anders = !std::equal(inBestand.begin(), inBestand.end(), algemeen.begin(),
+                                        [](const Partnerlink& a, const Partnerlink& b) { return a.link == b.link; });
+        // A record that sets the order by hand gives it in its FAMS lines as well.
+        if (anders || person.vlag(ClsPersoonRecord::HandmatigeSorteringPartner)) {
+            person.zetVlag(ClsPersoonRecord::HandmatigeSorteringPartner, true);
+            for (size_t i = 0; i < inBestand.size(); ++i)
+                inBestand[i].link->Volgorde = int32_t(i + 1);
+        }
+    }
+    // A child's parent families have no order of the user's: their order among parents of
+    // one kind and sex is that of the links to them.
+    if (m_childFamilies.size() >= 2) {
+        for (size_t i = 0; i < m_childFamilies.size(); ++i) {
+            const uint32_t relatie = m_childFamilies[i];
+            const auto familie = m_familyLinks.constFind(relatie);
+            if (familie == m_familyLinks.cend())
+                continue;
+            for (const size_t plek : ChildLinkPlaces(person.Id, relatie, *familie)) {
+                ClsKoppelingRecord& link = links[plek];
+                if (link.Persoon1Id == person.Id && link.KoppelingRol == 2 && link.RelatieId == relatie)
+                    link.Volgorde = int32_t(i + 1);
+            }
+        }
     }
 }
 
@@ -217,7 +310,7 @@ void ClsGedcom::TakeDeathNote(ClsPersoonRecord& person, QString& note)
     ClsBestandMetTekstrecords& notities = Database->notities;
     QString overlijden = notities.geefTekst(uint32_t(person.NotitieIdOverlijden));
     for (const QString& tekst : teksten)
-        overlijden = AppendLine(overlijden, tekst);
+        overlijden = AppendLine(overlijden, NsNotitieregel::MarkeerEigen(tekst));
     person.NotitieIdOverlijden = int32_t(notities.tekstId(overlijden, true));
 }
 

@@ -137,18 +137,18 @@ void ClsGedcom::KeepEventType(QString& note, QStringView event)
     note = NsNotitieregel::VoegToe(note, NsNotitieregel::Type, event, waarde);
 }
 
-QString ClsGedcom::AddEventNote(const QString& note, const QString& text, QStringView event, bool shared)
+QString ClsGedcom::AddEventNote(const QString& note, QStringView event, bool shared)
 {
     namespace R = NsNotitieregel;
-    for (const char16_t* label : {R::Waarde, R::Type}) {
-        const std::vector<R::Gelabeld> regels = R::Lees(text, label);
-        if (regels.size() == 1 && regels[0].begin == 0 && regels[0].volgende == text.size()
-            && regels[0].gebeurtenis.isEmpty())
-            return R::VoegToe(note, label, event, regels[0].tekst);
-    }
+    const bool eigen = Cursor.CurrentRecord().Pointer().isNull();
+    const QString text = ReadNoteText();
+    // One value and one type per event: a second note of that form is the user's.
+    if (const char16_t* label = m_gedcom7 && eigen ? R::Waardevorm(text) : nullptr; label && !R::Vind(note, label, event))
+        return R::VoegToe(note, label, event, R::Lees(text, label).front().tekst);
+    const QString gemarkeerd = R::MarkeerEigen(text);
     if (shared)
-        return R::VoegToe(note, R::Notitie, event, text);
-    return AppendNoteLine(note, text, QString());
+        return R::VoegToe(note, R::Notitie, event, gemarkeerd);
+    return AppendNoteLine(note, gemarkeerd, QString());
 }
 
 uint32_t ClsGedcom::ReadEventCitation(uint32_t source, QString& note, QStringView event)
@@ -257,6 +257,11 @@ QString ClsGedcom::ReadNoteText()
     const Diepte diepte(m_followDepth);
     Cursor.FollowReference(*verwijzing, [&] { tekst = ReadNoteText(); });
     return tekst;
+}
+
+QString ClsGedcom::ReadOwnNoteText(QStringView exceptLabel, QStringView exceptEvent)
+{
+    return NsNotitieregel::MarkeerEigen(ReadNoteText(), exceptLabel, exceptEvent);
 }
 
 QString ClsGedcom::ReadNoteTextHere()
@@ -386,7 +391,7 @@ void ClsGedcom::ReadAddress(ClsFeitRecord& fact)
             break;
         case GedcomTag::NOTE:
         case GedcomTag::SNOTE:
-            notitie = AppendNoteLine(notitie, ReadNoteText(), QString());
+            notitie = AppendNoteLine(notitie, ReadOwnNoteText(), QString());
             break;
         case GedcomTag::SOUR:
             fact.BronId = MergeSourceText(fact.BronId, ReadSourceText(), QString());
@@ -514,7 +519,7 @@ void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, Cl
             break;
         case GedcomTag::NOTE:
         case GedcomTag::SNOTE:
-            gedeeld = AddEventNote(gedeeld, ReadNoteText(), woord, true);
+            gedeeld = AddEventNote(gedeeld, woord, true);
             break;
         case GedcomTag::OBJE:
         case GedcomTag::U_OBJE:

@@ -12,8 +12,8 @@ namespace GedcomBronvermelding {
 
 namespace {
 
-constexpr char16_t Persoonslabel[] = u"Bron in GEDCOM";
-constexpr char16_t Naamlabel[] = u"Bron van de naam in GEDCOM";
+constexpr const char16_t* Persoonslabel = NsNotitieregel::Bron;
+constexpr const char16_t* Naamlabel = NsNotitieregel::Naambron;
 
 QString zekerheidswoord(int zekerheid)
 {

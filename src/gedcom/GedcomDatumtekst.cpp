@@ -331,6 +331,14 @@ ClsDatum EnkeleDatum(QStringView tekst)
     return SingleDateOf(van, tot, vorm);
 }
 
+ClsDatum Einde(QStringView tekst)
+{
+    ClsDatum van;
+    ClsDatum tot;
+    const uint8_t vorm = ParseGedcomDate(tekst, van, tot);
+    return (vorm & GedcomDatumvorm::Vorm) == GedcomDatumvorm::Enkel ? ClsDatum() : tot;
+}
+
 std::optional<QString> NeemPlaats(QString& notitie)
 {
     for (NsNotitieregel::Gelabeld& r : NsNotitieregel::Lees(notitie, NsNotitieregel::Plaats)) {

@@ -32,6 +32,9 @@ Vorm70 Vorm7(QStringView tekst);
 
 // The single date a structure of one date keeps of the text (as the import stores it).
 ClsDatum EnkeleDatum(QStringView tekst);
+// The end of the range or period of the text ("BET 1450 AND 1456": 1456, "FROM 1800 TO
+// 1810": 1810), which the single date does not hold; empty for a text of one date or FROM alone.
+ClsDatum Einde(QStringView tekst);
 
 // The place of the first line "Plaats: <place>" of a fact's note (the import's line for
 // a PLAC, in Dutch or in the program's language), taken out of the note; none when no

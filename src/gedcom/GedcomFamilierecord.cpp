@@ -85,7 +85,7 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
         WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie, notitie);
     if (schrijver.Instellingen().gedcom.ExportNoteRelation) {
         for (const QString& n : blok.notities)
-            schrijver.WriteLine(2, u"2 NOTE "_s + n, true);
+            schrijver.WriteLine(2, u"2 NOTE "_s + NoteText(schrijver, n, true), true);
     }
     // The marriage's media are the family's own: standard OBJE lines of the FAM record.
     if (schrijver.EigenTags() && blok.gebeurtenis != ClsMateriaalHoofdvenster::GebeurtenisHuwelijk) {
@@ -143,11 +143,18 @@ Gezinsnotitie leesGezinsnotitie(const ClsGedcomSchrijver& schrijver, ClsDatabase
     }
     // What the file gave the events beside their fields: the values go out on the event
     // lines (WriteEventLine), the types, notes and citation details below their own events.
+    // Only an event that the family can write takes them (a notice and a church marriage only
+    // in a marriage, an end only in a relation that ended); what stays goes out as note text.
+    const bool huwelijk = r.Relatievorm() == ClsRelatieRecord::Huwelijk;
     for (const auto& [blok, woord] : blokken) {
+        const bool plaats = blok == &n.huwelijk || (blok == &n.einde ? r.Beeindigd() : huwelijk);
+        if (!plaats)
+            continue;
         blok->waarde = R::Neem(n.tekst, R::Waarde, woord);
         blok->type = R::Neem(n.tekst, R::Type, woord);
         blok->notities = R::NeemAlle(n.tekst, R::Notitie, woord);
-        blok->bron = NeemBrondetails(n.tekst, woord);
+        blok->bron = NeemBrondetails(n.tekst, woord,
+                                     schrijver.Instellingen().gedcom.ExportSource && HasSourceText(schrijver, db, blok->bronId));
     }
     return n;
 }

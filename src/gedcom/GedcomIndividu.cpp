@@ -108,19 +108,28 @@ public:
         m_notitiesGeboorteaangifte = R::NeemAlle(m_notitieGeboorte, R::Notitie, T::Geboorteaangifte);
         m_notitiesLijkbezorging = R::NeemAlle(m_notitieOverlijden, R::Notitie, T::Lijkbezorging);
         m_notitiesOverlijdensaangifte = R::NeemAlle(m_notitieOverlijden, R::Notitie, T::Overlijdensaangifte);
-        const auto neemEigen = [](QString& notitie, const char16_t* woord) {
+        // Only an event that the export can write takes them, and the details of a citation
+        // only where it writes the citation; what stays goes out as the note's text.
+        const auto neemEigen = [&](QString& notitie, const char16_t* woord, bool plaats, int32_t bronId) {
             Eigen e;
+            if (!plaats)
+                return e;
             e.waarde = R::Neem(notitie, R::Waarde, woord);
-            e.type = R::Neem(notitie, R::Type, woord);
-            e.bron = NeemBrondetails(notitie, woord);
+            // A stillbirth writes a TYPE of its own.
+            if (woord != T::Geboorte || !p.vlag(P::LevenloosGeboren))
+                e.type = R::Neem(notitie, R::Type, woord);
+            e.bron = NeemBrondetails(notitie, woord, heeftBron(bronId));
             return e;
         };
-        m_eigenGeboorte = neemEigen(m_notitieGeboorte, T::Geboorte);
-        m_eigenDoop = neemEigen(m_notitieGeboorte, T::Doop);
-        m_eigenGeboorteaangifte = neemEigen(m_notitieGeboorte, T::Geboorteaangifte);
-        m_eigenOverlijden = neemEigen(m_notitieOverlijden, T::Overlijden);
-        m_eigenLijkbezorging = neemEigen(m_notitieOverlijden, T::Lijkbezorging);
-        m_eigenOverlijdensaangifte = neemEigen(m_notitieOverlijden, T::Overlijdensaangifte);
+        const bool overleden = p.vlag(P::Overleden);
+        m_eigenGeboorte = neemEigen(m_notitieGeboorte, T::Geboorte, true, p.BronIdgeboorte);
+        m_eigenDoop = neemEigen(m_notitieGeboorte, T::Doop, true, p.BronIdDoop);
+        m_eigenGeboorteaangifte = neemEigen(m_notitieGeboorte, T::Geboorteaangifte, true, p.BronIdGeboorteaangifte);
+        m_eigenOverlijden = neemEigen(m_notitieOverlijden, T::Overlijden, overleden, p.BronIdOverlijden);
+        m_eigenLijkbezorging = neemEigen(m_notitieOverlijden, T::Lijkbezorging, !lijkbezorgingsregel().isEmpty(),
+                                         p.BronIdLijkbezorging);
+        m_eigenOverlijdensaangifte = neemEigen(m_notitieOverlijden, T::Overlijdensaangifte, overleden,
+                                               p.BronIdOverlijdenaangifte);
     }
 
     void schrijf()
@@ -165,7 +174,7 @@ public:
         // the person deceased.
         namespace R = NsNotitieregel;
         if (!p.vlag(P::Overleden) && !notitieBijLijkbezorging && heeftNotitie(p.NotitieIdOverlijden, v.ExportNoteDeath))
-            regel(1, u"1 NOTE "_s + R::Regel(R::Notitie, R::Overlijden, m_notitieOverlijden), true);
+            regel(1, u"1 NOTE "_s + R::Regel(R::Notitie, R::Overlijden, R::ZonderMerk(m_notitieOverlijden, false)), true);
     }
 
 private:
@@ -198,7 +207,7 @@ private:
         if (!instelling)
             return;
         for (const QString& n : notities)
-            regel(2, u"2 NOTE "_s + n, true);
+            regel(2, u"2 NOTE "_s + NoteText(s, n, true), true);
     }
 
     void plaats(int32_t id)
@@ -1036,7 +1045,7 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
         if (heeftEigenType(f.Soort))
             if (const std::optional<QString> type = NsNotitieregel::Neem(notitie, NsNotitieregel::Type))
                 s.WriteLine(2, u"2 TYPE "_s + *type, true);
-        const Brondetails brondetails = NeemBrondetails(notitie, {});
+        const Brondetails brondetails = NeemBrondetails(notitie, {}, v.ExportSource && HasSourceText(s, db, f.BronId));
         // A category's event has a place of its own (an address writes its place itself).
         bool eigenPlaats = false;
         if (f.Soort == ClsFeitRecord::Categorie) {

@@ -363,7 +363,7 @@ void WriteNotes(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
     stukken.schrijf = [&](ClsGedcomSchrijver& deel, size_t i, std::vector<GedcomKoppelstap>&, qsizetype&) {
         const int32_t id = ids[i];
         const QString* gegeven = schrijver.Notes.gegevenTekst(id);
-        const QString tekst = gegeven ? *gegeven : ExportText(deel, db.notities, uint32_t(id));
+        const QString tekst = NoteText(deel, gegeven ? *gegeven : ExportText(deel, db.notities, uint32_t(id)));
         if (deel.Versie() == ClsGedcomSchrijver::Gedcom70) {
             // Only the text is escaped: the line itself begins with the record's pointer.
             deel.WriteLine(0, u"0 @N"_s + getal(id) + u"@ SNOTE "_s + deel.EscapeAt(tekst));

@@ -53,6 +53,11 @@ bool schrijfNotitieverwijzing(ClsGedcomSchrijver& schrijver, int level, uint32_t
 }
 
 
+QString NoteText(const ClsGedcomSchrijver& schrijver, const QString& tekst, bool onderGebeurtenis)
+{
+    return NsNotitieregel::ZonderMerk(tekst, onderGebeurtenis && schrijver.Versie() == ClsGedcomSchrijver::Gedcom70);
+}
+
 QString NoteLinkPrefix(const ClsGedcomSchrijver& schrijver, int level)
 {
     switch (schrijver.Versie()) {
@@ -112,10 +117,25 @@ bool WriteSourceLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, 
     return true;
 }
 
-Brondetails NeemBrondetails(QString& notitie, QStringView gebeurtenis)
+Brondetails NeemBrondetails(QString& notitie, QStringView gebeurtenis, bool metBron)
 {
     namespace R = NsNotitieregel;
-    return {R::Neem(notitie, R::Zekerheid, gebeurtenis), R::Neem(notitie, R::Brondatum, gebeurtenis)};
+    Brondetails uit;
+    if (!metBron)
+        return uit;
+    const auto neem = [&](const char16_t* label, const auto& geldig) -> std::optional<QString> {
+        for (R::Gelabeld& g : R::Lees(notitie, label)) {
+            if (g.gebeurtenis != gebeurtenis || !geldig(g.tekst))
+                continue;
+            notitie = R::Zonder(notitie, {g});
+            return std::move(g.tekst);
+        }
+        return std::nullopt;
+    };
+    // The import writes a certainty as its digit.
+    uit.zekerheid = neem(R::Zekerheid, [](const QString& t) { return t.size() == 1 && t[0] >= u'0' && t[0] <= u'3'; });
+    uit.datum = neem(R::Brondatum, [](const QString& t) { return !t.trimmed().isEmpty(); });
+    return uit;
 }
 
 bool WriteSourceLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t bronId,

@@ -35,6 +35,10 @@ void WriteSortAs(ClsGedcomSchrijver& schrijver, int level, QStringView tag, cons
 
 // ---- Notes and sources
 
+// A note's text as a file holds it: without the marks of the user's lines that begin like
+// labelled lines (NsNotitieregel::ZonderMerk). 7.0 keeps them on a note written in a vital
+// or family event itself (onderGebeurtenis) that an import would read as the event's value.
+QString NoteText(const ClsGedcomSchrijver& schrijver, const QString& tekst, bool onderGebeurtenis = false);
 // "L NOTE @N" (5.5, 5.5.1) or "L SNOTE @N" (7.0); the caller appends the id and "@".
 QString NoteLinkPrefix(const ClsGedcomSchrijver& schrijver, int level);
 // Registers a note ("Notitie" text, filtered) in the notes table and writes its reference
@@ -57,8 +61,10 @@ struct Brondetails {
     std::optional<QString> zekerheid;
     std::optional<QString> datum;
 };
-// The details of the event's citation, taken out of the note.
-Brondetails NeemBrondetails(QString& notitie, QStringView gebeurtenis);
+// The details of the event's citation, taken out of the note: only where the export writes
+// the citation (metBron), each once, and a certainty only as GEDCOM knows it (0 to 3);
+// every other such line stays note text, as the user wrote it.
+Brondetails NeemBrondetails(QString& notitie, QStringView gebeurtenis, bool metBron);
 // WriteSourceLink with the citation's DATA date and QUAY below the SOUR line.
 bool WriteSourceLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t bronId,
                      const Brondetails& details);

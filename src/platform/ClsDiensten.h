@@ -142,6 +142,9 @@ struct ClsDiensten {
     ClsBestandsdiensten* bestandsdiensten = nullptr;
     // nullptr: a date text kept from a GEDCOM file is not shown; its event shows its date.
     Datumtekstlezer datumtekstlezer = nullptr;
+    // The end of the range or period that such a text gives ("BET 1450 AND 1456": 1456), 0
+    // for a text of one date. nullptr: the end of a kept range counts nowhere.
+    Datumtekstlezer datumtekstEinde = nullptr;
 };
 
 // The installed set. The snapshot stays whole while another thread replaces the set; hold

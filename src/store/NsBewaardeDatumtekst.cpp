@@ -71,4 +71,19 @@ std::optional<QString> VanPersoon(const ClsStamboomContext& boom, const ClsPerso
                       datum);
 }
 
+std::optional<ClsDatum> EindeVanPersoon(const ClsStamboomContext& boom, const ClsPersoonRecord& persoon,
+                                        Gebeurtenis gebeurtenis)
+{
+    const Datumtekstlezer einde = Diensten()->datumtekstEinde;
+    if (einde == nullptr)
+        return std::nullopt;
+    const std::optional<QString> tekst = VanPersoon(boom, persoon, gebeurtenis);
+    if (!tekst)
+        return std::nullopt;
+    const ClsDatum datum(einde(*tekst));
+    if (datum.isLeeg())
+        return std::nullopt;
+    return datum;
+}
+
 } // namespace NsBewaardeDatumtekst

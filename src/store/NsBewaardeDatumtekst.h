@@ -31,4 +31,10 @@ int32_t ClsPersoonRecord::*Notitieveld(NsNotitieregel::Notitieplek plek);
 // The kept text of the person's event, read from the event's note in the tree.
 std::optional<QString> VanPersoon(const ClsStamboomContext& boom, const ClsPersoonRecord& persoon, Gebeurtenis gebeurtenis);
 
+// The end of the range or period that the kept text of the person's event gives ("BET 1450
+// AND 1456" gives 1456, where the stored date says only "after 1450"), by the installed
+// reader of range ends; none without a kept text, for a text of one date, or without a reader.
+std::optional<ClsDatum> EindeVanPersoon(const ClsStamboomContext& boom, const ClsPersoonRecord& persoon,
+                                        Gebeurtenis gebeurtenis);
+
 } // namespace NsBewaardeDatumtekst

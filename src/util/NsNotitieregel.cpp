@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -200,6 +202,53 @@ std::optional<QString> Vind(QStringView notitie, QStringView label, QStringView 
         if (g.gebeurtenis == gebeurtenis)
             return std::move(g.tekst);
     return std::nullopt;
+}
+
+QString MarkeerEigen(const QString& tekst, QStringView behalveLabel, QStringView behalveGebeurtenis)
+{
+    if (!tekst.contains(u':'))
+        return tekst;
+    std::vector<qsizetype> begins;
+    for (const char16_t* label : {Datum, Waarde, Notitie, Type, Zekerheid, Brondatum, Plaats, Bron, Naambron}) {
+        const bool behalve = behalveLabel == QStringView(label);
+        for (const Gelabeld& g : Lees(tekst, label))
+            if (!behalve || g.gebeurtenis != behalveGebeurtenis)
+                begins.push_back(g.begin);
+    }
+    if (begins.empty())
+        return tekst;
+    std::sort(begins.begin(), begins.end());
+    QString uit = tekst;
+    for (auto it = begins.rbegin(); it != begins.rend(); ++it)
+        uit.insert(*it, Eigenmerk);
+    return uit;
+}
+
+QString ZonderMerk(const QString& tekst, bool houdWaardevorm)
+{
+    if (!tekst.contains(Eigenmerk))
+        return tekst;
+    QString uit;
+    uit.reserve(tekst.size());
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const bool regelbegin = i == 0 || tekst[i - 1] == u'\n' || tekst[i - 1] == u'\r';
+        if (tekst[i] != Eigenmerk || !regelbegin)
+            uit += tekst[i];
+    }
+    if (houdWaardevorm && Waardevorm(uit) != nullptr)
+        return tekst;
+    return uit;
+}
+
+const char16_t* Waardevorm(QStringView tekst)
+{
+    for (const char16_t* label : {Waarde, Type}) {
+        const std::vector<Gelabeld> regels = Lees(tekst, label);
+        if (regels.size() == 1 && regels[0].begin == 0 && regels[0].volgende == tekst.size()
+            && regels[0].gebeurtenis.isEmpty())
+            return label;
+    }
+    return nullptr;
 }
 
 std::vector<QString> NeemAlle(QString& notitie, QStringView label, QStringView gebeurtenis)

@@ -28,6 +28,8 @@ inline constexpr char16_t Type[] = u"Type in GEDCOM";         // an event's or f
 inline constexpr char16_t Zekerheid[] = u"Zekerheid in GEDCOM";   // the QUAY of an event's citation
 inline constexpr char16_t Brondatum[] = u"Brondatum in GEDCOM";   // the DATA date of an event's citation
 inline constexpr char16_t Plaats[] = u"Plaats";               // a fact's place where it has no field
+inline constexpr char16_t Bron[] = u"Bron in GEDCOM";         // a person's or family's citation
+inline constexpr char16_t Naambron[] = u"Bron van de naam in GEDCOM";   // a citation of a name
 
 // The events whose lines stand in a note that other events share, by the word the line
 // names them with.
@@ -88,5 +90,23 @@ std::optional<QString> Vind(QStringView notitie, QStringView label, QStringView 
 // The texts of every labelled line of the label that names the event, in their order,
 // taken out of the note.
 std::vector<QString> NeemAlle(QString& notitie, QStringView label, QStringView gebeurtenis = {});
+
+// A line of a user's note that only begins like a labelled line ("Zekerheid in GEDCOM
+// (geboorte): zeer hoog" in a NOTE of a file) is the note's own text: an import puts a word
+// joiner (U+2060) before it, which no reader of labelled lines passes and nothing shows, so
+// that no export takes it as data. An export writes the note without the marks, and the next
+// import puts them back. A line that a user types in the program has no mark: it is taken as
+// data only where it is what an import writes there.
+inline constexpr char16_t Eigenmerk = u'\u2060';
+// The text with every line that begins like a labelled line of any label marked; a line of
+// the label and event given (behalveLabel, behalveGebeurtenis) is left as it is.
+QString MarkeerEigen(const QString& tekst, QStringView behalveLabel = {}, QStringView behalveGebeurtenis = {});
+// The text without its marks. With houdWaardevorm a text that without them would be a
+// Waardevorm keeps them: it is a user's note that an import would otherwise read as a value.
+QString ZonderMerk(const QString& tekst, bool houdWaardevorm);
+// The label (Waarde or Type) of a text that is whole one labelled line of that label naming no
+// event: the note in which a GEDCOM 7 export gives a vital or family event its own value or
+// type, which takes only Y; nullptr for every other text.
+const char16_t* Waardevorm(QStringView tekst);
 
 } // namespace NsNotitieregel

@@ -5,6 +5,8 @@
 #include "GedcomRondgangTesthulp.h"
 #include "util/Nsstringtool.h"
 
+#include "util/NsNotitieregel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -153,7 +155,10 @@ TEST(GedcomGezinEnNaamRondgang, APlaceLineOfAFactsNoteGoesOutAsItsPlaceAndComesB
             const std::vector<ClsFeitRecord> feiten = terug.db->feitenVanPersoon(1);
             ASSERT_EQ(feiten.size(), 1u);
             EXPECT_EQ(terug.db->plaatsen.geefTekst(feiten[0].PlaatsId), QString::fromUtf16(g.verwachtePlaats));
-            EXPECT_EQ(Notitie(*terug.db, feiten[0].NotitieId), QString::fromUtf16(g.verwachteNotitie));
+            // A line that went out as note text comes back as the user's note, word for word
+            // (its mark keeps it from being read as the place).
+            EXPECT_EQ(NsNotitieregel::ZonderMerk(Notitie(*terug.db, feiten[0].NotitieId), false),
+                      QString::fromUtf16(g.verwachteNotitie));
         }
     }
 }

@@ -48,8 +48,9 @@ std::string Tekst(const ClsBestandMetTekstrecords& tabel, uint32_t id)
     return id == 0 ? std::string() : tabel.geefTekst(id).toStdString();
 }
 
-// A note as a file holds it whatever the version: no blank at the end of a line (no 5.5.1
-// line may end in one), and the lines the import keeps of the events (one "Datum in
+// A note as a file holds it whatever the version: without the marks of the user's lines (a
+// line of the import's that goes out as note text comes back as the user's), no blank at the
+// end of a line (no 5.5.1 line may end in one), and the lines the import keeps of the events (one "Datum in
 // GEDCOM", "Waarde in GEDCOM", ... line each) after its other lines, in order of their
 // text, since they come back in the order in which the export writes the events and their
 // lines.
@@ -67,7 +68,7 @@ std::string Notitietekst(const ClsBestandMetTekstrecords& tabel, uint32_t id)
     QStringList regels;
     QStringList datums;
     bool inBewaard = false;
-    for (QString regel : tabel.geefTekst(id).split(u"\r\n"_s)) {
+    for (QString regel : NsNotitieregel::ZonderMerk(tabel.geefTekst(id), false).split(u"\r\n"_s)) {
         while (regel.endsWith(u' '))
             regel.chop(1);
         // A kept line's text goes on in the lines that begin with a tab.

@@ -96,3 +96,41 @@ TEST(NsNotitieregel, EachEventWordNamesTheNoteThatHoldsItsLines)
     for (const auto& [woord, plek] : gevallen)
         EXPECT_EQ(N::NotitieVan(woord), plek) << QString::fromUtf16(woord).toStdString();
 }
+
+TEST(NsNotitieregel, AUsersLineThatBeginsLikeALabelledLineIsMarkedSoThatNoReaderTakesItAndComesBackUnmarked)
+{
+    struct Geval {
+        const char16_t* tekst;
+        const char16_t* gemarkeerd;   // as MarkeerEigen leaves it
+    };
+    const Geval gevallen[] = {
+        {u"Zekerheid in GEDCOM (geboorte): 3", u"\u2060Zekerheid in GEDCOM (geboorte): 3"},
+        {u"Eerst\r\nWaarde in GEDCOM: a\r\n\tverder\r\nType in GEDCOM: b",
+         u"Eerst\r\n\u2060Waarde in GEDCOM: a\r\n\tverder\r\n\u2060Type in GEDCOM: b"},
+        {u"Bron in GEDCOM: Register\nPlaats: Delft\nBrondatum in GEDCOM (doop): 1900",
+         u"\u2060Bron in GEDCOM: Register\n\u2060Plaats: Delft\n\u2060Brondatum in GEDCOM (doop): 1900"},
+        // Only the start of a line, and only a labelled line's start.
+        {u"Zie Datum in GEDCOM: 1900\r\nDatum in GEDCOM is onbekend", u"Zie Datum in GEDCOM: 1900\r\nDatum in GEDCOM is onbekend"},
+        {u"Notitie (overlijden): begraven\r\nNotitie (doop): thuis", u"Notitie (overlijden): begraven\r\n\u2060Notitie (doop): thuis"},
+    };
+    for (const Geval& g : gevallen) {
+        const QString tekst = QString::fromUtf16(g.tekst);
+        SCOPED_TRACE(tekst.toStdString());
+        const QString gemarkeerd = N::MarkeerEigen(tekst, N::Notitie, N::Overlijden);
+        EXPECT_EQ(gemarkeerd, QString::fromUtf16(g.gemarkeerd));
+        // No reader of labelled lines passes a mark.
+        for (const char16_t* label : {N::Zekerheid, N::Waarde, N::Type, N::Bron, N::Plaats, N::Brondatum, N::Datum, N::Naambron})
+            EXPECT_TRUE(N::Lees(gemarkeerd, label).empty());
+        EXPECT_EQ(N::Lees(gemarkeerd, N::Notitie).size(), tekst.contains(u"Notitie (overlijden)") ? 1u : 0u);
+        EXPECT_EQ(N::ZonderMerk(gemarkeerd, false), tekst);
+        EXPECT_EQ(N::ZonderMerk(gemarkeerd, true), tekst);
+    }
+    // A note that without its mark would be read as an event's value keeps it where asked.
+    const QString waarde = N::MarkeerEigen(u"Waarde in GEDCOM: hoog"_s);
+    EXPECT_EQ(N::Waardevorm(N::ZonderMerk(waarde, false)), N::Waarde);
+    EXPECT_EQ(N::ZonderMerk(waarde, true), waarde);
+    EXPECT_EQ(N::ZonderMerk(waarde, false), u"Waarde in GEDCOM: hoog"_s);
+    EXPECT_EQ(N::Waardevorm(u"Waarde in GEDCOM (doop): hoog"), nullptr);
+    EXPECT_EQ(N::Waardevorm(u"Type in GEDCOM: Nobility"), N::Type);
+    EXPECT_EQ(N::Waardevorm(u"Waarde in GEDCOM: a\r\nmeer"), nullptr);
+}

@@ -4,6 +4,7 @@
 #include "database/NsKoppelingrollen.h"
 #include "database/ZoekKoppelingen.h"
 #include "settings/Nsinstellingen.h"
+#include "store/NsBewaardeDatumtekst.h"
 #include "util/HtmlTekstconversies.h"
 #include "util/Nskestrum.h"
 #include "util/Nsstringtool.h"
@@ -63,6 +64,18 @@ QString tekst(const ClsDatabase& db, Teksttabel tabel, int32_t id)
 QString datum(ClsDatum d)
 {
     return d.AlsKorteTekst();
+}
+
+// The date of the person's event as the person window shows it: the file's own text where
+// the import kept one ("BET 1450 AND 1456", not "&gt;1450"), else the date's short text.
+QString gebeurtenisdatum(const ClsDatabase& db, const ClsPersoonRecord& p, NsBewaardeDatumtekst::Gebeurtenis g,
+                         ClsDatum d)
+{
+    if (d.isLeeg())
+        return {};
+    if (const std::optional<QString> bewaard = NsBewaardeDatumtekst::VanPersoon(db, p, g))
+        return html(*bewaard);
+    return datum(d);
 }
 
 // "*" birth / "~" or "^" baptism, or "+" death / "[]" burial, with the given texts.
@@ -263,22 +276,23 @@ QString Celtekst(ClsDatabase& db, const ClsPersoonRecord& p, int soort, const Ri
     const PersoonKoppelingVector& ouders = rij.ouders;
 
     const QString geboorteteken = p.vlag(P::Geboorteritueel) ? u"^"_s : u"~"_s;
+    using G = NsBewaardeDatumtekst::Gebeurtenis;
     switch (soort) {
     case Tussenvoegsel: uit += html(tekst(db, Teksttabel::Tussenvoegsel, p.TussenvoegselId)); break;
     case Achternaam: uit += achternaam(db, p, rij.tussenvoegselZichtbaar); break;
     case Voornaam: uit += html(tekst(db, Teksttabel::Voornaam, p.VoornaamId)); break;
     case Roepnaam: uit += html(tekst(db, Teksttabel::Voornaam, p.RoepnaamId)); break;
     case Geboren:
-        uit += paar(p.DatumGeboorte.isLeeg() ? QString() : datum(p.DatumGeboorte),
-                    p.DatumDoop.isLeeg() ? QString() : datum(p.DatumDoop), u"*"_s, geboorteteken);
+        uit += paar(gebeurtenisdatum(db, p, G::Geboorte, p.DatumGeboorte),
+                    gebeurtenisdatum(db, p, G::Doop, p.DatumDoop), u"*"_s, geboorteteken);
         break;
     case PlaatsGeboren:
         uit += paar(html(tekst(db, Teksttabel::Plaats, p.PlaatsIdGeboorte)),
                     html(tekst(db, Teksttabel::Plaats, p.PlaatsIdDoop)), u"*"_s, geboorteteken);
         break;
     case Overleden:
-        uit += paar(p.d_datumOverlijden.isLeeg() ? QString() : datum(p.d_datumOverlijden),
-                    p.DatumLijkbezorging.isLeeg() ? QString() : datum(p.DatumLijkbezorging), u"+"_s, u"[]"_s);
+        uit += paar(gebeurtenisdatum(db, p, G::Overlijden, p.d_datumOverlijden),
+                    gebeurtenisdatum(db, p, G::Lijkbezorging, p.DatumLijkbezorging), u"+"_s, u"[]"_s);
         break;
     case PlaatsOverleden:
         uit += paar(html(tekst(db, Teksttabel::Plaats, p.PlaatsIdOverlijden)),

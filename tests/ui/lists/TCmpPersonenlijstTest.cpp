@@ -12,6 +12,7 @@
 #include "ui/lists/ClsPersonenLijsten.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/lists/NsPersonenlijst.h"
+#include "gedcom/GedcomDatumtekst.h"
 
 #include <QApplication>
 #include <QAction>
@@ -503,4 +504,30 @@ TEST_F(PersonenlijstTest, DateMarkersAreEscapedOnceSoThatTheyShowAsText)
     EXPECT_TRUE(geboren.contains(u"&lt;"_s)) << geboren.toStdString();
     EXPECT_FALSE(geboren.contains(u"&amp;"_s)) << geboren.toStdString();
     bewaarAfbeelding(*venster, u"personenlijst-na-datum"_s);
+}
+
+TEST_F(PersonenlijstTest, TheDateColumnsShowTheDateTextTheFileGaveAsThePersonWindowDoes)
+{
+    const Dienstvervanging<Datumtekstlezer> lezer(
+        &ClsDiensten::datumtekstlezer, +[](const QString& t) { return GedcomDatumtekst::EnkeleDatum(t).waarde(); });
+    ClsPersoonRecord oud = db->kopieerPersoon(bakker);
+    ClsPersoonRecord nieuw = oud;
+    // As an import keeps "BET 1450 AND 1456": "after 1450", and the file's text in the note.
+    nieuw.DatumGeboorte = GedcomDatumtekst::EnkeleDatum(u"BET 1450 AND 1456");
+    nieuw.NotitieIdGeboorte =
+        int32_t(db->notities.tekstId(u"Eigen tekst\r\nDatum in GEDCOM (geboorte): BET 1450 AND 1456"_s, true));
+    nieuw.d_datumOverlijden = ClsDatum::Maak(ClsDatum::GeenDag, ClsDatum::GeenMaand, 1500, DatumKwalificatie::Na);
+    nieuw.zetVlag(ClsPersoonRecord::Overleden, true);
+    ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    lijst->Rebuild(db->kopieerPersoon(bakker), true);
+    lijst->Grid->viewport()->repaint();
+    QApplication::processEvents();
+    const int rij = db->positieInPersonenlijst(db->kopieerPersoon(bakker)) + 1;
+    const QString geboren = lijst->GridGetDisplText(kolomVan(L::Geboren), rij);
+    EXPECT_TRUE(geboren.contains(u"*BET 1450 AND 1456"_s)) << geboren.toStdString();
+    EXPECT_FALSE(geboren.contains(u"&gt;"_s)) << geboren.toStdString();
+    // A date without a kept text shows as before.
+    const QString overleden = lijst->GridGetDisplText(kolomVan(L::Overleden), rij);
+    EXPECT_TRUE(overleden.contains(u"+&gt;1500"_s)) << overleden.toStdString();
+    bewaarAfbeelding(*venster, u"personenlijst-bewaarde-datumtekst"_s);
 }
