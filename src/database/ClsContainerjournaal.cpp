@@ -98,6 +98,22 @@ bool ClsContainerjournaal::Voltooi(const QString& stamboompad, QString& melding)
         break;
     case Voltooiing::Vreemd:
         // Not whole (it was never put in place so), or of another tree file.
+        if (!afloop.opzij.isEmpty()) {
+            // The tree file waits on it: damaged, kept as evidence and named.
+            log.Corrupt(pad + u" is beschadigd of hoort niet bij het stamboombestand; opzij gezet als "_s + afloop.opzij);
+            const QString werkmap = WerkmapVanStamboom(stamboompad);
+            melding = Vertaal(u"Het stamboombestand "_s) + stamboompad
+                + Vertaal(u" is niet volledig bewaard, en het bestand dat het bewaren afmaakt is beschadigd. Dat bestand "
+                          u"is ongewijzigd bewaard als "_s)
+                + afloop.opzij + u"."_s;
+            if (MapBestaat(werkmap))
+                melding += Vertaal(u" De werkmap "_s) + werkmap
+                    + Vertaal(u" naast het stamboombestand houdt mogelijk de hele stamboom; zet die niet weg. Zet anders "
+                              u"een recente veiligheidskopie terug."_s);
+            else
+                melding += Vertaal(u" Zet een recente veiligheidskopie terug."_s);
+            return false;
+        }
         log.Waarschuwing(pad + u" hoort niet bij het stamboombestand en wordt verwijderd"_s);
         break;
     }
