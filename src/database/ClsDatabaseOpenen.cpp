@@ -393,8 +393,12 @@ bool ClsDatabase::zetBeschadigdeWerkMapOpzij(const QStringList& schade)
 {
     slotHandle.geefVrij();
     const QString opzij = zetWerkMapOpzij(werkMap);
+    // Each damaged file named where it now lies.
+    QStringList regels = schade;
+    if (!opzij.isEmpty())
+        regels.replaceInStrings(werkMap, opzij);
     QString melding = T(u"Kestrum is de vorige keer niet afgesloten terwijl stamboom "_s) + naam
-        + T(u" open was. De bestanden van die sessie zijn beschadigd:"_s) + u"\r\n"_s + schade.join(u"\r\n"_s)
+        + T(u" open was. De bestanden van die sessie zijn beschadigd:"_s) + u"\r\n"_s + regels.join(u"\r\n"_s)
         + u"\r\n\r\n"_s;
     if (opzij.isEmpty()) {
         ShowError(melding + T(u"De stamboom kan niet worden geopend: de werkmap "_s) + werkMap

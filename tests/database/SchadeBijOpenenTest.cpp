@@ -44,7 +44,8 @@ class Schadesessie {
 public:
     explicit Schadesessie(const QString& map) : m_pad(map + u"/Familie.kstf"_s), m_map(map) {}
 
-    void maak()
+    // With bewaard the commands are saved too and the tree closed: the next open unpacks it.
+    void maak(bool bewaard = false)
     {
         Databasetest::zorgVoorPakker();
         {
@@ -78,8 +79,19 @@ public:
         m_koppelingen = m_db->koppelingen.bestandsnaam() + u".journaal"_s;
         ASSERT_TRUE(QFile::exists(m_personen));
         ASSERT_TRUE(QFile::exists(m_koppelingen));
+        if (bewaard) {
+            ASSERT_TRUE(m_db->bewaarStamboom());
+            ASSERT_TRUE(QFile::exists(m_personen)) << "the save keeps the small journal";
+            m_personenbytes = leesBestandsinhoud(m_db->personen.bestandsnaam());
+            m_db->sluitStamboom();
+            m_db.reset();
+            ASSERT_FALSE(QDir(m_werkmap).exists());
+            return;
+        }
         sluitAlsGedood(m_db);
     }
+    const QByteArray& personenbytes() const { return m_personenbytes; }
+    const QString& pad() const { return m_pad; }
 
     // How many of the commands the opened tree holds, each whole; nullopt for a tree that
     // does not open, -1 for one that holds a part of a command.
@@ -116,6 +128,7 @@ private:
     QString m_personen;
     QString m_koppelingen;
     std::unique_ptr<ClsDatabase> m_db;
+    QByteArray m_personenbytes;
     uint32_t m_jan = 0;
 };
 
@@ -287,4 +300,33 @@ TEST(Leesbewaking, EveryReadAndReloadOfATablePassesTheGuardOfAWaitingCommitRecor
         EXPECT_FALSE(QFile::exists(record)) << naam;
     }
     db.sluitStamboom();
+}
+
+TEST(SchadeInStamboombestand, AByteFlippedInATableOfTheTreeFileIsATableThatNoLongerMatchesItsJournalAndIsSaid)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir map;
+    Schadesessie sessie(map.path());
+    ASSERT_NO_FATAL_FAILURE(sessie.maak(true));
+    QByteArray boom = leesBestandsinhoud(sessie.pad());
+    // The person table's bytes as the tree file holds them: a record in its middle.
+    const QByteArray& tabel = sessie.personenbytes();
+    const qsizetype binnen = boom.indexOf(tabel.mid(tabel.size() / 2, 256));
+    ASSERT_GE(binnen, 0);
+    boom[binnen + 100] = char(boom[binnen + 100] ^ 0x04);
+    QFile::remove(sessie.pad());
+    zetBestandsinhoud(sessie.pad(), boom);
+
+    const std::optional<int> heel = sessie.inhoud();
+    // Never the table as before the commands beside the others after them: the tree file
+    // holds no whole state, so it is refused, naming the table and what the user can do.
+    EXPECT_FALSE(heel) << *heel;
+    QString alles;
+    for (const ScriptGebruikersdiensten::Melding& m : gebruiker.meldingen())
+        alles += m.tekst;
+    EXPECT_TRUE(alles.contains(u"Familie_sp.ksf"_s)) << alles.toStdString();
+    EXPECT_TRUE(alles.contains(u"veiligheidskopie"_s)) << alles.toStdString();
+    // The tree file itself is left as it was.
+    EXPECT_EQ(leesBestandsinhoud(sessie.pad()), boom);
 }
