@@ -256,6 +256,15 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
             std::fputs((regel + u'\n').toUtf8().constData(), stderr);
             std::fflush(stderr);
             m_afsluitcode = geenPersoon.isEmpty() ? 1 : 2;
+        } else if (m_database && m_achtergehouden) {
+            // What the open said of damaged files it could not take up reaches the standard
+            // error also when the report was made from the tree it did open.
+            for (const ClsAchtergehoudenMeldingen::Melding& m : m_achtergehouden->neem()) {
+                if (m.soort != Meldingsoort::Fout)
+                    continue;
+                std::fputs((Vertaal(m.tekst).simplified() + u'\n').toUtf8().constData(), stderr);
+                std::fflush(stderr);
+            }
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "util/ClsLog.h"
 #include "util/Vertaal.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -129,6 +130,10 @@ bool ClsBewerkingsblok::schrijfAlles(bool& staat)
     std::vector<bool> gewijzigd;
     for (const Tabel& t : m_modi)
         gewijzigd.push_back(t.tabel->wijzigingsstand() != t.stand);
+    // Every journal group of the command says which command it is part of, and whether the
+    // command changed other tables too.
+    reeks.zetOpdracht((m_db.opdrachtnummer.fetch_add(1) + 1) & ~ClsBewaarreeks::Meerdelig,
+                      std::count(gewijzigd.begin(), gewijzigd.end(), true) > 1);
     // Back to direct mode first: a table that keeps a copy of its file writes it now (into
     // the reeks), the others only take the mode.
     for (const auto& [tabel, modus, stand] : m_modi) {

@@ -63,10 +63,30 @@ bool ClsContainerjournaal::Voltooi(const QString& stamboompad)
 bool ClsContainerjournaal::Voltooi(const QString& stamboompad, QString& melding)
 {
     melding.clear();
+    // A journal the file waits on that is damaged, kept beside it: named, with the working
+    // folder that may hold the whole tree.
+    const auto beschadigdMelding = [&stamboompad](const QString& opzij) {
+        const QString werkmap = WerkmapVanStamboom(stamboompad);
+        QString tekst = Vertaal(u"Het stamboombestand "_s) + stamboompad
+            + Vertaal(u" is niet volledig bewaard, en het bestand dat het bewaren afmaakt is beschadigd. Dat bestand "
+                      u"is ongewijzigd bewaard als "_s)
+            + opzij + u"."_s;
+        if (MapBestaat(werkmap))
+            return tekst + Vertaal(u" De werkmap "_s) + werkmap
+                + Vertaal(u" naast het stamboombestand houdt mogelijk de hele stamboom; zet die niet weg. Zet anders "
+                          u"een recente veiligheidskopie terug."_s);
+        return tekst + Vertaal(u" Zet een recente veiligheidskopie terug."_s);
+    };
     const auto zonderJournaal = [&] {
         // Marked while its journal was written into it, and the journal is not here.
         if (!WachtOpJournaal(stamboompad))
             return true;
+        if (const QString opzij = journaalpad(stamboompad) + u".beschadigd"_s; Bestandsdiensten().bestaat(opzij)) {
+            ClsLog::Instantie().Fout(stamboompad + u": het bewaren is niet afgemaakt en "_s + opzij
+                                     + u" is beschadigd; het bestand wordt niet geopend"_s);
+            melding = beschadigdMelding(opzij);
+            return false;
+        }
         ClsLog::Instantie().Fout(stamboompad + u": het bewaren is niet afgemaakt en "_s + journaalpad(stamboompad)
                                  + u" ontbreekt; het bestand wordt niet geopend"_s);
         melding = OntbrekendJournaalMelding(stamboompad);
@@ -98,6 +118,12 @@ bool ClsContainerjournaal::Voltooi(const QString& stamboompad, QString& melding)
         break;
     case Voltooiing::Vreemd:
         // Not whole (it was never put in place so), or of another tree file.
+        if (!afloop.opzij.isEmpty()) {
+            // The tree file waits on it: damaged, kept as evidence and named.
+            log.Corrupt(pad + u" is beschadigd of hoort niet bij het stamboombestand; opzij gezet als "_s + afloop.opzij);
+            melding = beschadigdMelding(afloop.opzij);
+            return false;
+        }
         log.Waarschuwing(pad + u" hoort niet bij het stamboombestand en wordt verwijderd"_s);
         break;
     }

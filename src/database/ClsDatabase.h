@@ -860,6 +860,9 @@ public:
     Tabelmodus modus;
     // Set while a ClsBewerkingsblok holds the tree's writes, on whichever thread.
     std::atomic<bool> bewerkingsblokOpen{false};
+    // The number of the last command a block wrote, or the highest the journals named at the
+    // open: each block's reeks takes the next (ClsBewaarreeks::zetOpdracht).
+    std::atomic<uint32_t> opdrachtnummer{0};
 
     // The tables, in the order in which they are built (and in reverse destroyed).
     ClsBestandMetTekstrecords aantekeningen;
@@ -985,6 +988,17 @@ private:
     bool maakWerkmapDuurzaam();
     bool voerVersiecontroleUit(const QString& pad, bool metVragen);
     bool leesTabellenInhoud(QString& foutTekst);
+    // What the last leesTabellen found damaged and could not take up (it then read nothing
+    // and answered false), and what it left out that a crash may have cut; each line names
+    // its file.
+    QStringList m_leesschade;
+    QStringList m_weggelatenBijOpenen;
+    // The tables come from the tree file just unpacked: a journal there that names another
+    // state of its table means a damaged table, as a save never keeps such a journal.
+    bool m_versUitgepakt = false;
+    // Sets the working folder aside whose files could not be taken up whole, and says so:
+    // the open goes on with the tree file. False when it could not be set aside.
+    bool zetBeschadigdeWerkMapOpzij(const QStringList& schade);
 
     mutable std::mutex m_sleutelMutex;
     std::shared_ptr<const std::vector<int32_t>> m_persoonSleutels;

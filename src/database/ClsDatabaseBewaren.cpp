@@ -323,7 +323,8 @@ bool houdJournaal(ClsBestandsdiensten& diensten, const ClsBestandbasis& tabel)
 {
     const QString bestand = tabel.bestandsnaam();
     const QString journaal = bestand + QString::fromUtf16(NsContainerformaat::Journaalachtervoegsel);
-    if (bestand.isEmpty() || !diensten.bestaat(journaal))
+    // One that names another state of its table is folded in: the tree file never takes one.
+    if (bestand.isEmpty() || !diensten.bestaat(journaal) || tabel.journaalVanAnderBestand())
         return false;
     const uint64_t tabelgrootte = diensten.grootte(bestand).value_or(0);
     const uint64_t journaalgrootte = diensten.grootte(journaal).value_or(~uint64_t(0));

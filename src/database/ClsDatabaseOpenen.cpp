@@ -284,16 +284,30 @@ bool ClsDatabase::openStamboom(bool metVragen)
         return false;
     if (!IsWerkmapAlleenSlot(werkMap)) {
         const bool metWijzigingen = achtergelaten && heeftWijzigingenVanSessie(werkMap);
-        if (hergebruikWerkMap(werkMap)) {
-            const bool gelezen = leesTabellen();
+        m_leesschade.clear();
+        const bool hergebruikt = hergebruikWerkMap(werkMap);
+        const bool gelezen = hergebruikt && leesTabellen();
+        if (hergebruikt && (gelezen || m_leesschade.isEmpty())) {
             if (gelezen)
                 zetGewijzigd(TabellenBeperkt.load() ? 0 : 1);
+            // What was left out is said, whatever else is; "overgenomen" only when nothing was.
+            if (gelezen && !m_weggelatenBijOpenen.isEmpty())
+                ShowInformation(T(u"Kestrum is de vorige keer niet afgesloten terwijl stamboom "_s) + naam
+                                + T(u" open was. Van die sessie kon het volgende niet worden overgenomen:"_s) + u"\r\n"_s
+                                + m_weggelatenBijOpenen.join(u"\r\n"_s) + u"\r\n\r\n"_s
+                                + T(u"De overige wijzigingen zijn overgenomen; ze zijn nog niet in het stamboombestand "
+                                    u"bewaard. Bewaar de stamboom om ze te behouden."_s));
             // Said where the set-aside edits of a run ended by a signal are offered.
-            if (gelezen && metWijzigingen && metVragen && !Nskestrum::Silent)
+            else if (gelezen && metWijzigingen && metVragen && !Nskestrum::Silent)
                 ShowInformation(T(u"Kestrum is de vorige keer niet afgesloten terwijl stamboom "_s) + naam
                                 + T(u" open was. De laatste wijzigingen van die sessie zijn overgenomen; ze zijn nog niet in "
                                     u"het stamboombestand bewaard. Bewaar de stamboom om ze te behouden."_s));
             return gelezen;
+        }
+        // Damaged files in the folder: it is set aside whole, and the tree file opened.
+        if (!m_leesschade.isEmpty() && !zetBeschadigdeWerkMapOpzij(m_leesschade)) {
+            slotHandle.geefVrij();
+            return false;
         }
         // The folder was removed or set aside, and its lock with it.
         slotHandle.geefVrij();
@@ -359,7 +373,43 @@ bool ClsDatabase::openStamboom(bool metVragen)
         laatMapLos();
         return false;
     }
-    return leesTabellen();
+    m_leesschade.clear();
+    m_versUitgepakt = true;
+    const bool gelezen = leesTabellen();
+    m_versUitgepakt = false;
+    if (gelezen)
+        return true;
+    if (!m_leesschade.isEmpty()) {
+        // The tree file itself holds them: no whole state of every table is there to open.
+        ShowError(T(u"Het stamboombestand "_s) + P + T(u" is beschadigd en kan niet worden geopend:"_s) + u"\r\n"_s
+                  + m_leesschade.join(u"\r\n"_s) + u"\r\n\r\n"_s
+                  + T(u"Het bestand zelf is niet gewijzigd. Zet een recente veiligheidskopie terug."_s));
+        laatMapLos();
+    }
+    return false;
+}
+
+bool ClsDatabase::zetBeschadigdeWerkMapOpzij(const QStringList& schade)
+{
+    slotHandle.geefVrij();
+    const QString opzij = zetWerkMapOpzij(werkMap);
+    // Each damaged file named where it now lies.
+    QStringList regels = schade;
+    if (!opzij.isEmpty())
+        regels.replaceInStrings(werkMap, opzij);
+    QString melding = T(u"Kestrum is de vorige keer niet afgesloten terwijl stamboom "_s) + naam
+        + T(u" open was. De bestanden van die sessie zijn beschadigd:"_s) + u"\r\n"_s + regels.join(u"\r\n"_s)
+        + u"\r\n\r\n"_s;
+    if (opzij.isEmpty()) {
+        ShowError(melding + T(u"De stamboom kan niet worden geopend: de werkmap "_s) + werkMap
+                  + T(u" kon niet opzij worden gezet. Zet een recente veiligheidskopie terug."_s));
+        return false;
+    }
+    ShowError(melding + T(u"De wijzigingen van die sessie sinds het laatste bewaren zijn niet overgenomen; Kestrum gaat "
+                          u"verder met de laatst bewaarde stamboom. De bestanden van de vorige sessie zijn ongewijzigd "
+                          u"bewaard in "_s)
+              + opzij + u"."_s);
+    return true;
 }
 
 bool ClsDatabase::neemWerkmapslot()
@@ -418,8 +468,16 @@ bool ClsDatabase::hergebruikWerkMap(const QString& map)
         return false;
     }
     // A command's tables that a crash left half renamed into place are completed first,
-    // before any table's open removes the new files as left-overs.
-    if (!NsReeksvastlegging::voltooi(map)) {
+    // before any table's open removes the new files as left-overs. A damaged record may have
+    // been applied in part: the folder is not taken up.
+    QString recordOpzij;
+    const bool voltooid = NsReeksvastlegging::voltooi(map, recordOpzij);
+    if (voltooid && !recordOpzij.isEmpty()) {
+        m_leesschade = QStringList{recordOpzij + u": de vastlegging van een bewerking is beschadigd"_s};
+        ClsLog::Instantie().Corrupt(u"Werkmap "_s + map + u": "_s + m_leesschade.front());
+        return false;
+    }
+    if (!voltooid) {
         ClsLog::Instantie().Fout(u"Werkmap "_s + map + u": onderbroken bewerking niet voltooid ("_s
                                  + Bestandsdiensten().laatsteFoutTekst() + u")"_s);
         return false;
@@ -611,6 +669,29 @@ bool ClsDatabase::leesTabellen()
         ShowError(T(u"Bij het openen van de stamboom is de volgende fout opgetreden:"_s) + u"\r\n"_s + foutTekst);
         sluitTabellen();
         slotHandle.geefVrij();
+        return false;
+    }
+    // A table that could not take up all its file was given is not opened beside the others:
+    // they may hold the command it lost. The caller says what and where.
+    m_leesschade.clear();
+    m_weggelatenBijOpenen.clear();
+    uint32_t hoogsteOpdracht = 0;
+    for (const auto& [sleutel, tabel] : tabellen) {
+        (void)sleutel;
+        if (const QString schade = tabel->leesschade(); !schade.isEmpty())
+            m_leesschade << schade;
+        if (const QString weg = tabel->weggelatenBijLezen(); !weg.isEmpty())
+            m_weggelatenBijOpenen << weg;
+        if (m_versUitgepakt && tabel->journaalVanAnderBestand())
+            m_leesschade << tabel->bestandsnaam()
+                    + u": de tabel komt niet overeen met de vingerafdruk die haar journaal noemt; de tabel is beschadigd"_s;
+        hoogsteOpdracht = std::max(hoogsteOpdracht, tabel->hoogsteOpdracht());
+    }
+    opdrachtnummer.store(hoogsteOpdracht);
+    if (!m_leesschade.isEmpty()) {
+        log.Corrupt(naam + u": niet geopend zoals de bestanden er staan: "_s + m_leesschade.join(u"; "_s));
+        verbergVoortgang();
+        sluitTabellen();
         return false;
     }
 

@@ -262,8 +262,20 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector
     for (const ClsVeiligBestand& b : bestanden)
         hernoemingen.emplace_back(naam(b.tijdelijkPad()), naam(b.pad()));
     std::vector<NsReeksvastlegging::Aanvulling> inRecord;
-    for (const Aanvulling& a : aanvullingen)
-        inRecord.push_back({naam(a.pad), a.positie, a.bytes});
+    for (const Aanvulling& a : aanvullingen) {
+        // The file the append was made for, as it stands now: the record never writes it
+        // into another file of the same name.
+        const std::optional<uint32_t> kenmerk = NsReeksvastlegging::kenmerkVoor(a.pad, a.positie);
+        if (!kenmerk) {
+            foutTekst = a.pad + QStringLiteral(": ") + diensten.laatsteFoutTekst() + QStringLiteral("; het oude bestand is ongewijzigd");
+            for (ClsVeiligBestand& b : bestanden)
+                b.annuleer();
+            bestanden.clear();
+            aanvullingen.clear();
+            return false;
+        }
+        inRecord.push_back({naam(a.pad), a.positie, a.bytes, *kenmerk});
+    }
     const QString record = map + u'/' + QString::fromUtf16(NsReeksvastlegging::Bestandsnaam);
     {
         ClsVeiligBestand vastlegging(record);
@@ -326,12 +338,18 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector
             + QStringLiteral("; de nieuwe bestanden staan al op hun plaats, maar zijn mogelijk nog niet veilig op schijf");
         return false;
     }
-    staat = false;
     // Left behind by a crash it names temporaries that are gone and bytes the files hold:
     // nothing changes at the open. Every later change of a file it appends to that does not
     // append further (a whole write, a removal) flushes this folder first, which makes the
-    // removal last.
-    diensten.verwijderBestand(record);
+    // removal last. A removal that fails leaves it waiting: the guard removes it before the
+    // next use of the folder, and its appends go only into the files they were made for.
+    if (!diensten.verwijderBestand(record)) {
+        foutTekst = record + QStringLiteral(": ") + diensten.laatsteFoutTekst()
+            + QStringLiteral("; de wijziging staat, de vastlegging wordt bij het volgende gebruik of openen van de map opgeruimd");
+        NsReeksvastlegging::noteerWachtend(map);
+        return false;
+    }
+    staat = false;
     return true;
 }
 
@@ -441,6 +459,8 @@ namespace {
 
 constexpr char Merk[] = {'K', 'S', 'R', 'E', 'E', 'K', 'S', '1'};
 constexpr char MerkMetAanvullingen[] = {'K', 'S', 'R', 'E', 'E', 'K', 'S', '2'};
+// Appends tied to their files: each with the mark of the file it was made for.
+constexpr char MerkMetKenmerken[] = {'K', 'S', 'R', 'E', 'E', 'K', 'S', '3'};
 
 void zetU32(QByteArray& uit, uint32_t w)
 {
@@ -475,7 +495,9 @@ std::optional<Record> lees(const QByteArray& d)
     const qsizetype n = d.size();
     if (n < qsizetype(sizeof Merk) + 8 || qFromLittleEndian<uint32_t>(d.constData() + n - 4) != afdruk(d.constData(), n - 4))
         return std::nullopt;
-    const bool metAanvullingen = std::memcmp(d.constData(), MerkMetAanvullingen, sizeof MerkMetAanvullingen) == 0;
+    const bool metKenmerken = std::memcmp(d.constData(), MerkMetKenmerken, sizeof MerkMetKenmerken) == 0;
+    const bool metAanvullingen
+        = metKenmerken || std::memcmp(d.constData(), MerkMetAanvullingen, sizeof MerkMetAanvullingen) == 0;
     if (!metAanvullingen && std::memcmp(d.constData(), Merk, sizeof Merk) != 0)
         return std::nullopt;
     qsizetype plek = sizeof Merk;
@@ -519,6 +541,12 @@ std::optional<Record> lees(const QByteArray& d)
             Aanvulling a;
             if (!tekst(a.naam) || !woord(a.positie) || !stuk(a.bytes))
                 return std::nullopt;
+            if (metKenmerken) {
+                uint32_t kenmerk = 0;
+                if (!woord(kenmerk))
+                    return std::nullopt;
+                a.kenmerk = kenmerk;
+            }
             uit.aanvullingen.push_back(std::move(a));
         }
     }
@@ -532,7 +560,10 @@ std::optional<Record> lees(const QByteArray& d)
 QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen,
                   const std::vector<Aanvulling>& aanvullingen)
 {
+    const bool metKenmerken
+        = std::any_of(aanvullingen.begin(), aanvullingen.end(), [](const Aanvulling& a) { return a.kenmerk.has_value(); });
     QByteArray uit = aanvullingen.empty() ? QByteArray(Merk, sizeof Merk)
+        : metKenmerken                    ? QByteArray(MerkMetKenmerken, sizeof MerkMetKenmerken)
                                           : QByteArray(MerkMetAanvullingen, sizeof MerkMetAanvullingen);
     const auto stuk = [&uit](const QByteArray& b) {
         zetU32(uit, uint32_t(b.size()));
@@ -551,10 +582,33 @@ QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen,
             qToLittleEndian<uint64_t>(a.positie, positie);
             uit.append(reinterpret_cast<const char*>(positie), 8);
             stuk(a.bytes);
+            if (metKenmerken)
+                zetU32(uit, a.kenmerk.value_or(0));
         }
     }
     zetU32(uit, afdruk(uit.constData(), uit.size()));
     return uit;
+}
+
+std::optional<uint32_t> kenmerkVoor(const QString& pad, uint64_t positie)
+{
+    // The file's head (a journal's names the table it belongs to) and the bytes right before
+    // the place: another file under the name, or the same one written anew, differs there.
+    constexpr uint64_t Stuk = 32;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const int handle = diensten.open(pad, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
+    if (handle < 0)
+        return std::nullopt;
+    const uint64_t kop = std::min(Stuk, positie);
+    const uint64_t staart = std::min(Stuk, positie);
+    QByteArray bytes(qsizetype(kop + staart + 8), '\0');
+    const bool gelezen = diensten.leesBij(handle, 0, bytes.data(), int64_t(kop)) == int64_t(kop)
+        && diensten.leesBij(handle, positie - staart, bytes.data() + kop, int64_t(staart)) == int64_t(staart);
+    diensten.sluit(handle);
+    if (!gelezen)
+        return std::nullopt;
+    qToLittleEndian<uint64_t>(positie, bytes.data() + kop + staart);
+    return afdruk(bytes.constData(), bytes.size());
 }
 
 bool vulAan(const QString& pad, uint64_t positie, const QByteArray& bytes, bool flush, bool terugBijFout)
@@ -613,6 +667,14 @@ void vergeetWachtend(const QString& map)
 
 bool voltooi(const QString& map)
 {
+    // A damaged record set aside is no record completed: the folder is not as a change left it.
+    QString opzij;
+    return voltooi(map, opzij) && opzij.isEmpty();
+}
+
+bool voltooi(const QString& map, QString& opzij)
+{
+    opzij.clear();
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString record = map + u'/' + QString::fromUtf16(Bestandsnaam);
     // What a crash left of the record's own crash-safe write: never in place, so nothing.
@@ -630,7 +692,22 @@ bool voltooi(const QString& map)
     if (!diensten.leesAlles(record, bytes))
         return false;
     bool gelukt = true;
-    if (const std::optional<Record> inhoud = lees(bytes)) {
+    const std::optional<Record> inhoud = lees(bytes);
+    if (!inhoud) {
+        // Its own write is crash-safe: a record in place that is not whole was damaged after,
+        // perhaps once part of it was applied. It is kept as evidence, set aside, never
+        // removed; the caller says so and does not take the folder up as it stands.
+        const QString basis = record + QStringLiteral(".beschadigd");
+        QString naar = basis;
+        for (int n = 2; diensten.bestaatZeker(naar).value_or(true) && n < 1000; ++n)
+            naar = basis + QString::number(n);
+        if (!diensten.hernoem(record, naar) || !diensten.flushMap(map))
+            return false;
+        opzij = naar;
+        vergeetWachtend(map);
+        return true;
+    }
+    {
         for (const auto& [van, naar] : inhoud->hernoemingen) {
             const QString bron = map + u'/' + van;
             const std::optional<bool> bronDaar = diensten.bestaatZeker(bron);
@@ -645,13 +722,18 @@ bool voltooi(const QString& map)
             if (!doelDaar) {
                 gelukt = false;
             } else if (*doelDaar && diensten.grootte(doel).value_or(0) >= a.positie) {
-                gelukt = vulAan(doel, a.positie, a.bytes, true, false) && gelukt;
+                // Only into the file it was made for: one written anew under the name since
+                // would take bytes of another state.
+                const std::optional<uint32_t> kenmerk = a.kenmerk ? kenmerkVoor(doel, a.positie) : a.kenmerk;
+                if (a.kenmerk && !kenmerk)
+                    gelukt = false;
+                else if (kenmerk == a.kenmerk)
+                    gelukt = vulAan(doel, a.positie, a.bytes, true, false) && gelukt;
             }
         }
         gelukt = gelukt && diensten.flushMap(map);
     }
-    // Applied, or not whole (a crash cut its own write short, before anything was renamed).
-    // A save that set the folder's files read-only may have taken the record with them.
+    // Applied. A save that set the folder's files read-only may have taken the record with them.
     if (const std::optional<uint32_t> a = diensten.attributen(record); gelukt && a && (*a & Bestandsattribuut::AlleenLezen))
         gelukt = diensten.zetAttributen(record, Bestandsattribuut::Normaal);
     if (!(gelukt && diensten.verwijderBestand(record) && diensten.flushMap(map)))

@@ -21,11 +21,16 @@
 // the final name (plain names in the record's folder), each a u32 length and its UTF-8
 // bytes; at the end a u32 fingerprint of everything before it. A record with appends is
 // marked "KSREEKS2" and holds after the renames a u32 number of appends, per append the
-// file's name as above, u64 position, u32 length and the bytes. A record that is not whole
-// or names a path outside its folder is removed without being applied.
+// file's name as above, u64 position, u32 length and the bytes; one marked "KSREEKS3" holds
+// after each append's bytes the u32 mark of the file it was made for (kenmerkVoor), and an
+// append goes only into a file that still bears it. The record's own write is crash-safe, so
+// one that is not whole or names a path outside its folder was damaged after: it is set aside
+// as "~reeks.vastlegging.beschadigd", never removed, and the open says so.
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,7 +44,14 @@ struct Aanvulling {
     QString naam;   // plain name in the folder
     uint64_t positie = 0;
     QByteArray bytes;
+    // The mark of the file it was made for (kenmerkVoor); none in a record of an earlier version.
+    std::optional<uint32_t> kenmerk;
 };
+
+// A mark of the file at pad as it stands before positie (its head and the bytes right before
+// the place, and the place): the record writes an append only into a file that still bears
+// the mark it was made with. Nullopt when the file cannot be read there.
+std::optional<uint32_t> kenmerkVoor(const QString& pad, uint64_t positie);
 
 // The record for these renames (temporary, final; both in map) and appends as it is written.
 QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen,
@@ -54,6 +66,10 @@ bool vulAan(const QString& pad, uint64_t positie, const QByteArray& bytes, bool 
 // when there was none or it is completed, false when a check, a rename or the removal of the
 // record failed (it stays for the next open; the caller says so).
 bool voltooi(const QString& map);
+// The same; a record that is not whole (damaged after it was put in place, perhaps once part
+// of it was applied) is never removed: it is set aside beside it, opzij naming where, and
+// the folder's files must then not be taken up as they stand.
+bool voltooi(const QString& map, QString& opzij);
 
 // Notes that a record in map waits on renames that failed in this session; voltooi clears it.
 void noteerWachtend(const QString& map);

@@ -129,7 +129,7 @@ void ClsBestandMetAantekeningNoderecords::open(const QString& naam)
 bool ClsBestandMetAantekeningNoderecords::isHeel(const QString& pad)
 {
     QByteArray inhoud;
-    if (!Bestandsdiensten().leesAlles(pad, inhoud))
+    if (!leesGeheel(pad, inhoud))
         return false;
     return leesKnopen(inhoud, [](int64_t, const Knoop&) { return int64_t(0); }, [](int64_t, bool) {}) == Veld::Geen;
 }
@@ -220,7 +220,7 @@ QByteArray ClsBestandMetAantekeningNoderecords::leesInhoud() const
 {
     const QString naam = bestandsnaam();
     QByteArray inhoud;
-    if (!Bestandsdiensten().leesAlles(naam, inhoud))
+    if (!leesGeheel(naam, inhoud))
         ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))));
     ZetBestandAttribuut(naam, AttribuutAlleenLezen);
     return inhoud;

@@ -200,6 +200,26 @@ public:
     }
 
     bool voegtJournaalInOpPlaats() const override { return true; }
+    QString leesschade() const override
+    {
+        LeesGrendel grendel(slot());
+        return m_journaal.schade();
+    }
+    QString weggelatenBijLezen() const override
+    {
+        LeesGrendel grendel(slot());
+        return m_journaal.weggelaten();
+    }
+    uint32_t hoogsteOpdracht() const override
+    {
+        LeesGrendel grendel(slot());
+        return m_journaal.hoogsteOpdracht();
+    }
+    bool journaalVanAnderBestand() const override
+    {
+        LeesGrendel grendel(slot());
+        return m_journaal.vanAnderBestand();
+    }
 
     // Passed to leesBestand: the list stays in file order, no sort.
     struct InBestandsvolgorde {
@@ -227,7 +247,9 @@ public:
             m_plekken = Plekken();
             m_aangeraakt.clear();
             m_schrijvingen.vergeet();
-            // A file that a crash left halfway through a fold-in in place is completed first.
+            // A waiting commit record first, then a file that a crash left halfway through a
+            // fold-in in place.
+            bewaakBestand(naam);
             if (!NsInvoegjournaal::voltooi(naam, alias()))
                 ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), QString()));
             m_schrijvingen.geladen(diensten.gewijzigd(naam));
@@ -238,7 +260,7 @@ public:
                                             + QString::number(lengte) + QStringLiteral(" bytes, recordlengte ") + QString::number(L)
                                             + QStringLiteral(")"));
             }
-            const int handle = diensten.open(naam, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
+            const int handle = openLezen(naam);
             if (handle < 0)
                 ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), QString()));
             struct Sluiter {
@@ -1176,6 +1198,10 @@ private:
                     weg.insert(aanwezig);
                     m_idMap.wis(id);
                     return true;
+                },
+                [&](uint32_t id) { return m_idMap.zoek(id) != nullptr; },
+                [](const char* bytes) {
+                    return NsRecordbytes::id(NsRecordbytes::uitBytes<T>(reinterpret_cast<const uint8_t*>(bytes)));
                 });
             if (!weg.empty()) {
                 std::vector<std::unique_ptr<T>> alle = m_lijst.neemAlles();

@@ -40,7 +40,7 @@ void herstelZijbestanden(const QString& bestandsnaam, const QString& alias, uint
 Recordlezer::Recordlezer(const QString& bestandsnaam, const QString& alias) : m_alias(alias)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    m_handle = diensten.open(bestandsnaam, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
+    m_handle = ClsBestandbasis::openLezen(bestandsnaam, alias);
     if (m_handle < 0)
         ClsTabelFout::gooi(BestandNietTeOpenenMelding(bestandsnaam, alias, PadZonderSlash(PadZonderSlash(bestandsnaam))));
     if (!diensten.zoekPositie(m_handle, Headerlengte)) {

@@ -236,6 +236,8 @@ public:
     bool leesBestand()
     {
         MutexGrendel grendel(slot());
+        // Its size and its journal are asked before the records are read: all behind the guard.
+        bewaakBestand();
         m_schrijvingen.vergeet();
         const bool zoalsBestand = leesTabelbestand();
         const bool journaal = m_journaal.heeftBestand();
@@ -244,6 +246,27 @@ public:
         if (zoalsBestand && !journaal)
             noteerGelijkAanBestand();
         return true;
+    }
+
+    QString leesschade() const override
+    {
+        LeesGrendel grendel(slot());
+        return m_journaal.schade();
+    }
+    QString weggelatenBijLezen() const override
+    {
+        LeesGrendel grendel(slot());
+        return m_journaal.weggelaten();
+    }
+    uint32_t hoogsteOpdracht() const override
+    {
+        LeesGrendel grendel(slot());
+        return m_journaal.hoogsteOpdracht();
+    }
+    bool journaalVanAnderBestand() const override
+    {
+        LeesGrendel grendel(slot());
+        return m_journaal.vanAnderBestand();
     }
 
     // Writes the journal into the file (a whole write, the journal removed), when there is

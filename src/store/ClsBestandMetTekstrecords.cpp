@@ -119,7 +119,7 @@ bool ClsBestandMetTekstrecords::isHeel(const QString& pad)
         return false;
     if (*grootte == 0)
         return true;
-    const int handle = Bestandsdiensten().open(pad, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
+    const int handle = openLezen(pad);
     if (handle < 0)
         return false;
     QByteArray kop(Koplengte, '\0');
@@ -256,7 +256,7 @@ void ClsBestandMetTekstrecords::laad()
 
     m_stroomModus = Lezen;
     QByteArray bytes;
-    if (!diensten.leesAlles(naam, bytes)) {
+    if (!leesGeheel(naam, bytes)) {
         const QString reden = diensten.laatsteFoutTekst();
         if (modus() == 0)
             ClsTabelFout::gooi(alias() + u" niet geopend: "_s + reden);

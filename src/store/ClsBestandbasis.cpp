@@ -214,11 +214,32 @@ void ClsBestandbasis::bewaarVeilig(const QByteArray& inhoud, uint32_t attributen
         zetTabelattributen(naam, attributenNa);
 }
 
-void ClsBestandbasis::bewaakBestand(const QString& pad) const
+namespace {
+
+void bewaakVoor(const QString& pad, const QString& alias)
 {
     if (!NsReeksvastlegging::bewaak(pad))
-        ClsTabelFout::gooi(u"Bestand "_s + m_alias + u" ("_s + pad + u") niet gebruikt: "_s
+        ClsTabelFout::gooi(u"Bestand "_s + alias + u" ("_s + pad + u") niet gebruikt: "_s
                            + NsReeksvastlegging::geweigerdTekst(pad) + u"."_s);
+}
+
+} // namespace
+
+void ClsBestandbasis::bewaakBestand(const QString& pad) const
+{
+    bewaakVoor(pad, m_alias);
+}
+
+int ClsBestandbasis::openLezen(const QString& pad, const QString& alias)
+{
+    bewaakVoor(pad, alias);
+    return Bestandsdiensten().open(pad, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
+}
+
+bool ClsBestandbasis::leesGeheel(const QString& pad, const QString& alias, QByteArray& inhoud)
+{
+    bewaakVoor(pad, alias);
+    return Bestandsdiensten().leesAlles(pad, inhoud, Openmodus::LezenDeelLezen);
 }
 
 bool ClsBestandbasis::isAanwezig(const QString& pad) const

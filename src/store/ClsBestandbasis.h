@@ -51,6 +51,19 @@ public:
     // Drops what memory mode holds and has not written, so that the next switch of mode
     // writes nothing; the tables that keep a whole copy of their file in memory override it.
     virtual void verwerpWijzigingen() {}
+    // What the last read found damaged beside the file and could not take up (a journal's
+    // damaged or cut change of a command over several tables), naming the file; empty when
+    // nothing. The table then holds less than its files were given, and the database does
+    // not take the folder up as it stands.
+    virtual QString leesschade() const { return {}; }
+    // What the last read left out that a crash may have cut (the last change of one table
+    // alone); said, the rest stands whole. Empty when nothing.
+    virtual QString weggelatenBijLezen() const { return {}; }
+    // The highest command number the journal beside the file named at the last read (0: none).
+    virtual uint32_t hoogsteOpdracht() const { return 0; }
+    // Whether the journal beside the file named another state of it at the last read, so
+    // that it was not played back (ClsIndexjournaal::vanAnderBestand).
+    virtual bool journaalVanAnderBestand() const { return false; }
     // The stretches (position, length) of the file that changed since it stood at time
     // sinds, now that it stands at time nu, as far as the table wrote them in place; a
     // stretch may be named more than once. False when the table does not know (the file
@@ -110,6 +123,15 @@ public:
     // file was written since the tree was last packed, and only packing clears it.
     static void zetTabelattributen(const QString& pad, uint32_t attributen);
 
+    // The one way a table's file or a file beside it (journal, side file) is read: the guard
+    // of a waiting commit record first (bewaakBestand, raising ClsTabelFout with alias), then
+    // the file opened for reading; the handle, or -1 with the services' error. No read may
+    // open a table's file otherwise: one that skipped the guard would give the records from
+    // before a change that stands, and the next whole write would drop it.
+    static int openLezen(const QString& pad, const QString& alias);
+    // The whole file at pad, read behind the same guard; false when it cannot be read.
+    static bool leesGeheel(const QString& pad, const QString& alias, QByteArray& inhoud);
+
 protected:
     void zetModusWaarde(int32_t modus) { m_modus.store(modus); }
 
@@ -141,6 +163,9 @@ protected:
     // and the disk's error, while that record cannot be completed.
     void bewaakBestand(const QString& pad) const;
     void bewaakBestand() const { bewaakBestand(bestandsnaam()); }
+    // The same for a reader of a table's file beside the table (its journal, a side file).
+    int openLezen(const QString& pad) const { return openLezen(pad, m_alias); }
+    bool leesGeheel(const QString& pad, QByteArray& inhoud) const { return leesGeheel(pad, m_alias, inhoud); }
     // Whether the file at pad is there; a check that fails is no "absent" and raises
     // ClsTabelFout, naming the file and the disk's error.
     bool isAanwezig(const QString& pad) const;
@@ -206,6 +231,16 @@ public:
     void naInPlaats(std::function<bool()> werk) { m_naInPlaats.push_back(std::move(werk)); }
     // Whether a file for pad was added.
     bool heeftBestand(const QString& pad) const;
+    // The command this reeks writes (ClsBewerkingsblok): its number, and whether it changes
+    // more than one table. Each journal group it appends carries both (ClsIndexjournaal), so
+    // that an open tells a group of a command over several tables, which no crash cuts (the
+    // commit record writes it again), from the single append a crash may cut.
+    void zetOpdracht(uint32_t nummer, bool meerTabellen)
+    {
+        m_opdracht = (nummer & ~Meerdelig) | (meerTabellen ? Meerdelig : 0u);
+    }
+    uint32_t opdracht() const { return m_opdracht; }
+    static constexpr uint32_t Meerdelig = 0x80000000u;
     // Bytes appended to a file that stays where it is, at positie, in place with the reeks's
     // files (ClsVeiligeReeks::voegAanvullingToe); false when the reeks holds pad whole.
     bool vulAan(const QString& pad, uint64_t positie, const QByteArray& bytes)
@@ -228,5 +263,6 @@ private:
     std::vector<ClsBestandbasis*> m_tabellen;
     std::vector<std::function<bool()>> m_naInPlaats;
     ClsBewaarreeks* m_vorige;
+    uint32_t m_opdracht = 0;
     bool m_klaar = false;
 };

@@ -128,8 +128,8 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
     // Opening for writing would create a missing file without its header.
     if (!isAanwezig(naam))
         nietTeOpenen();
-    const int handle = diensten.open(naam, toegang == Schrijven ? Openmodus::SchrijvenDeelLezen : Openmodus::LezenDeelLezen,
-                                     Linkregel::Weigeren);
+    const int handle = toegang == Schrijven ? diensten.open(naam, Openmodus::SchrijvenDeelLezen, Linkregel::Weigeren)
+                                            : openLezen(naam);
     if (handle < 0)
         nietTeOpenen();
     m_handle = handle;
@@ -520,7 +520,7 @@ void ClsDatarecordbestand::verwerkZijbestand(bool bijOpenen)
         return;
     }
     QByteArray inhoud;
-    if (!diensten.leesAlles(zijbestand, inhoud, Openmodus::LezenDeelLezen) || !schrijfPlekkenIn(inhoud))
+    if (!leesGeheel(zijbestand, inhoud) || !schrijfPlekkenIn(inhoud))
         ClsTabelFout::gooi(u"Bestand "_s + alias() + (bijOpenen ? u" niet geïnitialiseerd ("_s : u" niet bijgewerkt ("_s)
                            + zijbestand + u" niet verwerkt)."_s);
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -179,6 +180,11 @@ bool ClsIndexjournaal::heeftBestand() const
 
 void ClsIndexjournaal::zonderJournaal()
 {
+    // What an earlier read found is of that read only.
+    m_schade.clear();
+    m_weggelaten.clear();
+    m_hoogsteOpdracht = 0;
+    m_vanAnderBestand = false;
     m_lengte = 0;
     wisWachtende();
     vergeetSchrijvingen();
@@ -187,6 +193,18 @@ void ClsIndexjournaal::zonderJournaal()
 
 void ClsIndexjournaal::speelAf(Indexrecords& records)
 {
+    // Whether an entry applies hangs on the count of records alone.
+    const auto proef = [&records] {
+        return Entrydoener([n = records.aantal()](uint32_t soort, uint64_t positie, uint64_t aantal, const char*) mutable {
+            if (soort == Invoeging && positie <= n)
+                n += aantal;
+            else if (soort == Verwijdering && positie + aantal <= n)
+                n -= aantal;
+            else if (soort != Vervanging || positie + aantal > n)
+                return false;
+            return true;
+        });
+    };
     speelEntriesAf([&](uint32_t soort, uint64_t positie, uint64_t aantal, const char* data) {
         const uint64_t n = records.aantal();
         if (soort == Invoeging && positie <= n)
@@ -198,26 +216,48 @@ void ClsIndexjournaal::speelAf(Indexrecords& records)
         else
             return false;
         return true;
-    });
+    }, proef);
 }
 
 void ClsIndexjournaal::speelAf(const std::function<bool(uint32_t id, const char* record)>& zet,
-                               const std::function<bool(uint32_t id)>& weg)
+                               const std::function<bool(uint32_t id)>& weg, const std::function<bool(uint32_t id)>& aanwezig,
+                               const std::function<uint32_t(const char* record)>& idVan)
 {
+    // A put takes its record's own id; a removal a record that is there, before the group or
+    // put by it.
+    const auto proef = [&] {
+        return Entrydoener([&, binnen = std::unordered_map<uint32_t, bool>()](
+                               uint32_t soort, uint64_t id64, uint64_t aantal, const char* data) mutable {
+            const auto id = static_cast<uint32_t>(id64);
+            if (aantal != 1 || id64 > UINT32_MAX)
+                return false;
+            if (soort == Zet) {
+                if (idVan(data) != id)
+                    return false;
+                binnen[id] = true;
+                return true;
+            }
+            const auto gevonden = binnen.find(id);
+            if (soort != Weg || !(gevonden != binnen.end() ? gevonden->second : aanwezig(id)))
+                return false;
+            binnen[id] = false;
+            return true;
+        });
+    };
     speelEntriesAf([&](uint32_t soort, uint64_t id, uint64_t aantal, const char* data) {
         if (aantal != 1)
             return false;
         if (soort == Zet)
             return zet(static_cast<uint32_t>(id), data);
         return soort == Weg && weg(static_cast<uint32_t>(id));
-    });
+    }, proef);
 }
 
-void ClsIndexjournaal::speelEntriesAf(const Entrydoener& doe)
+void ClsIndexjournaal::speelEntriesAf(const Entrydoener& doe, const std::function<Entrydoener()>& proef)
 {
     zonderJournaal();
     QByteArray inhoud;
-    if (!Bestandsdiensten().leesAlles(m_naam, inhoud))
+    if (!ClsBestandbasis::leesGeheel(m_naam, m_alias, inhoud))
         ClsTabelFout::gooi(m_alias + u": journaal "_s + m_naam + u" niet te lezen"_s);
     ClsLog& log = ClsLog::Instantie();
     const char* d = inhoud.constData();
@@ -225,11 +265,14 @@ void ClsIndexjournaal::speelEntriesAf(const Entrydoener& doe)
     if (grootte < Headerlengte || std::memcmp(d, Merk, sizeof Merk) != 0 || u32(d + 28) != vingerafdruk(d, 28)
         || u32(d + 8) != m_recordlengte) {
         log.Corrupt(m_alias + u": journaal "_s + m_naam + u" beschadigd; niet gebruikt"_s);
+        m_schade = m_naam + u": het begin van het journaal is beschadigd; geen van zijn wijzigingen is overgenomen"_s;
         return;
     }
     if (!m_basis || qFromLittleEndian<uint64_t>(d + 16) != m_basis->lengte
         || (u32(d + 24) != m_basis->vingerafdruk && u32(d + 24) != m_basis->ander.value_or(~m_basis->vingerafdruk))) {
-        // Left by a fold-in that a crash cut short: the table file holds its changes.
+        // Left by a fold-in that a crash cut short: the table file holds its changes. Or the
+        // table was damaged since; the database tells the two apart where it can.
+        m_vanAnderBestand = u32(d + 12) == 1;
         log.Schrijf(m_alias + u": journaal "_s + m_naam + u" hoort bij een eerdere versie van "_s + m_tabelbestand
                     + u"; niet gebruikt"_s);
         return;
@@ -275,6 +318,9 @@ void ClsIndexjournaal::speelEntriesAf(const Entrydoener& doe)
         const Entry entry = leesEntry(d + plek, grootte - plek, false);
         if (entry.lengte == 0) {
             afgekapt = true;
+            // A whole head of a group of a command over several tables: no crash cuts one.
+            if (entry.soort == Groep && (entry.positie & ClsBewaarreeks::Meerdelig) != 0)
+                beschadigd = true;
             break;
         }
         bool goed = entry.lengte > 0;
@@ -290,8 +336,15 @@ void ClsIndexjournaal::speelEntriesAf(const Entrydoener& doe)
         } else if (goed) {
             groep.push_back(entry);
         }
+        if (goed && groep.size() > 1) {
+            const Entrydoener kan = proef();
+            for (size_t i = 0; goed && i < groep.size(); ++i)
+                goed = kan(groep[i].soort, groep[i].positie, groep[i].aantal, groep[i].data);
+        }
         for (size_t i = 0; goed && i < groep.size(); ++i)
             goed = doe(groep[i].soort, groep[i].positie, groep[i].aantal, groep[i].data);
+        if (goed && entry.soort == Groep)
+            m_hoogsteOpdracht = std::max(m_hoogsteOpdracht, uint32_t(entry.positie) & ~ClsBewaarreeks::Meerdelig);
         if (!goed) {
             beschadigd = true;
             log.Corrupt(m_alias + u": journaal "_s + m_naam + u" beschadigd na "_s + QString::number(entries)
@@ -301,8 +354,16 @@ void ClsIndexjournaal::speelEntriesAf(const Entrydoener& doe)
         plek += uint64_t(entry.lengte);
         entries += groep.size();
     }
-    if (afgekapt)
+    if (beschadigd) {
+        m_schade = m_naam + (afgekapt ? u": de laatste wijziging is afgekapt"_s : u": een wijziging is beschadigd"_s)
+            + u"; die en alle latere wijzigingen van dit journaal ("_s + QString::number(grootte - plek)
+            + u" bytes) zijn niet overgenomen"_s;
+        if (afgekapt)
+            log.Corrupt(m_alias + u": laatste wijziging in journaal "_s + m_naam + u" afgekapt"_s);
+    } else if (afgekapt) {
         log.Schrijf(m_alias + u": laatste wijziging in journaal "_s + m_naam + u" onvolledig; weggelaten"_s);
+        m_weggelaten = m_naam + u": de laatste wijziging is onvolledig en niet overgenomen"_s;
+    }
     log.Schrijf(m_alias + u": "_s + QString::number(entries) + u" wijzigingen uit journaal "_s + m_naam
                 + u" teruggezet"_s);
     m_lengte = plek;
@@ -384,20 +445,22 @@ QByteArray ClsIndexjournaal::header() const
     char* d = kop.data();
     std::memcpy(d, Merk, sizeof Merk);
     zetU32(d + 8, m_recordlengte);
+    zetU32(d + 12, 1);
     qToLittleEndian<uint64_t>(m_basis->lengte, d + 16);
     zetU32(d + 24, m_basis->vingerafdruk);
     zetU32(d + 28, vingerafdruk(d, 28));
     return kop;
 }
 
-QByteArray ClsIndexjournaal::wachtendeVoorSchijf(bool groeperen) const
+QByteArray ClsIndexjournaal::wachtendeVoorSchijf(bool groeperen, uint32_t opdracht) const
 {
-    if (!groeperen || m_wachtendeEntries <= 1)
+    // One entry of a command over several tables is a group too: its head says so.
+    if (!groeperen || (m_wachtendeEntries <= 1 && (opdracht & ClsBewaarreeks::Meerdelig) == 0))
         return m_wachtend;
     QByteArray groep(Entrykop, Qt::Uninitialized);
     char* e = groep.data();
     zetU32(e, Groep);
-    zetU32(e + 4, 0);
+    zetU32(e + 4, opdracht);
     zetU32(e + 8, uint32_t(m_wachtend.size()));
     zetU32(e + 12, vingerafdruk(e, 12));
     groep += m_wachtend;
@@ -452,7 +515,7 @@ bool ClsIndexjournaal::schrijfWachtende()
     ClsBewaarreeks* reeks = ClsBewaarreeks::actief();
     // A command's entries (those of a reeks) stand or fall together; a single edit in direct
     // mode keeps its entries one by one, each ordered to leave no record lost when cut.
-    const QByteArray nieuw = wachtendeVoorSchijf(reeks != nullptr);
+    const QByteArray nieuw = wachtendeVoorSchijf(reeks != nullptr, reeks ? reeks->opdracht() : 0);
     if (reeks) {
         // Under a reeks the entries go in with the reeks's other files, all at once: a new
         // journal as a file of the reeks, further entries as an append the reeks makes.

@@ -8,7 +8,8 @@
 // other files (ClsBewaarreeks::vulAan).
 //
 // The journal file "<table file>.journaal": a 32-byte header, then entries.
-//   header: "KSJOURN1", record length (u32), 0 (u32), length of the table file it belongs
+//   header: "KSJOURN1", record length (u32), 1 (u32; 0 from an earlier version: the
+//           journal may have been packed beside a table it no longer belongs to), length of the table file it belongs
 //           to (u64), fingerprint of that file's records (u32), fingerprint of the 28
 //           bytes before it (u32)
 //   entry:  kind (u32: 1 insert, 2 remove, 3 replace at a position of an index; 4 put,
@@ -18,7 +19,11 @@
 //           record length; none for a removal; for a group its entries, of kinds 1 to 5),
 //           fingerprint of the records (u32)
 // All little endian. The entries a command writes (under a reeks) go in one group when they
-// are more than one, so that a crash leaves all of them or none. Only a table file of some size
+// are more than one, so that a crash leaves all of them or none; a group's position field
+// holds the command's number, its top bit set when the command changes more than one table
+// (such a group is written even for one entry; 0 in a journal of an earlier version). No
+// crash cuts such a group (its commit record writes it again), so a damaged or cut one is
+// damage the open says (schade), never a change it leaves out in silence. Only a table file of some size
 // (NsIndexjournaal::Kleinste) gets a journal; a smaller one is written whole. An entry cut
 // short at the end of the file (a crash during its write) is left out, and the next write
 // takes its place; a damaged one ends the playback with a CORRUPT line, the records as of
@@ -112,7 +117,18 @@ public:
     // The same for a list: every entry is handed to zet (id, record bytes) or weg (id) in
     // journal order; an answer false counts the entry as damaged.
     void speelAf(const std::function<bool(uint32_t id, const char* record)>& zet,
-                 const std::function<bool(uint32_t id)>& weg);
+                 const std::function<bool(uint32_t id)>& weg, const std::function<bool(uint32_t id)>& aanwezig,
+                 const std::function<uint32_t(const char* record)>& idVan);
+    // What the last playback found damaged and left out, naming the journal (a damaged
+    // entry or header, or a cut group of a command over several tables); empty when none.
+    const QString& schade() const { return m_schade; }
+    // What it left out that a crash may have cut: the last append of one table alone.
+    const QString& weggelaten() const { return m_weggelaten; }
+    // The highest command number a group of the journal carried (0: none).
+    uint32_t hoogsteOpdracht() const { return m_hoogsteOpdracht; }
+    // Whether the last playback found a journal of this version that names another state of
+    // the table file (a fold-in cut short, or a table damaged since); a save never keeps one.
+    bool vanAnderBestand() const { return m_vanAnderBestand; }
 
     // Whether changes are being recorded (the file, its journal and what is pending give
     // the records in memory). Callers that would have to compute an entry ask first.
@@ -158,7 +174,7 @@ private:
     void voegEntryToe(uint32_t soort, uint32_t positie, uint32_t aantal, const void* records);
     void wisWachtende();
     // What is pending as it is appended: one entry as it is, several of one command in a group.
-    QByteArray wachtendeVoorSchijf(bool groeperen) const;
+    QByteArray wachtendeVoorSchijf(bool groeperen, uint32_t opdracht) const;
     // The journal on disk ends where the entries that belong to it end (a cut entry behind
     // them is cut off, flushed); false when it is shorter or cannot be told.
     bool eindigtBijLengte();
@@ -167,7 +183,9 @@ private:
     QByteArray header() const;
     [[noreturn]] void schrijfFout(int fout);
     using Entrydoener = std::function<bool(uint32_t soort, uint64_t positie, uint64_t aantal, const char* data)>;
-    void speelEntriesAf(const Entrydoener& doe);
+    // doe applies an entry; proef gives for each group a checker that tells, entry by entry
+    // and without applying any, whether doe would take it: a group is applied whole or not.
+    void speelEntriesAf(const Entrydoener& doe, const std::function<Entrydoener()>& proef);
     void zetTerug();
 
     const uint32_t m_recordlengte;
@@ -180,6 +198,10 @@ private:
     bool m_inStap = false;
     QByteArray m_wachtend;          // entries not yet on disk
     uint32_t m_wachtendeEntries = 0;
+    QString m_schade;
+    QString m_weggelaten;
+    uint32_t m_hoogsteOpdracht = 0;
+    bool m_vanAnderBestand = false;
     // The appends since the journal file was read or written whole. Its own lock: a reeks
     // notes an append once it is in place, outside the table's lock.
     mutable std::mutex m_schrijvingenSlot;

@@ -509,6 +509,18 @@ Afloop voltooi(const Soort& soort, const QString& bestand, const QString& journa
             return afloop;
         }
     }
+    // A file that waits on its journal has no other way to its new state: a journal that does
+    // not fit it is damaged evidence, set aside and named, never removed.
+    if (afloop.voltooiing == Voltooiing::Vreemd && draagtWachtmerk(soort, bestand)) {
+        const QString opzij = journaalpad + u".beschadigd"_s;
+        afloop.opgeruimd = diensten.hernoemOver(journaalpad, opzij)
+            && (diensten.isVluchtig(journaalpad) || diensten.flushMap(mapVan(journaalpad)));
+        if (afloop.opgeruimd)
+            afloop.opzij = opzij;
+        else
+            afloop.foutTekst = diensten.laatsteFoutTekst();
+        return afloop;
+    }
     afloop.opgeruimd = ruimOp(diensten, journaalpad);
     if (!afloop.opgeruimd)
         afloop.foutTekst = diensten.laatsteFoutTekst();

@@ -84,6 +84,8 @@ struct Afloop {
     // Whether a journal that was applied or foreign is gone (removed, folder flushed).
     bool opgeruimd = true;
     QString foutTekst;
+    // A foreign or damaged journal of a file that waits on it: set aside here, not removed.
+    QString opzij;
 };
 
 // Completes a change a crash or a failure interrupted: applies a journal that is whole, of

@@ -13,6 +13,7 @@
 #include "platform/FoutBestandsdiensten.h"
 #include "store/ClsIndexjournaal.h"
 #include "util/ClsProgrammaVersie.h"
+#include "util/ScriptGebruikersdiensten.h"
 #include "util/Stamboomrecord.h"
 
 #include <QDir>
@@ -469,6 +470,37 @@ TEST_F(InPlaatsTest, AJournalIsAppliedAtTheOpenOnlyWhenItIsWholeAndBelongsToTheT
             EXPECT_EQ(na.mid(36), boombytes.mid(36));
         }
     }
+}
+
+TEST_F(InPlaatsTest, ADamagedJournalOfATreeFileThatWaitsOnItIsSetAsideAndNamedNeverRemoved)
+{
+    ScriptGebruikersdiensten gebruiker;
+    QByteArray boombytes = leesBytes(boom.pad());
+    const uint64_t lengte = uint64_t(boombytes.size());
+    QByteArray beschadigd = journaal(lengte, lengte, boombytes.mid(8, 16), lengte - 16, QByteArray(16, 'x'));
+    beschadigd[beschadigd.size() - 20] = char(beschadigd[beschadigd.size() - 20] ^ 1);
+    // Cut by a kill while its journal was written in: the file carries the wait mark.
+    qToLittleEndian<uint32_t>(Stamboomrecord::JournaalWachtstempel, boombytes.data());
+    {
+        QFile b(boom.pad());
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        b.write(boombytes);
+        QFile j(ClsContainerjournaal::journaalpad(boom.pad()));
+        ASSERT_TRUE(j.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        j.write(beschadigd);
+    }
+    QString melding;
+    EXPECT_FALSE(ClsContainerjournaal::Voltooi(boom.pad(), melding));
+    const QString opzij = ClsContainerjournaal::journaalpad(boom.pad()) + u".beschadigd"_s;
+    EXPECT_FALSE(QFile::exists(ClsContainerjournaal::journaalpad(boom.pad())));
+    EXPECT_EQ(leesBytes(opzij), beschadigd);
+    EXPECT_TRUE(melding.contains(opzij)) << melding.toStdString();
+    EXPECT_FALSE(melding.contains(u"ontbreekt"_s)) << melding.toStdString();
+    // Asked again, the open refuses the same way and keeps the evidence.
+    EXPECT_FALSE(ClsContainerjournaal::Voltooi(boom.pad(), melding));
+    EXPECT_TRUE(melding.contains(opzij)) << melding.toStdString();
+    EXPECT_EQ(leesBytes(opzij), beschadigd);
+    EXPECT_EQ(leesBytes(boom.pad()), boombytes);
 }
 
 // (step that fails) -> the save fails and the tree opens as the old or the new one.

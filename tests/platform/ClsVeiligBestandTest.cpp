@@ -223,22 +223,67 @@ TEST_F(VeiligBestandTest, AReeksGoesInPlaceThroughItsCommitRecordAllOrNone)
     EXPECT_TRUE(NsReeksvastlegging::voltooi(map.path()));
     EXPECT_EQ(lees(pad("a.ksf")), "nieuw");
 
+    // A record that names a path outside its folder, or is cut short, was damaged after its
+    // crash-safe write: not applied, never removed, but set aside and named.
     QTemporaryDir buiten;
+    const QString opzij = record + QStringLiteral(".beschadigd");
     for (const QString& naar : {QStringLiteral("../x.ksf"), buiten.filePath(QStringLiteral("x.ksf"))}) {
         zet(pad("a.ksf.~1"), "vreemd");
-        zet(record, NsReeksvastlegging::inhoud({{QStringLiteral("a.ksf.~1"), naar}}));
-        EXPECT_TRUE(NsReeksvastlegging::voltooi(map.path()));
+        const QByteArray bytes = NsReeksvastlegging::inhoud({{QStringLiteral("a.ksf.~1"), naar}});
+        zet(record, bytes);
+        QString gezet;
+        EXPECT_TRUE(NsReeksvastlegging::voltooi(map.path(), gezet));
+        EXPECT_EQ(gezet, opzij);
+        EXPECT_EQ(lees(opzij), bytes);
+        QFile::remove(opzij);
         EXPECT_FALSE(QFile::exists(record));
         EXPECT_TRUE(QFile::exists(pad("a.ksf.~1"))) << naar.toStdString();
         EXPECT_FALSE(QFile::exists(buiten.filePath(QStringLiteral("x.ksf"))));
     }
-    // A record cut short is not applied.
     QByteArray kort = NsReeksvastlegging::inhoud({{QStringLiteral("a.ksf.~1"), QStringLiteral("a.ksf")}});
     kort.chop(3);
     zet(record, kort);
-    EXPECT_TRUE(NsReeksvastlegging::voltooi(map.path()));
+    // Set aside is not completed: the one-argument form says the folder is not as it was left.
+    EXPECT_FALSE(NsReeksvastlegging::voltooi(map.path()));
     EXPECT_EQ(lees(pad("a.ksf")), "nieuw");
     EXPECT_FALSE(QFile::exists(record));
+    EXPECT_EQ(lees(opzij), kort);
+}
+
+TEST_F(VeiligBestandTest, ARecordWritesItsAppendsOnlyIntoTheFilesTheyWereMadeForAndAFailedRemovalLeavesItWaiting)
+{
+    const QString record = map.filePath(QString::fromUtf16(NsReeksvastlegging::Bestandsnaam));
+    zet(pad("a.journaal"), QByteArray(40, 'k'));
+    zet(pad("b.journaal"), QByteArray(40, 'm'));
+    {
+        ClsVeiligeReeks reeks;
+        ASSERT_TRUE(reeks.voegAanvullingToe(pad("a.journaal"), 40, QByteArray("eerste")));
+        ASSERT_TRUE(reeks.voegAanvullingToe(pad("b.journaal"), 40, QByteArray("tweede")));
+        // The record's removal fails: the change stands, said, and the record waits.
+        fouten.faalBij(FoutBestandsdiensten::Stap::VerwijderBestand, 1);
+        EXPECT_FALSE(reeks.zetInPlaats());
+        EXPECT_TRUE(reeks.staat());
+        EXPECT_TRUE(reeks.foutTekst().contains(QString::fromUtf16(NsReeksvastlegging::Bestandsnaam)));
+    }
+    fouten.herstel();
+    EXPECT_TRUE(QFile::exists(record));
+    EXPECT_TRUE(NsReeksvastlegging::wacht(map.path()));
+    const QByteArray bewaard = lees(record);
+    EXPECT_EQ(lees(pad("a.journaal")), QByteArray(40, 'k') + "eerste");
+    // A later file under the name of a and the same name of b written anew: the record's
+    // appends belong to neither and go into neither.
+    zet(pad("a.journaal"), QByteArray(60, 'z'));
+    QFile::remove(pad("b.journaal"));
+    zet(pad("b.journaal"), QByteArray(40, 'n'));
+    EXPECT_TRUE(NsReeksvastlegging::bewaakMap(map.path()));
+    EXPECT_EQ(lees(pad("a.journaal")), QByteArray(60, 'z'));
+    EXPECT_EQ(lees(pad("b.journaal")), QByteArray(40, 'n'));
+    EXPECT_FALSE(QFile::exists(record));
+    // Into the file it was made for it goes again, as after a crash.
+    zet(pad("a.journaal"), QByteArray(40, 'k'));
+    zet(record, bewaard);
+    EXPECT_TRUE(NsReeksvastlegging::voltooi(map.path()));
+    EXPECT_EQ(lees(pad("a.journaal")), QByteArray(40, 'k') + "eerste");
 }
 
 // A disk that keeps failing from some rename on: before the commit record is in place the

@@ -10,6 +10,7 @@
 #include "store/ClsKoppelingRecord.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -678,6 +679,74 @@ TEST_F(LijstjournaalTest, AReeksAppendsTheEditsItHoldsAsOneGroupThatACutLeavesOu
         EXPECT_EQ(heropend(), voor);
     }
     EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
+}
+
+TEST_F(LijstjournaalTest, AGroupWithAnEntryThatCannotApplyIsLeftOutWholeAndACutGroupOfSeveralTablesIsDamage)
+{
+    Lijsttabel tabel(u"Materialen"_s, 29, 0);
+    maakBasis(tabel, 3000);
+    tabel.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+    const std::vector<Lijstrecord> voor = tabel.records();
+    const qint64 lengteVoor = QFile(journaal()).size();
+    {
+        ClsBewaarreeks reeks;
+        reeks.zetOpdracht(7, true);
+        tabel.zetModus(0);
+        tabel.voegRecordToe(lijstrecord(5001, 4), OpSleutel());
+        tabel.verwijderRecord(lijstrecord(17, 17), OpSleutel());
+        tabel.zetModus(1);
+        ASSERT_TRUE(tabel.bewaarWijzigingen());
+        ASSERT_TRUE(reeks.zetInPlaats());
+    }
+    const QByteArray heel = leesInhoud(journaal());
+    const auto u32 = [](const char* p) { return qFromLittleEndian<uint32_t>(p); };
+    const auto zet32 = [](char* p, uint32_t w) { qToLittleEndian<uint32_t>(w, p); };
+    // The group's head names the command and that it spans several tables.
+    ASSERT_EQ(u32(heel.constData() + lengteVoor), 6u);
+    EXPECT_EQ(u32(heel.constData() + lengteVoor + 4), 7u | ClsBewaarreeks::Meerdelig);
+
+    // The removal names a record that is not there, its fingerprints made right: the put
+    // before it in the group is not applied either.
+    QByteArray fout = heel;
+    char* groep = fout.data() + lengteVoor + NsIndexjournaal::Entrykop;
+    const uint32_t lengte = u32(fout.constData() + lengteVoor + 8);
+    bool gevonden = false;
+    for (uint32_t plek = 0; plek < lengte;) {
+        char* e = groep + plek;
+        const uint32_t records = u32(e) == 4 ? 24 : 0;
+        if (u32(e) == 5) {
+            zet32(e + 4, 99999);
+            zet32(e + 12, NsIndexjournaal::vingerafdruk(e, 12));
+            gevonden = true;
+        }
+        plek += NsIndexjournaal::Entrykop + records + 4;
+    }
+    ASSERT_TRUE(gevonden);
+    zet32(groep + lengte, NsIndexjournaal::vingerafdruk(groep, lengte));
+    zetInhoud(journaal(), fout);
+    {
+        Lijsttabel weer(u"Materialen"_s, 29, 1);
+        weer.open(naam());
+        ASSERT_TRUE(weer.leesBestand(OpSleutel()));
+        EXPECT_EQ(weer.records(), voor);
+        EXPECT_FALSE(weer.leesschade().isEmpty());
+    }
+    // Cut by a byte: a group of a command over several tables is never what a crash leaves.
+    zetInhoud(journaal(), heel.left(heel.size() - 1));
+    {
+        Lijsttabel weer(u"Materialen"_s, 29, 1);
+        weer.open(naam());
+        ASSERT_TRUE(weer.leesBestand(OpSleutel()));
+        EXPECT_EQ(weer.records(), voor);
+        EXPECT_TRUE(weer.leesschade().contains(journaal())) << weer.leesschade().toStdString();
+        EXPECT_EQ(weer.hoogsteOpdracht(), 0u);
+    }
+    zetInhoud(journaal(), heel);
+    Lijsttabel weer(u"Materialen"_s, 29, 1);
+    weer.open(naam());
+    ASSERT_TRUE(weer.leesBestand(OpSleutel()));
+    EXPECT_TRUE(weer.leesschade().isEmpty());
+    EXPECT_EQ(weer.hoogsteOpdracht(), 7u);
 }
 
 TEST_F(LijstjournaalTest, AFailedAppendPutsTheRecordBackAndASmallListIsWrittenWhole)

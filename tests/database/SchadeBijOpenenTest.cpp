@@ -1,0 +1,332 @@
+// A session of commands on a tree whose person and link tables keep journals, left without a
+// save as a kill leaves it; then a byte of a journal or the commit record is damaged as a
+// disk can do it (cut, flipped, zeroed, in the tail and in the body), and the tree is opened
+// as the program opens it. Every table must come from one whole-command state (all commands,
+// or the saved tree without them) or the tree is refused; whenever it is not the last state
+// the user is told which file is damaged, never that the changes were taken up, and the
+// damaged files are kept. A read of any table while a commit record waits passes its guard.
+
+#include "database/ClsBewerkingsblok.h"
+#include "database/DatabaseTesthulp.h"
+#include "database/Stamboombestanden.h"
+#include "database/Werkmapcrash.h"
+#include "platform/ClsDoorgeefbestandsdiensten.h"
+#include "platform/FoutBestandsdiensten.h"
+#include "platform/NsReeksvastlegging.h"
+#include "store/ClsIndexjournaal.h"
+#include "store/ClsTabelFout.h"
+#include "util/Nskestrum.h"
+#include "util/ScriptGebruikersdiensten.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Commandos = 6;
+constexpr int Rol = 2;
+
+QString voornaam(int i) { return u"Nieuw"_s + QString::number(i); }
+
+// The tree saved with 300 persons and 2,100 links, then commands that add a person and a
+// link to Jan each (two journals through one commit record), left unsaved.
+class Schadesessie {
+public:
+    explicit Schadesessie(const QString& map) : m_pad(map + u"/Familie.kstf"_s), m_map(map) {}
+
+    // With bewaard the commands are saved too and the tree closed: the next open unpacks it.
+    void maak(bool bewaard = false)
+    {
+        Databasetest::zorgVoorPakker();
+        {
+            ClsDatabase nieuw(m_pad, Directmodus);
+            ASSERT_TRUE(nieuw.nieuweStamboom(QString()));
+        }
+        m_db = std::make_unique<ClsDatabase>(m_pad, Directmodus);
+        ASSERT_TRUE(m_db->openStamboom(false));
+        ASSERT_TRUE(m_db->zetBulkModus(Geheugenmodus, true));
+        m_jan = m_db->voegPersoonToe(Databasetest::maakPersoon(*m_db, 0, u"Vries"_s, u"Jan"_s), false);
+        for (int i = 0; i < 300; ++i)
+            m_db->voegPersoonToe(Databasetest::maakPersoon(*m_db, 0, u"Anders"_s, u"Kind"_s + QString::number(i)), false);
+        std::vector<ClsKoppelingRecord> links;
+        for (uint32_t p = 1; p <= 2100; ++p)
+            links.push_back(Databasetest::koppeling(p + 1000, p + 5000, 3));
+        ASSERT_TRUE(m_db->koppelingen.voegRecordsToe(links));
+        for (int i = 0; i < Commandos; ++i)
+            m_db->voornamen.tekstId(voornaam(i), true);
+        ASSERT_TRUE(m_db->zetBulkModus(Directmodus, true));
+        ASSERT_TRUE(m_db->bewaarStamboom());
+        Nskestrum::OpenDatabase = m_db.get();
+        for (int i = 0; i < Commandos; ++i) {
+            ClsBewerkingsblok blok(*m_db);
+            const uint32_t id = m_db->voegPersoonToe(Databasetest::maakPersoon(*m_db, 0, u"Vries"_s, voornaam(i)), false);
+            m_db->voegKoppelingToe(Databasetest::koppeling(id, m_jan, Rol), false, false, false);
+            ASSERT_TRUE(blok.voltooi());
+        }
+        Nskestrum::OpenDatabase = nullptr;
+        m_werkmap = WerkmapVanStamboom(m_pad);
+        m_personen = m_db->personen.bestandsnaam() + u".journaal"_s;
+        m_koppelingen = m_db->koppelingen.bestandsnaam() + u".journaal"_s;
+        ASSERT_TRUE(QFile::exists(m_personen));
+        ASSERT_TRUE(QFile::exists(m_koppelingen));
+        if (bewaard) {
+            ASSERT_TRUE(m_db->bewaarStamboom());
+            ASSERT_TRUE(QFile::exists(m_personen)) << "the save keeps the small journal";
+            m_personenbytes = leesBestandsinhoud(m_db->personen.bestandsnaam());
+            m_db->sluitStamboom();
+            m_db.reset();
+            ASSERT_FALSE(QDir(m_werkmap).exists());
+            return;
+        }
+        sluitAlsGedood(m_db);
+    }
+    const QByteArray& personenbytes() const { return m_personenbytes; }
+    const QString& pad() const { return m_pad; }
+
+    // How many of the commands the opened tree holds, each whole; nullopt for a tree that
+    // does not open, -1 for one that holds a part of a command.
+    std::optional<int> inhoud()
+    {
+        markeerWerkmap(m_map);
+        ClsDatabase db(m_pad, Directmodus);
+        if (!db.openStamboom(false))
+            return std::nullopt;
+        int heel = 0;
+        for (int i = 0; i < Commandos; ++i) {
+            std::vector<uint32_t> ids;
+            for (const ClsPersoonRecord& p : db.personen.records())
+                if (db.naamTekst(p, 4, false) == voornaam(i) + u" Vries"_s)
+                    ids.push_back(p.Id);
+            const bool persoon = ids.size() == 1;
+            const bool koppeling = persoon && db.koppelingPositie(Databasetest::koppeling(ids.front(), m_jan, Rol)) >= 0;
+            if (ids.size() > 1 || koppeling != persoon)
+                return -1;
+            heel += persoon ? 1 : 0;
+        }
+        db.sluitStamboom();
+        return heel;
+    }
+
+    const QString& werkmap() const { return m_werkmap; }
+    const QString& personenjournaal() const { return m_personen; }
+    const QString& koppelingenjournaal() const { return m_koppelingen; }
+
+private:
+    QString m_pad;
+    QString m_map;
+    QString m_werkmap;
+    QString m_personen;
+    QString m_koppelingen;
+    std::unique_ptr<ClsDatabase> m_db;
+    QByteArray m_personenbytes;
+    uint32_t m_jan = 0;
+};
+
+enum class Bestand { Personenjournaal, Koppelingenjournaal, Vastlegging };
+enum class Schade { EenByteKorter, ByteOmgedraaid, NullenAanHetEinde, ByteOmgedraaidInHetMidden };
+
+struct Geval {
+    const char* naam;
+    Bestand bestand;
+    Schade schade;
+};
+
+QByteArray beschadig(QByteArray bytes, Schade schade)
+{
+    switch (schade) {
+    case Schade::EenByteKorter:
+        bytes.chop(1);
+        break;
+    case Schade::ByteOmgedraaid:
+        bytes[bytes.size() - 6] = char(bytes[bytes.size() - 6] ^ 0x10);
+        break;
+    case Schade::NullenAanHetEinde:
+        for (qsizetype i = bytes.size() - 12; i < bytes.size(); ++i)
+            bytes[i] = 0;
+        break;
+    case Schade::ByteOmgedraaidInHetMidden:
+        bytes[bytes.size() / 2 + 40] = char(bytes[bytes.size() / 2 + 40] ^ 0x01);
+        break;
+    }
+    return bytes;
+}
+
+class SchadeBijOpenen : public ::testing::TestWithParam<Geval> {};
+
+} // namespace
+
+TEST_P(SchadeBijOpenen, ATreeWithADamagedFileOpensFromOneWholeCommandStateAndSaysWhatWasLeftOut)
+{
+    const Geval geval = GetParam();
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir map;
+    Schadesessie sessie(map.path());
+    ASSERT_NO_FATAL_FAILURE(sessie.maak());
+
+    QString pad;
+    QByteArray voor;
+    if (geval.bestand == Bestand::Vastlegging) {
+        // A record the commands' reeks left (its removal failed) that a disk then damaged:
+        // it names a rename and an append, and is not whole.
+        pad = sessie.werkmap() + u'/' + QString::fromUtf16(NsReeksvastlegging::Bestandsnaam);
+        voor = NsReeksvastlegging::inhoud({{u"personen.~1"_s, u"personen"_s}},
+                                          {{u"x.journaal"_s, 32, QByteArray(40, 'a'), std::nullopt}});
+    } else {
+        pad = geval.bestand == Bestand::Personenjournaal ? sessie.personenjournaal() : sessie.koppelingenjournaal();
+        voor = leesBestandsinhoud(pad);
+    }
+    const QByteArray na = beschadig(voor, geval.schade);
+    QFile::remove(pad);
+    zetBestandsinhoud(pad, na);
+
+    const std::optional<int> heel = sessie.inhoud();
+    // One state of every table: all the commands, the saved tree without them, or refused.
+    if (heel) {
+        EXPECT_TRUE(*heel == 0 || *heel == Commandos) << geval.naam << ": " << *heel << " commands";
+    }
+    const bool laatste = heel && *heel == Commandos;
+    QStringList gezegd;
+    for (const ScriptGebruikersdiensten::Melding& m : gebruiker.meldingen())
+        gezegd << m.tekst;
+    const QString alles = gezegd.join(u"\n"_s);
+    EXPECT_FALSE(alles.contains(u"De laatste wijzigingen van die sessie zijn overgenomen"_s)) << geval.naam;
+    if (!laatste) {
+        // Said, naming the damaged file, and the damaged file kept where the user is told.
+        EXPECT_TRUE(alles.contains(QFileInfo(pad).fileName())) << geval.naam << ": " << alles.toStdString();
+        bool bewaard = false;
+        for (const QFileInfo& i : QDir(map.path()).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (!alles.contains(i.fileName()))
+                continue;
+            for (const QFileInfo& f : QDir(i.filePath()).entryInfoList(QDir::Files | QDir::Hidden))
+                bewaard = bewaard || (f.fileName().startsWith(QFileInfo(pad).fileName()) && leesBestandsinhoud(f.filePath()) == na);
+        }
+        EXPECT_TRUE(bewaard) << geval.naam << ": the damaged file is not kept where the message says";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gevallen, SchadeBijOpenen,
+    ::testing::Values(Geval{"persons journal cut", Bestand::Personenjournaal, Schade::EenByteKorter},
+                      Geval{"persons journal flipped in its tail", Bestand::Personenjournaal, Schade::ByteOmgedraaid},
+                      Geval{"persons journal zeroed at its end", Bestand::Personenjournaal, Schade::NullenAanHetEinde},
+                      Geval{"persons journal flipped in its body", Bestand::Personenjournaal, Schade::ByteOmgedraaidInHetMidden},
+                      Geval{"links journal cut", Bestand::Koppelingenjournaal, Schade::EenByteKorter},
+                      Geval{"links journal flipped in its tail", Bestand::Koppelingenjournaal, Schade::ByteOmgedraaid},
+                      Geval{"links journal zeroed at its end", Bestand::Koppelingenjournaal, Schade::NullenAanHetEinde},
+                      Geval{"links journal flipped in its body", Bestand::Koppelingenjournaal, Schade::ByteOmgedraaidInHetMidden},
+                      Geval{"commit record cut", Bestand::Vastlegging, Schade::EenByteKorter},
+                      Geval{"commit record flipped", Bestand::Vastlegging, Schade::ByteOmgedraaidInHetMidden}),
+    [](const ::testing::TestParamInfo<Geval>& info) {
+        std::string naam = info.param.naam;
+        for (char& c : naam)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return naam;
+    });
+
+namespace {
+
+// File services that note every open for reading of a file in one folder while a commit
+// record lies there: a read that skipped the guard, which completes the record first.
+class Leeswachter final : public ClsDoorgeefbestandsdiensten {
+public:
+    Leeswachter(ClsBestandsdiensten& echt, QString map) : ClsDoorgeefbestandsdiensten(echt), m_map(QDir::cleanPath(map)) {}
+    int open(const QString& pad, Openmodus modus, Linkregel links) override
+    {
+        const QString schoon = QDir::cleanPath(pad);
+        const QString record = m_map + u'/' + QString::fromUtf16(NsReeksvastlegging::Bestandsnaam);
+        const bool lezen = modus == Openmodus::LezenDeelLezen || modus == Openmodus::LezenNietDelen;
+        if (lezen && schoon.startsWith(m_map + u'/') && schoon != record && ClsDoorgeefbestandsdiensten::bestaat(record))
+            ongeguard << schoon;
+        return ClsDoorgeefbestandsdiensten::open(pad, modus, links);
+    }
+    QStringList ongeguard;
+
+private:
+    QString m_map;
+};
+
+} // namespace
+
+TEST(Leesbewaking, EveryReadAndReloadOfATablePassesTheGuardOfAWaitingCommitRecord)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir map;
+    Schadesessie sessie(map.path());
+    ASSERT_NO_FATAL_FAILURE(sessie.maak());
+    ClsDatabase db(map.path() + u"/Familie.kstf"_s, Directmodus);
+    markeerWerkmap(map.path());
+    ASSERT_TRUE(db.openStamboom(false));
+    const QString werkmap = db.werkMap;
+    const QString record = werkmap + u'/' + QString::fromUtf16(NsReeksvastlegging::Bestandsnaam);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> lezingen = {
+        {"an index table's reload", [&] { db.koppelingen.leesBestand(); }},
+        {"a list table's reload", [&] {
+             using Lijst = ClsBestandMetGenericListRecords<ClsPersoonRecord>;
+             static_cast<Lijst&>(db.personen).leesBestand(Lijst::InBestandsvolgorde());
+         }},
+        {"the notes tree", [&] {
+             std::set<uint32_t> ids;
+             db.aantekeningNodes.leesNotitieIds(ids);
+         }},
+        {"the database's reload after a command taken back", [&] {
+             ASSERT_TRUE(db.zetBulkModus(Geheugenmodus, false));
+             EXPECT_TRUE(db.zetBulkModus(Directmodus, false));
+         }},
+    };
+    for (const auto& [naam, lees] : lezingen) {
+        // A record of renames already made, waiting as a failed removal leaves it.
+        zetBestandsinhoud(record, NsReeksvastlegging::inhoud({}));
+        NsReeksvastlegging::noteerWachtend(werkmap);
+        Leeswachter wachter(Bestandsdiensten(), werkmap);
+        {
+            TijdelijkeBestandsdiensten actief(wachter);
+            lees();
+        }
+        EXPECT_TRUE(wachter.ongeguard.isEmpty()) << naam << ": " << wachter.ongeguard.join(u", "_s).toStdString();
+        EXPECT_FALSE(QFile::exists(record)) << naam;
+    }
+    db.sluitStamboom();
+}
+
+TEST(SchadeInStamboombestand, AByteFlippedInATableOfTheTreeFileIsATableThatNoLongerMatchesItsJournalAndIsSaid)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir map;
+    Schadesessie sessie(map.path());
+    ASSERT_NO_FATAL_FAILURE(sessie.maak(true));
+    QByteArray boom = leesBestandsinhoud(sessie.pad());
+    // The person table's bytes as the tree file holds them: a record in its middle.
+    const QByteArray& tabel = sessie.personenbytes();
+    const qsizetype binnen = boom.indexOf(tabel.mid(tabel.size() / 2, 256));
+    ASSERT_GE(binnen, 0);
+    boom[binnen + 100] = char(boom[binnen + 100] ^ 0x04);
+    QFile::remove(sessie.pad());
+    zetBestandsinhoud(sessie.pad(), boom);
+
+    const std::optional<int> heel = sessie.inhoud();
+    // Never the table as before the commands beside the others after them: the tree file
+    // holds no whole state, so it is refused, naming the table and what the user can do.
+    EXPECT_FALSE(heel) << *heel;
+    QString alles;
+    for (const ScriptGebruikersdiensten::Melding& m : gebruiker.meldingen())
+        alles += m.tekst;
+    EXPECT_TRUE(alles.contains(u"Familie_sp.ksf"_s)) << alles.toStdString();
+    EXPECT_TRUE(alles.contains(u"veiligheidskopie"_s)) << alles.toStdString();
+    // The tree file itself is left as it was.
+    EXPECT_EQ(leesBestandsinhoud(sessie.pad()), boom);
+}
