@@ -83,6 +83,7 @@ struct Uitkomst {
     double lezen = 0;
     double importeren = 0;
     double bewaren = 0;
+    double bewarenProcessor = 0;
     double importProcessor = 0;
     double mb = 0;
     // Wall and processor time at the end of each phase, from the import's start: the first
@@ -178,8 +179,10 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
 
     fasen.zet(ClsFasepieken::Bewaren);
     Stopwatch bewaren;
+    const double bewarenBegin = processortijd();
     const bool bewaard = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
     u.bewaren = bewaren.s();
+    u.bewarenProcessor = processortijd() - bewarenBegin;
     if (!bewaard)
         std::printf("de stamboom kan niet bewaard worden\n");
 
@@ -213,7 +216,7 @@ void meldTijden(const Uitkomst& u, int personen)
     fase("first pass", {}, u.eerstePas);
     fase("second pass", u.eerstePas, u.tweedePas);
     fase("closing", u.tweedePas, u.einde);
-    std::printf("\n");
+    std::printf(" save %.2f s wall, %.2f s processor\n", u.bewaren, u.bewarenProcessor);
     std::printf("  resident peak per phase: read %ld MiB, first pass %ld, second pass %ld, closing %ld, save %ld\n",
                 u.pieken[ClsFasepieken::Lezen], u.pieken[ClsFasepieken::EersteGang], u.pieken[ClsFasepieken::TweedeGang],
                 u.pieken[ClsFasepieken::Afsluiten], u.pieken[ClsFasepieken::Bewaren]);

@@ -501,16 +501,27 @@ public:
         const uint32_t id = NsRecordbytes::id(nieuw);
         if (NsRecordbytes::id(oud) != id || m_dubbeleIds)
             return false;
-        const T* opgeslagen = m_idMap.zoek(id);
+        T* opgeslagen = m_idMap.zoek(id);
         if (opgeslagen == nullptr)
             return false;
-        const std::optional<size_t> positie = zoekPositie(opgeslagen, oud, vergelijk);
-        if (!positie)
-            return false;
-        const size_t p = *positie;
-        if ((p > 0 && !vergelijk(*m_lijst[p - 1], nieuw)) || (p + 1 < m_lijst.size() && vergelijk(*m_lijst[p + 1], nieuw)))
-            return false;
-        T& plaats = *m_lijst[p];
+        // Under an order in which only a record itself compares equal to it (VolledigeOrde),
+        // keys equal to the stored record's (a stamp, a field the order does not read) keep
+        // its place whatever stands beside it: no search, whose comparisons of names in the
+        // locale's order would cost most of the change. Under another order an insertion
+        // puts it behind its equals, which only its neighbours tell.
+        bool gelijkeSleutels = false;
+        if constexpr (requires { requires Vergelijk::VolledigeOrde; })
+            gelijkeSleutels = !vergelijk(*opgeslagen, nieuw) && !vergelijk(nieuw, *opgeslagen);
+        if (!gelijkeSleutels) {
+            const std::optional<size_t> positie = zoekPositie(opgeslagen, oud, vergelijk);
+            if (!positie)
+                return false;
+            const size_t p = *positie;
+            if ((p > 0 && !vergelijk(*m_lijst[p - 1], nieuw))
+                || (p + 1 < m_lijst.size() && vergelijk(*m_lijst[p + 1], nieuw)))
+                return false;
+        }
+        T& plaats = *opgeslagen;
         const T vorige = plaats;
         plaats = nieuw;
         noteerZet(nieuw);
@@ -1234,21 +1245,16 @@ private:
     template <class Vergelijk>
     std::optional<size_t> zoekPositie(const T* opgeslagen, const T& record, const Vergelijk& vergelijk)
     {
-        // The run's end by bisection, then only pointers compared: a run of many equal
-        // entries (one name shared by thousands) is not read record by record. A record
-        // whose keys no other shares heads its run: found without the second bisection,
-        // whose comparisons of names in the locale's order are most of a removal's cost.
+        // The block by bisection over the blocks' last records, then only pointers compared
+        // within it (and the blocks after it that a run of equal entries reaches): the
+        // comparisons of names in the locale's order are most of a removal's cost, and a
+        // bisection within the block would make a dozen more.
+        if (const std::optional<size_t> positie = m_lijst.zoekBijSleutel(
+                record, [&vergelijk](const std::unique_ptr<T>& a, const T& b) { return bool(vergelijk(*a, b)); },
+                [&vergelijk](const T& a, const std::unique_ptr<T>& b) { return bool(vergelijk(a, *b)); },
+                [opgeslagen](const std::unique_ptr<T>& r) { return r.get() == opgeslagen; }))
+            return positie;
         const auto van = ondergrens(record, vergelijk);
-        if (van != m_lijst.end() && van->get() == opgeslagen)
-            return size_t(van - m_lijst.begin());
-        const auto tot = m_lijst.begin()
-            + std::ptrdiff_t(m_lijst.bovengrens(record, [&vergelijk](const T& a, const std::unique_ptr<T>& b) {
-                  return bool(vergelijk(a, *b));
-              }));
-        for (auto it = van; it != tot; ++it) {
-            if (it->get() == opgeslagen)
-                return size_t(it - m_lijst.begin());
-        }
         // Not where its keys say: outward from there, where a record whose keys moved a
         // little since it was sorted stands.
         const size_t n = m_lijst.size();

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -254,6 +255,26 @@ public:
             return m_aantal;
         const auto b = size_t(blok - m_blokken.begin());
         return m_begin[b] + size_t(std::upper_bound(blok->begin(), blok->end(), sleutel, kleiner) - blok->begin());
+    }
+    // The position of the record that isHet picks, looked for in the blocks that may hold
+    // records equal to the key: from the block the key's lower bound falls in (found by the
+    // blocks' last records, voor(record, key) for a record before the key) on, walking each
+    // block without a comparison, up to the block whose last record lies after the key
+    // (na(key, record)). nullopt when none of those blocks holds it.
+    template <typename K, typename V, typename N, typename Is>
+    std::optional<size_t> zoekBijSleutel(const K& sleutel, V voor, N na, Is isHet) const
+    {
+        auto blok = std::partition_point(m_blokken.begin(), m_blokken.end(), [&](const std::vector<T>& b) {
+            return voor(b.back(), sleutel);
+        });
+        for (; blok != m_blokken.end(); ++blok) {
+            const auto gevonden = std::find_if(blok->begin(), blok->end(), isHet);
+            if (gevonden != blok->end())
+                return m_begin[size_t(blok - m_blokken.begin())] + size_t(gevonden - blok->begin());
+            if (na(sleutel, blok->back()))
+                break;
+        }
+        return std::nullopt;
     }
     template <typename K, typename V>
     std::pair<size_t, size_t> gelijkeReeks(const K& sleutel, V kleiner) const

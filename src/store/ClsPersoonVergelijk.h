@@ -38,6 +38,9 @@ public:
     static constexpr int32_t SleutelInternNummer = 179;
     static constexpr int32_t SleutelOnlineMatches = 502;
 
+    // The Id decides where no key does: only a record itself compares equal to it.
+    static constexpr bool VolledigeOrde = true;
+
     // The key list is not owned and must outlive the comparator; richting 1 is ascending,
     // anything else descending.
     ClsPersoonVergelijk(const std::vector<int32_t>* sleutels, int32_t richting, const ClsStamboomContext* context);

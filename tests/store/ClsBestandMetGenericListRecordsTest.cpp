@@ -27,6 +27,17 @@ Materiaal materiaal(uint32_t id, uint32_t sleutel)
     return Materiaal{id, sleutel, {id * 10, id * 11, id * 12, id * 13}};
 }
 
+// Key, then id, as the person list's order is: a total order. It counts what it compares.
+struct OpSleutelEnIdGeteld {
+    static constexpr bool VolledigeOrde = true;
+    int* vergeleken;
+    bool operator()(const Materiaal& a, const Materiaal& b) const
+    {
+        ++*vergeleken;
+        return a.sleutel != b.sleutel ? a.sleutel < b.sleutel : a.Id < b.Id;
+    }
+};
+
 struct OpSleutel {
     bool operator()(const Materiaal& a, const Materiaal& b) const
     {
@@ -349,6 +360,30 @@ TEST_F(GenericListTest, VervangOpZijnPlaatsChangesInPlaceOnlyWhereAnInsertionWou
     EXPECT_THROW(t->vervangOpZijnPlaats(materiaal(2, 25), materiaal(2, 26), OpSleutel()), ClsTabelFout);
     EXPECT_EQ(t->records(), (std::vector<Materiaal>{materiaal(1, 10), materiaal(2, 25)}));
     EXPECT_EQ(leesInhoud(naam()), beeld({materiaal(1, 10), materiaal(2, 25)}));
+}
+
+TEST_F(GenericListTest, VervangOpZijnPlaatsUnderATotalOrderChangesARecordOfEqualKeysWithoutSearchingTheList)
+{
+    int vergeleken = 0;
+    const OpSleutelEnIdGeteld volgorde{&vergeleken};
+    Tabel t;
+    for (uint32_t id = 1; id <= 5000; ++id)
+        t.voegRecordToe(materiaal(id, id % 7), volgorde);
+    const std::vector<Materiaal> voor = t.records();
+    Materiaal nieuw = *t.zoekRecord(2500);
+    nieuw.rest[0] += 7;
+    vergeleken = 0;
+    ASSERT_TRUE(t.vervangOpZijnPlaats(*t.zoekRecord(2500), nieuw, volgorde));
+    EXPECT_LE(vergeleken, 2);
+    std::vector<Materiaal> verwacht = voor;
+    std::replace(verwacht.begin(), verwacht.end(), *std::find_if(voor.begin(), voor.end(), [](const Materiaal& m) {
+        return m.Id == 2500;
+    }), nieuw);
+    EXPECT_EQ(t.records(), verwacht);
+    // A key that moves it is still refused, with the list as it was.
+    nieuw.sleutel += 1;
+    EXPECT_FALSE(t.vervangOpZijnPlaats(*t.zoekRecord(2500), nieuw, volgorde));
+    EXPECT_EQ(t.records(), verwacht);
 }
 
 TEST_F(GenericListTest, DirectModeWritesEveryChange)

@@ -226,3 +226,31 @@ TEST(ClsBlokrij, VulUitWritesTheRecordsStraightIntoHalfFilledBlocksOrLeavesTheSe
     EXPECT_EQ(rij.size(), 0u);
     EXPECT_TRUE(rij.blokgroottes().empty());
 }
+
+TEST(ClsBlokrij, ZoekBijSleutelFindsTheRecordItPicksInTheBlocksOfItsKeyAlsoWhereARunOfEqualKeysCrossesBlocks)
+{
+    // Records of a key and a serial number, ordered by the key alone: the run of key 5
+    // spans several blocks of eight.
+    struct R {
+        int sleutel;
+        int nummer;
+    };
+    ClsBlokrij<R, 8> rij;
+    int nummer = 0;
+    for (const auto& [sleutel, aantal] : {std::pair{1, 10}, std::pair{5, 30}, std::pair{9, 10}}) {
+        for (int i = 0; i < aantal; ++i)
+            rij.push_back({sleutel, nummer++});
+    }
+    ASSERT_GT(rij.blokgroottes().size(), 4u);
+    const auto voor = [](const R& r, int k) { return r.sleutel < k; };
+    const auto na = [](int k, const R& r) { return k < r.sleutel; };
+    for (size_t positie = 0; positie < rij.size(); ++positie) {
+        const R r = rij[positie];
+        const auto gevonden = rij.zoekBijSleutel(r.sleutel, voor, na, [&](const R& x) { return x.nummer == r.nummer; });
+        ASSERT_TRUE(gevonden.has_value()) << "nummer " << r.nummer;
+        EXPECT_EQ(*gevonden, positie);
+    }
+    // A record outside the blocks its key names is not found there: the caller looks further.
+    EXPECT_FALSE(rij.zoekBijSleutel(1, voor, na, [](const R& x) { return x.nummer == 45; }).has_value());
+    EXPECT_FALSE(rij.zoekBijSleutel(5, voor, na, [](const R& x) { return x.nummer == 999; }).has_value());
+}
