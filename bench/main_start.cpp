@@ -38,7 +38,7 @@ int meet(const QString& pad, uint32_t aantal)
     QFile::remove(Nskestrum::LayoutIniPath());
     Nsprogrammasettings::Layout = {};
     Stopwatch klok;
-    ClsProgrammastart start(u"stamboom=\""_s + pad + u"\" persoon=5"_s);
+    ClsProgrammastart start(OpdrachtregelWoorden({QFile::encodeName(u"stamboom="_s + pad), QByteArray("persoon=5")}));
     if (!start.Starten() || start.Hoofdvenster().HuidigePersoon() == nullptr) {
         std::printf("  de stamboom is niet geopend\n");
         return 1;

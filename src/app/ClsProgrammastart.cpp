@@ -171,24 +171,9 @@ bool ClsKestrumApplicatie::VangUitzondering(const std::function<bool()>& handler
     return false;
 }
 
-QString ClsProgrammastart::Opdrachtregel(const QStringList& argumenten)
+ClsProgrammastart::ClsProgrammastart(QList<Opdrachtregelwoord> opdrachtregel) : m_opdrachtregel(std::move(opdrachtregel))
 {
-    QStringList delen;
-    for (const QString& argument : argumenten) {
-        const qsizetype is = argument.indexOf(u'=');
-        const QString waarde = is < 0 ? QString() : argument.mid(is + 1);
-        const bool blank = argument.contains(u' ') || argument.contains(u'\t');
-        if (is >= 0 && (blank || waarde.isEmpty()) && !waarde.startsWith(u'"'))
-            delen.append(argument.left(is + 1) + u'"' + waarde + u'"');
-        else if (is < 0 && blank && !argument.startsWith(u'"'))
-            delen.append(u'"' + argument + u'"');   // one word, as the shell gave it
-        else
-            delen.append(argument);
-    }
-    return delen.join(u' ');
 }
-
-ClsProgrammastart::ClsProgrammastart(QString opdrachtregel) : m_opdrachtregel(std::move(opdrachtregel)) {}
 
 ClsProgrammastart::~ClsProgrammastart()
 {
@@ -230,9 +215,8 @@ bool ClsProgrammastart::Starten()
     pthread_setname_np(pthread_self(), "Kestrum - main");
     const ClsProgrammaVersie versie = ClsProgrammaVersie::ditProgramma();
     // A switch is a word of its own: a path that holds its text does not set it.
-    const QList<Opdrachtregelwoord> woorden = OpdrachtregelWoorden(m_opdrachtregel);
-    const auto schakelaar = [&woorden](const char16_t* naam) {
-        return std::any_of(woorden.cbegin(), woorden.cend(), [naam](const Opdrachtregelwoord& woord) {
+    const auto schakelaar = [this](const char16_t* naam) {
+        return std::any_of(m_opdrachtregel.cbegin(), m_opdrachtregel.cend(), [naam](const Opdrachtregelwoord& woord) {
             return !woord.metWaarde && woord.sleutel == QStringView(naam);
         });
     };
@@ -351,22 +335,23 @@ int KestrumMain(int argc, char** argv)
     NsGeheugen::GroteBladzijdenBijStart(argv);
     TFrmPreview::ZetSandboxVoorRoot();
     ClsKestrumApplicatie applicatie(argc, argv);
-    QStringList argumenten = QCoreApplication::arguments();
-    argumenten.removeFirst();
+    // The arguments as the system has them, after the application object took its own.
+    QList<QByteArray> argumenten;
+    for (int i = 1; i < argc; ++i)
+        argumenten.append(QByteArray(argv[i]));
+    const QList<Opdrachtregelwoord> woorden = OpdrachtregelWoorden(argumenten);
     // The running program counts as a session as long as it runs.
     ClsSessieregister sessie;
     sessie.MeldAan();
     // Outlives the start, so that its bound covers the whole end after a signal.
     ClsAfsluitbewaking bewaking;
-    const QString opdrachtregel = ClsProgrammastart::Opdrachtregel(argumenten);
     // A scripted run whose reader goes away early ("| head") must not end unheard: the
     // failed write is seen and said instead. (Only there: what a window run starts keeps
     // the usual SIGPIPE.)
-    const QList<Opdrachtregelwoord> woorden = OpdrachtregelWoorden(opdrachtregel);
     if (std::any_of(woorden.cbegin(), woorden.cend(),
                     [](const Opdrachtregelwoord& woord) { return woord.metWaarde && woord.sleutel == u"rapport"; }))
         std::signal(SIGPIPE, SIG_IGN);
-    ClsProgrammastart start(opdrachtregel);
+    ClsProgrammastart start(woorden);
     // Ending the program by a signal (a logout, a shutdown, a service manager, Ctrl+C) is a
     // close without questions; the handler only wakes the event loop. Whatever job runs is
     // cancelled as its Annuleer cancels it, and the end is bounded.

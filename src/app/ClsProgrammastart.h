@@ -9,6 +9,7 @@
 
 #include "ui/groups/ClsGroepvensterAanroepen.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
+#include "util/KleineTekstfuncties.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -39,11 +40,8 @@ public:
 
 class ClsProgrammastart {
 public:
-    // The command line as one text: the program's arguments joined by blanks, a value with
-    // a blank in double quotes (key="a b").
-    static QString Opdrachtregel(const QStringList& argumenten);
-
-    explicit ClsProgrammastart(QString opdrachtregel);
+    // The command line: the program's arguments, each one word as the shell gave it.
+    explicit ClsProgrammastart(QList<Opdrachtregelwoord> opdrachtregel);
     ~ClsProgrammastart();
     ClsProgrammastart(const ClsProgrammastart&) = delete;
     ClsProgrammastart& operator=(const ClsProgrammastart&) = delete;
@@ -65,7 +63,7 @@ public:
 private:
     void installeerQtVertaling();
 
-    QString m_opdrachtregel;
+    QList<Opdrachtregelwoord> m_opdrachtregel;
     int m_vroegSignaal = 0;
     std::unique_ptr<QTranslator> m_qtVertaling;
     // The default locale before the start made it the program's; back at the end.

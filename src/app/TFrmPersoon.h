@@ -18,6 +18,7 @@
 #include "app/ClsHoofdvensterToegang.h"
 #include "ui/base/ClsVensterbasis.h"
 #include "util/ClsGebruikersdiensten.h"
+#include "util/KleineTekstfuncties.h"
 
 #include <QHash>
 #include <QPixmap>
@@ -125,8 +126,8 @@ public:
 
     // ---- Start (the program start calls it once, before the message loop)
     // False: the program must end without a message loop.
-    bool Starten(const QString& opdrachtregel);
-    void OpdrachtregelVerwerken(const QString& opdrachtregel);
+    bool Starten(const QList<Opdrachtregelwoord>& opdrachtregel);
+    void OpdrachtregelVerwerken(const QList<Opdrachtregelwoord>& opdrachtregel);
     // Once the window shows (the program start calls it): after a start from the command
     // line without a report, messages are shown again, first those the start held back.
     void NaTonen();
@@ -235,8 +236,11 @@ public:
     // the program shows it (getal: the text was a number).
     static QString PersoonsnummerMelding(const QString& persoonTekst, bool getal);
     // A scripted run that failed with its tree open: why, as the last line of that tree's
-    // log, once the close has written its lines.
+    // log, once the close has written its lines (and said them, zegZonderVensters).
     void OpdrachtregelSlotSchrijven();
+    // A run without windows (a report from the command line): the messages held back so far,
+    // which a window would have shown, on standard error, one line each.
+    void zegZonderVensters();
     // ---- (end of Reports)
 
     // ---- Layout

@@ -94,7 +94,7 @@ void logOpdrachtregelFout(const QString& stamboom, const QString& regel,
 
 } // namespace
 
-bool TFrmPersoon::Starten(const QString& opdrachtregel)
+bool TFrmPersoon::Starten(const QList<Opdrachtregelwoord>& opdrachtregel)
 {
     // The program keeps its settings in its folder; without a writable one it cannot run.
     const QString programmamap = Nskestrumfolder::ProgramFolder();
@@ -124,7 +124,7 @@ bool TFrmPersoon::Starten(const QString& opdrachtregel)
 
     // Ctrl held at this moment starts without a tree.
     if (!QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier)) {
-        if (!opdrachtregel.trimmed().isEmpty())
+        if (!opdrachtregel.isEmpty())
             OpdrachtregelVerwerken(opdrachtregel);
         // A tree the command line opened or imported is not replaced by the last one.
         const QString recent = Nsprogrammasettings::Main.Recent;
@@ -137,16 +137,20 @@ bool TFrmPersoon::Starten(const QString& opdrachtregel)
     return true;
 }
 
-void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
+void TFrmPersoon::OpdrachtregelVerwerken(const QList<Opdrachtregelwoord>& opdrachtregel)
 {
     // Each key is a word of its own; a key given twice with two values is no choice to
-    // make for the user: nothing is done and the line says why.
+    // make for the user, and a word that cannot be read names no file: nothing is done and
+    // the line says why.
     QString stamboom;
     QString persoonTekst;
     QString rapport;
     bool rapportGenoemd = false;
     QString dubbel;
-    for (const Opdrachtregelwoord& woord : OpdrachtregelWoorden(opdrachtregel)) {
+    QString onleesbaar;
+    for (const Opdrachtregelwoord& woord : opdrachtregel) {
+        if (!woord.leesbaar && onleesbaar.isEmpty())
+            onleesbaar = woord.tekst();
         QString* waarde = woord.sleutel == u"stamboom" ? &stamboom
                           : woord.sleutel == u"persoon" ? &persoonTekst
                           : woord.sleutel == u"rapport" ? &rapport
@@ -176,6 +180,13 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
         m_achtergehouden = std::make_unique<ClsAchtergehoudenMeldingen>();
     Nskestrum::Silent = true;
     QString weigering = dubbel;
+    if (!onleesbaar.isEmpty()) {
+        weigering = onleesbaar
+                    + Vertaal(u" kan niet worden gelezen: het is geen tekst in de tekencodering van bestandsnamen op "
+                              u"dit systeem (UTF-8); de opdrachtregel is niet uitgevoerd"_s);
+        // No log is written beside a tree whose name could not be read.
+        stamboom.clear();
+    }
     if (weigering.isEmpty() && stamboom.isEmpty())
         weigering = Vertaal(u"stamboom= noemt geen stamboom"_s);
     else if (weigering.isEmpty() && rapportGenoemd && rapport.isEmpty())
@@ -186,7 +197,10 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
         if (!m_rapportGevraagd)
             ShowError(Vertaal(u"Opdrachtregel"_s) + u": "_s + weigering + u'.');
     } else if (extensie == u".kstf") {
-        m_opdrachtregelOpende = OpenBestand(stamboom, false);
+        // As every start: a session with windows asks whether to go on with edits set aside
+        // (no questions about the file itself, Nskestrum::Silent), a run without windows
+        // says what it found.
+        m_opdrachtregelOpende = OpenBestand(stamboom, !m_rapportGevraagd);
     } else if (extensie == u".ged") {
         m_opdrachtregelOpende = opdrachtregelImport(stamboom);
     } else if (extensie == u".kst") {
@@ -196,6 +210,8 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
         ShowError(Vertaal(u"Het bestand "_s) + stamboom
                   + Vertaal(u" is geen stamboom (.kstf) of GEDCOM-bestand (.ged) en is niet geopend."_s));
     }
+    if (m_database)
+        zegZonderVensters();
     // The person and report steps need a tree with persons.
     QString geenPersoon;
     if (m_database && m_database->aantalPersonen() > 0) {
@@ -229,7 +245,7 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
         } else if (!geenPersoon.isEmpty()) {
             reden = geenPersoon;
         } else if (!m_database) {
-            reden = Vertaal(u"de stamboom "_s) + stamboom + Vertaal(u" is niet geopend"_s);
+            reden = Vertaal(u"de stamboom "_s) + PadVoorMelding(stamboom) + Vertaal(u" is niet geopend"_s);
             // The open's own refusal says why, on one line: its last error, or what it said
             // otherwise (a tree another session holds is told as information).
             auto waarom = std::find_if(achtergehouden.crbegin(), achtergehouden.crend(),
@@ -239,9 +255,12 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
             if (waarom != achtergehouden.crend())
                 reden += u": "_s + waarom->tekst.simplified();
         } else if (m_database->aantalPersonen() == 0) {
-            reden = Vertaal(u"de stamboom "_s) + stamboom + Vertaal(u" bevat geen personen"_s);
+            reden = Vertaal(u"de stamboom "_s) + PadVoorMelding(stamboom) + Vertaal(u" bevat geen personen"_s);
         } else {
             OpdrachtregelRapportMaken(rapport, reden);
+            // What the run said meanwhile is in the log and, when it failed, in its reason.
+            if (m_achtergehouden)
+                static_cast<void>(m_achtergehouden->neem());
         }
         if (!reden.isEmpty() && m_signaalAfsluiten)
             reden += Vertaal(u" (het programma kreeg een signaal om af te sluiten)"_s);
@@ -269,8 +288,19 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
     }
 }
 
+void TFrmPersoon::zegZonderVensters()
+{
+    if (!m_rapportGevraagd || !m_achtergehouden)
+        return;
+    for (const ClsAchtergehoudenMeldingen::Melding& melding : m_achtergehouden->neem())
+        std::fputs((Vertaal(melding.tekst).simplified() + u'\n').toUtf8().constData(), stderr);
+    std::fflush(stderr);
+}
+
 void TFrmPersoon::OpdrachtregelSlotSchrijven()
 {
+    // What the close of the tree said (edits set aside for the next open) comes first.
+    zegZonderVensters();
     if (m_opdrachtregelSlot.second.isEmpty())
         return;
     logOpdrachtregelFout(m_opdrachtregelSlot.first, m_opdrachtregelSlot.second, {});
@@ -399,6 +429,8 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
         ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + stamboom + melding);
         return false;
     };
+    if (import.Cancelled.load() && m_signaalAfsluiten)
+        return gooiWeg(Vertaal(u" is niet ingelezen: de import is afgebroken; er is geen stamboom gemaakt."_s));
     if (import.Cancelled.load()) {
         // What stopped it and where, as the log has it: a script has only this line.
         QString reden = import.Stopreden;
@@ -458,7 +490,8 @@ bool TFrmPersoon::OpenBestand(const QString& bestand, bool metBouwvragen)
     const ClsVlagBewaking openen(Nskestrum::Opening);
     VeldOpslaan();
     const ClsDatabase* vorige = m_database.get();
-    ClsStamboomOpenen(Stamboomvenster()).OpenBestand(bestand, metBouwvragen && !Nskestrum::Silent);
+    // The questions about the file itself are asked only where messages show (Nskestrum::Silent).
+    ClsStamboomOpenen(Stamboomvenster()).OpenBestand(bestand, metBouwvragen);
     return m_database != nullptr && m_database.get() != vorige;
 }
 

@@ -529,8 +529,10 @@ void ClsDatabase::sluitStamboom()
         if (opzijZetten) {
             const QString opzij = zetWerkMapOpzij(werkMap);
             if (!opzij.isEmpty())
-                ShowInformation(Vertaal(u"De wijzigingen die niet bewaard konden worden staan in "_s) + opzij
-                                + Vertaal(u". Ze worden aangeboden als u de stamboom weer opent."_s));
+                ShowInformation((m_bewarenMislukt ? Vertaal(u"De wijzigingen die niet bewaard konden worden staan in "_s)
+                                                  : Vertaal(u"De wijzigingen die nog niet bewaard waren, zijn opzij gezet; ze "
+                                                            u"staan in "_s))
+                                + opzij + Vertaal(u". Ze worden aangeboden als u de stamboom weer opent."_s));
             else
                 log.Fout(u"De werkmap met de niet bewaarde wijzigingen blijft staan: "_s + werkMap);
         } else if (IsMapInGebruik(werkMap)) {

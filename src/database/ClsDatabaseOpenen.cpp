@@ -224,10 +224,13 @@ bool heeftWijzigingenVanSessie(const QString& map)
 const QString Schijfmelding = u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de "
                               u"schijf geschreven mag worden."_s;
 
+// Set aside by a save that failed or by a close without questions (a signal, the end of a
+// run without windows): the text holds for both.
 QString opzijGezetTekst(const ClsDatabase& db, const QString& opzij)
 {
-    return T(u"Bij het sluiten van stamboom "_s) + db.naam + T(u" konden de wijzigingen niet worden bewaard. Ze staan in "_s)
-           + opzij + u".\r\n\r\n"_s;
+    return T(u"Bij het sluiten van stamboom "_s) + db.naam
+           + T(u" zijn de wijzigingen die niet in het stamboombestand bewaard waren opzij gezet. Ze staan in "_s) + opzij
+           + u".\r\n\r\n"_s;
 }
 
 } // namespace
@@ -269,13 +272,14 @@ bool ClsDatabase::openStamboom(bool metVragen)
     // A folder there now was left by a run that ended without closing; one the offer below
     // puts back holds edits the user chose to go on with.
     const bool achtergelaten = MapBestaat(werkMap);
-    // Changes a failed save set aside: offered where the open may ask, else only said.
-    if (metVragen && !Nskestrum::Silent) {
+    // Changes set aside: offered where the open may ask, also at a start from the command
+    // line whose messages wait for the window (Nskestrum::Silent), else only said.
+    if (metVragen) {
         biedOpzijGezetteWerkMapAan();
     } else if (!MapBestaat(werkMap)) {
         if (const QString opzij = nieuwsteOpzijGezetteWerkMap(*this); !opzij.isEmpty())
             ShowInformation(opzijGezetTekst(*this, opzij)
-                            + T(u"Open de stamboom via Bestand > Open om ermee verder te werken."_s));
+                            + T(u"Ze zijn niet overgenomen; ze worden aangeboden als u de stamboom weer opent."_s));
     }
     // The session lock decides which open goes on before anything is written into the
     // working folder: of two sessions that open the tree at the same instant, the one that
@@ -296,12 +300,15 @@ bool ClsDatabase::openStamboom(bool metVragen)
                                 + T(u" open was. Van die sessie kon het volgende niet worden overgenomen:"_s) + u"\r\n"_s
                                 + m_weggelatenBijOpenen.join(u"\r\n"_s) + u"\r\n\r\n"_s
                                 + T(u"De overige wijzigingen zijn overgenomen; ze zijn nog niet in het stamboombestand "
-                                    u"bewaard. Bewaar de stamboom om ze te behouden."_s));
-            // Said where the set-aside edits of a run ended by a signal are offered.
-            else if (gelezen && metWijzigingen && metVragen && !Nskestrum::Silent)
+                                    u"bewaard."_s)
+                                + (metVragen ? u' ' + T(u"Bewaar de stamboom om ze te behouden."_s) : QString()));
+            // Said at every open that takes them up; an open without questions (a run without
+            // windows) cannot save them, and its close sets them aside.
+            else if (gelezen && metWijzigingen)
                 ShowInformation(T(u"Kestrum is de vorige keer niet afgesloten terwijl stamboom "_s) + naam
                                 + T(u" open was. De laatste wijzigingen van die sessie zijn overgenomen; ze zijn nog niet in "
-                                    u"het stamboombestand bewaard. Bewaar de stamboom om ze te behouden."_s));
+                                    u"het stamboombestand bewaard."_s)
+                                + (metVragen ? u' ' + T(u"Bewaar de stamboom om ze te behouden."_s) : QString()));
             return gelezen;
         }
         // Damaged files in the folder: it is set aside whole, and the tree file opened.

@@ -68,7 +68,10 @@ void ClsGedcom::SetOnEnd(EndCallback onEnd)
 
 void ClsGedcom::Stop()
 {
-    Cancelled = true;
+    // A run under way marks itself cancelled where it sees the stop; one that had passed
+    // its last look at it is complete and stays so.
+    if (!isGestart())
+        Cancelled = true;
     beeindig();
 }
 

@@ -63,8 +63,9 @@ public:
     void SetOnEnd(EndCallback onEnd);
     // Lets the thread run Execute.
     void Start() { start(); }
-    // Main thread: marks the run cancelled, asks the thread to stop and waits for its end,
-    // serving its callbacks meanwhile. A thread that never ran does not run any more.
+    // Main thread: asks the thread to stop and waits for its end, serving its callbacks
+    // meanwhile; the run is cancelled unless it had imported the whole file before it saw
+    // the stop. A thread that never ran does not run any more, and is cancelled.
     void Stop();
     // The import itself, into the open tree (Nskestrum::OpenDatabase); nothing when no tree is
     // open. Called by the thread, or directly on the main thread.

@@ -3,6 +3,8 @@
 #include "platform/NsWindows1252.h"
 #include "util/Tekstbouwer.h"
 
+#include <QFile>
+
 #include <array>
 
 QString bijgesneden(const QString& tekst)
@@ -28,40 +30,28 @@ QString KeepLettersAndDigits(const QString& text)
     return result;
 }
 
-QList<Opdrachtregelwoord> OpdrachtregelWoorden(const QString& text)
+QList<Opdrachtregelwoord> OpdrachtregelWoorden(const QList<QByteArray>& argumenten)
 {
     QList<Opdrachtregelwoord> woorden;
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (blank(text.at(i))) {
-            ++i;
-            continue;
-        }
+    woorden.reserve(argumenten.size());
+    for (const QByteArray& argument : argumenten) {
+        const QString tekst = QFile::decodeName(argument);
         Opdrachtregelwoord woord;
-        bool geciteerd = false;
-        for (; i < text.size() && (geciteerd || !blank(text.at(i))); ++i) {
-            const QChar c = text.at(i);
-            if (c == u'"')
-                geciteerd = !geciteerd;
-            else if (c == u'=' && !woord.metWaarde)
-                woord.metWaarde = true;
-            else
-                (woord.metWaarde ? woord.waarde : woord.sleutel).append(c);
-        }
+        woord.leesbaar = QFile::encodeName(tekst) == argument;
+        const qsizetype is = tekst.indexOf(u'=');
+        woord.metWaarde = is >= 0;
+        woord.sleutel = woord.metWaarde ? tekst.left(is) : tekst;
+        woord.waarde = woord.metWaarde ? tekst.mid(is + 1) : QString();
         woorden.append(std::move(woord));
     }
     return woorden;
 }
 
-QString ValueAfterKey(const QString& text, const QString& key)
+QString PadVoorMelding(const QString& pad)
 {
-    if (key.isEmpty())
-        return {};
-    for (const Opdrachtregelwoord& woord : OpdrachtregelWoorden(text))
-        if (woord.metWaarde && woord.sleutel == key)
-            return woord.waarde;
-    return {};
+    if (pad.size() <= 200)
+        return pad;
+    return pad.left(80) + u'…' + pad.right(100);
 }
 
 char16_t FoldAccent(char16_t c)

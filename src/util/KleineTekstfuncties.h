@@ -15,21 +15,27 @@ QString bijgesneden(const QString& tekst);
 // Only the ASCII letters and digits of the text, in order.
 QString KeepLettersAndDigits(const QString& text);
 
-// One word of a command line. Words are parted by blanks; double quotes hold blanks inside
-// a word and are themselves left out, and a quote that is not closed runs to the end. The
-// key is the whole part of the word before its first "=" (a word quoted whole, such as
-// "stamboom=/a b.kstf", too), the value all after it, so a path or another key's value
-// never holds a key.
+// One word of the command line: one argument as the shell gave it, neither split nor joined
+// again. The key is the part before its first "=", the value all after it, quotes and blanks
+// included, so a path or another key's value never holds a key.
 struct Opdrachtregelwoord {
     QString sleutel;
     QString waarde;
     bool metWaarde = false;   // the word holds that "=" (a switch such as "--x" does not)
+    // Its bytes are a text in the system's file-name encoding; a word that is not holds
+    // U+FFFD where it could not be read, and no file has that name.
+    bool leesbaar = true;
+    // The word as given (as far as it could be read).
+    QString tekst() const { return metWaarde ? sleutel + u'=' + waarde : sleutel; }
 };
-QList<Opdrachtregelwoord> OpdrachtregelWoorden(const QString& text);
+// The words of the program's arguments, from their bytes (argv), each read with the
+// system's file-name encoding (QFile::decodeName) and checked by writing it back.
+QList<Opdrachtregelwoord> OpdrachtregelWoorden(const QList<QByteArray>& argumenten);
 
-// The value of the first word key=value or key="value" of the command line; empty when no
-// word has that key.
-QString ValueAfterKey(const QString& text, const QString& key);
+// A path as a message names it: whole up to 200 characters; a longer one keeps its first 80
+// and last 100 characters with "…" between, so that a message that names it twice stays
+// readable and still names the file.
+QString PadVoorMelding(const QString& pad);
 
 // One character folded to a plain small letter (accents dropped), for identifiers
 // such as file names.

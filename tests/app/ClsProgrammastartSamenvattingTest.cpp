@@ -29,7 +29,7 @@ TEST(ClsProgrammastartSamenvatting, TheListsShowThePopUpOrWithShiftAWindowOfItsO
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
     {
-        Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+        Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
         ASSERT_TRUE(programma.toon());
         TFrmPersoon& venster = programma.venster();
         const ClsPersonenlijstAanroepen& aanroepen = PersonenlijstAanroepen();
@@ -73,7 +73,7 @@ TEST(ClsProgrammastartSamenvatting, ThePopUpClosesByItselfOnceCtrlIsNoLongerHeld
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     // Shown while Ctrl was held over a row; no list tells it to go (the mouse left them all).

@@ -28,7 +28,7 @@ TEST(Controles, TheMenusRunTheWizardThePersonCheckAndOpenTheExcludedPairs)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u'"');
+    Programma programma({u"stamboom="_s + map.Kstf()});
     ASSERT_TRUE(programma.gestart);
     ASSERT_TRUE(programma.toon());
     ScriptGebruikersdiensten diensten;

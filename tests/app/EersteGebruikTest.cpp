@@ -56,7 +56,7 @@ TEST(EersteGebruik, AStartFromATreeFileShowsWhatItsOpenHeldBackOnceTheWindowShow
 {
     const Boommap map;
     {
-        Programma programma(u"stamboom=\""_s + map.Ged() + u'"');
+        Programma programma({u"stamboom="_s + map.Ged()});
         ASSERT_TRUE(programma.gestart);
         EXPECT_TRUE(Nskestrum::Silent);
         // The import is the user's last tree, as after the import window.
@@ -80,7 +80,7 @@ TEST(EersteGebruik, AStartFromATreeFileShowsWhatItsOpenHeldBackOnceTheWindowShow
     }
     {
         // A refused open: said once the window shows; nothing else opens, not even the last tree.
-        Programma programma(u"stamboom=\""_s + map.Map() + u"/weg.ged\""_s);
+        Programma programma({u"stamboom="_s + map.Map() + u"/weg.ged"_s});
         ASSERT_TRUE(programma.gestart);
         EXPECT_EQ(Nskestrum::OpenDatabase, nullptr);
         ScriptGebruikersdiensten script;
@@ -95,7 +95,7 @@ TEST(EersteGebruik, AStartFromATreeFileShowsWhatItsOpenHeldBackOnceTheWindowShow
     {
         // A report run says nothing, also after the window would have shown.
         ScriptGebruikersdiensten script;
-        Programma programma(u"stamboom=\""_s + map.Map() + u"/weg.kstf\" rapport=Kwartierstaat.ksj"_s);
+        Programma programma({u"stamboom="_s + map.Map() + u"/weg.kstf"_s, u"rapport=Kwartierstaat.ksj"_s});
         EXPECT_FALSE(programma.start().MoetLopen());
         EXPECT_NE(programma.start().Afsluitcode(), 0);
         programma.venster().NaTonen();
@@ -112,7 +112,7 @@ TEST(EersteGebruik, ACommandLineImportIntoAFolderThatRefusesWritingSaysSoAndLeav
     const TijdelijkeBestandsdiensten actief(fouten);
     // The folder takes no new folder: the new tree cannot be made.
     fouten.faalBij(FoutBestandsdiensten::Stap::MaakMap, 1, EACCES, true);
-    Programma programma(u"stamboom=\""_s + map.Ged() + u'"');
+    Programma programma({u"stamboom="_s + map.Ged()});
     ASSERT_TRUE(programma.gestart);
     EXPECT_EQ(Nskestrum::OpenDatabase, nullptr);
     ScriptGebruikersdiensten script;
@@ -130,7 +130,7 @@ TEST(EersteGebruik, ATypedDateIsStoredWholeAskedAboutWhenReadInPartWithNeeAsDefa
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     ScriptGebruikersdiensten script;
@@ -195,7 +195,7 @@ TEST(EersteGebruik, ASaveThatFailsKeepsTheChangesAsideAndTheNextOpenOffersThem)
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
     {
-        Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+        Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
         ASSERT_TRUE(programma.toon());
         TFrmPersoon& venster = programma.venster();
         ScriptGebruikersdiensten script;
@@ -222,7 +222,7 @@ TEST(EersteGebruik, ASaveThatFailsKeepsTheChangesAsideAndTheNextOpenOffersThem)
     }
     {
         // Opened again from the menu: offered, taken, and the changed name is there.
-        Programma programma{QString()};
+        Programma programma{QStringList()};
         ASSERT_TRUE(programma.toon());
         ScriptGebruikersdiensten script;
         script.antwoord(Antwoord::Ja);
@@ -243,7 +243,7 @@ TEST(EersteGebruik, AChangeThatOnlyThePersonTableTakesIsAChangeThatTheCloseAsksT
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
     {
-        Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+        Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
         ASSERT_TRUE(programma.toon());
         TFrmPersoon& venster = programma.venster();
         ScriptGebruikersdiensten script;
@@ -268,13 +268,13 @@ TEST(EersteGebruik, AChangeThatOnlyThePersonTableTakesIsAChangeThatTheCloseAsksT
         ASSERT_GE(script.vragen().size(), 1);
         EXPECT_TRUE(script.vragen()[0].tekst.endsWith(u"Wijzigingen opslaan?"_s)) << script.vragen()[0].tekst.toStdString();
     }
-    Programma opnieuw(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma opnieuw({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     EXPECT_EQ(opnieuw.venster()._BIRTPLAC->text(), stamford);
 }
 
 TEST(EersteGebruik, TheToolbarMarksOfTheShowMenuFollowTheBarsThatShow)
 {
-    Programma programma{QString()};
+    Programma programma{QStringList()};
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     QAction* actie = venster.Actie(ActieId::ActTonenHoofdvensterKnoppenbalkZoek);
@@ -296,7 +296,7 @@ TEST(EersteGebruik, TheToolbarMarksOfTheShowMenuFollowTheBarsThatShow)
 
 TEST(EersteGebruik, QtsOwnDialogsAndButtonsSpeakDutch)
 {
-    Programma programma{QString()};
+    Programma programma{QStringList()};
     ASSERT_TRUE(programma.toon());
     QFileDialog dialoog(&programma.venster(), u"Open stamboom"_s);
     dialoog.setOption(QFileDialog::DontUseNativeDialog);

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 
 using namespace Hoofdvenstertest;
 using namespace Qt::StringLiterals;
@@ -30,11 +31,13 @@ TFrmPersonenlijst* personenlijstvenster()
 }
 
 // Works the import as a user who presses Annuleer while it runs and answers Ja only once it
-// has ended; the notice after it is read and closed.
+// has ended, or (opHetEinde) at the instant it ends: in its last progress report, when the
+// whole file is in and the thread is about to end; the notice after it is read and closed.
 class LateAnnulering {
 public:
-    LateAnnulering(QString gedcom, QString stamboom, bool inHuidige, QString naam)
-        : m_gedcom(std::move(gedcom)), m_stamboom(std::move(stamboom)), m_inHuidige(inHuidige), m_naam(std::move(naam))
+    LateAnnulering(QString gedcom, QString stamboom, bool inHuidige, QString naam, bool opHetEinde = false)
+        : m_gedcom(std::move(gedcom)), m_stamboom(std::move(stamboom)), m_inHuidige(inHuidige), m_naam(std::move(naam)),
+          m_opHetEinde(opHetEinde)
     {
         m_klok.setInterval(5);
         QObject::connect(&m_klok, &QTimer::timeout, [this] { stap(); });
@@ -55,6 +58,8 @@ private:
                 dialoog->ChkHuidig->setChecked(m_inHuidige);
             if (!m_inHuidige)
                 dialoog->Output->setText(m_stamboom);
+            if (m_opHetEinde)
+                QObject::connect(dialoog->Bar, &QProgressBar::valueChanged, dialoog, [this, dialoog] { opLaatsteVoortgang(dialoog); });
             dialoog->StartImport(0, Qt::NoModifier);
             // Annuleer at once, from the event loop as a click comes.
             QTimer::singleShot(0, dialoog, [dialoog] { dialoog->butOK->click(); });
@@ -67,7 +72,7 @@ private:
             if (!vragen.contains(vraag->tekst()))
                 vragen << vraag->tekst();
             // The user is slow: the import ends while the question shows.
-            if (!m_dialoog || !m_dialoog->IsKlaar())
+            if (m_opHetEinde || !m_dialoog || !m_dialoog->IsKlaar())
                 return;
             klaarVoorJa = true;
             vraag->butYes->click();
@@ -79,10 +84,25 @@ private:
         }
         vraag->butNo->click();
     }
+    // The last report sets the bar back to no maximum, after those that counted the records.
+    void opLaatsteVoortgang(TDlgGedcomImport* dialoog)
+    {
+        if (dialoog->Bar->maximum() > 0) {
+            m_geteld = true;
+            return;
+        }
+        auto* vraag = qobject_cast<TDlgVraag*>(QApplication::activeModalWidget());
+        if (!m_geteld || klaarVoorJa || !vraag || !vraag->busy || !vraag->butYes->isVisible())
+            return;
+        klaarVoorJa = true;
+        vraag->butYes->click();
+    }
     QString m_gedcom;
     QString m_stamboom;
     bool m_inHuidige;
     QString m_naam;
+    bool m_opHetEinde;
+    bool m_geteld = false;
     QPointer<TDlgGedcomImport> m_dialoog;
     QTimer m_klok;
 };
@@ -109,7 +129,7 @@ TEST(GedcomAnnuleren, AnAnnuleerAnsweredAfterTheImportIntoTheOpenTreeEndedSaysSo
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     venster.NaTonen();
@@ -133,7 +153,7 @@ TEST(GedcomAnnuleren, AnAnnuleerAnsweredAfterTheImportIntoANewTreeEndedSaysSoAnd
     ASSERT_TRUE(MaakStamboom(map));
     const QString nieuw = map.Map() + u"/nieuw.kstf"_s;
     {
-        Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+        Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
         ASSERT_TRUE(programma.toon());
         TFrmPersoon& venster = programma.venster();
         venster.NaTonen();
@@ -152,9 +172,29 @@ TEST(GedcomAnnuleren, AnAnnuleerAnsweredAfterTheImportIntoANewTreeEndedSaysSoAnd
         EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster_na_laat_afgebroken_import_nieuw"_s));
     }
     // The tree on disk is the one the windows showed.
-    Programma weer(u"stamboom=\""_s + nieuw + u'"');
+    Programma weer({u"stamboom="_s + nieuw});
     ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
     EXPECT_EQ(Nskestrum::OpenDatabase->aantalPersonen(), 3u);
+}
+
+TEST(GedcomAnnuleren, AnAnnuleerAnsweredAtTheInstantTheImportEndsKeepsTheImportAndSaysItWasComplete)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
+    ASSERT_TRUE(programma.toon());
+    TFrmPersoon& venster = programma.venster();
+    venster.NaTonen();
+    {
+        LateAnnulering gebruiker(map.Ged(), QString(), true, u"gedcom_afgebroken_op_het_einde"_s, true);
+        const Waakhond hond("GEDCOM-import in de open stamboom, afgebroken op het einde");
+        voerUit(venster, ActieId::ActBestandImporteerGedcom);
+        EXPECT_EQ(gebruiker.vragen, QStringList{u"GEDCOM-import afbreken?"_s});
+        ASSERT_TRUE(gebruiker.klaarVoorJa) << "the question did not show until the import's last report";
+        EXPECT_EQ(gebruiker.meldingen, QStringList{Voltooid});
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    verwachtBoomInVensters(venster, u"familie"_s, 6);
 }
 
 } // namespace

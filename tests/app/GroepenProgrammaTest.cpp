@@ -27,7 +27,7 @@ TEST(GroepenProgramma, AGroupMadeFromAPersonsDescendantsIsListedInTheGroupsWindo
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     ASSERT_EQ(programma.persoon(), 1);

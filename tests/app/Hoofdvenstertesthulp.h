@@ -2,7 +2,7 @@
 // The main window tests start the program as main() does, through ClsProgrammastart, in the
 // folder of the test program, which every start finds without layout or preferences files.
 // A tree for them is imported from a test-data GEDCOM file into a folder whose name holds a
-// blank, so that the command line's quoted values are used.
+// blank, which an argument keeps as the shell gives it.
 
 #include "app/ClsProgrammastart.h"
 #include "Programmamapslot.h"
@@ -84,11 +84,21 @@ private:
     QTemporaryDir m_map;
 };
 
-// One run of the program: started at construction, ended (the window gone, the services
-// back) at destruction. A font size above 0 is written into the preferences file first.
+// The words of the arguments, as main() reads them from their bytes.
+inline QList<Opdrachtregelwoord> Woorden(const QStringList& argumenten)
+{
+    QList<QByteArray> bytes;
+    for (const QString& argument : argumenten)
+        bytes.append(QFile::encodeName(argument));
+    return OpdrachtregelWoorden(bytes);
+}
+
+// One run of the program with the arguments given: started at construction, ended (the
+// window gone, the services back) at destruction. A font size above 0 is written into the
+// preferences file first.
 class Programma {
 public:
-    explicit Programma(const QString& opdrachtregel, int lettergrootte = 0)
+    explicit Programma(const QStringList& argumenten, int lettergrootte = 0)
     {
         SchoonProgrammamap();
         if (lettergrootte > 0) {
@@ -96,7 +106,7 @@ public:
             if (voorkeuren.open(QIODevice::WriteOnly))
                 voorkeuren.write("[PreferencesMain]\nFontSize=" + QByteArray::number(lettergrootte) + "\n");
         }
-        m_start = std::make_unique<ClsProgrammastart>(opdrachtregel);
+        m_start = std::make_unique<ClsProgrammastart>(Woorden(argumenten));
         gestart = m_start->Starten();
         // The privacy question before a report, list or export is answered with its default
         // button, Ja, unless a test answers it itself (privacyBeantwoorden false).
@@ -137,7 +147,7 @@ private:
 // The tree file made from the test data, once per test.
 inline bool MaakStamboom(const Boommap& map)
 {
-    const Programma import(u"stamboom=\""_s + map.Ged() + u'"');
+    const Programma import({u"stamboom="_s + map.Ged()});
     return QFile::exists(map.Kstf()) && Nskestrum::OpenDatabase != nullptr;
 }
 

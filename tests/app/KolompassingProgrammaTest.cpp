@@ -70,7 +70,7 @@ TEST(Kolompassing, LongPlacesAndTheAgeOverviewShowWholeUntilTheUserDragsTheSplit
 {
     const Boommap map;
     schrijfKoninklijkeFamilie(map.Ged());
-    Programma programma(u"stamboom=\""_s + map.Ged() + u'"');
+    Programma programma({u"stamboom="_s + map.Ged()});
     ASSERT_TRUE(programma.gestart);
     ScriptGebruikersdiensten script;
     ASSERT_TRUE(programma.toon());

@@ -50,7 +50,7 @@ TEST(Menuacties, EveryActionOfEveryMenuHasACommandOrSaysItIsNotThereYet)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
 
@@ -105,7 +105,7 @@ TEST(Menuacties, WithATreeOpenEveryMenuAndToolbarActionHasItsCommandButTheDebugW
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     ASSERT_NE(venster.HuidigePersoon(), nullptr);

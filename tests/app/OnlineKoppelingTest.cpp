@@ -56,7 +56,7 @@ TEST(OnlineKoppeling, TheIndicatorStandsInTheNamePrefixFieldWithItsHintAndRelati
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     ASSERT_TRUE(programma.gestart);
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();

@@ -26,41 +26,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TEST(Opdrachtregel, TheArgumentsBecomeOneTextWhoseQuotedValuesKeepTheirBlanks)
-{
-    struct Geval {
-        QStringList argumenten;
-        QString regel;
-        QString stamboom;
-        QString persoon;
-    };
-    const QList<Geval> gevallen = {
-        {{u"stamboom=/a b/fam.kstf"_s, u"persoon=12"_s}, u"stamboom=\"/a b/fam.kstf\" persoon=12"_s,
-         u"/a b/fam.kstf"_s, u"12"_s},
-        {{u"stamboom=/a/fam.kstf"_s}, u"stamboom=/a/fam.kstf"_s, u"/a/fam.kstf"_s, QString()},
-        // Quoted by the user already (the shell kept the quotes).
-        {{u"stamboom=\"/a b/x.kstf\""_s}, u"stamboom=\"/a b/x.kstf\""_s, u"/a b/x.kstf"_s, QString()},
-        {{u"persoon=7"_s}, u"persoon=7"_s, QString(), u"7"_s},
-        // A key inside an earlier value is no key.
-        {{u"stamboom=/persoon=9/x.kstf"_s, u"persoon=2"_s}, u"stamboom=/persoon=9/x.kstf persoon=2"_s,
-         u"/persoon=9/x.kstf"_s, u"2"_s},
-        // A word with blanks but no key stays one word.
-        {{u"/a b/c"_s, u"persoon=3"_s}, u"\"/a b/c\" persoon=3"_s, QString(), u"3"_s},
-    };
-    for (const Geval& geval : gevallen) {
-        const QString regel = ClsProgrammastart::Opdrachtregel(geval.argumenten);
-        EXPECT_EQ(regel, geval.regel);
-        EXPECT_EQ(ValueAfterKey(regel, u"stamboom"_s), geval.stamboom) << regel.toStdString();
-        EXPECT_EQ(ValueAfterKey(regel, u"persoon"_s), geval.persoon) << regel.toStdString();
-    }
-    // A quoted value without its closing quote runs to the end.
-    EXPECT_EQ(ValueAfterKey(u"stamboom=\"/a b/c"_s, u"stamboom"_s), u"/a b/c");
-}
-
 TEST(Opdrachtregel, EachKindOfCommandLineOpensImportsOrRefusesAsItShould)
 {
     const Boommap map;
-    const QString ged = u"stamboom=\""_s + map.Ged() + u'"';
+    const QStringList ged = {u"stamboom="_s + map.Ged()};
     {
         // A GEDCOM file into a new tree beside it, showing the first person of the list.
         Programma programma(ged);
@@ -83,28 +52,29 @@ TEST(Opdrachtregel, EachKindOfCommandLineOpensImportsOrRefusesAsItShould)
         EXPECT_EQ(QFileInfo(map.Kstf()).lastModified(), tijd);
     }
     struct Geval {
-        QString regel;
+        QStringList regel;
         bool boomOpen;
         int32_t persoon;
     };
     const QList<Geval> gevallen = {
-        {u"stamboom=\""_s + map.Kstf() + u"\" persoon=2"_s, true, 2},
-        {u"persoon=2 stamboom=\""_s + map.Kstf() + u'"', true, 2},
+        {{u"stamboom="_s + map.Kstf(), u"persoon=2"_s}, true, 2},
+        {{u"persoon=2"_s, u"stamboom="_s + map.Kstf()}, true, 2},
         // A person that is not there: the first of the list.
-        {u"stamboom=\""_s + map.Kstf() + u"\" persoon=999"_s, true, -1},
-        {u"stamboom=\""_s + map.Map() + u"/oud.kst\""_s, false, 0},
-        {u"persoon=2"_s, false, 0},
-        {u"stamboom=\""_s + map.Map() + u"/weg.kstf\""_s, false, 0},
-        {u"stamboom=\""_s + map.Map() + u"/weg.ged\""_s, false, 0},
+        {{u"stamboom="_s + map.Kstf(), u"persoon=999"_s}, true, -1},
+        {{u"stamboom="_s + map.Map() + u"/oud.kst"_s}, false, 0},
+        {{u"persoon=2"_s}, false, 0},
+        {{u"stamboom="_s + map.Map() + u"/weg.kstf"_s}, false, 0},
+        {{u"stamboom="_s + map.Map() + u"/weg.ged"_s}, false, 0},
     };
     for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.regel.join(u' ').toStdString());
         Programma programma(geval.regel);
-        ASSERT_TRUE(programma.gestart) << geval.regel.toStdString();
-        EXPECT_EQ(Nskestrum::OpenDatabase != nullptr, geval.boomOpen) << geval.regel.toStdString();
+        ASSERT_TRUE(programma.gestart);
+        EXPECT_EQ(Nskestrum::OpenDatabase != nullptr, geval.boomOpen);
         if (geval.persoon > 0) {
-            EXPECT_EQ(programma.persoon(), geval.persoon) << geval.regel.toStdString();
+            EXPECT_EQ(programma.persoon(), geval.persoon);
         } else if (geval.persoon < 0) {
-            EXPECT_GT(programma.persoon(), 0) << geval.regel.toStdString();
+            EXPECT_GT(programma.persoon(), 0);
         }
         EXPECT_TRUE(programma.start().MoetLopen());
         EXPECT_FALSE(QFileInfo::exists(map.Map() + u"/weg.kstf"_s));
@@ -119,35 +89,35 @@ TEST(Opdrachtregel, ATreeInFoldersNamedAfterTheKeysOpensAtThePersonAskedForAndAK
     ASSERT_TRUE(QFile::copy(map.Ged(), map2 + u"/familie.ged"_s));
     const QString kstf = map2 + u"/familie.kstf"_s;
     {
-        Programma import(u"stamboom=\""_s + map2 + u"/familie.ged\""_s);
+        Programma import({u"stamboom="_s + map2 + u"/familie.ged"_s});
         ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
     }
     ASSERT_TRUE(QFileInfo::exists(kstf));
-    const QString stamboom = u"stamboom=\""_s + kstf + u'"';
+    const QString stamboom = u"stamboom="_s + kstf;
     {
         // Not the first person of the list: the one asked for.
-        Programma programma(stamboom + u" persoon=1"_s);
+        Programma programma({stamboom, u"persoon=1"_s});
         ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
         ASSERT_NE(Nskestrum::OpenDatabase->personen[0].Id, 1u);
         EXPECT_EQ(programma.persoon(), 1);
         EXPECT_TRUE(programma.start().MoetLopen());
     }
     struct Geval {
-        QString rest;    // after the tree
+        QStringList rest;   // after the tree
         bool loopt;      // the window goes on as a session
         QString melding; // part of what is said
     };
     const QList<Geval> gevallen = {
         // A report asked for is a run that ends, whatever the folders are called.
-        {u" rapport2=x rapport=Bestaatniet"_s, false, QString()},
-        {u" rapport="_s, false, QString()},
-        {u" persoon=2 persoon=3"_s, true, u"persoon= staat twee keer in de opdrachtregel, met 2 en met 3"_s},
-        {u" persoon=2 persoon=3 rapport=Kwartierstaat"_s, false, QString()},
-        {u" stamboom=/elders/ander.kstf"_s, true, u"stamboom= staat twee keer in de opdrachtregel"_s},
+        {{u"rapport2=x"_s, u"rapport=Bestaatniet"_s}, false, QString()},
+        {{u"rapport="_s}, false, QString()},
+        {{u"persoon=2"_s, u"persoon=3"_s}, true, u"persoon= staat twee keer in de opdrachtregel, met 2 en met 3"_s},
+        {{u"persoon=2"_s, u"persoon=3"_s, u"rapport=Kwartierstaat"_s}, false, QString()},
+        {{u"stamboom=/elders/ander.kstf"_s}, true, u"stamboom= staat twee keer in de opdrachtregel"_s},
     };
     for (const Geval& geval : gevallen) {
-        SCOPED_TRACE(geval.rest.toStdString());
-        Programma programma(stamboom + geval.rest);
+        SCOPED_TRACE(geval.rest.join(u' ').toStdString());
+        Programma programma(QStringList{stamboom} + geval.rest);
         ScriptGebruikersdiensten script;
         ASSERT_TRUE(programma.gestart);
         EXPECT_EQ(programma.start().MoetLopen(), geval.loopt);
@@ -162,12 +132,28 @@ TEST(Opdrachtregel, ATreeInFoldersNamedAfterTheKeysOpensAtThePersonAskedForAndAK
         ASSERT_TRUE(QTest::qWaitFor([&] { return !script.meldingen().isEmpty(); }));
         EXPECT_TRUE(script.meldingen().first().tekst.contains(geval.melding)) << script.meldingen().first().tekst.toStdString();
     }
+    {
+        // A word whose bytes are not UTF-8 names no file: refused as such, never as a file
+        // that is not there, and the window goes on without a tree.
+        SchoonProgrammamap();
+        ClsProgrammastart start(OpdrachtregelWoorden({QFile::encodeName(stamboom) + "\xe9", QByteArray("persoon=1")}));
+        ASSERT_TRUE(start.Starten());
+        ScriptGebruikersdiensten script;
+        EXPECT_TRUE(start.MoetLopen());
+        EXPECT_EQ(Nskestrum::OpenDatabase, nullptr);
+        start.Hoofdvenster().NaTonen();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !script.meldingen().isEmpty(); }));
+        const QString melding = script.meldingen().first().tekst;
+        EXPECT_EQ(melding, u"Opdrachtregel: "_s + stamboom + u"\ufffd kan niet worden gelezen: het is geen tekst in de "
+                           u"tekencodering van bestandsnamen op dit systeem (UTF-8); de opdrachtregel is niet uitgevoerd."_s);
+        Nskestrum::Silent = false;
+    }
 }
 
 TEST(Opdrachtregel, WhatABrokenOffImportLeftIsReplacedAndACutOffFileIsKeptWithItsWarning)
 {
     const Boommap map;
-    const QString ged = u"stamboom=\""_s + map.Ged() + u'"';
+    const QStringList ged = {u"stamboom="_s + map.Ged()};
     const QString werkmap = WerkmapVanStamboom(map.Kstf());
     const auto markeer = [&] {
         ASSERT_TRUE(QDir().mkpath(werkmap));
@@ -235,7 +221,7 @@ TEST(Opdrachtregel, AnImportedTreeAppliesTheReferencePersonItsFileMarks)
                                "0 @I3@ INDI\n1 NAME Piet /Vos/\n1 SEX M\n1 FAMC @F1@\n1 _REFERENCE\n"
                                "0 @I4@ INDI\n1 NAME Kees /Das/\n1 SEX M\n"
                                "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n"));
-    Programma programma(u"stamboom=\""_s + map.Ged() + u'"');
+    Programma programma({u"stamboom="_s + map.Ged()});
     ASSERT_TRUE(programma.gestart);
     ClsDatabase* db = Nskestrum::OpenDatabase;
     ASSERT_NE(db, nullptr);
@@ -259,7 +245,7 @@ TEST(Opdrachtregel, AReportRunEndsWithoutTheLoopAndFailsWhenNoReportCanBeMade)
     Databasetest::Testboom leeg(u"leeg"_s);
     ASSERT_TRUE(leeg.maakEnOpen());
     {
-        Programma programma(u"stamboom=\""_s + leeg.pad() + u"\" rapport=Kwartierstaat.ksj"_s);
+        Programma programma({u"stamboom="_s + leeg.pad(), u"rapport=Kwartierstaat.ksj"_s});
         ASSERT_TRUE(programma.gestart);
         EXPECT_NE(Nskestrum::OpenDatabase, nullptr);
         EXPECT_EQ(programma.venster().HuidigePersoon(), nullptr);
@@ -267,7 +253,7 @@ TEST(Opdrachtregel, AReportRunEndsWithoutTheLoopAndFailsWhenNoReportCanBeMade)
         EXPECT_NE(programma.start().Afsluitcode(), 0);
     }
     {
-        Programma programma(u"stamboom=\""_s + map.Ged() + u"\" rapport=Kwartierstaat.ksj"_s);
+        Programma programma({u"stamboom="_s + map.Ged(), u"rapport=Kwartierstaat.ksj"_s});
         EXPECT_FALSE(programma.start().MoetLopen());
         EXPECT_NE(programma.start().Afsluitcode(), 0);
     }
@@ -322,7 +308,7 @@ TEST(Opdrachtregel, AReportRunThatCannotMakeItsReportSaysWhyInTheLogBesideTheTre
     for (const Geval& geval : gevallen) {
         SCOPED_TRACE(geval.stamboom.toStdString());
         {
-            Programma programma(u"stamboom=\""_s + geval.stamboom + u"\" rapport=Kwartierstaat.ksj"_s);
+            Programma programma({u"stamboom="_s + geval.stamboom, u"rapport=Kwartierstaat.ksj"_s});
             EXPECT_NE(programma.start().Afsluitcode(), 0);
         }
         const QString log = Utf16Bestand(geval.log);
@@ -340,7 +326,7 @@ TEST(Opdrachtregel, AReportRunMakesItsReportWithoutWindowsAndEndsWithExitCodeZer
     const Boommap map;
     const QString sjabloon = QDir::cleanPath(qEnvironmentVariable("KESTRUM_TESTDATA")
                                              + u"/../../templates/Kestrum-sjablonen/Kestrum-rapporten/Parenteel.ksj"_s);
-    Programma programma(u"stamboom=\""_s + map.Ged() + u"\" rapport=\""_s + sjabloon + u'"');
+    Programma programma({u"stamboom="_s + map.Ged(), u"rapport="_s + sjabloon});
     ASSERT_TRUE(programma.gestart);
     EXPECT_FALSE(programma.start().MoetLopen());
     EXPECT_EQ(programma.start().Afsluitcode(), 0);
@@ -363,18 +349,18 @@ TEST(Opdrachtregel, ASavedTreeOpensFromTheMenuAtThePersonShownLast)
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
     {
-        Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=2"_s);
+        Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=2"_s});
         ASSERT_EQ(programma.persoon(), 2);
         ASSERT_TRUE(programma.venster().WijzigingenBewaard());
     }
     // Opened from the menu: there again. From the command line without a person: the first
     // person of the sorted list, as the command line asks.
     {
-        Programma opnieuw{QString()};
+        Programma opnieuw{QStringList()};
         ASSERT_TRUE(opnieuw.venster().OpenBestand(map.Kstf(), false));
         EXPECT_EQ(opnieuw.persoon(), 2);
     }
-    Programma opdrachtregel(u"stamboom=\""_s + map.Kstf() + u'"');
+    Programma opdrachtregel({u"stamboom="_s + map.Kstf()});
     EXPECT_EQ(uint32_t(opdrachtregel.persoon()), Nskestrum::OpenDatabase->personen[0].Id);
     EXPECT_NE(opdrachtregel.persoon(), 2);
 }
@@ -384,13 +370,13 @@ TEST(Opdrachtregel, TheTreeOpensFromTheMenuAtThePersonShownLastAlsoWhenNothingWa
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
     {
-        Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=2"_s);
+        Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=2"_s});
         ASSERT_EQ(programma.persoon(), 2);
         programma.venster().GaNaarPersoon(3, true, true);
         ASSERT_EQ(programma.persoon(), 3);
         ASSERT_FALSE(Nskestrum::OpenDatabase->isGewijzigd());
     }
-    Programma opnieuw{QString()};
+    Programma opnieuw{QStringList()};
     ASSERT_TRUE(opnieuw.venster().OpenBestand(map.Kstf(), false));
     EXPECT_EQ(opnieuw.persoon(), 3);
 }
@@ -400,11 +386,11 @@ TEST(Opdrachtregel, WithoutACommandLineTheRecentTreeIsOpenedAgain)
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
     {
-        Programma programma{QString()};
+        Programma programma{QStringList()};
         ASSERT_TRUE(programma.venster().OpenBestand(map.Kstf(), false));
     }
     // The layout file now names the tree; the next start without a command line opens it.
-    auto start = std::make_unique<ClsProgrammastart>(QString());
+    auto start = std::make_unique<ClsProgrammastart>(QList<Opdrachtregelwoord>());
     Nsprogrammasettings::Layout = {};
     ASSERT_TRUE(start->Starten());
     ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
@@ -434,7 +420,7 @@ TEST(Opdrachtregel, AnOldTreeOnTheCommandLineIsConvertedInItsWindowAndOpens)
     ASSERT_TRUE(oud.schrijf(pad));
     {
         const Dienstvervanging conversie(&ClsDiensten::stamboomconversie, Conversievenster());
-        Programma programma(u"stamboom=\""_s + pad + u'"');
+        Programma programma({u"stamboom="_s + pad});
         ASSERT_TRUE(programma.gestart);
         ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
         EXPECT_EQ(Nskestrum::OpenDatabase->stamboompad(), pad);
@@ -471,7 +457,7 @@ TEST(Opdrachtregel, WithTheTestSwitchAReportRunsItsTestBlockAndApprovesTheOutput
                         "_SETBEGI(\"p\")_NAME _SURN\n_SETEND\n_WRITEND\n");
         };
         onderTest();
-        Programma programma(u"--sjabloontest stamboom=\""_s + map.Ged() + u"\" rapport=\""_s + testsjabloon + u'"');
+        Programma programma({u"--sjabloontest"_s, u"stamboom="_s + map.Ged(), u"rapport="_s + testsjabloon});
         ASSERT_TRUE(programma.gestart);
         EXPECT_EQ(programma.start().Afsluitcode(), 0) << keer;
         const QString uit = Nskestrumfolder::ReportOutputFolder() + u"Testuitvoer/"_s;
@@ -494,7 +480,7 @@ TEST(Opdrachtregel, TheSummaryOfAnImportCountsTheMediaFilesTheTreeDidNotTake)
     ASSERT_TRUE(map.SchrijfGed("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
                                "0 @S1@ SOUR\n1 TITL Register\n1 OBJE\n2 FILE register.jpg\n"
                                "0 @I1@ INDI\n1 NAME Jan /Vos/\n1 BIRT\n2 SOUR @S1@\n3 OBJE\n4 FILE akte.jpg\n0 TRLR\n"));
-    Programma programma(u"stamboom=\""_s + map.Ged() + u'"');
+    Programma programma({u"stamboom="_s + map.Ged()});
     ScriptGebruikersdiensten script;
     ASSERT_TRUE(programma.gestart);
     ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
@@ -506,3 +492,79 @@ TEST(Opdrachtregel, TheSummaryOfAnImportCountsTheMediaFilesTheTreeDidNotTake)
     EXPECT_TRUE(samenvatting.contains(u"\r\n1 mediabestanden niet overgenomen: register.jpg (regel 8)\r\n"_s))
         << samenvatting.toStdString();
 }
+
+#include "Schermafdruk.h"
+#include "ui/base/TDlgVraag.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <csignal>
+
+namespace {
+
+void typIn(QLineEdit* edit, const QString& tekst)
+{
+    edit->setFocus();
+    QApplication::processEvents();
+    edit->selectAll();
+    QTest::keyClicks(edit, tekst);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+TEST(Opdrachtregel, AStartWithTheTreeAfterASignalSetItsEditsAsideAsksTheQuestionOfEveryStartAndTakesThemBack)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    const QStringList opdrachtregel = {u"stamboom="_s + map.Kstf(), u"persoon=3"_s};
+    const QFileInfo werkmap(WerkmapVanStamboom(map.Kstf()));
+    const auto opzijGezet = [&] {
+        return QDir(werkmap.path()).entryList({werkmap.fileName() + u"_bewaard_*"_s}, QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    {
+        Programma programma(opdrachtregel);
+        ASSERT_TRUE(programma.toon());
+        programma.venster().NaTonen();
+        typIn(programma.venster()._NAMEFIRS, u"Jozef"_s);
+        ASSERT_TRUE(Nskestrum::OpenDatabase->isGewijzigd());
+        programma.venster().SluitNaSignaal(SIGTERM);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !programma.venster().isVisible(); }, 10000));
+    }
+    ASSERT_EQ(opzijGezet().size(), 1);
+
+    // The start asks before its window shows, in the question window of every start.
+    QStringList vragen;
+    QTimer antwoorder;
+    antwoorder.setInterval(5);
+    QObject::connect(&antwoorder, &QTimer::timeout, [&] {
+        auto* vraag = qobject_cast<TDlgVraag*>(QApplication::activeModalWidget());
+        if (!vraag || !vraag->busy || !vraag->butYes->isVisible() || vragen.contains(vraag->tekst()))
+            return;
+        vragen << vraag->tekst();
+        EXPECT_TRUE(BewaarSchermafdruk(*vraag, u"Opdrachtregel-opzij-gezet"_s));
+        vraag->butYes->click();
+    });
+    antwoorder.start();
+    Programma programma(opdrachtregel);
+    antwoorder.stop();
+    ASSERT_EQ(vragen.size(), 1);
+    EXPECT_TRUE(vragen[0].startsWith(u"Bij het sluiten van stamboom familie zijn de wijzigingen die niet in het "
+                                     u"stamboombestand bewaard waren opzij gezet. Ze staan in "_s))
+        << vragen[0].toStdString();
+    EXPECT_TRUE(vragen[0].endsWith(u"Wilt u met deze wijzigingen verder werken?"_s)) << vragen[0].toStdString();
+    ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+    EXPECT_EQ(programma.persoon(), 3);
+    EXPECT_EQ(programma.venster()._NAMEFIRS->text(), u"Jozef");
+    EXPECT_TRUE(Nskestrum::OpenDatabase->isGewijzigd());
+    EXPECT_TRUE(opzijGezet().isEmpty());
+    // Once the window shows, nothing more is said: the question was the whole of it.
+    ScriptGebruikersdiensten script;
+    ASSERT_TRUE(programma.toon());
+    programma.venster().NaTonen();
+    QTest::qWait(50);
+    EXPECT_TRUE(script.meldingen().isEmpty()) << script.meldingen().value(0).tekst.toStdString();
+    Nskestrum::OpenDatabase->zetGewijzigd(0);
+}
+
+} // namespace

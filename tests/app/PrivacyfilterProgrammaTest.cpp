@@ -174,12 +174,12 @@ TEST(PrivacyfilterProgramma, TheExportAndTheWebsiteHoldBackTheSamePersonsAfterJa
     const QString ged = map.filePath(u"privacy.ged"_s);
     schrijfBoom(ged);
     {
-        const Programma import(u"stamboom=\""_s + ged + u'"');
+        const Programma import({u"stamboom="_s + ged});
         ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
     }
     const QString kstf = map.filePath(u"privacy.kstf"_s);
     ASSERT_TRUE(QFile::exists(kstf));
-    Programma programma(u"stamboom=\""_s + kstf + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + kstf, u"persoon=1"_s});
     ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
     programma.privacyBeantwoorden = false;
     TFrmPersoon& venster = programma.venster();

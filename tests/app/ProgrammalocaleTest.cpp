@@ -18,7 +18,7 @@ TEST(Programmalocale, TheStartMakesQtsDateWidgetsDutchWhateverTheLocaleBeforeAnd
     const QLocale vorige;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     {
-        Programma programma{QString()};
+        Programma programma{QStringList()};
         ASSERT_TRUE(programma.gestart);
         EXPECT_EQ(QLocale().language(), QLocale::Dutch);
         const QCalendarWidget kalender;

@@ -130,7 +130,7 @@ protected:
         const QString ged = m_map.filePath(u"levend.ged"_s);
         schrijfBoom(ged);
         {
-            const Programma import(u"stamboom=\""_s + ged + u'"');
+            const Programma import({u"stamboom="_s + ged});
             ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
         }
         kstf = m_map.filePath(u"levend.kstf"_s);
@@ -165,7 +165,7 @@ private:
 // shows another person, runs the report of a published one) and closes.
 TEST_F(Rapporteinde, AReportThePrivacyRuleRefusesSaysSoAndTheMainWindowAnswersAndCloses)
 {
-    Programma programma(u"stamboom=\""_s + kstf + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + kstf, u"persoon=3"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     venster.NaTonen();
@@ -204,7 +204,7 @@ TEST_F(Rapporteinde, AReportThePrivacyRuleRefusesSaysSoAndTheMainWindowAnswersAn
 // OK; after it the main window answers and closes.
 TEST_F(Rapporteinde, AFailingTemplateAndACancelledRunLeaveTheMainWindowAnswering)
 {
-    Programma programma(u"stamboom=\""_s + kstf + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + kstf, u"persoon=1"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     venster.NaTonen();

@@ -59,7 +59,7 @@ TEST(StamboomZoeken, TheSearchOpensEmptyRemembersItsQuestionAndDropsOneItCannotR
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     // As the program does once its window shows: what is said reaches the user again.
@@ -139,7 +139,7 @@ TEST(StamboomZoeken, TheSearchWalkIsARunningJobThatASignalToEndTheProgramStopsWi
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     ASSERT_TRUE(programma.toon());
     ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
     ClsDatabase& db = *Nskestrum::OpenDatabase;

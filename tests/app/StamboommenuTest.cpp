@@ -389,7 +389,7 @@ TEST(StamboommenuHoofdvenster, TheCleanUpRunsUnderItsDialogSavesTheTreeAndTheChe
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     ASSERT_TRUE(programma.gestart);
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
@@ -459,7 +459,7 @@ TEST(StamboommenuHoofdvenster, TheCheckAndRepairRunsFromTheMenuAndAFailedRunLeav
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     ASSERT_TRUE(programma.gestart);
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
@@ -562,7 +562,7 @@ TEST(StamboommenuHoofdvenster, SearchAndTheMaintenanceListsRunFromTheMenuOnceThe
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     ASSERT_TRUE(programma.gestart);
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();

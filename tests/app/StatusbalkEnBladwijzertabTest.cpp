@@ -27,7 +27,7 @@ TEST(TFrmPersoonStatusbalk, OffersItsHintAndPointerOnlyWithAVisitHistory)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     ASSERT_TRUE(programma.gestart);
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
@@ -81,7 +81,7 @@ TEST(TFrmPersoonStatusbalk, ShowsTheLongHintsPictureAndTheOnlineMarkOfTheDevelop
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     ASSERT_TRUE(programma.gestart);
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
@@ -136,7 +136,7 @@ TEST(TFrmPersoonBladwijzertab, TheShownPersonsTabIsActiveAndNoneForAPersonWithou
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     ASSERT_TRUE(programma.gestart);
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();

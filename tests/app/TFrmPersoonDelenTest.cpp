@@ -59,7 +59,7 @@ TEST(TFrmPersoonDelen, EveryPageShowsItsPartsForTheTreeAtBothFontSizes)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    const QString opdrachtregel = u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s;
+    const QStringList opdrachtregel = {u"stamboom="_s + map.Kstf(), u"persoon=1"_s};
     struct Pagina {
         Deelplaats plaats;
         const char16_t* naam;
@@ -132,7 +132,7 @@ TEST(TFrmPersoonDelen, TheWitnessGridsOfTheRelationAndDeathPagesCarryTheirNamesA
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     const bool hints = Nsinstellingen::PreferencesScreenMain.ShowHint;
@@ -158,7 +158,7 @@ TEST(TFrmPersoonDelen, BookmarksAndAPartnerLinkedThroughTheMenuStayAfterTheTreeI
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    const QString opdrachtregel = u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s;
+    const QStringList opdrachtregel = {u"stamboom="_s + map.Kstf(), u"persoon=3"_s};
     {
         Programma programma(opdrachtregel);
         ASSERT_TRUE(programma.gestart);

@@ -23,7 +23,7 @@ TEST(TFrmPersoonGedcom, TheImportFromTheFileMenuClosesTheOpenTreeAndShowsTheNewO
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma{QString()};
+    Programma programma{QStringList()};
     TFrmPersoon& venster = programma.venster();
     ASSERT_TRUE(venster.OpenBestand(map.Kstf(), false));
     venster.GaNaarPersoon(3, true, true);
@@ -72,7 +72,7 @@ TEST(TFrmPersoonNieuw, TwoPassesOfTheAddDialogShowTheLastPersonAdded)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     TFrmPersoon& venster = programma.venster();
     const uint32_t eerste = Nskestrum::OpenDatabase->volgendPersoonId();
     int pas = 0;

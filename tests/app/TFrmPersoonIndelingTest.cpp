@@ -37,7 +37,7 @@ TEST(TFrmPersoonIndeling, NoPageCutsACaptionOrOverlapsAtBothFontSizes)
     ASSERT_TRUE(MaakStamboom(map));
     for (const int grootte : {10, 15}) {
         SCOPED_TRACE(grootte);
-        Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s, grootte);
+        Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s}, grootte);
         ASSERT_TRUE(programma.gestart);
         TFrmPersoon& venster = programma.venster();
         venster.resize(1280, 860);

@@ -24,7 +24,7 @@ TEST(TFrmPersoonKeuzes, TheRelationFormAsksBeforeItDropsTheLinkedPersonsAndConve
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     TFrmPersoon& venster = programma.venster();
     ASSERT_EQ(programma.persoon(), 1);
     ASSERT_FALSE(venster.HuidigePersoon()->partners.empty());
@@ -80,7 +80,7 @@ TEST(TFrmPersoonKeuzes, TheMarksTheSexAndTheDisposalAreStoredAtOnce)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     TFrmPersoon& venster = programma.venster();
     const bool kinderloos = venster.HuidigePersoon()->persoon.vlag(ClsPersoonRecord::Kinderloos);
     item(venster.PupKindKop, u"_CHILLESS"_s)->trigger();
@@ -109,7 +109,7 @@ TEST(TFrmPersoonKeuzes, ACertaintyChoiceWithoutAChosenRowChangesNothing)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     TFrmPersoon& venster = programma.venster();
     EXPECT_EQ(venster.RijKindGrid(), -1);
     Nskestrum::OpenDatabase->wisGewijzigd();
@@ -120,7 +120,7 @@ TEST(TFrmPersoonKeuzes, ACertaintyChoiceWithoutAChosenRowChangesNothing)
 
 TEST(TFrmPersoonKeuzes, TheSecondInputOfABaptismDateShowsTheDateAsItWillBeRead)
 {
-    Programma programma{QString()};
+    Programma programma{QStringList()};
     TFrmPersoon& venster = programma.venster();
     auto deel = std::make_unique<QWidget>();
     auto* tweede = new QLineEdit(deel.get());
@@ -173,7 +173,7 @@ TEST(TFrmPersoonToetsen, CtrlTabStepsThePagesAndSkipsTheRelationPageWithoutARela
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     TFrmPersoon& venster = programma.venster();
     ASSERT_TRUE(venster.HuidigePersoon()->partners.empty());
     venster.ZetHuidigePagina(1);
@@ -210,7 +210,7 @@ TEST(TFrmPersoonToetsen, TheEmbeddedPersonListShowsWhenThePreferenceAsks)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     EXPECT_FALSE(venster.PnlLinks->isVisible());
@@ -236,7 +236,7 @@ TEST(TFrmPersoonVelden, TheCrashPhraseRaisesBeforeAnythingIsStoredAndTheProgramS
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     Nskestrum::Silent = false;
     TFrmPersoon& venster = programma.venster();
     const QString achternaam = venster._SURN->text();

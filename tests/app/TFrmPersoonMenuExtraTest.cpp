@@ -71,7 +71,7 @@ TEST(TFrmPersoonMenuExtra, TheEditExtraHelpAndDeveloperMenusWorkInTheStartedProg
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     ASSERT_TRUE(programma.gestart);
     TFrmPersoon& venster = programma.venster();
     venster.resize(1280, 860);

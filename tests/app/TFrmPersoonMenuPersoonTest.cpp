@@ -45,7 +45,7 @@ TEST(TFrmPersoonMenuPersoon, NavigationVisitHistoryAndTheReferencePersonOnTheImp
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     ASSERT_TRUE(programma.gestart);
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
@@ -132,7 +132,7 @@ TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     ASSERT_EQ(programma.persoon(), 3);
@@ -296,7 +296,7 @@ TEST(TFrmPersoonMenuPersoon, TheReportItemsRunTheirTemplateForTheShownPersonAndA
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     venster.NaTonen();

@@ -50,7 +50,7 @@ TEST(TFrmPersoon, WalksTheFamilyEditsInPlaceAndKeepsTheEditsAfterTheSaveQuestion
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    const QString opdrachtregel = u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s;
+    const QStringList opdrachtregel = {u"stamboom="_s + map.Kstf(), u"persoon=3"_s};
     {
         Programma programma(opdrachtregel);
         ASSERT_TRUE(programma.gestart);
@@ -116,7 +116,7 @@ TEST(TFrmPersoon, WalksTheFamilyEditsInPlaceAndKeepsTheEditsAfterTheSaveQuestion
 
 TEST(TFrmPersoon, WithoutATreeTheWindowSaysSoAndOffersOnlyWhatNeedsNoTree)
 {
-    Programma programma{QString()};
+    Programma programma{QStringList()};
     ASSERT_TRUE(programma.gestart);
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
@@ -142,7 +142,7 @@ TEST(TFrmPersoon, WithoutATreeTheWindowSaysSoAndOffersOnlyWhatNeedsNoTree)
 
 TEST(TFrmPersoon, ClosingWithoutChangesAsksWhetherToLeaveAndNoKeepsTheWindow)
 {
-    Programma programma{QString()};
+    Programma programma{QStringList()};
     ASSERT_TRUE(programma.toon());
     ScriptGebruikersdiensten script;
     script.antwoord(Antwoord::Nee);
@@ -162,7 +162,7 @@ TEST(TFrmPersoon, ATextInputTakesTheNavigationKeysAndTheEditActionsFollowIt)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     QAction* vorige = venster.Actie(ActieId::ActStamboomGaNaarVorigePersoonInVenster);
@@ -187,7 +187,7 @@ TEST(TFrmPersoon, KeysAndFocusInAnotherWindowLeaveTheMainWindowAlone)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     // A dialog of the window whose field has the name and the mark of a bound one.
@@ -244,7 +244,7 @@ TEST(TFrmPersoon, AnExceptionDuringABuildIsShownAndLeavesTheWindowResponsive)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     Nskestrum::Silent = false;
     TFrmPersoon& venster = programma.venster();
     auto deel = std::make_unique<FoutDeel>();
@@ -280,7 +280,7 @@ TEST(TFrmPersoon, AVanishedTreeFileClosesTheTreeAndTellsTheUser)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma{QString()};
+    Programma programma{QStringList()};
     TFrmPersoon& venster = programma.venster();
     ASSERT_TRUE(venster.OpenBestand(map.Kstf(), false));
     ASSERT_TRUE(venster.Bestandswachter()->files().contains(map.Kstf()));
@@ -297,7 +297,7 @@ TEST(TFrmPersoon, ASaveKeepsWatchingTheTreeFile)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma{QString()};
+    Programma programma{QStringList()};
     TFrmPersoon& venster = programma.venster();
     ASSERT_TRUE(venster.OpenBestand(map.Kstf(), false));
     ScriptGebruikersdiensten script;
@@ -311,7 +311,7 @@ TEST(TFrmPersoon, ASaveKeepsWatchingTheTreeFile)
 TEST(TFrmPersoon, TheLayoutRoundTripsWithTheLeftEdgeUnderScreenTop)
 {
     {
-        Programma programma{QString()};
+        Programma programma{QStringList()};
         TFrmPersoon& venster = programma.venster();
         venster.setGeometry(123, 45, 900, 650);
         venster.PersoonPanelen[2]->setGeometry(0, 150, 200, 90);
@@ -341,7 +341,7 @@ TEST(TFrmPersoon, TheDefaultLayoutSharesTheColumnAmongThePersonPanelsAndTheLowes
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u'"');
+    Programma programma({u"stamboom="_s + map.Kstf()});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     venster.Standaardindeling(nullptr);
@@ -370,7 +370,7 @@ TEST(TFrmPersoon, F1OpensThePageOfTheFocusedWindowsHelpContext)
 {
     const QString helpmap = qEnvironmentVariable("KESTRUM_TESTDATA") + u"/../../help/"_s;
     ClsKestrumHelp::Instance().ZetHelpmap(helpmap);
-    Programma programma{QString()};
+    Programma programma{QStringList()};
     ASSERT_TRUE(programma.toon());
     programma.venster().PageMain->setFocus();
     ScriptGebruikersdiensten script;

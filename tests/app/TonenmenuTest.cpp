@@ -65,7 +65,7 @@ TEST(TonenmenuTest, TheThreePanelSwitchesOfTheMainWindowHideAndShowTheirPanelsBy
     using namespace Qt::StringLiterals;
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     venster.ZetHuidigePagina(0);

@@ -33,7 +33,7 @@ TEST(Verwantschapsvenster, TheViewMenuOpensTheWindowOnceWithTheCurrentPersonAndI
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     ASSERT_TRUE(programma.gestart);
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();

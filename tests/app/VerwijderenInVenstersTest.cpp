@@ -73,7 +73,7 @@ TEST(VerwijderenInVensters, ADeleteFromThePersonListOfThePersonTheMainWindowShow
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=2"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=2"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     ASSERT_EQ(programma.persoon(), 2);
@@ -148,7 +148,7 @@ TEST(VerwijderenInVensters, ADeleteFromTheMainWindowDropsTheRowFromTheOpenPerson
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     ASSERT_EQ(programma.persoon(), 3);

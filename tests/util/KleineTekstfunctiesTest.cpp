@@ -4,54 +4,62 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-TEST(ValueAfterKey, AKeyIsTheWholePartOfAWordBeforeItsFirstEqualsSignNeverPartOfAPathOrAnotherValue)
+TEST(OpdrachtregelWoorden, EachArgumentIsOneWordWhoseKeyEndsAtItsFirstEqualsSignWithQuotesAndBlanksKept)
 {
-    // A tree whose folders hold every key name.
-    const QString boom = QStringLiteral("/home/an/persoonlijk/rapporten/stamboom=oud/persoon=7.kstf");
     struct Geval {
-        QString regel, sleutel, verwacht;
+        QByteArray argument;
+        QString sleutel, waarde;
+        bool metWaarde, leesbaar;
     };
-    const std::array<Geval, 17> gevallen{{
-        {"stamboom=\"C:\\a b\\x.kstf\" persoon=12", "persoon", "12"},
-        {"stamboom=\"C:\\a b\\x.kstf\" persoon=12", "stamboom", "C:\\a b\\x.kstf"},
-        {"stamboom=\"C:\\a b\\x.kstf\" persoon=12", "rapport", ""},
-        {"stamboom=" + boom + " persoon=1 rapport=Kwartierstaat", "stamboom", boom},
-        {"stamboom=" + boom + " persoon=1 rapport=Kwartierstaat", "persoon", "1"},
-        {"stamboom=" + boom + " persoon=1 rapport=Kwartierstaat", "rapport", "Kwartierstaat"},
-        {"stamboom=\"" + boom + "\" rapport=\"/r/rapporten/Mijn rapport.ksj\"", "rapport", "/r/rapporten/Mijn rapport.ksj"},
-        // Keys that begin with a key name are keys of their own.
-        {"rapport2=x rapport=Kwartierstaat", "rapport", "Kwartierstaat"},
-        {"rapport2= stamboom=/a.kstf", "rapport", ""},
-        {"xpersoon=3 persoon=4", "persoon", "4"},
-        // Given twice: the first word (the command line's own check refuses two values).
-        {"persoon=4 persoon=5", "persoon", "4"},
-        {"persoon=", "persoon", ""},
-        {"persoon", "persoon", ""},
-        {"persoon 12", "persoon", ""},
-        // Tabs part words as blanks do; a quote not closed runs to the end.
-        {"stamboom=/a.kstf\tpersoon=3", "persoon", "3"},
-        {"stamboom=\"C:\\open eind persoon=3", "stamboom", "C:\\open eind persoon=3"},
-        {"stamboom=/a/\"b c\"/d.kstf persoon=3", "stamboom", "/a/b c/d.kstf"},
+    const std::array<Geval, 13> gevallen{{
+        {"stamboom=/home/an/Jan\"s boom/t.kstf", "stamboom", "/home/an/Jan\"s boom/t.kstf", true, true},
+        // A stray quote swallows nothing: the next word is a word of its own.
+        {"persoon=\"1", "persoon", "\"1", true, true},
+        {"stamboom=\"/a b/x.kstf\"", "stamboom", "\"/a b/x.kstf\"", true, true},
+        {"stamboom= /a b/x.kstf ", "stamboom", " /a b/x.kstf ", true, true},
+        {"stamboom=/persoonlijk/persoon=7/rapport=x.kstf", "stamboom", "/persoonlijk/persoon=7/rapport=x.kstf", true, true},
+        {"rapport=", "rapport", "", true, true},
+        {"=", "", "", true, true},
+        {"==x", "", "=x", true, true},
+        {"--ontwikkelaar", "--ontwikkelaar", "", false, true},
+        {"/a b/c.kstf", "/a b/c.kstf", "", false, true},
+        {"", "", "", false, true},
+        {"stamboom=/tmp/\xc3\xa9t\xc3\xa9/t.kstf", "stamboom", "/tmp/\u00e9t\u00e9/t.kstf", true, true},
+        // Latin-1 bytes: not read, and said so, rather than a name that is not there.
+        {"stamboom=/tmp/latin\xe9/t.kstf", "stamboom", "/tmp/latin\ufffd/t.kstf", true, false},
     }};
-    for (const auto& g : gevallen)
-        EXPECT_EQ(ValueAfterKey(g.regel, g.sleutel), g.verwacht)
-            << g.regel.toStdString() << " / " << g.sleutel.toStdString();
-    EXPECT_EQ(ValueAfterKey(QStringLiteral("=x"), QString()), QString());
+    QList<QByteArray> argumenten;
+    for (const Geval& g : gevallen)
+        argumenten.append(g.argument);
+    const QList<Opdrachtregelwoord> woorden = OpdrachtregelWoorden(argumenten);
+    ASSERT_EQ(woorden.size(), qsizetype(gevallen.size()));
+    for (size_t i = 0; i < gevallen.size(); ++i) {
+        const Geval& g = gevallen[i];
+        const Opdrachtregelwoord& woord = woorden[qsizetype(i)];
+        SCOPED_TRACE(g.argument.toStdString());
+        EXPECT_EQ(woord.sleutel, g.sleutel);
+        EXPECT_EQ(woord.waarde, g.waarde);
+        EXPECT_EQ(woord.metWaarde, g.metWaarde);
+        EXPECT_EQ(woord.leesbaar, g.leesbaar);
+        if (g.leesbaar) {
+            EXPECT_EQ(woord.tekst(), QString::fromUtf8(g.argument));
+        }
+    }
+}
 
-    // The words themselves: a switch has no value, a key given twice is there twice.
-    const QList<Opdrachtregelwoord> woorden =
-        OpdrachtregelWoorden(QStringLiteral("  --ontwikkelaar persoon=1 \"stamboom=/a b.kstf\" persoon=2 rapport="));
-    ASSERT_EQ(woorden.size(), 5);
-    EXPECT_EQ(woorden[0].sleutel, QStringLiteral("--ontwikkelaar"));
-    EXPECT_FALSE(woorden[0].metWaarde);
-    EXPECT_EQ(woorden[2].sleutel, QStringLiteral("stamboom"));
-    EXPECT_EQ(woorden[2].waarde, QStringLiteral("/a b.kstf"));
-    EXPECT_EQ(woorden[3].waarde, QStringLiteral("2"));
-    EXPECT_EQ(woorden[4].sleutel, QStringLiteral("rapport"));
-    EXPECT_TRUE(woorden[4].metWaarde);
-    EXPECT_TRUE(woorden[4].waarde.isEmpty());
+TEST(PadVoorMelding, AVeryLongPathKeepsItsBeginningAndItsFileName)
+{
+    EXPECT_EQ(PadVoorMelding(u"/a/b.kstf"_s), u"/a/b.kstf"_s);
+    const QString lang = u"/"_s + u"map/"_s.repeated(1000) + u"familie.kstf"_s;
+    const QString kort = PadVoorMelding(lang);
+    EXPECT_LT(kort.size(), 200);
+    EXPECT_TRUE(kort.startsWith(u"/map/map/"_s)) << kort.toStdString();
+    EXPECT_TRUE(kort.endsWith(u"/map/familie.kstf"_s)) << kort.toStdString();
+    EXPECT_TRUE(kort.contains(u'\u2026'));
 }
 
 TEST(bijgesneden, TrimsEveryCharacterUpToTheSpaceAtBothEndsOnly)

@@ -13,6 +13,7 @@
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
+#include "util/KleineTekstfuncties.h"
 #include "util/Nskestrumfolder.h"
 #include "util/Vertaal.h"
 
@@ -67,13 +68,14 @@ ClsStamboomOpenen::Soort ClsStamboomOpenen::SoortVan(const QString& pad)
 void ClsStamboomOpenen::OpenBestand(const QString& pad, bool vragen, uint32_t laatstGetoond)
 {
     ClsStamboomSluiten::StamboomWordtGesloten = false;
-    if (!Bestandsdiensten().bestaat(pad)) {
-        // The message names the file: a start from the command line has no dialog that shows it.
-        ShowError(Vertaal(QStringLiteral("Bestand bestaat niet")) + QStringLiteral(": ") + pad);
+    // A path too long for the system is no proof that the file is absent: said first.
+    if (!IsStamboomPadKortGenoeg(pad)) {
+        ShowError(Vertaal(QStringLiteral("Padnaam is te lang")) + QStringLiteral(": ") + PadVoorMelding(pad));
         return;
     }
-    if (!IsStamboomPadKortGenoeg(pad)) {
-        ShowError(Vertaal(QStringLiteral("Padnaam is te lang")) + QStringLiteral(": ") + pad);
+    if (!Bestandsdiensten().bestaat(pad)) {
+        // The message names the file: a start from the command line has no dialog that shows it.
+        ShowError(Vertaal(QStringLiteral("Bestand bestaat niet")) + QStringLiteral(": ") + PadVoorMelding(pad));
         return;
     }
     const Openbewaker bewaker(m_venster.Hoofdvenster().Venster());
@@ -84,9 +86,14 @@ void ClsStamboomOpenen::OpenBestand(const QString& pad, bool vragen, uint32_t la
         return;
     case Soort::Stamboom:
         if (IsStamboomInGebruik(pad)) {
-            ShowInformation(Vertaal(QStringLiteral("Het bestand")) + QLatin1Char(' ') + pad + QLatin1Char(' ') +
-                            Vertaal(QStringLiteral("is al in een andere Kestrum-sessie geopend.")) + QStringLiteral("\r\n") +
-                            Vertaal(QStringLiteral("Als u een nieuwe Kestrum-sessie hebt gestart kunt u een ander bestand openen via Bestand -> Open...")));
+            QString melding = Vertaal(QStringLiteral("Het bestand")) + QLatin1Char(' ') + PadVoorMelding(pad) + QLatin1Char(' ')
+                              + Vertaal(QStringLiteral("is al in een andere Kestrum-sessie geopend."));
+            // An open without questions may have no window to open another file in (a report
+            // from the command line).
+            if (vragen)
+                melding += QStringLiteral("\r\n") + Vertaal(QStringLiteral("Als u een nieuwe Kestrum-sessie hebt gestart kunt u "
+                                                                          "een ander bestand openen via Bestand -> Open..."));
+            ShowInformation(melding);
             return;
         }
         naam = OpenStamboom(pad, vragen);

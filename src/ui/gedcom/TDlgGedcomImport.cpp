@@ -950,10 +950,15 @@ void TDlgGedcomImport::butOKClick()
         const int antwoord = AskQuestion(u"GEDCOM-import afbreken?"_s);
         if (antwoord != 1 && antwoord != Antwoord::Ja)
             return;   // the import goes on
-        if (!m_klaar) {
-            StopImport();
-            done(QDialog::Rejected);
-            return;
+        if (!m_klaar && m_importThread) {
+            // The stop waits for the end and its handler: an import that had read the whole
+            // file before it saw the stop, at the instant of the answer, stands.
+            m_importThread->Stop();
+            if (!m_bewaard) {
+                StopImport();
+                done(QDialog::Rejected);
+                return;
+            }
         }
         // Too late: the end handler has kept or refused the result already, and the windows
         // are to show it as after any finished import.

@@ -12,11 +12,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -465,31 +467,42 @@ TEST(Proces, EachEndingSignalClosesASavedTreeWithoutQuestionsAndLeavesNoWorkingF
         EXPECT_TRUE(log.contains(u"Signaal "_s + naam + u" ontvangen: Kestrum sluit af zonder vragen"_s)) << naam.toStdString();
 }
 
-TEST(Proces, SigtermSetsUnsavedEditsAsideAndTheNextStartOffersThemBack)
+TEST(Proces, SigtermSetsUnsavedEditsAsideAndTheNextStartWithOrWithoutTheTreeOnItsCommandLineOffersThemBack)
 {
     SchoonProgrammamap();
     const Boommap map;
     ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
-    const Uitslag bewerkt = Start({}, u"Roepnaam=Joey"_s, SIGTERM);
-    EXPECT_ENDS_WELL(bewerkt);
-    EXPECT_FALSE(bewerkt.alles().contains(u"MELDING"_s)) << bewerkt.alles().toStdString();
-    // Not saved, not lost: the working folder is set aside as after a save that failed.
-    EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
-    EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
-    EXPECT_TRUE(Logtekst(map).contains(u"***** Wijzigingen zijn NIET bewaard *****"_s));
+    for (const QStringList& start : {QStringList(), QStringList{u"stamboom="_s + map.Kstf()}}) {
+        SCOPED_TRACE(start.join(u' ').toStdString());
+        const Uitslag bewerkt = Start({}, u"Roepnaam=Joey"_s, SIGTERM);
+        EXPECT_ENDS_WELL(bewerkt);
+        EXPECT_FALSE(bewerkt.alles().contains(u"MELDING"_s)) << bewerkt.alles().toStdString();
+        // Not saved, not lost: the working folder is set aside as after a save that failed.
+        EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+        EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
+        EXPECT_TRUE(Logtekst(map).contains(u"***** Wijzigingen zijn NIET bewaard *****"_s));
+        EXPECT_TRUE(Logtekst(map).contains(u"De wijzigingen die nog niet bewaard waren, zijn opzij gezet; ze staan in "_s));
 
-    // The next start offers them; taken (the user answers Ja), they show and the close saves them.
-    const Uitslag terug = Start({});
-    EXPECT_ENDS_WELL(terug);
-    EXPECT_TRUE(terug.alles().contains(u"MELDING vraag: Bij het sluiten van stamboom familie"_s)) << terug.alles().toStdString();
-    EXPECT_TRUE(terug.meldingen().isEmpty()) << "the question alone: " << terug.alles().toStdString();
-    EXPECT_TRUE(terug.persoon.endsWith(u" Joey"_s)) << terug.alles().toStdString();
-    EXPECT_TRUE(OpzijGezet(map.Kstf()).isEmpty());
-    const Uitslag daarna = Start({});
-    EXPECT_TRUE(daarna.persoon.endsWith(u" Joey"_s)) << daarna.alles().toStdString();
-    EXPECT_FALSE(daarna.alles().contains(u"Bij het sluiten van stamboom"_s)) << daarna.alles().toStdString();
-    EXPECT_FALSE(daarna.alles().contains(u"Wijzigingen opslaan"_s)) << daarna.alles().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+        // The next start offers them with the one question; taken (the user answers Ja),
+        // they show and the close saves them.
+        const Uitslag terug = Start(start);
+        EXPECT_ENDS_WELL(terug);
+        EXPECT_TRUE(terug.alles().contains(u"MELDING vraag: Bij het sluiten van stamboom familie zijn de wijzigingen die "
+                                           u"niet in het stamboombestand bewaard waren opzij gezet. Ze staan in "_s))
+            << terug.alles().toStdString();
+        EXPECT_TRUE(terug.alles().contains(u"Wilt u met deze wijzigingen verder werken?"_s)) << terug.alles().toStdString();
+        EXPECT_TRUE(terug.meldingen().isEmpty()) << "the question alone: " << terug.alles().toStdString();
+        EXPECT_TRUE(terug.persoon.endsWith(u" Joey"_s)) << terug.alles().toStdString();
+        EXPECT_TRUE(OpzijGezet(map.Kstf()).isEmpty());
+        const Uitslag daarna = Start({});
+        EXPECT_TRUE(daarna.persoon.endsWith(u" Joey"_s)) << daarna.alles().toStdString();
+        EXPECT_FALSE(daarna.alles().contains(u"Bij het sluiten van stamboom"_s)) << daarna.alles().toStdString();
+        EXPECT_FALSE(daarna.alles().contains(u"Wijzigingen opslaan"_s)) << daarna.alles().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+        // The next round edits again.
+        const Uitslag terugNaam = Start({}, u"Roepnaam=Joe"_s);
+        EXPECT_ENDS_WELL(terugNaam);
+    }
 }
 
 TEST(Proces, TheTreeReopensAtThePersonShownLastWhenTheCloseSavedNothing)
@@ -505,8 +518,14 @@ TEST(Proces, TheTreeReopensAtThePersonShownLastWhenTheCloseSavedNothing)
     EXPECT_EQ(Start({}).persoon.section(u' ', 0, 0), ander);
 }
 
-// A scripted run of the program with its documents in a home of its own; the exit code.
-int Opdrachtregelrun(const QString& thuis, const QStringList& argumenten)
+struct Rapportrun {
+    int code = -1;
+    QString uit;    // the standard output
+    QString fout;   // the standard error
+};
+
+// A report from the command line for a tree, its documents in a home of its own.
+Rapportrun RapportVanOpdrachtregel(const QString& thuis, const QStringList& argumenten)
 {
     NeemProgrammamap();
     QProcess proces;
@@ -516,14 +535,17 @@ int Opdrachtregelrun(const QString& thuis, const QStringList& argumenten)
     omgeving.remove(u"XDG_DOCUMENTS_DIR"_s);
     omgeving.remove(u"XDG_CONFIG_HOME"_s);
     proces.setProcessEnvironment(omgeving);
-    proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proces.start(Programma(), argumenten);
+    Rapportrun run;
     if (!proces.waitForFinished(120000)) {
         proces.kill();
         proces.waitForFinished(5000);
-        return -1;
+        return run;
     }
-    return proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -1;
+    run.uit = QString::fromUtf8(proces.readAllStandardOutput());
+    run.fout = QString::fromUtf8(proces.readAllStandardError());
+    run.code = proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -1;
+    return run;
 }
 
 // The imported tree with a nickname typed in a session that was then killed: its edits are
@@ -546,23 +568,27 @@ void BewerkingWordtAangeboden()
 
 // The start after a run that was killed takes up that run's edits and says so in one
 // message; once saved, the next start says nothing.
-TEST(Proces, TheStartAfterAKilledRunSaysInOneMessageThatItTookUpThatRunsLastEdits)
+TEST(Proces, TheStartAfterAKilledRunWithOrWithoutTheTreeOnItsCommandLineSaysInOneMessageThatItTookUpThatRunsLastEdits)
 {
     SchoonProgrammamap();
     const Boommap map;
-    ASSERT_NO_FATAL_FAILURE(LaatBewerkingVanGedodeSessie(map));
-    const Uitslag weer = Start({});
-    EXPECT_ENDS_WELL(weer);
-    EXPECT_EQ(weer.boom, map.Kstf());
-    EXPECT_TRUE(weer.persoon.endsWith(u" Joey"_s)) << weer.alles().toStdString();
-    EXPECT_EQ(weer.meldingen(),
-              QStringList{u"MELDING informatie: Kestrum is de vorige keer niet afgesloten terwijl stamboom familie open was. "
-                          u"De laatste wijzigingen van die sessie zijn overgenomen; ze zijn nog niet in het stamboombestand "
-                          u"bewaard. Bewaar de stamboom om ze te behouden."_s})
-        << weer.alles().toStdString();
-    const Uitslag daarna = Start({});
-    EXPECT_TRUE(daarna.persoon.endsWith(u" Joey"_s)) << daarna.alles().toStdString();
-    EXPECT_TRUE(daarna.meldingen().isEmpty()) << daarna.alles().toStdString();
+    for (const QStringList& start : {QStringList(), QStringList{u"stamboom="_s + map.Kstf()}}) {
+        SCOPED_TRACE(start.join(u' ').toStdString());
+        ASSERT_NO_FATAL_FAILURE(LaatBewerkingVanGedodeSessie(map));
+        const Uitslag weer = Start(start);
+        EXPECT_ENDS_WELL(weer);
+        EXPECT_EQ(weer.boom, map.Kstf());
+        EXPECT_TRUE(weer.persoon.endsWith(u" Joey"_s)) << weer.alles().toStdString();
+        EXPECT_EQ(weer.meldingen(),
+                  QStringList{u"MELDING informatie: Kestrum is de vorige keer niet afgesloten terwijl stamboom familie open "
+                              u"was. De laatste wijzigingen van die sessie zijn overgenomen; ze zijn nog niet in het "
+                              u"stamboombestand bewaard. Bewaar de stamboom om ze te behouden."_s})
+            << weer.alles().toStdString();
+        const Uitslag daarna = Start({});
+        EXPECT_TRUE(daarna.persoon.endsWith(u" Joey"_s)) << daarna.alles().toStdString();
+        EXPECT_TRUE(daarna.meldingen().isEmpty()) << daarna.alles().toStdString();
+        QFile::remove(map.Kstf());
+    }
 }
 
 TEST(Proces, AReportRunAfterAKilledRunMakesItsReportAndKeepsTheKilledRunsEditsForTheNextStart)
@@ -573,11 +599,18 @@ TEST(Proces, AReportRunAfterAKilledRunMakesItsReportAndKeepsTheKilledRunsEditsFo
 
     const QTemporaryDir thuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
     const QString sjabloon = Programmamap() + u"/Kestrum-sjablonen/Kestrum-rapporten/Parenteel.ksj"_s;
-    EXPECT_EQ(Opdrachtregelrun(thuis.path(), {u"stamboom="_s + map.Kstf(), u"rapport="_s + sjabloon}), 0)
-        << Logtekst(map).right(3000).toStdString();
+    const Rapportrun run = RapportVanOpdrachtregel(thuis.path(), {u"stamboom="_s + map.Kstf(), u"rapport="_s + sjabloon});
+    EXPECT_EQ(run.code, 0) << run.fout.toStdString();
     EXPECT_TRUE(Logtekst(map).contains(u"Genereren rapport is geslaagd"_s)) << Logtekst(map).right(3000).toStdString();
 
-    // The report run took up the folder the kill left, and set its edits aside at its end.
+    // The report run took up the folder the kill left, and set its edits aside at its end;
+    // standard error says both, as a window would.
+    const QStringList gezegd = run.fout.split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression(u"^(Kestrum is|De wijzigingen)"_s));
+    ASSERT_EQ(gezegd.size(), 2) << run.fout.toStdString();
+    EXPECT_EQ(gezegd[0], u"Kestrum is de vorige keer niet afgesloten terwijl stamboom familie open was. De laatste wijzigingen "
+                         u"van die sessie zijn overgenomen; ze zijn nog niet in het stamboombestand bewaard."_s);
+    EXPECT_TRUE(gezegd[1].startsWith(u"De wijzigingen die nog niet bewaard waren, zijn opzij gezet; ze staan in "_s))
+        << gezegd[1].toStdString();
     EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
     EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
     BewerkingWordtAangeboden();
@@ -695,36 +728,6 @@ TEST(Proces, TheTestActionsSaveACopyExportGedcomCleanUpRepairAndDumpTheListsOfTh
 }
 
 namespace {
-
-struct Rapportrun {
-    int code = -1;
-    QString uit;    // the standard output
-    QString fout;   // the standard error
-};
-
-// A report from the command line for a tree, its documents in a home of its own.
-Rapportrun RapportVanOpdrachtregel(const QString& thuis, const QStringList& argumenten)
-{
-    NeemProgrammamap();
-    QProcess proces;
-    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
-    omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    omgeving.insert(u"HOME"_s, thuis);
-    omgeving.remove(u"XDG_DOCUMENTS_DIR"_s);
-    omgeving.remove(u"XDG_CONFIG_HOME"_s);
-    proces.setProcessEnvironment(omgeving);
-    proces.start(Programma(), argumenten);
-    Rapportrun run;
-    if (!proces.waitForFinished(120000)) {
-        proces.kill();
-        proces.waitForFinished(5000);
-        return run;
-    }
-    run.uit = QString::fromUtf8(proces.readAllStandardOutput());
-    run.fout = QString::fromUtf8(proces.readAllStandardError());
-    run.code = proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -1;
-    return run;
-}
 
 // The program's own lines of the run: without the closing line of the scripted user.
 QStringList Regels(const Rapportrun& run)
@@ -1346,6 +1349,67 @@ TEST(Proces, ARefusedImportOrATreeHeldByAnotherSessionNamesItsReasonOnStandardEr
     const QString regel = u"Rapport niet gemaakt: de stamboom "_s + kstf + u" is niet geopend: Het bestand "_s + kstf
                           + u" is al in een andere Kestrum-sessie geopend."_s;
     EXPECT_TRUE(run.fout.contains(regel)) << run.fout.toStdString();
+    // A run without windows has no Bestand -> Open to go to.
+    EXPECT_FALSE(run.fout.contains(u"Bestand -> Open"_s)) << run.fout.toStdString();
     const QString laatste = LaatsteLogregel(Programmalog(boommap.path()));
     EXPECT_TRUE(laatste.contains(regel)) << laatste.toStdString();
+}
+
+TEST(Proces, AReportOfATreeUnderAFolderWithQuotesInItsNameIsMadeAndOneUnderAFolderWhoseNameIsNotUtf8IsRefusedAsUnreadable)
+{
+    SchoonProgrammamap();
+    const QTemporaryDir thuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
+    const QTemporaryDir boommap(QFileInfo(Programmamap()).path() + u"/kestrum woorden XXXXXX"_s);
+    // Each argument is one word: a quote in a folder's name, with or without blanks beside
+    // it, is part of the path, and a stray quote is part of its value.
+    for (const QString& naam : {u"Jan\"s boom"_s, u"Jan \"de\" boom"_s}) {
+        SCOPED_TRACE(naam.toStdString());
+        const QString map = boommap.filePath(naam);
+        ASSERT_TRUE(QDir().mkpath(map));
+        SchrijfDriePersonen(map + u"/t.ged"_s);
+        ASSERT_EQ(RapportVanOpdrachtregel(thuis.path(), {u"stamboom="_s + map + u"/t.ged"_s}).code, 0);
+        const QString stamboom = u"stamboom="_s + map + u"/t.kstf"_s;
+        const Rapportrun run = RapportVanOpdrachtregel(thuis.path(), {stamboom, u"persoon=3"_s, u"rapport=Kwartierstaat"_s});
+        EXPECT_EQ(run.code, 0) << run.fout.toStdString();
+        EXPECT_FALSE(Resultaat(run).isEmpty()) << run.uit.toStdString();
+        EXPECT_TRUE(Programmalog(map).contains(u"Rapport gemaakt: "_s));
+        const Rapportrun los = RapportVanOpdrachtregel(thuis.path(), {stamboom, u"persoon=\"3"_s, u"rapport=Kwartierstaat"_s});
+        EXPECT_EQ(los.code, 2) << los.fout.toStdString();
+        EXPECT_TRUE(los.fout.contains(u"Rapport niet gemaakt: persoon=\"3 is geen nummer van een persoon"_s))
+            << los.fout.toStdString();
+    }
+    // Nothing was written beside the folders, as a path cut at a quote would.
+    EXPECT_EQ(QDir(boommap.path()).entryList(QDir::Files), QStringList());
+
+    // A folder whose name is Latin-1: made with a name that is text, then given its bytes.
+    const QString leesbaar = boommap.filePath(u"latin"_s);
+    ASSERT_TRUE(QDir().mkpath(leesbaar));
+    SchrijfDriePersonen(leesbaar + u"/t.ged"_s);
+    ASSERT_EQ(RapportVanOpdrachtregel(thuis.path(), {u"stamboom="_s + leesbaar + u"/t.ged"_s}).code, 0);
+    const QByteArray latijn = QFile::encodeName(leesbaar) + "\xe9";
+    ASSERT_EQ(::rename(QFile::encodeName(leesbaar).constData(), latijn.constData()), 0);
+    const auto terug = qScopeGuard([&] { ::rename(latijn.constData(), QFile::encodeName(leesbaar).constData()); });
+    // The shell hands the bytes on as they are.
+    NeemProgrammamap();
+    QProcess proces;
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    omgeving.insert(u"HOME"_s, thuis.path());
+    omgeving.remove(u"XDG_DOCUMENTS_DIR"_s);
+    omgeving.remove(u"XDG_CONFIG_HOME"_s);
+    proces.setProcessEnvironment(omgeving);
+    proces.start(u"/bin/sh"_s, {u"-c"_s, u"exec \"$0\" \"stamboom=$1$(printf '\\351')/t.kstf\" persoon=3 rapport=Kwartierstaat"_s,
+                                Programma(), leesbaar});
+    const bool geeindigd = proces.waitForFinished(120000);
+    if (!geeindigd) {
+        proces.kill();
+        proces.waitForFinished(5000);
+    }
+    ASSERT_TRUE(geeindigd) << "a run with rapport= that did not end";
+    const QString fout = QString::fromUtf8(proces.readAllStandardError());
+    EXPECT_EQ(proces.exitCode(), 1) << fout.toStdString();
+    const QString regel = u"Rapport niet gemaakt: stamboom="_s + leesbaar + u"\ufffd/t.kstf kan niet worden gelezen: het is "
+                          u"geen tekst in de tekencodering van bestandsnamen op dit systeem (UTF-8)"_s;
+    EXPECT_TRUE(fout.contains(regel)) << fout.toStdString();
+    EXPECT_FALSE(fout.contains(u"bestaat niet"_s)) << fout.toStdString();
 }
