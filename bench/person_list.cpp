@@ -200,7 +200,7 @@ void meet(uint32_t aantal)
         lijst->Grid->selecteerRijen(int(aantal / 2), int(aantal / 2));
         constexpr int Keer = 200;
         std::vector<uint32_t> nieuw;
-        Stopwatch klok;
+        Klokken klok;
         for (int i = 0; i < Keer; ++i) {
             ClsPersoonRecord p;
             p.AchternaamId = int32_t(db->achternamen.tekstId(u"Achternaam"_s + QString::number(i * 97 % Achternamen), true));
@@ -208,8 +208,8 @@ void meet(uint32_t aantal)
             nieuw.push_back(db->voegPersoonToe(p, false));
         }
         std::printf("%d personen toevoegen, lijst volgt %6.3f ms per persoon (processor %6.3f ms)\n", Keer,
-                    klok.ms() / Keer, klok.cpu() * 1e3 / Keer);
-        Stopwatch hernoemen;
+                    klok.wand() * 1e3 / Keer, klok.cpu() * 1e3 / Keer);
+        Klokken hernoemen;
         for (int i = 0; i < Keer; ++i) {
             const ClsPersoonRecord oud = db->kopieerPersoon(nieuw[size_t(i)]);
             ClsPersoonRecord ander = oud;
@@ -218,7 +218,7 @@ void meet(uint32_t aantal)
             db->schrijfPersoon(oud, ander, false);
         }
         std::printf("%d personen hernoemen, lijst volgt %6.3f ms per persoon (processor %6.3f ms)\n", Keer,
-                    hernoemen.ms() / Keer, hernoemen.cpu() * 1e3 / Keer);
+                    hernoemen.wand() * 1e3 / Keer, hernoemen.cpu() * 1e3 / Keer);
         if (lijst->Grid->rijAantal() != int(db->personen.aantal()) + 1)
             std::printf("FOUT: de lijst heeft %d rijen bij %u personen\n", lijst->Grid->rijAantal(), db->personen.aantal());
         vervangDienst(&ClsDiensten::vensteraanroepen, vorige);

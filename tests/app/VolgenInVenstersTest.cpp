@@ -23,6 +23,7 @@
 #include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Hoofdvenstertest;
@@ -42,14 +43,20 @@ int kolomVan(int soort)
     return int(std::find(volgorde.begin(), volgorde.end(), soort) - volgorde.begin());
 }
 
-// The surname and first name of every row, as the list paints them.
-QStringList rijnamen(TCmpPersonenlijst& lijst)
+// The text of a cell without its markup.
+QString kaal(const QString& cel)
+{
+    return QString(cel).remove(QRegularExpression(u"<[^>]*>"_s)).trimmed();
+}
+
+// The surname and first name of every row as the list paints them, row by row.
+std::string rijnamen(TCmpPersonenlijst& lijst)
 {
     QStringList namen;
     for (int rij = 1; rij < lijst.Grid->rijAantal(); ++rij)
-        namen << lijst.GridGetDisplText(kolomVan(NsPersonenlijst::Achternaam), rij) + u' '
-                     + lijst.GridGetDisplText(kolomVan(NsPersonenlijst::Voornaam), rij);
-    return namen;
+        namen << kaal(lijst.GridGetDisplText(kolomVan(NsPersonenlijst::Achternaam), rij)) + u' '
+                     + kaal(lijst.GridGetDisplText(kolomVan(NsPersonenlijst::Voornaam), rij));
+    return namen.join(u" | "_s).toStdString();
 }
 
 // What the grid's model told its view: a reset makes the view start its rows anew.
@@ -78,7 +85,7 @@ TEST(VolgenInVensters, AnAddAndARenameInTheMainWindowMoveTheOneRowInTheOpenPerso
     TFrmPersonenlijst* lijstvenster = personenlijstvenster();
     ASSERT_NE(lijstvenster, nullptr);
     TCmpPersonenlijst& lijst = *lijstvenster->Personenlijst;
-    ASSERT_EQ(rijnamen(lijst), (QStringList{u"Williams Joe"_s, u"Williams Robert Eugene"_s, u"Wilson Mary Ann"_s}));
+    ASSERT_EQ(rijnamen(lijst), "Williams Joe | Williams Robert Eugene | Wilson Mary Ann");
     const int mary = 3;
     lijst.Grid->wisSelectie();
     lijst.Grid->zetHuidigeRij(mary);
@@ -101,21 +108,22 @@ TEST(VolgenInVensters, AnAddAndARenameInTheMainWindowMoveTheOneRowInTheOpenPerso
     ASSERT_EQ(db.personen.aantal(), 4u);
     const uint32_t anna = uint32_t(programma.persoon());
     ASSERT_NE(anna, 3u);
-    EXPECT_EQ(rijnamen(lijst),
-              (QStringList{u"Aalders Anna"_s, u"Williams Joe"_s, u"Williams Robert Eugene"_s, u"Wilson Mary Ann"_s}));
+    EXPECT_EQ(rijnamen(lijst), "Aalders Anna | Williams Joe | Williams Robert Eugene | Wilson Mary Ann");
     EXPECT_EQ(lijst.StatusBar->paneeltekst(0), u"Personen: 4"_s);
     opMary(mary + 1);
     EXPECT_EQ(signalen.resets, 0);
     EXPECT_EQ(signalen.ingevoegd, 1);
 
     // Her surname typed in the main window: Williamson sorts between Mary's husband and her.
+    venster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&venster));
+    ASSERT_EQ(venster._SURN->text(), u"Aalders"_s);
     venster._SURN->setFocus();
     QApplication::processEvents();
     venster._SURN->selectAll();
     QTest::keyClicks(venster._SURN, u"Williamson"_s);
     venster.VeldOpslaan();
-    EXPECT_EQ(rijnamen(lijst), (QStringList{u"Williams Joe"_s, u"Williams Robert Eugene"_s, u"Williamson Anna"_s,
-                                            u"Wilson Mary Ann"_s}));
+    EXPECT_EQ(rijnamen(lijst), "Williams Joe | Williams Robert Eugene | Williamson Anna | Wilson Mary Ann");
     opMary(mary + 1);
     // Then Zwart, past Mary: her row moves over Mary's, which moves up by one.
     venster._SURN->setFocus();
@@ -123,8 +131,7 @@ TEST(VolgenInVensters, AnAddAndARenameInTheMainWindowMoveTheOneRowInTheOpenPerso
     venster._SURN->selectAll();
     QTest::keyClicks(venster._SURN, u"Zwart"_s);
     venster.VeldOpslaan();
-    EXPECT_EQ(rijnamen(lijst), (QStringList{u"Williams Joe"_s, u"Williams Robert Eugene"_s, u"Wilson Mary Ann"_s,
-                                            u"Zwart Anna"_s}));
+    EXPECT_EQ(rijnamen(lijst), "Williams Joe | Williams Robert Eugene | Wilson Mary Ann | Zwart Anna");
     opMary(mary);
     EXPECT_EQ(signalen.resets, 0);
     EXPECT_EQ(signalen.verplaatst, 2);
@@ -188,12 +195,17 @@ TEST(VolgenInVensters, TheVerwantenTabListsAChildRightAfterItWasLinkedAndUnlinke
     EXPECT_FALSE(pagina->IsBezig());
     EXPECT_EQ(verwanten(*pagina), voor);
 
-    bedienVolgende<TFrmKoppelen>([](TFrmKoppelen& dlg) {
-        dlg.EdtNaam->setText(u"Williams"_s);
-        dlg.EdtVoornaam->setText(u"Sam"_s);
-        dlg.ButOK->click();
-    });
-    voerUit(venster, ActieId::ActPersoonGezinKoppelenZoon);
+    {
+        // Mary, Robert's wife, becomes the son's mother too.
+        ScriptGebruikersdiensten script;
+        script.antwoord(Antwoord::Ja);
+        bedienVolgende<TFrmKoppelen>([](TFrmKoppelen& dlg) {
+            dlg.EdtNaam->setText(u"Williams"_s);
+            dlg.EdtVoornaam->setText(u"Sam"_s);
+            dlg.ButOK->click();
+        });
+        voerUit(venster, ActieId::ActPersoonGezinKoppelenZoon);
+    }
     ASSERT_EQ(programma.persoon(), 1) << "the main window stays on Robert";
     ASSERT_EQ(db.personen.aantal(), 4u);
     uint32_t sam = 0;

@@ -576,5 +576,10 @@ TEST_F(PersonenlijstTest, ChangesMadeElsewhereLeaveTheRowsAsTheTreeHasThemAndThe
     ander.join();
     EXPECT_TRUE(Dialoogtest::wachtTot([&] { return lijst->Grid->rijAantal() == int(db->personen.aantal()) + 1; }));
     EXPECT_EQ(lijst->StatusBar->paneeltekst(0), u"Personen: "_s + QString::number(db->personen.aantal()));
+    // A row takes its height after it was painted.
+    for (int i = 0; i < 2; ++i) {
+        lijst->Grid->viewport()->repaint();
+        QApplication::processEvents();
+    }
     bewaarAfbeelding(*venster, u"personenlijst-na-wijzigingen-elders"_s);
 }
