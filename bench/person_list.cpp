@@ -1,7 +1,7 @@
 // The person list over a large tree: the time to fill the list and paint its first screen
-// offscreen, to re-sort on every sortable column, to make one screen's cells, to page
-// through 1,000 screens and to search, with the peak memory; at 100,000 and 1,000,000
-// persons, so that the cost per person can be compared.
+// offscreen, to follow adds and renames made while it is open, to re-sort on every sortable
+// column, to make one screen's cells, to page through 1,000 screens and to search, with the
+// peak memory; at 100,000 and 1,000,000 persons, so that the cost per person can be compared.
 //
 // The tree holds what the cells show: name prefixes, qualified dates, baptisms and
 // circumcisions, burials, second partners and relations of form 4, parents of every kind,
@@ -9,9 +9,12 @@
 
 #include "Benchhulp.h"
 #include "database/ClsDatabase.h"
+#include "database/ClsVensteraanroepen.h"
 #include "database/NsKoppelingrollen.h"
+#include "platform/ClsDiensten.h"
 #include "settings/Lijstindelingen.h"
 #include "settings/PrivacyModusPerThread.h"
+#include "ui/lists/ClsPersonenLijsten.h"
 #include "ui/lists/NsPersonenlijst.h"
 #include "ui/lists/TCmpPersonenlijst.h"
 #include "util/Nskestrum.h"
@@ -28,6 +31,13 @@ using namespace Qt::StringLiterals;
 namespace L = NsPersonenlijst;
 
 namespace {
+
+// The window calls that reach the open lists, as the main window installs them.
+class Lijstvolgen final : public ClsVensteraanroepen {
+public:
+    void voorPersoonWijzigen(uint32_t id) override { ClsPersonenLijsten::VoorWijzigen(id); }
+    void naPersoonWijzigen(uint32_t id, bool heleLijst) override { ClsPersonenLijsten::NaWijzigen(id, heleLijst); }
+};
 
 constexpr uint32_t Achternamen = 5000;
 constexpr uint32_t Voornamen = 400;
@@ -181,6 +191,38 @@ void meet(uint32_t aantal)
     }
     QApplication::processEvents();
     const int perScherm = lijst->Grid->zichtbareRijen();
+
+    // Adds and renames made while the list is open, which follows each: its row alone moves.
+    {
+        Lijstvolgen volgen;
+        ClsVensteraanroepen* vorige = vervangDienst(&ClsDiensten::vensteraanroepen, &volgen);
+        lijst->Grid->zetHuidigeRij(int(aantal / 2));
+        lijst->Grid->selecteerRijen(int(aantal / 2), int(aantal / 2));
+        constexpr int Keer = 200;
+        std::vector<uint32_t> nieuw;
+        Klokken klok;
+        for (int i = 0; i < Keer; ++i) {
+            ClsPersoonRecord p;
+            p.AchternaamId = int32_t(db->achternamen.tekstId(u"Achternaam"_s + QString::number(i * 97 % Achternamen), true));
+            p.VoornaamId = int32_t(db->voornamen.tekstId(u"Voornaam"_s + QString::number(i % Voornamen), true));
+            nieuw.push_back(db->voegPersoonToe(p, false));
+        }
+        std::printf("%d personen toevoegen, lijst volgt %6.3f ms per persoon (processor %6.3f ms)\n", Keer,
+                    klok.wand() * 1e3 / Keer, klok.cpu() * 1e3 / Keer);
+        Klokken hernoemen;
+        for (int i = 0; i < Keer; ++i) {
+            const ClsPersoonRecord oud = db->kopieerPersoon(nieuw[size_t(i)]);
+            ClsPersoonRecord ander = oud;
+            ander.AchternaamId =
+                int32_t(db->achternamen.tekstId(u"Achternaam"_s + QString::number(i * 211 % Achternamen), true));
+            db->schrijfPersoon(oud, ander, false);
+        }
+        std::printf("%d personen hernoemen, lijst volgt %6.3f ms per persoon (processor %6.3f ms)\n", Keer,
+                    hernoemen.wand() * 1e3 / Keer, hernoemen.cpu() * 1e3 / Keer);
+        if (lijst->Grid->rijAantal() != int(db->personen.aantal()) + 1)
+            std::printf("FOUT: de lijst heeft %d rijen bij %u personen\n", lijst->Grid->rijAantal(), db->personen.aantal());
+        vervangDienst(&ClsDiensten::vensteraanroepen, vorige);
+    }
 
     // The cells of one screen: every column of the rows in view.
     const auto scherm = [&](int boven) {

@@ -78,6 +78,11 @@ public:
         // their order.
         m_venster.PersoonVergeten(persoon.Id);
     }
+    void voorPersoonWijzigen(uint32_t persoonId) override { ClsPersonenLijsten::VoorWijzigen(persoonId); }
+    void naPersoonWijzigen(uint32_t persoonId, bool heleLijst) override
+    {
+        ClsPersonenLijsten::NaWijzigen(persoonId, heleLijst);
+    }
     void voorPersonenVerwijderen() override { ClsPersonenLijsten::VoorVerwijderen(); }
     void naPersonenVerwijderen() override
     {

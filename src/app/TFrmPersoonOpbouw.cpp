@@ -4,6 +4,7 @@
 #include "app/ControlesKoppelen.h"
 #include "app/ClsIdleOpbouwen.h"
 
+#include "app/tabs/ClsPaginaVerwanten.h"
 #include "app/tabs/ClsSamenvattingTeksten.h"
 #include "app/tabs/ClsStatusbalkTeksten.h"
 #include "app/tabs/ClsTabKoppelingen.h"
@@ -202,7 +203,6 @@ void TFrmPersoon::VensterVerversen(bool datumGewijzigd, int32_t modus, bool sele
 
 void TFrmPersoon::VensterOpbouwen(bool datumGewijzigd, int32_t modus, bool selecteren)
 {
-    (void)datumGewijzigd;
     (void)modus;
     if (Nskestrum::Closing || !m_view)
         return;
@@ -210,6 +210,11 @@ void TFrmPersoon::VensterOpbouwen(bool datumGewijzigd, int32_t modus, bool selec
     {
         const ClsOpbouwBewaking bewaking;
         VeldenVullen(this);
+        // A changed date orders the relatives and their life course anew: they are found
+        // again, as for another person.
+        if (datumGewijzigd)
+            if (auto* verwanten = dynamic_cast<ClsPaginaVerwanten*>(Deel(Deelplaats::TabSheet1)))
+                verwanten->TabVerwantenBijwerken(true);
         bouwDelen(false);
         delenNaOpbouwen();
         vulGaNaarMenus();

@@ -1,6 +1,7 @@
 #include "database/ClsBewerkingsblok.h"
 
 #include "database/ClsDatabase.h"
+#include "database/ClsVensteraanroepen.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "store/ClsBestandbasis.h"
 #include "util/Bestandsbewerkingen.h"
@@ -174,7 +175,9 @@ bool ClsBewerkingsblok::schrijfAlles(bool& staat)
 void ClsBewerkingsblok::leesOpnieuw()
 {
     // What did not reach the disk must not stay in memory either, nor in the lists and
-    // indexes read from the tables: the tree is taken up again as its files hold it.
+    // indexes read from the tables: the tree is taken up again as its files hold it. The
+    // person lists showed the changes taken back: they take the list as it is read.
+    const ClsPersoonWijzigingsmelding vensters(0);
     const Tabelmodus modus = m_db.modus;
     m_db.modus = Geheugenmodus;
     for (const Tabel& t : m_modi) {

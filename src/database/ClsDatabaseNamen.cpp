@@ -5,6 +5,7 @@
 #include "database/ClsDatabase.h"
 #include "database/ClsSelectiediensten.h"
 #include "database/ClsTijdelijkeGeheugenmodus.h"
+#include "database/ClsVensteraanroepen.h"
 #include "database/NaamVoorvoegselTabel.h"
 #include "database/NsKoppelingrollen.h"
 #include "database/PersoonKoppelingen.h"
@@ -381,6 +382,8 @@ void ClsDatabase::converteerTussenvoegsels()
     } voortgang(int(2 * n + 1));
     VerwerkWachtendeGebeurtenissen();
     const Persoonvolgorde volgorde = persoonvolgorde();
+    // Names change in place and the list is sorted once: the lists take the whole list after.
+    const ClsPersoonWijzigingsmelding vensters(0);
     // Every person and text of the conversion reaches the disk at once at its end.
     ClsBewerkingsblok blok(*this);
 

@@ -125,6 +125,8 @@ void ClsDatabase::herbouwSorteersleutels()
 
 void ClsDatabase::sorteerPersonen()
 {
+    // Every row may show another person after it: each list keeps its own.
+    const ClsPersoonWijzigingsmelding vensters(0);
     herbouwSorteersleutels();
     const uint64_t stand = koppelingen.wijzigingsstand();
     const Persoonvolgorde volgorde = persoonvolgorde();
@@ -252,6 +254,9 @@ bool ClsDatabase::schrijfPersoon(const ClsPersoonRecord& oud, const ClsPersoonRe
     // person table as for every other table.
     if (ClsBestandbasis::schrijfwachtHoudtTegen())
         return false;
+    // The lists follow the person to his new place, also when the write fails (the tables are
+    // then read anew): the notice ends after the block.
+    const ClsPersoonWijzigingsmelding vensters(oud.Id);
     // The record, its place in the order and its groups: one unit on disk.
     ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
 
@@ -327,6 +332,9 @@ uint32_t ClsDatabase::voegPersoonToe(const ClsPersoonRecord& persoon, bool meldi
     }
     if (kopie.RecordGemaaktDoor == 0)
         kopie.RecordGemaaktDoor = 1;
+    // Every open list shows the new row in its place (a sort by generation below tells the
+    // lists of the whole list instead).
+    const ClsPersoonWijzigingsmelding vensters(kopie.Id);
     ClsBewerkingsblok blok(*this, ClsBewerkingsblok::Foutmelding());
     personen.voegRecordToe(kopie, persoonvolgorde(&kopie).vergelijk);
     // The order put the new person in his place: with the links as they stood at the last sort

@@ -25,6 +25,17 @@ public:
     // moves on to one still there and writes nothing of the deleted one back.
     virtual void voorPersonenVerwijderen() {}
     virtual void naPersonenVerwijderen() {}
+    // Around an add of one person or a write of his record (a name or a date moves him in the
+    // order): before it the lists note his row, after it each shows him in his place, the rows
+    // between moving by one. Person 0, or heleLijst after it: the change may have moved others
+    // too (a sort, the tables read anew), and each list takes the tree as it now is, keeping
+    // its own person.
+    virtual void voorPersoonWijzigen(uint32_t persoonId) { (void)persoonId; }
+    virtual void naPersoonWijzigen(uint32_t persoonId, bool heleLijst)
+    {
+        (void)persoonId;
+        (void)heleLijst;
+    }
     // The main window stops its persons-in-group job and waits for it.
     virtual void stopPersonenInGroep() {}
     // The person selection dialog ("Persoon selecteren") under the given caption, one
@@ -50,4 +61,24 @@ public:
     ~ClsPersonenVerwijderingsmelding() { Vensteraanroepen().naPersonenVerwijderen(); }
     ClsPersonenVerwijderingsmelding(const ClsPersonenVerwijderingsmelding&) = delete;
     ClsPersonenVerwijderingsmelding& operator=(const ClsPersonenVerwijderingsmelding&) = delete;
+};
+
+// The windows told around an add of a person or a write of his record, the same way: after
+// it however it ends, so that a list never shows a row count or an order the tree no
+// longer has. Person 0: a change of the whole person list.
+class ClsPersoonWijzigingsmelding {
+public:
+    explicit ClsPersoonWijzigingsmelding(uint32_t persoonId) : m_id(persoonId)
+    {
+        Vensteraanroepen().voorPersoonWijzigen(persoonId);
+    }
+    ~ClsPersoonWijzigingsmelding() { Vensteraanroepen().naPersoonWijzigen(m_id, m_heleLijst || m_id == 0); }
+    ClsPersoonWijzigingsmelding(const ClsPersoonWijzigingsmelding&) = delete;
+    ClsPersoonWijzigingsmelding& operator=(const ClsPersoonWijzigingsmelding&) = delete;
+    // Other persons may have moved as well (the list was sorted again).
+    void heleLijstGewijzigd() { m_heleLijst = true; }
+
+private:
+    uint32_t m_id;
+    bool m_heleLijst = false;
 };

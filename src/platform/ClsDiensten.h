@@ -57,8 +57,8 @@ using Stamboompakker = std::function<bool(bool inpakken, ClsDatabase* database,
 using Stamboomconversie = std::function<bool(const QString& stamboompad)>;
 
 // Shows a written internal report: its path and the job folder made for it, which the
-// preview removes when it closes.
-using Voorbeeldopener = std::function<void(const QString& pad, const QString& jobmap)>;
+// preview removes when it closes, under its title (what the report is, not where it lies).
+using Voorbeeldopener = std::function<void(const QString& pad, const QString& jobmap, const QString& titel)>;
 
 // Makes the main window go to a person (a person link in a preview).
 using Persoonspringer = std::function<void(int32_t persoon)>;

@@ -30,7 +30,7 @@ QString datumTijdTekst()
 
 } // namespace
 
-ClsRapportIntern::ClsRapportIntern(const QString& titel, QString naam) : bestandsnaam(std::move(naam))
+ClsRapportIntern::ClsRapportIntern(const QString& titel, QString naam) : bestandsnaam(std::move(naam)), m_titel(titel)
 {
     const auto& rapport = Nsinstellingen::PreferencesReport;
     tekst = u"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
@@ -96,6 +96,6 @@ void ClsRapportIntern::finish()
     if (!jobmap.isEmpty()) {
         const Voorbeeldopener toon = Diensten()->voorbeeldopener;
         if (toon)
-            toon(pad, jobmap);
+            toon(pad, jobmap, m_titel);
     }
 }

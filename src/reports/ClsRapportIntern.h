@@ -30,13 +30,14 @@ public:
     // The document; users append HTML.
     QString tekst;
 
-    // finish() shows the written document through ClsDiensten::voorbeeldopener: the program
-    // start installs the preview's; without one nothing is shown.
+    // finish() shows the written document through ClsDiensten::voorbeeldopener under its
+    // title: the program start installs the preview's; without one nothing is shown.
 
     static constexpr char16_t Documentnaam[] = u"tmpkestrum.html";
 
 private:
     QString bestandsnaam;
+    QString m_titel;
     QString m_pad;
     bool m_klaar = false;
 };

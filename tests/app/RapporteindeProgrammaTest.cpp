@@ -83,7 +83,8 @@ private:
             rapport->Afbreken->click();
             return;
         }
-        if (rapport->IsKlaar() && rapport->Afbreken->text() == u"OK"_s) {
+        // An ended run's one button: OK shows the result, Sluiten closes a run without one.
+        if (rapport->IsKlaar() && (rapport->Afbreken->text() == u"OK"_s || rapport->Afbreken->text() == u"Sluiten"_s)) {
             rapportgezicht = rapport->Naam->text();
             EXPECT_TRUE(BewaarSchermafdruk(*rapport, m_naam + u"_rapport"_s));
             rapport->Afbreken->click();

@@ -91,6 +91,8 @@ TEST(ClsRapportIntern, WithoutAnOutputFileEachReportGetsItsOwnJobFolderAndIsShow
     const auto& [pad1, map1] = omgeving.getoond[0];
     const auto& [pad2, map2] = omgeving.getoond[1];
     EXPECT_NE(map1, map2);
+    // Shown under its title, not under the temporary file's name.
+    EXPECT_EQ(omgeving.titels, (std::vector<QString>{u"Een"_s, u"Twee"_s}));
     for (const auto& [pad, map] : omgeving.getoond) {
         EXPECT_TRUE(Nsrapportmap::LigtStriktBinnen(map, omgeving.uitvoermap()));
         EXPECT_EQ(pad, map + u"tmpkestrum.html"_s);

@@ -18,9 +18,11 @@ class Rapportomgeving {
 public:
     Rapportomgeving()
         : m_vorigeMap(Nskestrumfolder::Instelling(Nskestrumfolder::Mapinstelling::ReportOutput)),
-          m_vorigeOpener(vervangDienst(&ClsDiensten::voorbeeldopener, [this](const QString& pad, const QString& jobmap) {
-              getoond.emplace_back(pad, jobmap);
-          }))
+          m_vorigeOpener(vervangDienst(&ClsDiensten::voorbeeldopener,
+                                       [this](const QString& pad, const QString& jobmap, const QString& titel) {
+                                           getoond.emplace_back(pad, jobmap);
+                                           titels.push_back(titel);
+                                       }))
     {
         Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::ReportOutput, uitvoermap());
         Nsinstellingen::PreferencesReport.Font = QStringLiteral("Verdana");
@@ -40,6 +42,7 @@ public:
 
     // Path and job folder of every preview asked for.
     std::vector<std::pair<QString, QString>> getoond;
+    std::vector<QString> titels;   // of the shown reports, in order
 
 private:
     QTemporaryDir m_map;

@@ -131,7 +131,11 @@ void ClsPaginaVerwanten::Opbouwen(bool getoond)
     (void)getoond;
     const ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon();
     const uint32_t id = view != nullptr ? uint32_t(view->persoonId) : 0;
-    if (id != m_persoonId) {
+    // A link made or removed anywhere may change who the relatives are: a child linked to
+    // the person, a parent to his parent. They are found again then, as for another person.
+    ClsDatabase* db = database();
+    const bool koppelingenGewijzigd = db != nullptr && db->koppelingen.wijzigingsstand() != m_koppelingsstand;
+    if (id != m_persoonId || koppelingenGewijzigd) {
         TabVerwantenBijwerken(true);
     } else if (view != nullptr && !IsBezig() && m_levensloopRijen > 0 && view->levensloop.empty()) {
         // A new view of the same person has no life course yet: the list is completed again.
@@ -158,6 +162,7 @@ void ClsPaginaVerwanten::VerwantenResetten(const ClsPersoonRecord& persoon)
 {
     m_steun.Stop(false);
     m_persoonId = persoon.Id;
+    m_koppelingsstand = database() != nullptr ? database()->koppelingen.wijzigingsstand() : 0;
     m_levensloopRijen = 0;
     if (ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon()) {
         view->levensloop.clear();

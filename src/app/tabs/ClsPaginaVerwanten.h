@@ -24,7 +24,7 @@ public:
     explicit ClsPaginaVerwanten(ClsHoofdvensterToegang& venster, QWidget* ouder = nullptr);
     ~ClsPaginaVerwanten() override;
 
-    // A person other than the one last reset is reset at once.
+    // A person other than the one last reset, or the links changed since, is reset at once.
     void Opbouwen(bool getoond) override;
     void Leegmaken() override;
 
@@ -73,7 +73,8 @@ private:
     ClsAfstammingslijst m_links;
     ClsAfstammingslijst m_rechts;
     uint32_t m_persoonId = 0;
-    size_t m_levensloopRijen = 0;   // of the last life course built
+    uint64_t m_koppelingsstand = 0;   // the links' count of changes at the last reset
+    size_t m_levensloopRijen = 0;     // of the last life course built
     QLabel* m_kopVerwanten;
     QLabel* m_kopLijn;
     ClsHtmlGrid* m_grdVerwanten;

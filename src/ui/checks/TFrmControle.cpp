@@ -166,7 +166,8 @@ void TFrmControle::RijenBijwerken()
                                                      : List->standaardRijhoogte());
     List->eindUpdate();
     List->viewport()->update();
-    Paneel1->setText(QString::number(List->rowCount()));
+    // The findings, not the grid's rows: an empty list keeps one empty row.
+    Paneel1->setText(Vertaal(u"Bevindingen"_s) + u": "_s + QString::number(Regels.size()));
 }
 
 bool TFrmControle::IsDubbelPaar(const ControleRegel& regel)

@@ -49,6 +49,27 @@ public:
         m_kolommen = kolommen;
         endResetModel();
     }
+    // One row in or out or moved: the view keeps the selection, the current row and the row
+    // heights of the other rows with their rows.
+    void voegRijIn(int rij)
+    {
+        beginInsertRows(QModelIndex(), rij, rij);
+        ++m_rijen;
+        endInsertRows();
+    }
+    void verwijderRij(int rij)
+    {
+        beginRemoveRows(QModelIndex(), rij, rij);
+        --m_rijen;
+        endRemoveRows();
+    }
+    void verplaatsRij(int van, int naar)
+    {
+        // The destination is the row it goes before, counted before the move.
+        if (!beginMoveRows(QModelIndex(), van, van, QModelIndex(), naar > van ? naar + 1 : naar))
+            return;
+        endMoveRows();
+    }
     int rijen() const { return m_rijen; }
     int kolommen() const { return m_kolommen; }
     void alles() { emit dataChanged(index(0, 0), index(std::max(0, m_rijen - 1), std::max(0, m_kolommen - 1))); }
@@ -179,6 +200,30 @@ void ClsLijstGrid::zetRijAantal(int rijen)
 {
     m_wachtendeHoogtes.clear();
     m_model->zetAantallen(std::max(0, rijen - 1), m_model->kolommen());
+}
+
+void ClsLijstGrid::voegRijIn(int rij)
+{
+    if (rij < 1 || rij > m_model->rijen() + 1)
+        return;
+    m_wachtendeHoogtes.clear();
+    m_model->voegRijIn(rij - 1);
+}
+
+void ClsLijstGrid::verwijderRij(int rij)
+{
+    if (rij < 1 || rij > m_model->rijen())
+        return;
+    m_wachtendeHoogtes.clear();
+    m_model->verwijderRij(rij - 1);
+}
+
+void ClsLijstGrid::verplaatsRij(int van, int naar)
+{
+    if (van == naar || van < 1 || naar < 1 || van > m_model->rijen() || naar > m_model->rijen())
+        return;
+    m_wachtendeHoogtes.clear();
+    m_model->verplaatsRij(van - 1, naar - 1);
 }
 
 int ClsLijstGrid::rijAantal() const

@@ -37,8 +37,13 @@ public:
     // row not counted; 0 when they are all empty.
     int nodigeKolombreedte(int kolom, int vanRij, int tot) const;
 
-    // Rows including the header row.
+    // Rows including the header row. A new count starts the rows anew (no selection).
     void zetRijAantal(int rijen);
+    // One data row (from 1) comes in before row rij, goes, or moves to be row naar: the
+    // selection, the current row and the heights of the other rows go with their rows.
+    void voegRijIn(int rij);
+    void verwijderRij(int rij);
+    void verplaatsRij(int van, int naar);
     int rijAantal() const;
     void zetKolomAantal(int kolommen);
     int kolomAantal() const;

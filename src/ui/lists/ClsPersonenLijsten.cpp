@@ -1,8 +1,14 @@
 #include "ui/lists/ClsPersonenLijsten.h"
 
+#include "platform/ClsThreadBasis.h"
 #include "settings/Lijstindelingen.h"
 #include "ui/lists/NsPersonenlijst.h"
 #include "ui/lists/TCmpPersonenlijst.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <atomic>
 
 namespace {
 
@@ -10,6 +16,19 @@ std::set<TCmpPersonenlijst*>& kaart()
 {
     static std::set<TCmpPersonenlijst*> lijsten;
     return lijsten;
+}
+
+// A change made on another thread whose notice waits for the main thread.
+std::atomic<bool>& volgenGepland()
+{
+    static std::atomic<bool> gepland{false};
+    return gepland;
+}
+
+bool opHoofdthread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
 }
 
 } // namespace
@@ -49,14 +68,39 @@ void ClsPersonenLijsten::VerversAndere(const TCmpPersonenlijst* afzender)
 
 void ClsPersonenLijsten::VoorVerwijderen()
 {
-    for (TCmpPersonenlijst* lijst : kaart())
-        lijst->VoorVerwijderen();
+    VoorWijzigen(0);
 }
 
 void ClsPersonenLijsten::NaVerwijderen()
 {
+    NaWijzigen(0, true);
+}
+
+void ClsPersonenLijsten::VoorWijzigen(uint32_t persoonId)
+{
+    if (!opHoofdthread())
+        return;
+    for (TCmpPersonenlijst* lijst : kaart())
+        lijst->VoorWijzigen(persoonId);
+}
+
+void ClsPersonenLijsten::NaWijzigen(uint32_t persoonId, bool heleLijst)
+{
+    if (!opHoofdthread()) {
+        // One hand-over at a time: the lists take the whole list once for the changes before.
+        if (!volgenGepland().exchange(true))
+            ClsThreadBasis::naarHoofdthread([] {
+                volgenGepland() = false;
+                const std::set<TCmpPersonenlijst*> lijsten = kaart();
+                for (TCmpPersonenlijst* lijst : lijsten)
+                    if (kaart().count(lijst) != 0)
+                        lijst->VolgHeleLijst();
+            });
+        return;
+    }
+    // A copy: a list may close while another follows (a message shown meanwhile).
     const std::set<TCmpPersonenlijst*> lijsten = kaart();
     for (TCmpPersonenlijst* lijst : lijsten)
         if (kaart().count(lijst) != 0)
-            lijst->NaVerwijderen();
+            lijst->NaWijzigen(persoonId, heleLijst);
 }

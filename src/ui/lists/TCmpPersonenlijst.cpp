@@ -602,25 +602,111 @@ void TCmpPersonenlijst::DeleteSelected()
     ClsPersonenLijsten::VerversAndere(this);
 }
 
-void TCmpPersonenlijst::VoorVerwijderen()
+void TCmpPersonenlijst::VoorWijzigen(uint32_t persoonId)
 {
-    onthoudPositie();
+    Wijziging& w = m_wijziging;
+    if (w.diepte++ > 0) {
+        // A change within a change: the outer one ends with the whole list.
+        w.heleLijst = true;
+        return;
+    }
+    // Around its own sort the list noted its position already and restores it itself.
+    w.eigenPositie = m_positieOnthouden;
+    if (!w.eigenPositie)
+        onthoudPositie();
+    w.persoonId = persoonId;
+    w.heleLijst = persoonId == 0;
+    w.rij = persoonId == 0 ? -1 : rijVan(persoonId);
 }
 
-void TCmpPersonenlijst::NaVerwijderen()
+void TCmpPersonenlijst::NaWijzigen(uint32_t persoonId, bool heleLijst)
 {
-    // The rows are the tree's sorted person list: with persons gone every row after them
-    // shows another person, so the grid takes the new count before it is painted or clicked.
+    Wijziging& w = m_wijziging;
+    if (w.diepte == 0) {
+        // Made while the list did not yet exist, or a notice without its before.
+        volgHeleLijst();
+        return;
+    }
+    w.heleLijst = w.heleLijst || heleLijst || persoonId != w.persoonId;
+    if (--w.diepte > 0)
+        return;
+    if (w.heleLijst || !volgPersoon())
+        volgHeleLijst();
+    w = Wijziging();
+}
+
+void TCmpPersonenlijst::VolgHeleLijst()
+{
+    if (m_wijziging.diepte > 0)
+        m_wijziging.heleLijst = true;
+    else
+        volgHeleLijst();
+}
+
+int TCmpPersonenlijst::rijVan(uint32_t persoonId) const
+{
+    ClsDatabase* db = database();
+    if (db == nullptr)
+        return -1;
+    const std::optional<ClsPersoonRecord> persoon = db->zoekPersoonRecord(persoonId);
+    if (!persoon)
+        return 0;
+    // The orders end on the id: the search lands on him, unless the order's values moved
+    // since the last sort (the generation order after a link changed).
+    const int32_t positie = db->positieInPersonenlijst(*persoon);
+    if (positie < 0 || uint32_t(positie) >= db->personen.aantal() || db->personen[uint32_t(positie)].Id != persoonId)
+        return -1;
+    return positie + 1;
+}
+
+bool TCmpPersonenlijst::volgPersoon()
+{
+    const int van = m_wijziging.rij;
+    const int naar = van < 0 ? -1 : rijVan(m_wijziging.persoonId);
+    if (van < 0 || naar < 0)
+        return false;
+    // The grid holds one row more than the list (the header), and one empty row when the
+    // list is empty.
+    const uint32_t n = aantalPersonen();
+    const int rijen = n == 0 ? 2 : int(n) + 1;
+    const int nu = Grid->rijAantal();
+    if (van == 0 && naar > 0 && rijen == nu + 1)
+        Grid->voegRijIn(naar);
+    else if (van > 0 && naar == 0 && rijen == nu - 1)
+        Grid->verwijderRij(van);
+    else if (van > 0 && naar > 0 && rijen == nu)
+        Grid->verplaatsRij(van, naar);
+    else if (!(van == 0 && naar == 0 && rijen == nu))
+        return false;
+    // The selection went with the rows; what the list noted is not needed.
+    if (!m_wijziging.eigenPositie)
+        m_positieOnthouden = false;
+    naVolgen();
+    return true;
+}
+
+void TCmpPersonenlijst::volgHeleLijst()
+{
+    // The rows are the tree's sorted person list: with persons gone, added or moved every row
+    // may show another person, so the grid takes the new count before it is painted or
+    // clicked, and the list its own person again.
     Grid->beginUpdate();
     const uint32_t n = aantalPersonen();
     Grid->zetRijAantal(n == 0 ? 2 : int(n) + 1);
-    if (m_positieOnthouden)
-        herstelPositie();
-    else
-        ClearRowSelection();
+    if (!m_wijziging.eigenPositie) {
+        if (m_positieOnthouden)
+            herstelPositie();
+        else
+            ClearRowSelection();
+    }
+    Grid->eindUpdate();
+    naVolgen();
+}
+
+void TCmpPersonenlijst::naVolgen()
+{
     vergeetRij();
     Grid->ververs();
-    Grid->eindUpdate();
     ShowPersonCount();
     toonSelectie();
     VerversZoekstatistiek();

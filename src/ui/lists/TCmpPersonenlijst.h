@@ -58,9 +58,16 @@ public:
     void Refresh();
     void ResetColumns();
     void DeleteSelected();
-    // Around a deletion of persons, from this list or elsewhere (ClsPersonenLijsten).
-    void VoorVerwijderen();
-    void NaVerwijderen();
+    // Around a change of the tree's person list, from this list or elsewhere
+    // (ClsPersonenLijsten): an add or a write of one person moves his row alone to its place;
+    // a change of the whole list (person 0: a sort, a deletion, the tables read anew) or a
+    // change within a change sets the row count anew and keeps the list's own person.
+    void VoorWijzigen(uint32_t persoonId);
+    void NaWijzigen(uint32_t persoonId, bool heleLijst);
+    // The whole list after a change on another thread, without a notice before it.
+    void VolgHeleLijst();
+    void VoorVerwijderen() { VoorWijzigen(0); }
+    void NaVerwijderen() { NaWijzigen(0, true); }
     void ButLockClick();
     void ButLijstClick();
     void MitSelectAllClick();
@@ -128,6 +135,20 @@ private:
     void onthoudPositie();
     void herstelPositie();
     bool m_positieOnthouden = false;
+    // The person's row (from 1), 0 when he is not in the list, -1 when his place is not known.
+    int rijVan(uint32_t persoonId) const;
+    // Moves the noted row of the change; false when the rows do not add up (the whole list then).
+    bool volgPersoon();
+    void volgHeleLijst();
+    void naVolgen();
+    struct Wijziging {
+        int diepte = 0;                // notices begun and not yet ended
+        uint32_t persoonId = 0;
+        int rij = -1;                  // his row before the change (rijVan)
+        bool heleLijst = false;
+        bool eigenPositie = false;     // the list noted its position itself (its own sort)
+    };
+    Wijziging m_wijziging;
     NsPersonenlijst::Zichtbaar zichtbaar() const;
     void toonSelectie();
     void GridKeyDown(QKeyEvent* toets);

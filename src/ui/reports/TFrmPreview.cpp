@@ -114,10 +114,11 @@ void TFrmPreview::ZetSandboxVoorRoot()
 
 Voorbeeldopener TFrmPreview::Opener(TFrmVensters* vensterlijst)
 {
-    return [lijst = QPointer<TFrmVensters>(vensterlijst)](const QString& pad, const QString& jobmap) {
+    return [lijst = QPointer<TFrmVensters>(vensterlijst)](const QString& pad, const QString& jobmap,
+                                                          const QString& titel) {
         auto* venster = new TFrmPreview(ClsVensterbasis::Hoofdvenster());
         venster->Vensterlijst = lijst.data();
-        venster->ToonBestand(pad, u"html"_s, 1, false, false, jobmap);
+        venster->ToonBestand(pad, u"html"_s, 1, false, false, jobmap, titel);
         venster->show();
     };
 }
@@ -219,7 +220,7 @@ void TFrmPreview::bouwOntwerp()
 }
 
 void TFrmPreview::ToonBestand(const QString& bestand, const QString& extensie, int mapModus, bool isRapportMap,
-                              bool bewaarHeleMap, const QString& jobmap)
+                              bool bewaarHeleMap, const QString& jobmap, const QString& titel)
 {
     const QFileInfo info(NormaliseerPad(bestand));
     Bestandsmap = info.absolutePath();
@@ -228,7 +229,9 @@ void TFrmPreview::ToonBestand(const QString& bestand, const QString& extensie, i
     m_jobmap = mapModus == 1 ? (jobmap.isEmpty() ? Bestandsmap : jobmap) : QString();
     IsRapportMap = isRapportMap;
     BewaarHeleMap = bewaarHeleMap;
-    setWindowTitle(bestand);
+    // A report's file is a temporary one: the caption names the report. A file the user
+    // opened is named by its path.
+    setWindowTitle(titel.isEmpty() ? bestand : titel + Nskestrum::CaptionSuffix);
     m_bewaarfilter = Voorbeeldlinks::Bewaarfilter(extensie);
     Browser->setUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }

@@ -37,9 +37,10 @@ public:
 
     // mapModus 1: the file lies in a job folder made for it (jobmap, or else the file's
     // folder), which is deleted when the window closes, if it lies strictly inside the
-    // report output folder.
+    // report output folder. titel: the report's name for the caption; without it the
+    // caption is the file's path.
     void ToonBestand(const QString& bestand, const QString& extensie, int mapModus, bool isRapportMap,
-                     bool bewaarHeleMap, const QString& jobmap = QString());
+                     bool bewaarHeleMap, const QString& jobmap = QString(), const QString& titel = QString());
     // A line under the page that stays while the page is shown (what the report's privacy
     // filter held back, say).
     void ToonStatus(const QString& tekst);

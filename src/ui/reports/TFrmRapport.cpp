@@ -252,8 +252,7 @@ void TFrmRapport::AfbrekenClick()
         break;
     case Knop::Annuleer:
         BreekAf();
-        m_knop = Knop::Ok;
-        Afbreken->setText(Vertaal(u"OK"_s));
+        zetEindknop();
         break;
     case Knop::Ok:
         ToonResultaat();
@@ -289,7 +288,8 @@ void toonInPreview(const RapportParameters& opdracht, const QString& pad, const 
     auto* venster = new TFrmPreview(ClsVensterbasis::Hoofdvenster());
     const bool heleMap = opdracht.Uitvoernaam.toUpper() != u"KESTRUMTMP"_s + e;
     venster->ToonBestand(pad, opdracht.Uitvoerformaat, opdracht.MapModus, true, heleMap,
-                         opdracht.MapModus == 1 ? jobmap : QString());
+                         opdracht.MapModus == 1 ? jobmap : QString(),
+                         Vertaal(QFileInfo(opdracht.Sjabloonbestand).completeBaseName()));
     // The report window closes as the result shows: what privacy held back stays in view.
     if (!privacyverslag.isEmpty())
         venster->ToonStatus(privacyverslag);
@@ -366,8 +366,7 @@ void TFrmRapport::RapportKlaar()
         Voortgang->setValue(0);
         Naam->setText(Vertaal(u"Afgebroken wegens fout"_s));
         Naam->setToolTip(m_opdracht.Reden);
-        m_knop = Knop::Ok;
-        Afbreken->setText(Vertaal(u"OK"_s));
+        zetEindknop();
         Opruimen();
         if (OpdrachtregelRapport)
             sluitMet(2);
@@ -389,6 +388,9 @@ void TFrmRapport::RapportKlaar()
         Naam->setText(Vertaal(u"Afgebroken"_s));
         meldPrivacy();
         markeerOnvolledig(true);
+        // However it was cancelled (Annuleer, the template's question closed), the run is
+        // over: one click closes the window.
+        zetEindknop();
         return;
     case RapportParameters::Geslaagd: break;
     default: return;
@@ -406,8 +408,14 @@ void TFrmRapport::RapportKlaar()
         sluitMet(2);
         return;
     }
+    zetEindknop();
+}
+
+void TFrmRapport::zetEindknop()
+{
+    // The run is over: the button closes the window, and with a result to show, shows it.
     m_knop = Knop::Ok;
-    Afbreken->setText(Vertaal(u"OK"_s));
+    Afbreken->setText(m_resultaatpad.isEmpty() ? Vertaal(u"Sluiten"_s) : Vertaal(u"OK"_s));
 }
 
 void TFrmRapport::meldPrivacy()

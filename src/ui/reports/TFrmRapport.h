@@ -110,6 +110,8 @@ private:
     void meldPrivacy();
     void bezoekIndeling(bool schrijven);
     void sluitMet(int resultaat);
+    // The button once the run ended: "Sluiten", or "OK" when a click also shows the result.
+    void zetEindknop();
     // A cancelled run that wrote into a folder of its own marks that folder incomplete; a
     // run that succeeds there removes the mark.
     void markeerOnvolledig(bool onvolledig);

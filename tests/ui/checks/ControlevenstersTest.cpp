@@ -213,7 +213,7 @@ TEST(TFrmControle, RowsAreAsHighAsTheirLinesAndThePointerPicksTheNamedPerson)
     EXPECT_EQ(grid.rijhoogte(3), 2 * 18);
     EXPECT_EQ(venster.ListGetDisplText(0), u"<b>Jan</b><br />Geslacht niet bekend<br />X"_s);
     EXPECT_EQ(venster.ListGetDisplText(3), u"&lt;regel&gt;"_s);
-    EXPECT_EQ(venster.Paneel1->text(), u"4"_s);
+    EXPECT_EQ(venster.Paneel1->text(), u"Bevindingen: 4"_s);
 
     const struct {
         int rij, regel;
@@ -237,7 +237,7 @@ TEST(TFrmControle, RowsAreAsHighAsTheirLinesAndThePointerPicksTheNamedPerson)
     EXPECT_EQ(venster.Regels.size(), 3u);
     venster.Leegmaken();
     EXPECT_EQ(grid.rowCount(), 1);
-    EXPECT_EQ(venster.Paneel1->text(), u"1"_s);
+    EXPECT_EQ(venster.Paneel1->text(), u"Bevindingen: 0"_s) << "an empty list counts no finding";
     venster.close();
 }
 

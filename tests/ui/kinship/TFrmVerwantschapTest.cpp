@@ -49,11 +49,12 @@ protected:
         TFrmVerwantschap::Waarden() = {};
         f = std::make_unique<Verwantschapsfamilie>();
         f->db().sorteerPersonen();
-        m_vorigeOpener = vervangDienst(&ClsDiensten::voorbeeldopener, [this](const QString& pad, const QString&) {
-            QFile bestand(pad);
-            if (bestand.open(QIODevice::ReadOnly))
-                paginas.append(QString::fromUtf8(bestand.readAll()));
-        });
+        m_vorigeOpener = vervangDienst(&ClsDiensten::voorbeeldopener,
+                                       [this](const QString& pad, const QString&, const QString&) {
+                                           QFile bestand(pad);
+                                           if (bestand.open(QIODevice::ReadOnly))
+                                               paginas.append(QString::fromUtf8(bestand.readAll()));
+                                       });
         m_aanroepen.toonPersoon = [this](uint32_t id) { getoond.push_back(id); };
         m_vorigeAanroepen = vervangDienst(&ClsDiensten::personenlijstaanroepen, &m_aanroepen);
         venster = std::make_unique<TFrmVerwantschap>(nullptr);

@@ -3,6 +3,8 @@
 
 #include "ui/lists/TCmpPersonenlijst.h"
 
+#include "database/ClsBewerkingsblok.h"
+#include "database/ClsVensteraanroepen.h"
 #include "platform/Dienstvervanging.h"
 #include "PersonenlijstTesthulp.h"
 #include "platform/ClsDiensten.h"
@@ -20,6 +22,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace Personenlijsttest;
@@ -530,4 +534,78 @@ TEST_F(PersonenlijstTest, TheDateColumnsShowTheDateTextTheFileGaveAsThePersonWin
     const QString overleden = lijst->GridGetDisplText(kolomVan(L::Overleden), rij);
     EXPECT_TRUE(overleden.contains(u"+&gt;1500"_s)) << overleden.toStdString();
     bewaarAfbeelding(*venster, u"personenlijst-bewaarde-datumtekst"_s);
+
+namespace {
+
+// The window calls that reach the lists, as the program's main window installs them.
+class Lijstaanroepen final : public ClsVensteraanroepen {
+public:
+    void voorPersoonWijzigen(uint32_t id) override { ClsPersonenLijsten::VoorWijzigen(id); }
+    void naPersoonWijzigen(uint32_t id, bool heleLijst) override { ClsPersonenLijsten::NaWijzigen(id, heleLijst); }
+    void voorPersonenVerwijderen() override { ClsPersonenLijsten::VoorVerwijderen(); }
+    void naPersonenVerwijderen() override { ClsPersonenLijsten::NaVerwijderen(); }
+};
+
+} // namespace
+
+// Changes made elsewhere than in this list: each leaves the rows as the tree's list stands
+// and the list on the person it had selected. An add taken back by its command's block, a
+// sort by other keys, a rename inside a command that adds as well, and an add on another
+// thread, which reaches the list once the main thread serves its events.
+TEST_F(PersonenlijstTest, ChangesMadeElsewhereLeaveTheRowsAsTheTreeHasThemAndTheListOnItsPerson)
+{
+    Lijstaanroepen aanroepen;
+    const Dienstvervanging<ClsVensteraanroepen*> vensters(&ClsDiensten::vensteraanroepen, &aanroepen);
+    const auto kies = [&](uint32_t id) {
+        const int rij = db->positieInPersonenlijst(db->kopieerPersoon(id)) + 1;
+        lijst->Grid->wisSelectie();
+        lijst->Grid->zetHuidigeRij(rij);
+        lijst->Grid->selecteerRijen(rij, rij);
+    };
+    const auto klopt = [&](const char* geval) {
+        SCOPED_TRACE(geval);
+        EXPECT_EQ(lijst->Grid->rijAantal(), int(db->personen.aantal()) + 1);
+        EXPECT_EQ(lijst->StatusBar->paneeltekst(0), u"Personen: "_s + QString::number(db->personen.aantal()));
+        EXPECT_EQ(lijst->CurrentPerson().value_or(ClsPersoonRecord()).Id, bakker);
+        EXPECT_EQ(lijst->Grid->geselecteerdeRijen(),
+                  std::vector<int>{db->positieInPersonenlijst(db->kopieerPersoon(bakker)) + 1});
+    };
+    kies(bakker);
+    const uint32_t n = db->personen.aantal();
+    {
+        ClsBewerkingsblok blok(*db);
+        ASSERT_NE(db->voegPersoonToe(maakPersoon(*db, 0, u"Aa"_s, u"Eerst"_s, ClsPersoonRecord::Man), false), 0u);
+        EXPECT_EQ(lijst->Grid->rijAantal(), int(n) + 2) << "the new row is in while the command runs";
+        blok.verwerp();
+    }
+    EXPECT_EQ(db->personen.aantal(), n);
+    klopt("taken back");
+
+    PersonsListColumnSort = {};
+    PersonsListColumnSort[0] = L::Voornaam + 1;
+    db->sorteerPersonen();
+    klopt("sorted by first name");
+
+    {
+        ClsBewerkingsblok blok(*db);
+        ClsPersoonRecord oud = db->kopieerPersoon(zwart);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.VoornaamId = int32_t(db->voornamen.tekstId(u"Aafke"_s, true));
+        ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+        ASSERT_NE(db->voegPersoonToe(maakPersoon(*db, 0, u"Zz"_s, u"Zeno"_s, ClsPersoonRecord::Man), false), 0u);
+        ASSERT_TRUE(blok.voltooi());
+    }
+    klopt("renamed and added in one command");
+    EXPECT_EQ(voornaam(1), u"Aafke"_s);
+
+    std::thread ander([&] { db->voegPersoonToe(maakPersoon(*db, 0, u"Xx"_s, u"Bea"_s, ClsPersoonRecord::Vrouw), false); });
+    ander.join();
+    EXPECT_TRUE(Dialoogtest::wachtTot([&] { return lijst->Grid->rijAantal() == int(db->personen.aantal()) + 1; }));
+    EXPECT_EQ(lijst->StatusBar->paneeltekst(0), u"Personen: "_s + QString::number(db->personen.aantal()));
+    // A row takes its height after it was painted.
+    for (int i = 0; i < 2; ++i) {
+        lijst->Grid->viewport()->repaint();
+        QApplication::processEvents();
+    }
+    bewaarAfbeelding(*venster, u"personenlijst-na-wijzigingen-elders"_s);
 }

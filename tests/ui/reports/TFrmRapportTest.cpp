@@ -154,6 +154,8 @@ TEST(TFrmRapport, EachSampleTemplateRunsThroughTheReportDialogOnImportedTreesInt
         for (const QString& deel : g.verwacht)
             EXPECT_TRUE(tekst.contains(deel)) << label.toStdString() << ": " << deel.toStdString() << " in "
                                               << tekst.toStdString();
+        // The caption names the report, not its temporary file.
+        EXPECT_EQ(preview->windowTitle(), QFileInfo(sjabloon).fileName()) << label.toStdString();
         preview->resize(700, 500);
         EXPECT_TRUE(BewaarSchermafdruk(*preview, naam));
         preview->close();
@@ -195,12 +197,16 @@ TEST(TFrmRapport, AnnuleerEndsWithAfgebrokenOnTheWindowAndMarksAHalfMadeFolderIn
                 EXPECT_TRUE(BewaarSchermafdruk(dialoog, u"rapportdialoog_afgebroken"_s));
                 EXPECT_TRUE(dialoog.Naam->text().startsWith(u"Afgebroken"_s)) << dialoog.Naam->text().toStdString();
                 EXPECT_EQ(dialoog.Voortgang->value(), 0);
-                EXPECT_EQ(dialoog.Afbreken->text(), u"OK"_s);
-                dialoog.done(-1);
+                // The run is over: the one click left closes the window.
+                EXPECT_EQ(dialoog.Afbreken->text(), u"Sluiten"_s);
+                dialoog.Afbreken->click();
+                EXPECT_FALSE(dialoog.isVisible());
+                if (dialoog.isVisible())
+                    dialoog.done(-1);
             }
         });
         klok->start(10);
-        dialoog.Start({boom.db->leesPersoon(boom.db->personen[0].Id)}, false, false, eindeloos);
+        EXPECT_EQ(dialoog.Start({boom.db->leesPersoon(boom.db->personen[0].Id)}, false, false, eindeloos), 3);
         EXPECT_EQ(dialoog.Opdracht().Status.load(), RapportParameters::Afgebroken);
         EXPECT_TRUE(dialoog.Log->toPlainText().contains(u"Export afgebroken"_s));
     }
@@ -234,13 +240,80 @@ TEST(TFrmRapport, AnnuleerEndsWithAfgebrokenOnTheWindowAndMarksAHalfMadeFolderIn
                 klok->stop();
                 EXPECT_TRUE(BewaarSchermafdruk(dialoog, u"rapportdialoog_fout"_s));
                 EXPECT_EQ(dialoog.Naam->text(), u"Afgebroken wegens fout"_s);
-                EXPECT_EQ(dialoog.Afbreken->text(), u"OK"_s);
+                EXPECT_EQ(dialoog.Afbreken->text(), u"Sluiten"_s);
                 dialoog.done(-1);
             }
         });
         klok->start(10);
         dialoog.Start({boom.db->leesPersoon(boom.db->personen[0].Id)}, false, false, fout);
         EXPECT_EQ(dialoog.Opdracht().Status.load(), RapportParameters::Mislukt);
+    }
+}
+
+// A template that asks a question (a dialog it declares) whose window the user closes: the
+// run ends cancelled, the window says so, and its one button says Sluiten and closes it at
+// the first click. Confirmed, the same question lets the run go on to its page.
+TEST(TFrmRapport, ClosingTheQuestionOfATemplateEndsTheRunAndOneClickOnSluitenClosesTheWindow)
+{
+    Rapportboom boom(u"555SAMPLE.GED"_s);
+    ASSERT_TRUE(boom.db);
+    struct Lettergrootte {
+        int vorige = Nsinstellingen::PreferencesMain.FontSize;
+        Lettergrootte() { Nsinstellingen::PreferencesMain.FontSize = 10; }
+        ~Lettergrootte() { Nsinstellingen::PreferencesMain.FontSize = vorige; }
+    } lettergrootte;
+    QFile f(boom.pad(u"vraag.ksj"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("_FILENAME(\"vraag\")_FILEMODE(\"html\",\"overwrite\")\n"
+            "_DIALDEF(\"v\",_DIALEDIT,\"Welke titel?\")_DIALADD(\"v\",\"Titel\",\"Stamboom\")\n"
+            "_WRITBEGI\n<p>[_DIALEXP(\"v\",1)]</p>\n_WRITEND\n");
+    f.close();
+    for (const bool bevestigen : {false, true}) {
+        SCOPED_TRACE(bevestigen);
+        Previewtest::nieuwePreviews();
+        TFrmRapport dialoog(nullptr, QString(), PrivacyModusPerThread::GeenControleLijst);
+        bool gesloten = false;
+        bijVenster<TFrmSjabDialog>([&](TFrmSjabDialog& vraag) {
+            if (bevestigen) {
+                vraag.OkKnop->click();
+                return;
+            }
+            vraag.close();
+            gesloten = true;
+        });
+        int klikken = 0;
+        auto* klok = new QTimer(&dialoog);
+        QObject::connect(klok, &QTimer::timeout, &dialoog, [&] {
+            if (!dialoog.IsKlaar() || !dialoog.isVisible())
+                return;
+            klok->stop();
+            EXPECT_TRUE(BewaarSchermafdruk(dialoog, u"rapportdialoog_vraag_gesloten"_s));
+            EXPECT_EQ(dialoog.Naam->text(), u"Afgebroken"_s);
+            EXPECT_EQ(dialoog.Afbreken->text(), u"Sluiten"_s);
+            ++klikken;
+            dialoog.Afbreken->click();
+        });
+        klok->start(10);
+        // A window that stays open after its click fails here rather than waiting for ever.
+        QTimer::singleShot(60000, &dialoog, [&dialoog] {
+            if (dialoog.isVisible())
+                dialoog.done(-1);
+        });
+        const int resultaat = dialoog.Start({boom.db->leesPersoon(boom.db->personen[0].Id)}, false, false, f.fileName());
+        if (bevestigen) {
+            EXPECT_EQ(dialoog.Opdracht().Status.load(), RapportParameters::Geslaagd) << dialoog.Log->toPlainText().toStdString();
+            EXPECT_EQ(klikken, 0) << "a report that succeeds shows its page and closes by itself";
+            TFrmPreview* preview = Previewtest::nieuwstePreview();
+            ASSERT_NE(preview, nullptr);
+            EXPECT_EQ(preview->windowTitle(), u"vraag"_s);
+            preview->close();
+            QApplication::processEvents();
+        } else {
+            EXPECT_TRUE(gesloten);
+            EXPECT_EQ(dialoog.Opdracht().Status.load(), RapportParameters::Afgebroken);
+            EXPECT_EQ(klikken, 1);
+            EXPECT_EQ(resultaat, 3) << "the first click closed the window";
+        }
     }
 }
 

@@ -52,6 +52,8 @@ TEST(TFrmSamenvattingOverzicht, TheOverviewOfASummaryWindowShowsInThePreviewWith
     ASSERT_TRUE(wachtOpLaden(*preview));
     QWebEnginePage* pagina = preview->browser()->page();
     EXPECT_EQ(script(pagina, u"document.title"_s).toString(), u"Samenvatting"_s);
+    // The window says what it shows, not where its temporary file lies.
+    EXPECT_EQ(preview->windowTitle(), u"Samenvatting"_s);
     EXPECT_EQ(script(pagina, u"document.querySelectorAll('img,script').length"_s).toInt(), 0);
     EXPECT_TRUE(script(pagina, u"document.body.innerText"_s).toString().contains(gevaarlijk));
     // The title paragraph and every heading are bold.
