@@ -77,7 +77,7 @@ TEST(VolgenInVensters, AnAddAndARenameInTheMainWindowMoveTheOneRowInTheOpenPerso
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
     ClsDatabase& db = *Nskestrum::OpenDatabase;
@@ -178,7 +178,7 @@ TEST(VolgenInVensters, TheVerwantenTabListsAChildRightAfterItWasLinkedAndUnlinke
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
-    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
     TFrmPersoon& venster = programma.venster();
     venster.resize(1100, 760);
     ASSERT_TRUE(programma.toon());

@@ -534,6 +534,7 @@ TEST_F(PersonenlijstTest, TheDateColumnsShowTheDateTextTheFileGaveAsThePersonWin
     const QString overleden = lijst->GridGetDisplText(kolomVan(L::Overleden), rij);
     EXPECT_TRUE(overleden.contains(u"+&gt;1500"_s)) << overleden.toStdString();
     bewaarAfbeelding(*venster, u"personenlijst-bewaarde-datumtekst"_s);
+}
 
 namespace {
 
