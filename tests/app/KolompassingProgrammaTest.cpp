@@ -91,7 +91,8 @@ TEST(Kolompassing, LongPlacesAndTheAgeOverviewShowWholeUntilTheUserDragsTheSplit
     ASSERT_NE(tab, nullptr);
     ClsHtmlGrid* leeftijden = tab->GrdLevensloop;
     ASSERT_NE(leeftijden, nullptr);
-    ASSERT_GT(leeftijden->rowCount(), 2);
+    // The life course comes with the relatives, which a thread of their own finds.
+    ASSERT_TRUE(Dialoogtest::wachtTot([&] { return leeftijden->rowCount() > 2; })) << leeftijden->rowCount();
     const int nodig = ClsKolompassing::NodigeBreedte(*leeftijden, 1);
     EXPECT_GE(leeftijden->kolombreedte(1), nodig);
     // The column is in sight, not only wide.
