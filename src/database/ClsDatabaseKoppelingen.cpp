@@ -446,9 +446,10 @@ PersoonKoppelingVector ClsDatabase::kinderenVanPersonen(uint32_t persoonId, cons
     PersoonKoppelingVector resultaat;
     if (!gebruikersvolgorde) {
         // The family order ends in the id, so it does not depend on the order the children
-        // are gathered in: each parent's children are taken in link order, unsorted (a
-        // child linked twice, to one parent or to both, keeps its first link). The links
-        // are gathered first and each child read once.
+        // are gathered in but through the child order of the link kept: each parent's
+        // children are taken in link order, unsorted (a child linked twice, to one parent or
+        // to both, keeps its first link, as the summary does). The links are gathered first
+        // and each child read once.
         std::vector<std::pair<uint32_t, ClsKoppelingRecord>> kinderen;   // (gathering order, link)
         for (const ClsPersoonKoppeling& ouder : ouders)
             for (const ClsKoppelingRecord& k : koppelingenVan(ouder.Koppeling.Persoon2Id))

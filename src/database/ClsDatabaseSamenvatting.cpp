@@ -3,6 +3,7 @@
 
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
+#include "database/PersoonKoppelingen.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
 
@@ -437,11 +438,12 @@ void ClsDatabase::vulSamenvattingsrijen(std::span<Samenvattingsrijen* const> lij
 
 namespace {
 
-// The children's order of the link queries (first date, birth time, id) as a key made once
-// per row from the row's kept date key: a family of thousands is ordered in the summary of
-// each of its members.
+// The children's order of the link queries (first date, birth time, child order, id) as a
+// key made once per row from the row's kept date key: a family of thousands is ordered in the
+// summary of each of its members.
 struct Gezinssleutel {
     uint64_t datumEnTijd = 0;   // the date key, then ClsTijd::Vergelijk's fields in its order
+    uint32_t volgorde = 0;      // PersoonKoppelingen::kindvolgorde
     uint32_t id = 0;
     uint32_t rij = 0;
 
@@ -450,13 +452,16 @@ struct Gezinssleutel {
         : datumEnTijd(uint64_t(r.datumsleutel) << 32
                       | (uint32_t(r.tijdstipGeboorte.uren()) << 22 | uint32_t(r.tijdstipGeboorte.minuten()) << 16
                          | uint32_t(r.tijdstipGeboorte.seconden()) << 10 | uint32_t(r.tijdstipGeboorte.honderdsten()))),
+          volgorde(PersoonKoppelingen::kindvolgorde(r.koppeling)),
           id(r.id()),
           rij(uint32_t(i))
     {
     }
     friend bool operator<(const Gezinssleutel& a, const Gezinssleutel& b)
     {
-        return a.datumEnTijd != b.datumEnTijd ? a.datumEnTijd < b.datumEnTijd : a.id < b.id;
+        if (a.datumEnTijd != b.datumEnTijd)
+            return a.datumEnTijd < b.datumEnTijd;
+        return a.volgorde != b.volgorde ? a.volgorde < b.volgorde : a.id < b.id;
     }
 };
 

@@ -23,6 +23,8 @@ int vergelijkGezin(const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b)
         return r;
     if (const int r = ClsTijd::Vergelijk(a.Persoon.TijdstipGeboorte, b.Persoon.TijdstipGeboorte))
         return r;
+    if (const int r = drieweg(PersoonKoppelingen::kindvolgorde(a.Koppeling), PersoonKoppelingen::kindvolgorde(b.Koppeling)))
+        return r;
     return drieweg(a.Persoon.Id, b.Persoon.Id);
 }
 
@@ -223,7 +225,9 @@ void sorteerGezin(PersoonKoppelingVector& koppelingen)
         const ClsPersoonRecord& b = koppelingen[j].Persoon;
         if (const int r = ClsTijd::Vergelijk(a.TijdstipGeboorte, b.TijdstipGeboorte))
             return r < 0;
-        return a.Id < b.Id;
+        const uint32_t x = kindvolgorde(koppelingen[i].Koppeling);
+        const uint32_t y = kindvolgorde(koppelingen[j].Koppeling);
+        return x != y ? x < y : a.Id < b.Id;
     });
 }
 

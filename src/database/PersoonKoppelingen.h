@@ -4,13 +4,14 @@
 //   general      by the role group first (partners, parents, children, others), so that a
 //                mixed list is still one strict weak order; then partners by the date of
 //                their relation and relation id; parents by kind, unknown sex before men
-//                before women, then the link's Volgorde; children by first date, birth time and id; other roles by
-//                display position of the role, role, first date, birth time, last date,
-//                surname and id
+//                before women, then the link's Volgorde; children by first date, birth
+//                time, the link's child order (PersoonKoppelingen::kindvolgorde) and id;
+//                other roles by display position of the role, role, first date, birth
+//                time, last date, surname and id
 //   event date   the date of the event the row belongs to, then position, first date,
 //                birth time, last date, surname and id
 //   user         the link's Volgorde, unsigned
-//   family       the linked person's first date, birth time, id
+//   family       the linked person's first date, birth time, child order, id
 //   person       the linked person's id
 //   relation     relation id, role, linked person id, kind
 //
@@ -42,6 +43,14 @@ struct ClsPersoonKoppelingVergelijkRelatie {
 };
 
 namespace PersoonKoppelingen {
+
+// The order among undated children of a child link: its Volgorde, which is the child's id
+// unless an import gave the file's order of the family's children (the family's ids in the
+// order of its CHIL lines); a link moved into a relation has 0 and counts as its child's id.
+inline uint32_t kindvolgorde(const ClsKoppelingRecord& k)
+{
+    return k.Volgorde != 0 ? uint32_t(k.Volgorde) : k.Persoon2Id;
+}
 
 void sorteerAlgemeen(PersoonKoppelingVector& koppelingen);
 void sorteerOpGebruikersvolgorde(PersoonKoppelingVector& koppelingen);

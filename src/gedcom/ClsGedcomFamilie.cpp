@@ -8,6 +8,9 @@
 #include "store/ClsMateriaalHoofdvenster.h"
 #include "util/Vertaal.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -89,6 +92,13 @@ void ClsGedcom::ReadFamilyRecord()
     QString note;
     QString citations;
     bool marriageStated = false;
+    // Each CHIL line's child and the place of its parents' links to it, in the file's order.
+    struct Kindregel {
+        uint32_t kind;
+        size_t begin;
+        size_t eind;
+    };
+    std::vector<Kindregel> kindregels;
     const auto unsupported = [&] { note = LogUnsupportedTag(note, GedcomTag::FAM); };
     Cursor.SetCurrentLine(startLine);
     while (Cursor.AppendContinuation()) {
@@ -127,12 +137,14 @@ void ClsGedcom::ReadFamilyRecord()
             if (child == 0)
                 break;
             const int32_t order = int32_t(child);
+            const size_t begin = links.size();
             if (husband != 0)
                 pair(Link(husband, child, 3, relationId, fatherQuality, order),
                      Link(child, husband, 2, relationId, fatherQuality, order));
             if (wife != 0)
                 pair(Link(wife, child, 3, relationId, motherQuality, order),
                      Link(child, wife, 2, relationId, motherQuality, order));
+            kindregels.push_back({child, begin, links.size()});
             break;
         }
         case GedcomTag::NOTE:
@@ -190,6 +202,20 @@ void ClsGedcom::ReadFamilyRecord()
     relation.NotitieIdRelatie = note.isEmpty() ? 0 : db.notities.tekstId(note, true);
     if (!db.bewaarRelatie(relation, false))
         NotStored(linksBefore);
+    // The parents' links to their children take the children's ids in the order of the CHIL
+    // lines: the tree orders undated children by them, and a family whose lines follow the
+    // persons' order keeps each child's own id, as a link the program makes has it.
+    if (kindregels.size() >= 2) {
+        std::vector<uint32_t> ids;
+        ids.reserve(kindregels.size());
+        for (const Kindregel& r : kindregels)
+            ids.push_back(r.kind);
+        std::sort(ids.begin(), ids.end());
+        for (size_t i = 0; i < kindregels.size(); ++i)
+            for (size_t plek = kindregels[i].begin; plek < kindregels[i].eind; ++plek)
+                if (links[plek].KoppelingRol == 3)
+                    links[plek].Volgorde = int32_t(ids[i]);
+    }
     if (links.size() > linksBefore)
         m_familyLinks.insert(relationId, {linksBefore, links.size(), husband, wife});
 }

@@ -182,6 +182,12 @@ TEST_F(PersoonKoppelingTekstTest, GeneralOrderOfParentsChildrenAndOtherRoles)
     tweeling3.Persoon.Id = 10;
     tweeling3.Persoon.TijdstipGeboorte.LeesTekst(u"07:05"_s);
     EXPECT_TRUE(voor(zonderDatum, levenloos));
+    // Undated children by their link's child order before the id; order 0 counts as the id.
+    ClsPersoonKoppeling opVolgorde = rij(3, 1, 0, 60);
+    opVolgorde.Koppeling.Volgorde = 55;
+    EXPECT_TRUE(voor(zonderDatum, opVolgorde));
+    EXPECT_TRUE(voor(opVolgorde, rij(3, 1, 0, 58)));
+    EXPECT_TRUE(voor(opVolgorde, levenloos));
     EXPECT_TRUE(voor(levenloos, tweeling2));
     EXPECT_TRUE(voor(tweeling2, tweeling1));
     EXPECT_TRUE(voor(tweeling1, tweeling3));
@@ -263,7 +269,7 @@ TEST_F(PersoonKoppelingTekstTest, TheFiveOtherOrders)
     EXPECT_TRUE(ClsPersoonKoppelingVergelijkGebeurtenisdatum()(rij(9, 1), doopGetuige));
     EXPECT_TRUE(ClsPersoonKoppelingVergelijkGebeurtenisdatum()(ongedateerd, doopGetuige));
 
-    // Family: first date, time, id.
+    // Family: first date, time, child order, id.
     ClsPersoonKoppeling ouder = rij(3, 1, 0, 1);
     ouder.Persoon.DatumGeboorte = ClsDatum::Maak(1, 1, 1900);
     EXPECT_TRUE(ClsPersoonKoppelingVergelijkGezin()(rij(3, 1, 0, 99), ouder));

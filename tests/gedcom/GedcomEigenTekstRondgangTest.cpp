@@ -1,7 +1,8 @@
 // What a file says and what a user wrote through the import, both exports and the import of
-// each export: the order of a person's marriages and parent families, a user's note that
-// begins like one of the program's labelled lines, the certainty of a person's, family's or
-// name's citation that GEDCOM does not know, and the end of a date range for the privacy rule.
+// each export: the order of a person's marriages and parent families and of a family's
+// children, a user's note that begins like one of the program's labelled lines, the
+// certainty of a person's, family's or name's citation that GEDCOM does not know, and the end
+// of a date range for the privacy rule.
 
 #include "GedcomImportTesthulp.h"
 #include "GedcomRondgangTesthulp.h"
@@ -76,20 +77,29 @@ void Rondgang(ClsDatabase& db, const QString& map, int versie, const std::functi
 
 } // namespace
 
-TEST(GedcomEigenTekstRondgang, APersonsUndatedMarriagesKeepTheOrderOfTheFamsLinesInBothVersionsAndASecondRound)
+TEST(GedcomEigenTekstRondgang, APersonsUndatedMarriagesAndChildrenKeepTheOrderOfTheFamsAndChilLinesInBothVersionsAndASecondRound)
 {
-    // The FAM records come in the other order than the woman's FAMS lines, and no date orders
-    // the marriages.
+    // The FAM records come in the other order than the woman's FAMS lines, the first family's
+    // CHIL lines in the other order than the children's INDI records, and no date orders the
+    // marriages or the children.
     gedcomimporttest::Import import(Bestand({
         "0 @I1@ INDI", "1 NAME Anna /Bos/", "1 SEX F", "1 FAMS @F1@", "1 FAMS @F2@",
         "0 @I2@ INDI", "1 NAME Jan /Eerst/", "1 SEX M", "1 FAMS @F1@",
         "0 @I3@ INDI", "1 NAME Piet /Later/", "1 SEX M", "1 FAMS @F2@",
+        "0 @C1@ INDI", "1 NAME Klaas /Oudste/", "1 SEX M", "1 FAMC @F1@",
+        "0 @C2@ INDI", "1 NAME Marie /Jongste/", "1 SEX F", "1 FAMC @F1@",
         "0 @F2@ FAM", "1 HUSB @I3@", "1 WIFE @I1@", "1 MARR Y",
-        "0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I1@", "1 MARR Y",
+        "0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I1@", "1 MARR Y", "1 CHIL @C2@", "1 CHIL @C1@",
     }));
     ASSERT_TRUE(import.db);
     const QStringList verwacht{u"Eerst"_s, u"Later"_s};
+    const QStringList kinderen{u"Jongste"_s, u"Oudste"_s};
+    const auto kijkKinderen = [&](ClsDatabase& db) {
+        EXPECT_EQ(Verwanten(db, u"Bos"_s, u"Anna"_s, NsKoppelingrollen::Kind), kinderen);
+        EXPECT_EQ(Verwanten(db, u"Eerst"_s, u"Jan"_s, NsKoppelingrollen::Kind), kinderen);
+    };
     EXPECT_EQ(Verwanten(*import.db, u"Bos"_s, u"Anna"_s, NsKoppelingrollen::Partner), verwacht);
+    kijkKinderen(*import.db);
     for (const int versie : {V551, V70}) {
         SCOPED_TRACE(versie);
         // The export names the first husband's family first.
@@ -103,8 +113,19 @@ TEST(GedcomEigenTekstRondgang, APersonsUndatedMarriagesKeepTheOrderOfTheFamsLine
         const QString manId = tekst.mid(man + 7, tekst.indexOf(u"\r\n"_s, man) - man - 7);
         EXPECT_TRUE(tekst.mid(tekst.indexOf(u"0 "_s + manId + u" INDI"_s), 80).contains(u"Jan /Eerst/"_s))
             << tekst.toStdString();
+        // The family's CHIL lines in the tree's order.
+        const qsizetype jongste = tekst.indexOf(u"1 NAME Marie /Jongste/"_s);
+        const qsizetype oudste = tekst.indexOf(u"1 NAME Klaas /Oudste/"_s);
+        const auto kindId = [&](qsizetype naam) {
+            const qsizetype begin = tekst.lastIndexOf(u"\n0 "_s, naam) + 3;
+            return tekst.mid(begin, tekst.indexOf(u' ', begin) - begin);
+        };
+        const qsizetype eersteKind = tekst.indexOf(u"1 CHIL "_s + kindId(jongste));
+        ASSERT_GT(eersteKind, 0) << tekst.toStdString();
+        EXPECT_LT(eersteKind, tekst.indexOf(u"1 CHIL "_s + kindId(oudste))) << tekst.toStdString();
         Rondgang(*import.db, import.boom.map(), versie, [&](ClsDatabase& db) {
             EXPECT_EQ(Verwanten(db, u"Bos"_s, u"Anna"_s, NsKoppelingrollen::Partner), verwacht);
+            kijkKinderen(db);
         });
     }
 }

@@ -321,8 +321,9 @@ TEST_F(NsSamenvattingTest, BouwListsChildrenParentsAndFamilyAsTheLinkQueriesGive
     // Besides the family: Kees linked to Piet twice (two kinds, the second less certain)
     // and to Els with a certainty of its own, a twin of Kees born the same day (the id
     // decides) and a third born that day a little before the twin (the birth time decides
-    // before the id: minutes before seconds), a link of Piet to a person who is not there,
-    // and Jan's children in the order he was given.
+    // before the id: minutes before seconds), two undated children whose links give them the
+    // other order than their ids (as an import gives a family's CHIL lines), a link of Piet
+    // to a person who is not there, and Jan's children in the order he was given.
     using P = ClsPersoonRecord;
     const auto voeg = [this](ClsKoppelingRecord k, int32_t zekerheid) {
         k.Zekerheid = zekerheid;
@@ -342,6 +343,25 @@ TEST_F(NsSamenvattingTest, BouwListsChildrenParentsAndFamilyAsTheLinkQueriesGive
     ASSERT_GT(sara, teun);
     voeg(koppeling(sara, familie.els, 2, familie.r3), 0);
     voeg(koppeling(sara, familie.piet, 2, familie.r3), 0);
+    const uint32_t wim = nieuw(maakPersoon(*db, 0, u"Jansen"_s, u"Wim"_s));
+    const uint32_t lies = nieuw(maakPersoon(*db, 0, u"Jansen"_s, u"Lies"_s));
+    ASSERT_GT(lies, wim);
+    for (const uint32_t ouder : {familie.els, familie.piet}) {
+        ClsKoppelingRecord k = koppeling(ouder, wim, 3, familie.r3);
+        k.Volgorde = int32_t(lies);
+        voeg(k, 0);
+        k = koppeling(ouder, lies, 3, familie.r3);
+        k.Volgorde = int32_t(wim);
+        voeg(k, 0);
+    }
+    {
+        const PersoonKoppelingVector kinderen = db->koppelingenVanPersoon(familie.piet, 3, false);
+        const auto plek = [&](uint32_t id) {
+            return std::find_if(kinderen.begin(), kinderen.end(), [id](const ClsPersoonKoppeling& k) { return k.Persoon.Id == id; });
+        };
+        ASSERT_NE(plek(wim), kinderen.end());
+        EXPECT_LT(plek(lies), plek(wim));
+    }
     voeg(koppeling(familie.piet, 9999, 3, familie.r3), 0);
     {
         ClsPersoonRecord oud = db->kopieerPersoon(familie.jan);
@@ -371,6 +391,8 @@ TEST_F(NsSamenvattingTest, BouwListsChildrenParentsAndFamilyAsTheLinkQueriesGive
     std::vector<uint32_t> personen = familie.personen();
     personen.push_back(teun);
     personen.push_back(sara);
+    personen.push_back(wim);
+    personen.push_back(lies);
     const auto vergelijk = [&](const char* wat) {
         // Twice: the second time from the values kept by the first.
         for (int keer = 0; keer < 2; ++keer)
