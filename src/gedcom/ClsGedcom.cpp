@@ -69,8 +69,11 @@ void ClsGedcom::SetOnEnd(EndCallback onEnd)
 void ClsGedcom::Stop()
 {
     // A run under way marks itself cancelled where it sees the stop; one that had passed
-    // its last look at it is complete and stays so.
-    if (!isGestart())
+    // its last look at it is complete and stays so. One that never came that far (not
+    // started, or stopped before its body ran) is cancelled here. The stop is asked before
+    // the look is read, so that a run that missed it has already passed its look.
+    vraagStop();
+    if (!m_laatsteKijkVoorbij)
         Cancelled = true;
     beeindig();
 }
@@ -191,6 +194,7 @@ void ClsGedcom::Execute()
         return;
     Database = database;
     IngekortOpRegel = 0;
+    m_laatsteKijkVoorbij = false;
     m_gedcom7 = false;
     Stopreden.clear();
     m_drawnRelationIds.clear();
@@ -224,6 +228,7 @@ void ClsGedcom::Execute()
         Process();
         if (StopRequested())
             Cancelled = true;
+        m_laatsteKijkVoorbij = true;
     } catch (const std::exception& fout) {
         const auto* gedcomfout = dynamic_cast<const ClsGedcomFout*>(&fout);
         StopMetFout(Message(fout), gedcomfout && gedcomfout->regel() > 0 ? gedcomfout->regel() : LineCount());

@@ -73,6 +73,8 @@ public:
 
     // The run failed or was stopped.
     std::atomic<bool> Cancelled{false};
+    // Set by the run once it has looked at a stop for the last time.
+    std::atomic<bool> m_laatsteKijkVoorbij{false};
     // Why an error stopped the last run, with its line where it has one ("... (regel 12)");
     // empty after a run that ended, or that the user stopped.
     QString Stopreden;

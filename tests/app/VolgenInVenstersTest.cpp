@@ -66,13 +66,15 @@ struct Modelsignalen {
         QObject::connect(model, &QAbstractItemModel::modelReset, [this] { ++resets; });
         QObject::connect(model, &QAbstractItemModel::rowsInserted, [this] { ++ingevoegd; });
         QObject::connect(model, &QAbstractItemModel::rowsMoved, [this] { ++verplaatst; });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, [this] { ++veranderd; });
     }
-    int resets = 0, ingevoegd = 0, verplaatst = 0;
+    int resets = 0, ingevoegd = 0, verplaatst = 0, veranderd = 0;
 };
 
 // The person list open beside the main window on Mary; the main window adds a person and
-// renames her twice: the list shows her row in its place each time (one row in, then the
-// row moved, not the rows started anew) and keeps Mary selected, with the count.
+// renames her twice: the list shows her row in its place each time (one row in, then only
+// the rows between her old and new place told as changed: a move told to the view costs it a
+// pass over every row, and a reset starts the rows anew) and keeps Mary selected, with the count.
 TEST(VolgenInVensters, AnAddAndARenameInTheMainWindowMoveTheOneRowInTheOpenPersonListAndKeepItsPerson)
 {
     const Boommap map;
@@ -134,7 +136,8 @@ TEST(VolgenInVensters, AnAddAndARenameInTheMainWindowMoveTheOneRowInTheOpenPerso
     EXPECT_EQ(rijnamen(lijst), "Williams Joe | Williams Robert Eugene | Wilson Mary Ann | Zwart Anna");
     opMary(mary);
     EXPECT_EQ(signalen.resets, 0);
-    EXPECT_EQ(signalen.verplaatst, 2);
+    EXPECT_EQ(signalen.verplaatst, 0);
+    EXPECT_GE(signalen.veranderd, 2);
     EXPECT_EQ(lijst.StatusBar->paneeltekst(0), u"Personen: 4"_s);
 
     // A birth date typed in: the row shows it.

@@ -63,12 +63,12 @@ public:
         --m_rijen;
         endRemoveRows();
     }
-    void verplaatsRij(int van, int naar)
+    // A move told as a move costs the view a pass over the sections of every row; the rows
+    // from one place to the other each show their neighbour's record now, so they are told
+    // as changed, and the view repaints only those it shows.
+    void toonRijenAnders(int van, int tot)
     {
-        // The destination is the row it goes before, counted before the move.
-        if (!beginMoveRows(QModelIndex(), van, van, QModelIndex(), naar > van ? naar + 1 : naar))
-            return;
-        endMoveRows();
+        emit dataChanged(index(van, 0), index(tot, std::max(0, m_kolommen - 1)));
     }
     int rijen() const { return m_rijen; }
     int kolommen() const { return m_kolommen; }
@@ -223,7 +223,40 @@ void ClsLijstGrid::verplaatsRij(int van, int naar)
     if (van == naar || van < 1 || naar < 1 || van > m_model->rijen() || naar > m_model->rijen())
         return;
     m_wachtendeHoogtes.clear();
-    m_model->verplaatsRij(van - 1, naar - 1);
+    // Where a row of the grid goes: the moved one to its new place, those between one up or down.
+    const auto nieuweRij = [van, naar](int rij) {
+        if (rij == van)
+            return naar;
+        if (van < naar && rij > van && rij <= naar)
+            return rij - 1;
+        if (naar < van && rij >= naar && rij < van)
+            return rij + 1;
+        return rij;
+    };
+    // The selection and the current row stay with their persons, as a model move would keep them.
+    const std::vector<int> gekozen = geselecteerdeRijen();
+    const QModelIndex huidig = currentIndex();
+    m_model->toonRijenAnders(std::min(van, naar) - 1, std::max(van, naar) - 1);
+    if (!gekozen.empty()) {
+        std::vector<int> rijen;
+        rijen.reserve(gekozen.size());
+        for (const int rij : gekozen)
+            rijen.push_back(nieuweRij(rij));
+        std::sort(rijen.begin(), rijen.end());
+        QItemSelection keuze;
+        const int laatsteKolom = std::max(0, m_model->kolommen() - 1);
+        for (size_t i = 0; i < rijen.size();) {
+            size_t j = i;
+            while (j + 1 < rijen.size() && rijen[j + 1] == rijen[j] + 1)
+                ++j;
+            keuze.select(m_model->index(rijen[i] - 1, 0), m_model->index(rijen[j] - 1, laatsteKolom));
+            i = j + 1;
+        }
+        selectionModel()->select(keuze, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    if (huidig.isValid())
+        selectionModel()->setCurrentIndex(m_model->index(nieuweRij(huidig.row() + 1) - 1, huidig.column()),
+                                          QItemSelectionModel::NoUpdate);
 }
 
 int ClsLijstGrid::rijAantal() const
