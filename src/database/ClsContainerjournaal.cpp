@@ -60,6 +60,12 @@ bool ClsContainerjournaal::Voltooi(const QString& stamboompad)
     return Voltooi(stamboompad, melding);
 }
 
+QString ClsContainerjournaal::BeschadigdJournaal(const QString& stamboompad)
+{
+    const QString opzij = journaalpad(stamboompad) + u".beschadigd"_s;
+    return WachtOpJournaal(stamboompad) && Bestandsdiensten().bestaat(opzij) ? opzij : QString();
+}
+
 bool ClsContainerjournaal::Voltooi(const QString& stamboompad, QString& melding)
 {
     melding.clear();
@@ -81,7 +87,7 @@ bool ClsContainerjournaal::Voltooi(const QString& stamboompad, QString& melding)
         // Marked while its journal was written into it, and the journal is not here.
         if (!WachtOpJournaal(stamboompad))
             return true;
-        if (const QString opzij = journaalpad(stamboompad) + u".beschadigd"_s; Bestandsdiensten().bestaat(opzij)) {
+        if (const QString opzij = BeschadigdJournaal(stamboompad); !opzij.isEmpty()) {
             ClsLog::Instantie().Fout(stamboompad + u": het bewaren is niet afgemaakt en "_s + opzij
                                      + u" is beschadigd; het bestand wordt niet geopend"_s);
             melding = beschadigdMelding(opzij);

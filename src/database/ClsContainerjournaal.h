@@ -50,6 +50,9 @@ public:
     static bool IsWachtmerk(uint32_t eersteWoord);
     // The refusal of a tree file that waits for a journal that is not there.
     static QString OntbrekendJournaalMelding(const QString& stamboompad);
+    // Where the damaged journal that the tree file waits on was set aside; empty when the file
+    // does not wait on one so.
+    static QString BeschadigdJournaal(const QString& stamboompad);
 
     // Voltooi for a reader of a tree file other than its open (a backup, the tree finder, an
     // import from another tree): until then the file may be torn. The tree's session lock is

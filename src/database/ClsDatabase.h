@@ -999,6 +999,11 @@ private:
     // Sets the working folder aside whose files could not be taken up whole, and says so:
     // the open goes on with the tree file. False when it could not be set aside.
     bool zetBeschadigdeWerkMapOpzij(const QStringList& schade);
+    // The working folder beside a tree file whose journal is damaged (boombestandschade says
+    // so), taken up when every table of it reads whole; else the tree is refused, naming both.
+    bool neemWerkMapNaastBeschadigdBoombestandOp(const QString& boombestandschade, bool metVragen);
+    // The tree record of a working folder taken up: as the tree file holds it.
+    void leesStamboomrecordVoorWerkMap();
 
     mutable std::mutex m_sleutelMutex;
     std::shared_ptr<const std::vector<int32_t>> m_persoonSleutels;

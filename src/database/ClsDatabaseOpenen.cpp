@@ -221,6 +221,20 @@ bool heeftWijzigingenVanSessie(const QString& map)
     return false;
 }
 
+// Nothing in a folder left behind is followed: a link in it is removed (never its target),
+// so that neither the lock nor a table nor a mode change reaches outside.
+void verwijderLinksUitWerkMap(const QString& map)
+{
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*.*"_s)) {
+        if (!item.isSymbolischeLink)
+            continue;
+        const QString pad = map + u'/' + item.naam;
+        ClsLog::Instantie().Waarschuwing(u"Werkmap "_s + map + u": link "_s + item.naam + u" verwijderd"_s);
+        if (!Bestandsdiensten().verwijderBestand(pad))
+            ClsLog::Instantie().Fout(u"Werkmap "_s + map + u": link "_s + item.naam + u" kan niet verwijderd worden"_s);
+    }
+}
+
 const QString Schijfmelding = u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de "
                               u"schijf geschreven mag worden."_s;
 
@@ -246,11 +260,20 @@ bool ClsDatabase::openStamboom(bool metVragen)
         return false;
     }
     // A save in place that a crash interrupted is completed before anything reads the file.
+    // When the journal it waits on is damaged, the working folder beside it that holds the
+    // whole tree is what that save was writing: it is taken up below, else the tree refused.
+    QString boombestandschade;
     if (QString melding; !ClsContainerjournaal::Voltooi(P, melding)) {
-        ShowError(!melding.isEmpty() ? melding : BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap));
-        return false;
+        if (!melding.isEmpty() && !ClsContainerjournaal::BeschadigdJournaal(P).isEmpty() && MapBestaat(werkMap)
+            && !Bestandsdiensten().isSymbolischeLink(werkMap) && AlleBestandenAanwezig(this, werkMap, naam)) {
+            boombestandschade = melding;
+        } else {
+            ShowError(!melding.isEmpty() ? melding : BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap));
+            return false;
+        }
     }
-    if (!voerVersiecontroleUit(P, metVragen))
+    // The tree file waits on its journal and is not read; its tables come from the folder.
+    if (boombestandschade.isEmpty() && !voerVersiecontroleUit(P, metVragen))
         return false;
 
     // A working folder that is a link is never used: the lock, the unpack and the mode
@@ -286,6 +309,8 @@ bool ClsDatabase::openStamboom(bool metVragen)
     // does not get it is refused and leaves the folder to the other.
     if (!neemWerkmapslot())
         return false;
+    if (!boombestandschade.isEmpty())
+        return neemWerkMapNaastBeschadigdBoombestandOp(boombestandschade, metVragen);
     if (!IsWerkmapAlleenSlot(werkMap)) {
         const bool metWijzigingen = achtergelaten && heeftWijzigingenVanSessie(werkMap);
         m_leesschade.clear();
@@ -396,6 +421,50 @@ bool ClsDatabase::openStamboom(bool metVragen)
     return false;
 }
 
+bool ClsDatabase::neemWerkMapNaastBeschadigdBoombestandOp(const QString& boombestandschade, bool metVragen)
+{
+    // Nothing of the folder is removed or set aside here: it may be the only whole copy of
+    // the tree. Only a folder whose every table reads whole is taken up.
+    m_leesschade.clear();
+    m_weggelatenBijOpenen.clear();
+    verwijderLinksUitWerkMap(werkMap);
+    leesStamboomrecordVoorWerkMap();
+    QString recordOpzij;
+    const bool voltooid = NsReeksvastlegging::voltooi(werkMap, recordOpzij);
+    const bool gelezen = voltooid && recordOpzij.isEmpty() && !Bestandsdiensten().bestaat(
+                             werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam))
+        && leesTabellen();
+    if (!gelezen) {
+        if (!recordOpzij.isEmpty())
+            m_leesschade << recordOpzij + u": de vastlegging van een bewerking is beschadigd"_s;
+        ClsLog::Instantie().Corrupt(u"Werkmap "_s + werkMap + u" naast het beschadigde stamboombestand niet overgenomen"_s
+                                    + (m_leesschade.isEmpty() ? QString() : u": "_s + m_leesschade.join(u"; "_s)));
+        slotHandle.geefVrij();
+        ShowError(boombestandschade
+                  + (m_leesschade.isEmpty() ? QString()
+                                            : u"\r\n\r\n"_s + T(u"De werkmap houdt de stamboom niet heel:"_s) + u"\r\n"_s
+                                                + m_leesschade.join(u"\r\n"_s)));
+        return false;
+    }
+    // The tree file waits on its journal: only a save, which writes it whole, mends it.
+    zetGewijzigd(1);
+    ClsLog::Instantie().Schrijf(u"Werkmap "_s + werkMap + u" naast het beschadigde stamboombestand "_s + stamboomBestand
+                                + u" overgenomen"_s);
+    ShowInformation(T(u"Het stamboombestand "_s) + stamboomBestand
+                    + T(u" is niet volledig bewaard, en het bestand dat het bewaren afmaakt is beschadigd. Dat bestand is "
+                        u"ongewijzigd bewaard als "_s)
+                    + ClsContainerjournaal::BeschadigdJournaal(stamboomBestand) + u".\r\n\r\n"_s
+                    + T(u"De werkmap "_s) + werkMap
+                    + T(u" naast het stamboombestand houdt de hele stamboom; die is geopend. Hij is nog niet in het "
+                        u"stamboombestand bewaard."_s)
+                    + (m_weggelatenBijOpenen.isEmpty() ? QString()
+                                                       : u"\r\n"_s + T(u"Van de werkmap kon het volgende niet worden "
+                                                                         u"overgenomen:"_s)
+                                                             + u"\r\n"_s + m_weggelatenBijOpenen.join(u"\r\n"_s))
+                    + (metVragen ? u' ' + T(u"Bewaar de stamboom om het stamboombestand te herstellen."_s) : QString()));
+    return true;
+}
+
 bool ClsDatabase::zetBeschadigdeWerkMapOpzij(const QStringList& schade)
 {
     slotHandle.geefVrij();
@@ -454,18 +523,26 @@ bool ClsDatabase::mapHeeftGewijzigdeBestanden(const QString& map, bool recursief
     return false;
 }
 
+
+void ClsDatabase::leesStamboomrecordVoorWerkMap()
+{
+    // The tree record as the tree file holds it; a file that cannot be read leaves it.
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const int handle = diensten.open(stamboomMap + naam + u".kstf"_s, Openmodus::LezenDeelLezen);
+    if (handle < 0)
+        return;
+    std::array<uint8_t, Stamboomrecord::Grootte> kop{};
+    if (diensten.lees(handle, kop.data(), int64_t(kop.size())) == int64_t(kop.size()))
+        m_stamboomrecord = Stamboomrecord::uitBytes(kop);
+    diensten.sluit(handle);
+    // A file that waits on its journal carries the mark in place of its stamp.
+    if (ClsContainerjournaal::IsWachtmerk(m_stamboomrecord.versiestempel))
+        m_stamboomrecord.versiestempel = Versiestempel;
+}
+
 bool ClsDatabase::hergebruikWerkMap(const QString& map)
 {
-    // Nothing in a folder left behind is followed: a link in it is removed (never its
-    // target), so that neither the lock nor a table nor a mode change reaches outside.
-    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*.*"_s)) {
-        if (!item.isSymbolischeLink)
-            continue;
-        const QString pad = map + u'/' + item.naam;
-        ClsLog::Instantie().Waarschuwing(u"Werkmap "_s + map + u": link "_s + item.naam + u" verwijderd"_s);
-        if (!Bestandsdiensten().verwijderBestand(pad))
-            ClsLog::Instantie().Fout(u"Werkmap "_s + map + u": link "_s + item.naam + u" kan niet verwijderd worden"_s);
-    }
+    verwijderLinksUitWerkMap(map);
     // A folder whose files were written without flushes may have been cut anywhere by the
     // crash; the tree file is opened instead.
     if (Bestandsdiensten().bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam))
@@ -491,15 +568,7 @@ bool ClsDatabase::hergebruikWerkMap(const QString& map)
     }
     if (AlleBestandenAanwezig(this, map, naam)) {
         if (mapHeeftGewijzigdeBestanden(map, false) || IsWerkmapInGebruikBuitenSlot(map)) {
-            // The tree record as the tree file holds it; a file that cannot be read leaves it.
-            ClsBestandsdiensten& diensten = Bestandsdiensten();
-            const int handle = diensten.open(stamboomMap + naam + u".kstf"_s, Openmodus::LezenDeelLezen);
-            if (handle >= 0) {
-                std::array<uint8_t, Stamboomrecord::Grootte> kop{};
-                if (diensten.lees(handle, kop.data(), int64_t(kop.size())) == int64_t(kop.size()))
-                    m_stamboomrecord = Stamboomrecord::uitBytes(kop);
-                diensten.sluit(handle);
-            }
+            leesStamboomrecordVoorWerkMap();
             ClsLog::Instantie().Schrijf(u"Werkmap "_s + map + u" van een eerdere sessie wordt gebruikt"_s);
             return true;
         }

@@ -7,6 +7,7 @@
 // damaged files are kept. A read of any table while a commit record waits passes its guard.
 
 #include "database/ClsBewerkingsblok.h"
+#include "database/ClsContainerjournaal.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "database/Werkmapcrash.h"
@@ -19,11 +20,14 @@
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QtEndian>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -94,8 +98,9 @@ public:
     const QString& pad() const { return m_pad; }
 
     // How many of the commands the opened tree holds, each whole; nullopt for a tree that
-    // does not open, -1 for one that holds a part of a command.
-    std::optional<int> inhoud()
+    // does not open, -1 for one that holds a part of a command. daarna is done on the open
+    // tree before it closes.
+    std::optional<int> inhoud(const std::function<void(ClsDatabase&)>& daarna = {})
     {
         markeerWerkmap(m_map);
         ClsDatabase db(m_pad, Directmodus);
@@ -113,6 +118,8 @@ public:
                 return -1;
             heel += persoon ? 1 : 0;
         }
+        if (daarna)
+            daarna(db);
         db.sluitStamboom();
         return heel;
     }
@@ -329,4 +336,77 @@ TEST(SchadeInStamboombestand, AByteFlippedInATableOfTheTreeFileIsATableThatNoLon
     EXPECT_TRUE(alles.contains(u"veiligheidskopie"_s)) << alles.toStdString();
     // The tree file itself is left as it was.
     EXPECT_EQ(leesBestandsinhoud(sessie.pad()), boom);
+}
+
+namespace {
+
+// Every file of a folder with its bytes, to tell that an open left it as it was.
+std::map<QString, QByteArray> inhoudVanMap(const QString& map)
+{
+    std::map<QString, QByteArray> uit;
+    for (QDirIterator it(map, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString pad = it.next();
+        if (!pad.endsWith(QString::fromUtf16(Slotbestandsnaam)))
+            uit[pad] = leesBestandsinhoud(pad);
+    }
+    return uit;
+}
+
+} // namespace
+
+// A save in place cut by a kill leaves the tree file waiting on its journal; a disk then
+// damaged that journal. The working folder beside it is what the save was writing.
+TEST(SchadeInBoomjournaal, TheWorkingFolderBesideATreeFileWhoseJournalIsDamagedIsTakenUpOnlyWhenEveryTableReadsWhole)
+{
+    struct Geval {
+        const char* naam;
+        bool werkmapBeschadigd;
+    };
+    for (const Geval geval : {Geval{"a whole working folder", false}, Geval{"a damaged working folder", true}}) {
+        SCOPED_TRACE(geval.naam);
+        ScriptGebruikersdiensten gebruiker;
+        const ZonderDebuglog stil;
+        QTemporaryDir map;
+        Schadesessie sessie(map.path());
+        ASSERT_NO_FATAL_FAILURE(sessie.maak());
+        QByteArray boom = leesBestandsinhoud(sessie.pad());
+        qToLittleEndian<uint32_t>(Stamboomrecord::JournaalWachtstempel, boom.data());
+        zetBestandsinhoud(sessie.pad(), boom);
+        const QString journaal = ClsContainerjournaal::journaalpad(sessie.pad());
+        const QByteArray journaalbytes(96, 'x');
+        zetBestandsinhoud(journaal, journaalbytes);
+        if (geval.werkmapBeschadigd) {
+            const QByteArray personen = beschadig(leesBestandsinhoud(sessie.personenjournaal()), Schade::ByteOmgedraaidInHetMidden);
+            QFile::remove(sessie.personenjournaal());
+            zetBestandsinhoud(sessie.personenjournaal(), personen);
+        }
+        markeerWerkmap(map.path());
+        const std::map<QString, QByteArray> werkmapVoor = inhoudVanMap(sessie.werkmap());
+
+        // Saved, the tree file is written whole again.
+        const std::optional<int> heel = sessie.inhoud([](ClsDatabase& db) { EXPECT_TRUE(db.bewaarStamboom()); });
+        QString alles;
+        for (const ScriptGebruikersdiensten::Melding& m : gebruiker.meldingen())
+            alles += m.tekst + u'\n';
+        const QString opzij = journaal + u".beschadigd"_s;
+        EXPECT_EQ(leesBestandsinhoud(opzij), journaalbytes) << "the damaged journal is kept";
+        EXPECT_TRUE(alles.contains(opzij)) << alles.toStdString();
+        if (geval.werkmapBeschadigd) {
+            EXPECT_FALSE(heel) << *heel;
+            EXPECT_TRUE(alles.contains(sessie.werkmap())) << alles.toStdString();
+            EXPECT_TRUE(alles.contains(QFileInfo(sessie.personenjournaal()).fileName())) << alles.toStdString();
+            EXPECT_EQ(inhoudVanMap(sessie.werkmap()), werkmapVoor) << "the folder is left as it was";
+            continue;
+        }
+        // Every command of the session; once saved, the tree file holds them all.
+        EXPECT_EQ(heel, Commandos);
+        EXPECT_TRUE(alles.contains(u"houdt de hele stamboom"_s)) << alles.toStdString();
+        EXPECT_FALSE(ClsContainerjournaal::WachtOpJournaal(sessie.pad()));
+        EXPECT_FALSE(QDir(sessie.werkmap()).exists());
+        const auto eerder = gebruiker.meldingen().size();
+        EXPECT_EQ(sessie.inhoud(), Commandos);
+        const auto meldingen = gebruiker.meldingen();
+        for (auto i = eerder; i < meldingen.size(); ++i)
+            EXPECT_FALSE(meldingen[i].tekst.contains(u"beschadigd"_s)) << meldingen[i].tekst.toStdString();
+    }
 }
