@@ -754,11 +754,12 @@ bool ClsDatabase::leesTabellen()
     uint32_t hoogsteOpdracht = 0;
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
-        if (const QString schade = tabel->leesschade(); !schade.isEmpty())
+        const QString schade = tabel->leesschade();
+        if (!schade.isEmpty())
             m_leesschade << schade;
         if (const QString weg = tabel->weggelatenBijLezen(); !weg.isEmpty())
             m_weggelatenBijOpenen << weg;
-        if (m_versUitgepakt && tabel->journaalVanAnderBestand())
+        if (m_versUitgepakt && schade.isEmpty() && tabel->journaalVanAnderBestand())
             m_leesschade << tabel->bestandsnaam()
                     + u": de tabel komt niet overeen met de vingerafdruk die haar journaal noemt; de tabel is beschadigd"_s;
         hoogsteOpdracht = std::max(hoogsteOpdracht, tabel->hoogsteOpdracht());

@@ -270,9 +270,22 @@ void ClsIndexjournaal::speelEntriesAf(const Entrydoener& doe, const std::functio
     }
     if (!m_basis || qFromLittleEndian<uint64_t>(d + 16) != m_basis->lengte
         || (u32(d + 24) != m_basis->vingerafdruk && u32(d + 24) != m_basis->ander.value_or(~m_basis->vingerafdruk))) {
-        // Left by a fold-in that a crash cut short: the table file holds its changes. Or the
-        // table was damaged since; the database tells the two apart where it can.
+        // Left by a fold-in that a crash cut short: the table file was written after the
+        // journal's last append and holds its changes. A table file last written before that
+        // append was written by nothing since, yet no longer matches: it is damaged. Every
+        // write of a table file is flushed, its time with it, so the times tell the two apart.
         m_vanAnderBestand = u32(d + 12) == 1;
+        ClsBestandsdiensten& diensten = Bestandsdiensten();
+        const std::optional<QDateTime> tabeltijd = diensten.gewijzigd(m_tabelbestand);
+        const std::optional<QDateTime> journaaltijd = diensten.gewijzigd(m_naam);
+        if (m_vanAnderBestand && tabeltijd && journaaltijd && *tabeltijd < *journaaltijd) {
+            log.Corrupt(m_alias + u": "_s + m_tabelbestand + u" komt niet overeen met journaal "_s + m_naam
+                        + u" en is sindsdien niet geschreven; beschadigd"_s);
+            m_schade = m_tabelbestand + u": de tabel komt niet overeen met de staat die haar journaal noemt, en is sinds "
+                                        u"dat journaal niet geschreven; de tabel is beschadigd en geen van de wijzigingen "
+                                        u"van het journaal is overgenomen"_s;
+            return;
+        }
         log.Schrijf(m_alias + u": journaal "_s + m_naam + u" hoort bij een eerdere versie van "_s + m_tabelbestand
                     + u"; niet gebruikt"_s);
         return;

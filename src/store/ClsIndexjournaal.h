@@ -27,8 +27,9 @@
 // (NsIndexjournaal::Kleinste) gets a journal; a smaller one is written whole. An entry cut
 // short at the end of the file (a crash during its write) is left out, and the next write
 // takes its place; a damaged one ends the playback with a CORRUPT line, the records as of
-// the last whole entry. A journal whose header names another table file (written before a
-// fold-in that a crash cut short) is not played back.
+// the last whole entry. A journal whose header names another table file is not played
+// back: left by a fold-in that a crash cut short when the table file was written after the
+// journal's last change, else (a journal of this version) the table is damaged (schade).
 //
 // Every call comes from the table under its exclusive lock.
 

@@ -42,6 +42,14 @@ constexpr int Rol = 2;
 
 QString voornaam(int i) { return u"Nieuw"_s + QString::number(i); }
 
+// A file's time of change set, as a disk that damages its bytes leaves it.
+void zetTijd(const QString& pad, const QDateTime& tijd)
+{
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(tijd, QFileDevice::FileModificationTime));
+}
+
 // The tree saved with 300 persons and 2,100 links, then commands that add a person and a
 // link to Jan each (two journals through one commit record), left unsaved.
 class Schadesessie {
@@ -49,7 +57,10 @@ public:
     explicit Schadesessie(const QString& map) : m_pad(map + u"/Familie.kstf"_s), m_map(map) {}
 
     // With bewaard the commands are saved too and the tree closed: the next open unpacks it.
-    void maak(bool bewaard = false)
+    // With personenIngevoegd the person journal is folded in before the kill and put back
+    // as it was, with its time: what a crash leaves between the fold-in's write of the table
+    // and the journal's removal.
+    void maak(bool bewaard = false, bool personenIngevoegd = false)
     {
         Databasetest::zorgVoorPakker();
         {
@@ -83,6 +94,14 @@ public:
         m_koppelingen = m_db->koppelingen.bestandsnaam() + u".journaal"_s;
         ASSERT_TRUE(QFile::exists(m_personen));
         ASSERT_TRUE(QFile::exists(m_koppelingen));
+        if (personenIngevoegd) {
+            const QByteArray journaal = leesBestandsinhoud(m_personen);
+            const QDateTime tijd = QFileInfo(m_personen).lastModified();
+            ASSERT_TRUE(m_db->personen.voegJournaalIn());
+            ASSERT_FALSE(QFile::exists(m_personen));
+            zetBestandsinhoud(m_personen, journaal);
+            zetTijd(m_personen, tijd);
+        }
         if (bewaard) {
             ASSERT_TRUE(m_db->bewaarStamboom());
             ASSERT_TRUE(QFile::exists(m_personen)) << "the save keeps the small journal";
@@ -139,7 +158,7 @@ private:
     uint32_t m_jan = 0;
 };
 
-enum class Bestand { Personenjournaal, Koppelingenjournaal, Vastlegging };
+enum class Bestand { Personenjournaal, Koppelingenjournaal, Vastlegging, Personentabel, Koppelingentabel };
 enum class Schade { EenByteKorter, ByteOmgedraaid, NullenAanHetEinde, ByteOmgedraaidInHetMidden };
 
 struct Geval {
@@ -190,12 +209,21 @@ TEST_P(SchadeBijOpenen, ATreeWithADamagedFileOpensFromOneWholeCommandStateAndSay
         voor = NsReeksvastlegging::inhoud({{u"personen.~1"_s, u"personen"_s}},
                                           {{u"x.journaal"_s, 32, QByteArray(40, 'a'), std::nullopt}});
     } else {
-        pad = geval.bestand == Bestand::Personenjournaal ? sessie.personenjournaal() : sessie.koppelingenjournaal();
+        const auto paden = std::map<Bestand, QString>{
+            {Bestand::Personenjournaal, sessie.personenjournaal()},
+            {Bestand::Koppelingenjournaal, sessie.koppelingenjournaal()},
+            {Bestand::Personentabel, sessie.personenjournaal().chopped(9)},
+            {Bestand::Koppelingentabel, sessie.koppelingenjournaal().chopped(9)},
+        };
+        pad = paden.at(geval.bestand);
         voor = leesBestandsinhoud(pad);
     }
+    const QDateTime tijd = QFileInfo(pad).lastModified();
     const QByteArray na = beschadig(voor, geval.schade);
     QFile::remove(pad);
     zetBestandsinhoud(pad, na);
+    if (tijd.isValid())
+        zetTijd(pad, tijd);
 
     const std::optional<int> heel = sessie.inhoud();
     // One state of every table: all the commands, the saved tree without them, or refused.
@@ -233,7 +261,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Geval{"links journal zeroed at its end", Bestand::Koppelingenjournaal, Schade::NullenAanHetEinde},
                       Geval{"links journal flipped in its body", Bestand::Koppelingenjournaal, Schade::ByteOmgedraaidInHetMidden},
                       Geval{"commit record cut", Bestand::Vastlegging, Schade::EenByteKorter},
-                      Geval{"commit record flipped", Bestand::Vastlegging, Schade::ByteOmgedraaidInHetMidden}),
+                      Geval{"commit record flipped", Bestand::Vastlegging, Schade::ByteOmgedraaidInHetMidden},
+                      Geval{"person table flipped in its body", Bestand::Personentabel, Schade::ByteOmgedraaidInHetMidden},
+                      Geval{"person table flipped in its tail", Bestand::Personentabel, Schade::ByteOmgedraaid},
+                      Geval{"link table flipped in its tail", Bestand::Koppelingentabel, Schade::ByteOmgedraaid}),
     [](const ::testing::TestParamInfo<Geval>& info) {
         std::string naam = info.param.naam;
         for (char& c : naam)
@@ -408,5 +439,21 @@ TEST(SchadeInBoomjournaal, TheWorkingFolderBesideATreeFileWhoseJournalIsDamagedI
         const auto meldingen = gebruiker.meldingen();
         for (auto i = eerder; i < meldingen.size(); ++i)
             EXPECT_FALSE(meldingen[i].tekst.contains(u"beschadigd"_s)) << meldingen[i].tekst.toStdString();
+    }
+}
+
+// A crash between a fold-in's write of the table and the journal's removal leaves a journal
+// that names the table's state before: the table holds its changes, and nothing is said.
+TEST(SchadeBijOpenenNaInvoegen, AJournalThatAFinishedFoldInLeftIsPassedOverInSilence)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir map;
+    Schadesessie sessie(map.path());
+    ASSERT_NO_FATAL_FAILURE(sessie.maak(false, true));
+    EXPECT_EQ(sessie.inhoud(), Commandos);
+    for (const ScriptGebruikersdiensten::Melding& m : gebruiker.meldingen()) {
+        EXPECT_FALSE(m.tekst.contains(u"beschadigd"_s)) << m.tekst.toStdString();
+        EXPECT_FALSE(m.tekst.contains(u"niet worden overgenomen"_s)) << m.tekst.toStdString();
     }
 }

@@ -20,6 +20,7 @@
 
 #include "platform/ClsBestandsdiensten.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -125,7 +126,7 @@ public:
         const int id = ++m_volgende;
         m_levend[schoon(n)] = id;
         if (!isVluchtig(n))
-            m_veilig[id] = leesPad(n);
+            neemVeiligOp(id, n);
         return true;
     }
     bool hernoem(const QString& v, const QString& n) override
@@ -262,7 +263,7 @@ public:
         if (!stap() || !m_echt.flush(h))
             return false;
         if (const int id = m_handleId.value(h, 0); id != 0)
-            m_veilig[id] = leesPad(QStringLiteral("/proc/self/fd/") + QString::number(h));
+            neemVeiligOp(id, QStringLiteral("/proc/self/fd/") + QString::number(h));
         return true;
     }
     bool sluit(int h) override
@@ -304,7 +305,7 @@ public:
             return false;
         for (auto it = m_levend.cbegin(); it != m_levend.cend(); ++it)
             if (QFileInfo(it.key()).isFile())
-                m_veilig[it.value()] = leesPad(it.key());
+                neemVeiligOp(it.value(), it.key());
         legVastAlles(m_wortel);
         return true;
     }
@@ -391,7 +392,7 @@ private:
             if (i.isFile() && !i.isSymLink()) {
                 const int id = ++m_volgende;
                 m_levend[schoon(i.filePath())] = id;
-                m_veilig[id] = leesPad(i.filePath());
+                neemVeiligOp(id, i.filePath());
             }
         }
         legVastAlles(map);
@@ -418,13 +419,24 @@ private:
         }
     }
 
+    // A flush keeps a file's time of change with its content: the open compares those times.
+    void neemVeiligOp(int id, const QString& pad)
+    {
+        m_veilig[id] = leesPad(pad);
+        m_tijd[id] = QFileInfo(pad).lastModified();
+    }
+
     void zetTerug(const QString& map)
     {
         const QHash<QString, int> bestanden = m_veiligeBestanden.value(map);
         for (auto it = bestanden.cbegin(); it != bestanden.cend(); ++it) {
             QFile f(map + u'/' + it.key());
-            if (f.open(QIODevice::WriteOnly))
+            if (f.open(QIODevice::WriteOnly)) {
                 f.write(m_veilig.value(it.value()));
+                f.flush();
+                if (const QDateTime tijd = m_tijd.value(it.value()); tijd.isValid())
+                    f.setFileTime(tijd, QFileDevice::FileModificationTime);
+            }
         }
         const QSet<QString> mappen = m_veiligeMappen.value(map);
         for (const QString& sub : mappen) {
@@ -442,6 +454,7 @@ private:
     int m_volgende = 0;
     QHash<QString, int> m_levend;                          // path -> file
     QHash<int, QByteArray> m_veilig;                       // file -> content at its last flush
+    QHash<int, QDateTime> m_tijd;                          // file -> its time of change then
     QHash<QString, QHash<QString, int>> m_veiligeBestanden;   // folder -> name -> file
     QHash<QString, QSet<QString>> m_veiligeMappen;            // folder -> subfolders
     QHash<int, int> m_handleId;
