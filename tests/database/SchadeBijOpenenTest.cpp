@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,7 +38,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Commandos = 6;
+// Adds of a person with a link each, then one list delete of the first Weg of them.
+constexpr int Toevoegingen = 6;
+constexpr int Weg = 3;
+constexpr int Commandos = Toevoegingen + 1;
 constexpr int Rol = 2;
 
 QString voornaam(int i) { return u"Nieuw"_s + QString::number(i); }
@@ -77,17 +81,26 @@ public:
         for (uint32_t p = 1; p <= 2100; ++p)
             links.push_back(Databasetest::koppeling(p + 1000, p + 5000, 3));
         ASSERT_TRUE(m_db->koppelingen.voegRecordsToe(links));
-        for (int i = 0; i < Commandos; ++i)
+        for (int i = 0; i < Toevoegingen; ++i)
             m_db->voornamen.tekstId(voornaam(i), true);
+        m_beroep = m_db->beroepen.tekstId(u"Bakker"_s, true);
         ASSERT_TRUE(m_db->zetBulkModus(Directmodus, true));
         ASSERT_TRUE(m_db->bewaarStamboom());
         Nskestrum::OpenDatabase = m_db.get();
-        for (int i = 0; i < Commandos; ++i) {
+        std::vector<ClsPersoonRecord> weg;
+        for (int i = 0; i < Toevoegingen; ++i) {
             ClsBewerkingsblok blok(*m_db);
             const uint32_t id = m_db->voegPersoonToe(Databasetest::maakPersoon(*m_db, 0, u"Vries"_s, voornaam(i)), false);
             m_db->voegKoppelingToe(Databasetest::koppeling(id, m_jan, Rol), false, false, false);
+            ClsFeitRecord feit;
+            feit.Soort = ClsFeitRecord::Beroep;
+            feit.BeroepId = m_beroep;
+            ASSERT_NE(m_db->voegFeitToe(id, Joinsoort::Persoon, feit, false), 0u);
             ASSERT_TRUE(blok.voltooi());
+            if (i < Weg)
+                weg.push_back(m_db->personen.kopieerRecord(id));
         }
+        ASSERT_TRUE(m_db->verwijderPersonenMetVoortgang(weg));
         Nskestrum::OpenDatabase = nullptr;
         m_werkmap = WerkmapVanStamboom(m_pad);
         m_personen = m_db->personen.bestandsnaam() + u".journaal"_s;
@@ -116,31 +129,52 @@ public:
     const QByteArray& personenbytes() const { return m_personenbytes; }
     const QString& pad() const { return m_pad; }
 
-    // How many of the commands the opened tree holds, each whole; nullopt for a tree that
-    // does not open, -1 for one that holds a part of a command. daarna is done on the open
-    // tree before it closes.
+    // After how many of the commands (in their order) the opened tree is, every table from
+    // that one state; nullopt for a tree that does not open, -1 for one that is in no such
+    // state (a person without its link, a link without its person, a part of a command).
+    // daarna is done on the open tree before it closes.
     std::optional<int> inhoud(const std::function<void(ClsDatabase&)>& daarna = {})
     {
         markeerWerkmap(m_map);
         ClsDatabase db(m_pad, Directmodus);
         if (!db.openStamboom(false))
             return std::nullopt;
-        int heel = 0;
-        for (int i = 0; i < Commandos; ++i) {
+        std::vector<bool> daar;
+        for (int i = 0; i < Toevoegingen; ++i) {
             std::vector<uint32_t> ids;
             for (const ClsPersoonRecord& p : db.personen.records())
                 if (db.naamTekst(p, 4, false) == voornaam(i) + u" Vries"_s)
                     ids.push_back(p.Id);
             const bool persoon = ids.size() == 1;
             const bool koppeling = persoon && db.koppelingPositie(Databasetest::koppeling(ids.front(), m_jan, Rol)) >= 0;
-            if (ids.size() > 1 || koppeling != persoon)
+            const bool feit = persoon && db.feitenVanPersoon(ids.front()).size() == 1;
+            if (ids.size() > 1 || koppeling != persoon || feit != persoon)
                 return -1;
-            heel += persoon ? 1 : 0;
+            daar.push_back(persoon);
         }
+        // No link or fact of a person that is gone stays behind.
+        int koppelingen = 0;
+        for (uint32_t k = 0; k < db.koppelingen.aantal(); ++k) {
+            const ClsKoppelingRecord r = db.koppelingen.record(int32_t(k));
+            koppelingen += r.Persoon2Id == m_jan && r.KoppelingRol == Rol ? 1 : 0;
+        }
+        int feiten = 0;
+        for (const ClsFeitRecord& f : db.feiten.records())
+            feiten += f.Soort == ClsFeitRecord::Beroep && f.BeroepId == m_beroep ? 1 : 0;
+        const int personen = int(std::count(daar.begin(), daar.end(), true));
+        if (koppelingen != personen || feiten != personen)
+            return -1;
         if (daarna)
             daarna(db);
         db.sluitStamboom();
-        return heel;
+        for (int na = 0; na <= Commandos; ++na) {
+            bool deze = true;
+            for (int i = 0; i < Toevoegingen; ++i)
+                deze = deze && daar[size_t(i)] == (i < std::min(na, Toevoegingen) && !(na == Commandos && i < Weg));
+            if (deze)
+                return na;
+        }
+        return -1;
     }
 
     const QString& werkmap() const { return m_werkmap; }
@@ -156,6 +190,7 @@ private:
     std::unique_ptr<ClsDatabase> m_db;
     QByteArray m_personenbytes;
     uint32_t m_jan = 0;
+    uint32_t m_beroep = 0;
 };
 
 enum class Bestand { Personenjournaal, Koppelingenjournaal, Vastlegging, Personentabel, Koppelingentabel };
@@ -228,7 +263,7 @@ TEST_P(SchadeBijOpenen, ATreeWithADamagedFileOpensFromOneWholeCommandStateAndSay
     const std::optional<int> heel = sessie.inhoud();
     // One state of every table: all the commands, the saved tree without them, or refused.
     if (heel) {
-        EXPECT_TRUE(*heel == 0 || *heel == Commandos) << geval.naam << ": " << *heel << " commands";
+        EXPECT_TRUE(*heel == 0 || *heel == Commandos) << geval.naam << ": after " << *heel << " commands";
     }
     const bool laatste = heel && *heel == Commandos;
     QStringList gezegd;

@@ -9,7 +9,9 @@
 #include "store/ClsInvoegjournaal.h"
 #include "store/ClsKoppelingRecord.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -276,10 +278,17 @@ TEST_F(IndexjournaalTest, AJournalLeftBesideAFileThatWasFoldedSinceIsNotPlayedBa
     maakBasis(tabel, 1100);
     bewerkEnNoteer(tabel, journaal(), lengtes);
     const QByteArray oud = leesInhoud(journaal());
-    // The fold-in wrote the file, and a crash came before the journal was removed.
+    const QDateTime tijd = QFileInfo(journaal()).lastModified();
+    // The fold-in wrote the file, and a crash came before the journal was removed: the
+    // journal stays as it was, its time with it.
     ASSERT_TRUE(tabel.bewaar());
     const QByteArray na = beeld(tabel);
     zetInhoud(journaal(), oud);
+    {
+        QFile f(journaal());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(tijd, QFileDevice::FileModificationTime));
+    }
 
     EXPECT_EQ(heropend(), na);
     EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
