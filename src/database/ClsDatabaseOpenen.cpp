@@ -523,7 +523,6 @@ bool ClsDatabase::mapHeeftGewijzigdeBestanden(const QString& map, bool recursief
     return false;
 }
 
-
 void ClsDatabase::leesStamboomrecordVoorWerkMap()
 {
     // The tree record as the tree file holds it; a file that cannot be read leaves it.
