@@ -121,7 +121,8 @@ public:
                  const std::function<bool(uint32_t id)>& weg, const std::function<bool(uint32_t id)>& aanwezig,
                  const std::function<uint32_t(const char* record)>& idVan);
     // What the last playback found damaged and left out, naming the journal (a damaged
-    // entry or header, or a cut group of a command over several tables); empty when none.
+    // entry or header, or a cut group of a command over several tables) or the table file
+    // (one that no longer matches the journal and was not written since); empty when none.
     const QString& schade() const { return m_schade; }
     // What it left out that a crash may have cut: the last append of one table alone.
     const QString& weggelaten() const { return m_weggelaten; }
