@@ -317,29 +317,55 @@ bool ClsDatabase::maakWerkmapDuurzaam()
 
 namespace {
 
-// A save keeps a table's journal up to its bound (NsOpslaggrenzen::journaalBlijft): the tree
-// file takes the journal as it grew, where a fold-in would write the table.
-bool houdJournaal(ClsBestandsdiensten& diensten, const ClsBestandbasis& tabel)
+// What a save does with a table's journal. It keeps one up to its bound
+// (NsOpslaggrenzen::journaalBlijft): the tree file takes the journal as it grew, where a
+// fold-in would write the table. One past its bound may wait for a later save while it stays
+// within twice the bound, so that a save folds in one table, not several at once: each fold-in
+// costs a few saves. A table without a journal (Zonder) is still asked to fold in, which
+// tells it that its file holds it.
+enum class Journaalbeslissing { Zonder, Houden, MagWachten, Invoegen };
+
+Journaalbeslissing beslisJournaal(ClsBestandsdiensten& diensten, const ClsBestandbasis& tabel)
 {
     const QString bestand = tabel.bestandsnaam();
     const QString journaal = bestand + QString::fromUtf16(NsContainerformaat::Journaalachtervoegsel);
+    if (bestand.isEmpty() || !diensten.bestaat(journaal))
+        return Journaalbeslissing::Zonder;
     // One that names another state of its table is folded in: the tree file never takes one.
-    if (bestand.isEmpty() || !diensten.bestaat(journaal) || tabel.journaalVanAnderBestand())
-        return false;
+    if (tabel.journaalVanAnderBestand())
+        return Journaalbeslissing::Invoegen;
     const uint64_t tabelgrootte = diensten.grootte(bestand).value_or(0);
     const uint64_t journaalgrootte = diensten.grootte(journaal).value_or(~uint64_t(0));
-    return journaalgrootte <= NsOpslaggrenzen::journaalBlijft(tabelgrootte, tabel.voegtJournaalInOpPlaats());
+    const uint64_t grens = NsOpslaggrenzen::journaalBlijft(tabelgrootte, tabel.voegtJournaalInOpPlaats());
+    if (journaalgrootte <= grens)
+        return Journaalbeslissing::Houden;
+    return journaalgrootte / 2 <= grens ? Journaalbeslissing::MagWachten : Journaalbeslissing::Invoegen;
 }
 
-// The fold-in of a save: every journal but those a save keeps.
+// The fold-in of a save: every journal but those a save keeps, and of those that may wait
+// only the first, when no other table folds in.
 bool voegJournalenInVoorBewaren(std::map<int32_t, ClsBestandbasis*>& tabellen)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    bool alles = true;
+    std::vector<std::pair<ClsBestandbasis*, Journaalbeslissing>> beslist;
+    bool invoeging = false;
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
+        const Journaalbeslissing beslissing = beslisJournaal(diensten, *tabel);
+        invoeging = invoeging || beslissing == Journaalbeslissing::Invoegen;
+        beslist.emplace_back(tabel, beslissing);
+    }
+    bool alles = true;
+    for (auto& [tabel, beslissing] : beslist) {
+        if (beslissing == Journaalbeslissing::Houden)
+            continue;
+        if (beslissing == Journaalbeslissing::MagWachten) {
+            if (invoeging)
+                continue;
+            invoeging = true;
+        }
         try {
-            if (!houdJournaal(diensten, *tabel) && !tabel->voegJournaalIn())
+            if (!tabel->voegJournaalIn())
                 alles = false;
         } catch (const ClsTabelFout&) {
             // Logged where it was raised.

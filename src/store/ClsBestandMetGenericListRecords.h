@@ -123,6 +123,8 @@ public:
                 som.fetch_add(deel, std::memory_order_relaxed);
             });
             plekken.som = som.load(std::memory_order_relaxed);
+            if (!m_dubbeleIds)
+                plekken.vulPlaatsen();
             try {
                 bewaarVeilig(beeld, AttribuutAlleenLezen);
             } catch (const ClsTabelFout&) {
@@ -301,6 +303,8 @@ public:
             }
             if (m_dubbeleIds)
                 ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": ") + naam + QStringLiteral(" bevat records met hetzelfde id"));
+            else if (plekkenBijhouden)
+                m_plekken.vulPlaatsen();
             // A journal names the file by the sum of its records' fingerprints; one written
             // before that by the fingerprint of the file's bytes in a row.
             if (oudeAfdruk)
@@ -955,6 +959,50 @@ private:
         std::vector<uint32_t> ids;
         std::vector<uint32_t> afdrukken;
         uint32_t som = 0;
+        // By id, the place that last held it (checked against ids, so an entry left behind by
+        // a removal or a move does no harm): a fold-in finds the places of what changed
+        // without a walk over every place. Empty when the ids lie too far apart for an array
+        // (a damaged file, ids from elsewhere); the fold-in walks the places then.
+        std::vector<uint32_t> plaatsen;
+
+        static constexpr uint32_t Geen = ~uint32_t(0);
+
+        // Builds plaatsen from ids, once they are complete.
+        void vulPlaatsen()
+        {
+            plaatsen.clear();
+            uint32_t hoogste = 0;
+            for (const uint32_t id : ids)
+                hoogste = std::max(hoogste, id);
+            if (ids.empty() || uint64_t(hoogste) >= 2 * uint64_t(ids.size()) + 1024)
+                return;
+            plaatsen.assign(size_t(hoogste) + 1, Geen);
+            for (size_t plek = 0; plek < ids.size(); ++plek)
+                plaatsen[ids[plek]] = uint32_t(plek);
+        }
+        // The place of the id; Geen when it has none.
+        uint32_t plaatsVan(uint32_t id) const
+        {
+            const uint32_t plek = id < plaatsen.size() ? plaatsen[id] : Geen;
+            return plek < ids.size() && ids[plek] == id ? plek : Geen;
+        }
+        // The record id now stands at plek.
+        void zet(uint32_t plek, uint32_t id, uint32_t afdruk)
+        {
+            ids[plek] = id;
+            afdrukken[plek] = afdruk;
+            if (plaatsen.empty())
+                return;
+            if (id >= plaatsen.size()) {
+                // Kept an array only while the ids stay close to their number.
+                if (uint64_t(id) >= 2 * uint64_t(ids.size()) + 1024) {
+                    plaatsen = {};
+                    return;
+                }
+                plaatsen.resize(std::max<size_t>(size_t(id) + 1, plaatsen.size() + plaatsen.size() / 2), Geen);
+            }
+            plaatsen[id] = plek;
+        }
 
         // What the record with this fingerprint adds at this place: the place is mixed in,
         // so that two records that swap places change the sum.
@@ -1008,85 +1056,97 @@ private:
             if (!m_plekkenBekend || m_dubbeleIds || !m_journaal.neemtOp())
                 return false;
             const size_t oud = m_plekken.ids.size();
-            // The places of the ids that changed.
+            // The places of the ids that changed, in place order: looked up where the places
+            // are known by id, else found by a walk over every place.
             std::vector<uint32_t> gaten;
-            std::vector<uint32_t> herschrijf;
-            std::unordered_set<uint32_t> geplaatst;
-            geplaatst.reserve(m_aangeraakt.size());
-            // The walk over every place asks a bit of each, not a hash: a fold-in of a few
-            // records costs little beside the records of a large table.
-            uint32_t hoogsteAangeraakt = 0;
-            for (const uint32_t id : m_aangeraakt)
-                hoogsteAangeraakt = std::max(hoogsteAangeraakt, id);
-            const bool metBits = uint64_t(hoogsteAangeraakt) < 64 * (uint64_t(oud) + 1024);
-            std::vector<bool> bits(metBits ? size_t(hoogsteAangeraakt) + 1 : 0);
-            for (const uint32_t id : m_aangeraakt)
-                if (metBits)
-                    bits[id] = true;
-            for (size_t plek = 0; plek < oud; ++plek) {
-                const uint32_t id = m_plekken.ids[plek];
-                if (metBits ? (id >= bits.size() || !bits[id]) : !m_aangeraakt.contains(id))
-                    continue;
-                geplaatst.insert(id);
-                (m_idMap.bevat(id) ? herschrijf : gaten).push_back(uint32_t(plek));
-            }
+            struct Herschrijving {
+                uint32_t plek;
+                uint32_t id;
+            };
+            std::vector<Herschrijving> herschrijf;
             std::vector<uint32_t> nieuw;
-            for (const uint32_t id : m_aangeraakt)
-                if (!geplaatst.contains(id) && m_idMap.bevat(id))
-                    nieuw.push_back(id);
+            const auto neem = [&](uint32_t plek, uint32_t id) {
+                if (m_idMap.bevat(id))
+                    herschrijf.push_back({plek, id});
+                else
+                    gaten.push_back(plek);
+            };
+            if (!m_plekken.plaatsen.empty()) {
+                for (const uint32_t id : m_aangeraakt) {
+                    if (const uint32_t plek = m_plekken.plaatsVan(id); plek != Plekken::Geen)
+                        neem(plek, id);
+                    else if (m_idMap.bevat(id))
+                        nieuw.push_back(id);
+                }
+                std::sort(gaten.begin(), gaten.end());
+            } else {
+                std::unordered_set<uint32_t> geplaatst;
+                geplaatst.reserve(m_aangeraakt.size());
+                for (size_t plek = 0; plek < oud; ++plek) {
+                    const uint32_t id = m_plekken.ids[plek];
+                    if (!m_aangeraakt.contains(id))
+                        continue;
+                    geplaatst.insert(id);
+                    neem(uint32_t(plek), id);
+                }
+                for (const uint32_t id : m_aangeraakt)
+                    if (!geplaatst.contains(id) && m_idMap.bevat(id))
+                        nieuw.push_back(id);
+            }
             std::sort(nieuw.begin(), nieuw.end());
-            Plekken plekken = m_plekken;
             // New records into the places of removed ones, then at the end; the last records of
-            // the file into the places that are left.
+            // the file into the places that are left. Only the places written change; the
+            // table's account of them follows once the file holds them.
+            size_t aantal = oud;
             size_t laag = 0;
             size_t hoog = gaten.size();
             for (; laag < hoog && !nieuw.empty(); ++laag) {
-                plekken.ids[gaten[laag]] = nieuw.back();
-                herschrijf.push_back(gaten[laag]);
+                herschrijf.push_back({gaten[laag], nieuw.back()});
                 nieuw.pop_back();
             }
-            for (const uint32_t id : nieuw) {
-                herschrijf.push_back(uint32_t(plekken.ids.size()));
-                plekken.ids.push_back(id);
-                plekken.afdrukken.push_back(0);
-            }
+            for (const uint32_t id : nieuw)
+                herschrijf.push_back({uint32_t(aantal++), id});
+            // Past here nothing was added at the end, so the last place still holds its own id.
             while (laag < hoog) {
-                const uint32_t laatste = uint32_t(plekken.ids.size() - 1);
+                const uint32_t laatste = uint32_t(aantal - 1);
                 if (gaten[hoog - 1] == laatste) {
                     --hoog;
                 } else {
-                    plekken.ids[gaten[laag]] = plekken.ids[laatste];
-                    herschrijf.push_back(gaten[laag]);
+                    herschrijf.push_back({gaten[laag], m_plekken.ids[laatste]});
                     ++laag;
                 }
-                plekken.ids.pop_back();
-                plekken.afdrukken.pop_back();
+                --aantal;
             }
-            const size_t aantal = plekken.ids.size();
             if (aantal != m_lijst.size())
                 return false;
-            std::sort(herschrijf.begin(), herschrijf.end());
-            herschrijf.erase(std::unique(herschrijf.begin(), herschrijf.end()), herschrijf.end());
-            while (!herschrijf.empty() && herschrijf.back() >= aantal)
+            std::sort(herschrijf.begin(), herschrijf.end(),
+                      [](const Herschrijving& a, const Herschrijving& b) { return a.plek < b.plek; });
+            herschrijf.erase(std::unique(herschrijf.begin(), herschrijf.end(),
+                                         [](const Herschrijving& a, const Herschrijving& b) { return a.plek == b.plek; }),
+                             herschrijf.end());
+            while (!herschrijf.empty() && herschrijf.back().plek >= aantal)
                 herschrijf.pop_back();
             // The sum loses what the places gone and rewritten held, and gains what they hold now.
+            uint32_t som = m_plekken.som;
             for (size_t plek = aantal; plek < oud; ++plek)
-                plekken.som -= Plekken::bijdrage(m_plekken.afdrukken[plek], plek);
+                som -= Plekken::bijdrage(m_plekken.afdrukken[plek], plek);
+            std::vector<uint32_t> afdrukken;
+            afdrukken.reserve(herschrijf.size());
             std::vector<ClsInvoegstuk> stukken;
-            for (const uint32_t plek : herschrijf) {
-                const T* record = m_idMap.zoek(plekken.ids[plek]);
+            for (const Herschrijving& h : herschrijf) {
+                const T* record = m_idMap.zoek(h.id);
                 if (record == nullptr)
                     return false;
                 uint8_t bytes[L];
                 NsRecordbytes::naarBytes(*record, bytes);
-                if (plek < oud)
-                    plekken.som -= Plekken::bijdrage(m_plekken.afdrukken[plek], plek);
-                plekken.afdrukken[plek] = NsIndexjournaal::vingerafdruk(bytes, L);
-                plekken.som += Plekken::bijdrage(plekken.afdrukken[plek], plek);
-                if (!stukken.empty() && stukken.back().positie + uint64_t(stukken.back().bytes.size()) == uint64_t(plek) * L)
+                if (h.plek < oud)
+                    som -= Plekken::bijdrage(m_plekken.afdrukken[h.plek], h.plek);
+                afdrukken.push_back(NsIndexjournaal::vingerafdruk(bytes, L));
+                som += Plekken::bijdrage(afdrukken.back(), h.plek);
+                if (!stukken.empty() && stukken.back().positie + uint64_t(stukken.back().bytes.size()) == uint64_t(h.plek) * L)
                     stukken.back().bytes.append(reinterpret_cast<const char*>(bytes), L);
                 else
-                    stukken.push_back({uint64_t(plek) * L, QByteArray(reinterpret_cast<const char*>(bytes), L)});
+                    stukken.push_back({uint64_t(h.plek) * L, QByteArray(reinterpret_cast<const char*>(bytes), L)});
             }
             const QString naam = bestandsnaam();
             const std::optional<QDateTime> voor = NsInvoegjournaal::tijdVan(naam);
@@ -1108,7 +1168,11 @@ private:
                 m_journaal.nietInStap();
                 ClsTabelFout::gooi(QStringLiteral("Fout bij schrijven bestand ") + alias());
             }
-            m_plekken = std::move(plekken);
+            m_plekken.ids.resize(aantal);
+            m_plekken.afdrukken.resize(aantal);
+            for (size_t i = 0; i < herschrijf.size(); ++i)
+                m_plekken.zet(herschrijf[i].plek, herschrijf[i].id, afdrukken[i]);
+            m_plekken.som = som;
             m_aangeraakt.clear();
             m_journaal.naSchrijven(uint64_t(aantal) * L, m_plekken.som);
             ClsSchrijvingslog::Stukken geschreven;

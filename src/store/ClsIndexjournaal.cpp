@@ -660,6 +660,10 @@ void ClsIndexjournaal::naSchrijven(uint64_t bestandslengte, uint32_t afdruk)
         return;
     }
     // Written already: a journal whose presence cannot be told stays, as one not removed.
+    // One a save kept and no change appended to since is still read-only, as the save left it.
+    if (const std::optional<uint32_t> a = diensten.attributen(m_naam);
+        a && (*a & ClsBestandbasis::AttribuutAlleenLezen) != 0)
+        ZetBestandAttribuut(m_naam, ClsBestandbasis::AttribuutNormaal);
     if (diensten.bestaat(m_naam) && !diensten.verwijderBestand(m_naam)) {
         // Harmless while it stays: it names the file before this write, so it is not
         // played back, and the next journal replaces it.

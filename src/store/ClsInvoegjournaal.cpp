@@ -10,7 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr NsStukkenjournaal::Soort Zijbestand{{'K', 'S', 'I', 'N', 'V', 'J', 'R', '1'}, 0, true};
+// The table file changes in place only through this side file, and is otherwise replaced
+// whole through a rename that the folder's flush makes lasting with the removal before it.
+constexpr NsStukkenjournaal::Soort Zijbestand{{'K', 'S', 'I', 'N', 'V', 'J', 'R', '1'}, 0, true, 0, 0, true};
 
 } // namespace
 

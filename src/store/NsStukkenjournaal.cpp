@@ -462,7 +462,7 @@ Uitslag schrijf(const Soort& soort, const QString& bestand, const QString& journ
     }
     // The new file is on disk; a journal left over is applied once more by the next
     // voltooi, which changes nothing.
-    if (!ruimOp(diensten, journaalpad))
+    if (soort.opruimenOngeflusht ? !diensten.verwijderBestand(journaalpad) : !ruimOp(diensten, journaalpad))
         ClsLog::Instantie().Waarschuwing(journaalpad + u": kan niet verwijderd worden: "_s + diensten.laatsteFoutTekst());
     return Uitslag::Bewaard;
 }

@@ -53,6 +53,11 @@ struct Soort {
     // them finds the file marked.
     uint32_t wachtmerk = 0;
     uint32_t zonderMerk = 0;
+    // The journal's removal after a write is not flushed: one that a crash brings back is
+    // applied again to the file it was written into, which changes nothing. Only for a file
+    // that nothing changes in place but such a journal, whose own write flushes the folder
+    // first, nor replaces without a folder flush of its own.
+    bool opruimenOngeflusht = false;
 };
 
 // Whether the file's first four bytes hold the kind's wait mark (false when it cannot be

@@ -1,5 +1,7 @@
 #include "database/ClsDatabase.h"
 
+#include "database/ClsBewerkingsblok.h"
+
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "platform/FoutBestandsdiensten.h"
@@ -345,6 +347,77 @@ TEST_F(BewarenTest, ALinkAndAPersonAddedToALargeTreeSurviveACrashThroughTheJourn
     ASSERT_TRUE(bewaard);
     EXPECT_EQ(bewaard->koppelingen.aantal(), 2102u);
     EXPECT_EQ(bewaard->personen.aantal(), 301u);
+}
+
+TEST_F(BewarenTest, OfTwoJournalsPastTheirBoundASaveFoldsInOneAndTheNextTheOtherUnlessBothArePastTwiceTheirBound)
+{
+    // Two fold-ins in one save cost that save twice what one costs: one of two journals that
+    // may wait does. The person list and the link index each keep a journal up to 64 KiB here.
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    std::vector<ClsKoppelingRecord> links;
+    for (uint32_t p = 1; p <= 3000; ++p)
+        links.push_back(koppeling(p, p + 5000, 2));
+    ASSERT_TRUE(db->koppelingen.voegRecordsToe(links));
+    ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, false));
+    for (int i = 0; i < 800; ++i)
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+    ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+    ASSERT_TRUE(db->bewaarStamboom());
+    const QString personen = db->basisPad + u"_sp.ksf.journaal"_s;
+    const QString koppelingen = db->basisPad + u"_kp.ksf.journaal"_s;
+    constexpr qint64 Grens = 64 * 1024;
+    uint32_t volgende = 20000;
+    // Commands that change persons and add links until both journals are past the size.
+    const auto groeiTot = [&](qint64 grootte) {
+        for (int keer = 0; keer < 100 && (QFileInfo(personen).size() <= grootte || QFileInfo(koppelingen).size() <= grootte);
+             ++keer) {
+            ClsBewerkingsblok blok(*db);
+            const std::vector<ClsPersoonRecord> alle = db->personen.records();
+            for (size_t i = 0; i < 60; ++i) {
+                ClsPersoonRecord nieuw = alle[i];
+                nieuw.Geslacht = nieuw.Geslacht == ClsPersoonRecord::Man ? ClsPersoonRecord::Vrouw : ClsPersoonRecord::Man;
+                if (QFileInfo(personen).size() <= grootte) {
+                    ASSERT_TRUE(db->schrijfPersoon(alle[i], nieuw, false));
+                }
+                if (QFileInfo(koppelingen).size() <= grootte) {
+                    ASSERT_GE(db->koppelingen.voegRecordToe(koppeling(volgende, volgende + 1, 2)), 0);
+                }
+                ++volgende;
+            }
+        }
+    };
+    groeiTot(Grens);
+    ASSERT_GT(QFileInfo(personen).size(), Grens);
+    ASSERT_GT(QFileInfo(koppelingen).size(), Grens);
+    ASSERT_LE(QFileInfo(personen).size(), 2 * Grens);
+    ASSERT_LE(QFileInfo(koppelingen).size(), 2 * Grens);
+    const uint32_t aantalPersonen = db->personen.aantal();
+    const uint32_t aantalKoppelingen = db->koppelingen.aantal();
+
+    ASSERT_TRUE(db->bewaarStamboom());
+    EXPECT_NE(QFileInfo::exists(personen), QFileInfo::exists(koppelingen));
+    ASSERT_TRUE(db->bewaarStamboom());
+    EXPECT_FALSE(QFileInfo::exists(personen));
+    EXPECT_FALSE(QFileInfo::exists(koppelingen));
+
+    // Past twice the bound neither waits.
+    groeiTot(2 * Grens);
+    ASSERT_GT(QFileInfo(personen).size(), 2 * Grens);
+    ASSERT_GT(QFileInfo(koppelingen).size(), 2 * Grens);
+    ASSERT_TRUE(db->bewaarStamboom());
+    EXPECT_FALSE(QFileInfo::exists(personen));
+    EXPECT_FALSE(QFileInfo::exists(koppelingen));
+    const uint32_t nuPersonen = db->personen.aantal();
+    const uint32_t nuKoppelingen = db->koppelingen.aantal();
+    EXPECT_EQ(nuPersonen, aantalPersonen);
+    EXPECT_GT(nuKoppelingen, aantalKoppelingen);
+    db.reset();
+
+    auto heropend = boom.open();
+    ASSERT_TRUE(heropend);
+    EXPECT_EQ(heropend->personen.aantal(), nuPersonen);
+    EXPECT_EQ(heropend->koppelingen.aantal(), nuKoppelingen);
 }
 
 TEST_F(BewarenTest, ABulkSessionWritesOnlyTheTablesItChangedAndTheTreeReadsBackWhole)

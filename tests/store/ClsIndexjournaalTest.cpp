@@ -1,6 +1,7 @@
 #include "store/ClsIndexjournaal.h"
 
 #include "IndextabelTesthulp.h"
+#include "platform/CrashBestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "store/ClsBestandMetGenericListRecords.h"
 #include "store/ClsBestandMetIndexrecords.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <optional>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -863,6 +866,143 @@ TEST_F(LijstjournaalTest, AFoldInWritesOnlyTheChangedRecordsInPlaceAndLaterEdits
         EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
         EXPECT_EQ(aantalRegels(u"hoort bij een eerdere versie"_s), 0);
     }
+}
+
+TEST_F(LijstjournaalTest, FoldInsOneAfterAnotherWriteOnlyWhatChangedSinceTheLastAndTheFileHoldsTheTable)
+{
+    // Each fold-in finds the places of what changed from what the one before left: a place
+    // kept wrong shows as a whole write (most records differ) or as a file that is not the table.
+    Lijsttabel tabel(u"Materialen"_s, 29, 0);
+    maakBasis(tabel, 3000);
+    std::mt19937 toeval(109);
+    std::vector<uint32_t> ids(3000);
+    for (uint32_t i = 0; i < 3000; ++i)
+        ids[i] = i + 1;
+    uint32_t volgend = 3001;
+    for (int ronde = 0; ronde < 8; ++ronde) {
+        SCOPED_TRACE(testing::Message() << "round " << ronde);
+        const QByteArray voor = leesInhoud(naam());
+        int bewerkt = 0;
+        for (int i = 0; i < 12; ++i) {
+            // A removal, an addition and a change of the key.
+            const size_t weg = toeval() % ids.size();
+            tabel.verwijderRecord(lijstrecord(ids[weg], ids[weg] % 97), OpSleutel());
+            ids.erase(ids.begin() + std::ptrdiff_t(weg));
+            tabel.voegRecordToe(lijstrecord(volgend, volgend % 97), OpSleutel());
+            ids.push_back(volgend++);
+            const uint32_t id = ids[toeval() % ids.size()];
+            std::optional<Lijstrecord> oud;
+            for (const Lijstrecord& r : tabel.records())
+                if (r.Id == id)
+                    oud = r;
+            ASSERT_TRUE(oud);
+            const Lijstrecord nieuw = lijstrecord(id, (oud->sleutel + 1) % 97, uint32_t(ronde + 1));
+            tabel.verwijderRecord(*oud, OpSleutel());
+            tabel.voegRecordToe(nieuw, OpSleutel());
+            bewerkt += 3;
+        }
+        ASSERT_TRUE(QFile::exists(journaal()));
+        ASSERT_TRUE(tabel.voegJournaalIn());
+        EXPECT_FALSE(QFile::exists(journaal()));
+        const QByteArray na = leesInhoud(naam());
+        EXPECT_EQ(na.size(), qsizetype(tabel.aantal()) * 24);
+        EXPECT_LE(verschillendeRecords(voor, na), bewerkt);
+        EXPECT_EQ(heropend(), tabel.records());
+    }
+    EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
+}
+
+TEST_F(LijstjournaalTest, ACrashAtAnyStepOfTwoFoldInsInARowLeavesATableOfOneOfTheirStates)
+{
+    // The side file's removal is not flushed: one that a crash brings back is written again
+    // into the file it was written into, also when a later fold-in came between.
+    const QString map = QFileInfo(naam()).path();
+    const auto bewerkEen = [](Lijsttabel& t) {
+        t.verwijderRecord(lijstrecord(17, 17), OpSleutel());
+        t.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+        t.verwijderRecord(lijstrecord(2999, 2999 % 97), OpSleutel());
+        t.verwijderRecord(lijstrecord(40, 40), OpSleutel());
+        t.voegRecordToe(lijstrecord(40, 2, 7), OpSleutel());
+    };
+    const auto bewerkTwee = [](Lijsttabel& t) {
+        t.verwijderRecord(lijstrecord(5, 5), OpSleutel());
+        t.voegRecordToe(lijstrecord(5001, 8), OpSleutel());
+        t.verwijderRecord(lijstrecord(41, 41), OpSleutel());
+        t.voegRecordToe(lijstrecord(41, 9, 3), OpSleutel());
+    };
+    const auto begin = [&](Lijsttabel& t) {
+        QFile::remove(naam());
+        QFile::remove(journaal());
+        QFile::remove(NsInvoegjournaal::pad(naam()));
+        maakBasis(t, 3000);
+        bewerkEen(t);
+    };
+    const auto beide = [&](Lijsttabel& t) {
+        try {
+            return t.voegJournaalIn() && (bewerkTwee(t), t.voegJournaalIn());
+        } catch (const ClsTabelFout&) {
+            return false;
+        }
+    };
+    std::vector<Lijstrecord> oud, een, twee;
+    int stappen = 0;
+    {
+        Lijsttabel tabel(u"Materialen"_s, 29, 0);
+        begin(tabel);
+        een = opId(tabel.records());
+        oud = een;
+        std::erase_if(oud, [](const Lijstrecord& r) { return r.Id == 5000 || r.Id == 40; });
+        oud.push_back(lijstrecord(17, 17));
+        oud.push_back(lijstrecord(2999, 2999 % 97));
+        oud.push_back(lijstrecord(40, 40));
+        oud = opId(oud);
+        CrashBestandsdiensten teller(map);
+        {
+            const TijdelijkeBestandsdiensten actief(teller);
+            ASSERT_TRUE(beide(tabel));
+            stappen = teller.aantalStappen();
+        }
+        twee = opId(tabel.records());
+    }
+    std::vector<std::vector<Lijstrecord>> tussen;
+    {
+        std::vector<Lijstrecord> stap = een;
+        std::erase_if(stap, [](const Lijstrecord& r) { return r.Id == 5; });
+        tussen.push_back(opId(stap));
+        stap.push_back(lijstrecord(5001, 8));
+        tussen.push_back(opId(stap));
+        std::erase_if(stap, [](const Lijstrecord& r) { return r.Id == 41; });
+        tussen.push_back(opId(stap));
+    }
+    ASSERT_NE(oud, een);
+    ASSERT_NE(een, twee);
+    ASSERT_GT(stappen, 10);
+    std::map<int, int> uitkomsten;   // 0 old, 1 after the first, 2 after both
+    // One step past the last: a crash after both fold-ins ended, with only what was flushed.
+    for (int n = 1; n <= stappen + 1; ++n) {
+        SCOPED_TRACE(testing::Message() << "crash at step " << n << " of " << stappen);
+        {
+            Lijsttabel tabel(u"Materialen"_s, 29, 0);
+            begin(tabel);
+            CrashBestandsdiensten crash(map);
+            crash.crashBij(n);
+            {
+                const TijdelijkeBestandsdiensten actief(crash);
+                beide(tabel);
+            }
+            crash.herstelNaCrash();
+        }
+        const std::vector<Lijstrecord> nu = opId(heropend());
+        // Each edit of the second batch is an append of its own: what a crash leaves of them
+        // is a run of the first.
+        const int staat = nu == oud ? 0 : nu == een ? 1 : nu == twee ? 2 : -1;
+        EXPECT_TRUE(staat != -1 || std::find(tussen.begin(), tussen.end(), nu) != tussen.end());
+        ++uitkomsten[staat];
+        EXPECT_FALSE(QFile::exists(NsInvoegjournaal::pad(naam())));
+        EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
+    }
+    EXPECT_GT(uitkomsten[1], 0);
+    EXPECT_GT(uitkomsten[2], 0);
 }
 
 TEST_F(LijstjournaalTest, AFailureAtAnyStepOfAFoldInInPlaceLeavesTheOldOrTheNewTableAndTheNextWriteCompletesIt)
