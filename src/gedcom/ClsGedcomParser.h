@@ -118,8 +118,9 @@ public:
 protected:
     // The relation id a FAM record receives when its line is parsed; the default gives 0.
     virtual int32_t NewRelationId();
-    // Makes room in the tree's person links for linkRecords more records; false when that
-    // failed. Called once, at the end of a complete pass, when there are links to come.
+    // Makes room in the tree's person links for linkRecords more records (those of the
+    // families and of every association); false when that failed. Called once, at the end
+    // of a complete pass, when there are links to come.
     virtual bool ReserveLinks(int32_t linkRecords);
 
 private:
@@ -182,6 +183,8 @@ private:
     int32_t m_wifeCount = 0;
     int32_t m_childCount = 0;
     int32_t m_linkCount = 0;
+    // ASSO and _ASSO lines: each may give a role link, two records.
+    int32_t m_associationCount = 0;
     int64_t m_noteTextSize = 0;
     int64_t m_sourceTextSize = 0;
 };
