@@ -8,9 +8,10 @@
 // pointers are upper-cased and "@@" is undone inside values, and each line's token, pointer
 // and value are moved down to stand back to back after the line before, so that every
 // parsed line is a set of views into it and parsing allocates nothing per line. What the
-// lines do not use (levels, blanks, line ends, the tags the lines name by their code) is
-// given back when the pass ends. The text stays with the parser for as long as its lines
-// are used.
+// lines do not use (levels, blanks, line ends, the tags the lines name by their code) goes
+// back to the system as the pass goes: a part's rest once it is read, where its texts stood
+// once the walk moved them down, and the text's end when the pass ends. The text stays with
+// the parser for as long as its lines are used.
 //
 // A large text is read in parts side by side (ClsGedcomRegellezer, each part's texts kept
 // in its own stretch of the text), and the parts' lines are then walked in file order for
