@@ -123,17 +123,20 @@ bool ClsDatabase::voegBulkKoppelingenSamen()
     }
     if (koppelingen.aantal() != 0)
         std::erase_if(nieuw, [this](const ClsKoppelingRecord& k) { return koppelingPositie(k) != -1; });
-    if (!nieuw.empty() && !koppelingen.voegRecordsToe(nieuw)) {
+    // Sorted by first person: each person once.
+    std::vector<uint32_t> personenMetKoppeling;
+    if (groepen.aantal() != 0)
+        for (size_t i = 0; i < nieuw.size(); ++i)
+            if (i == 0 || nieuw[i].Persoon1Id != nieuw[i - 1].Persoon1Id)
+                personenMetKoppeling.push_back(nieuw[i].Persoon1Id);
+    // In the table's own order already: taken over as they are.
+    if (!nieuw.empty() && !koppelingen.voegGeordendeRecordsToe(std::move(nieuw))) {
         ClsLog::Instantie().Fout(u"Koppelingen konden niet worden opgeslagen"_s);
         return false;
     }
     // Writes only in direct mode; an empty merge still offers the index.
     koppelingen.schrijfBestand(false);
-    if (groepen.aantal() != 0) {
-        // Sorted by first person: each person once.
-        for (size_t i = 0; i < nieuw.size(); ++i)
-            if (i == 0 || nieuw[i].Persoon1Id != nieuw[i - 1].Persoon1Id)
-                werkGroepenBijNaKoppeling(nieuw[i].Persoon1Id);
-    }
+    for (const uint32_t persoon : personenMetKoppeling)
+        werkGroepenBijNaKoppeling(persoon);
     return true;
 }

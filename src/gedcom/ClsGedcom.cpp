@@ -200,6 +200,7 @@ void ClsGedcom::Execute()
     m_drawnRelationIds.clear();
     m_familyLinks.clear();
     m_childLinkPlaces.clear();
+    m_labelvormen = NsNotitieregel::Labelvormen();
 
     Log(Vertaal(u"Initialiseer GEDCOM-import"_s), 0);
     SetNextPersonId(int32_t(database->volgendPersoonId()));

@@ -23,6 +23,7 @@
 #include "store/ClsFeitRecord.h"
 #include "store/ClsMateriaalJoinRecord.h"
 #include "store/ClsMateriaalRecord.h"
+#include "util/NsNotitieregel.h"
 
 #include <QHash>
 #include <QSet>
@@ -585,6 +586,8 @@ private:
     // The creation stamp of the persons without one, read from the clock once per run.
     ClsDatum m_stampDate;
     ClsTijd m_stampTime{0u};
+    // The labels' forms for marking the file's notes, made as a run begins.
+    NsNotitieregel::Labelvormen m_labelvormen;
     // The import thread reads the tree as the main thread does, without the privacy filter.
     ClsPrivacymodusVanWerker m_privacyMode{threadId(), PrivacyModusPerThread::GeenControle};
 };

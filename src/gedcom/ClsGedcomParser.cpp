@@ -215,7 +215,11 @@ void ClsGedcomParser::CheckStructure()
         return;
 
     CountFamilyLinks();
-    if (m_linkCount != 0 && !ReserveLinks(m_linkCount)) {
+    // An association may add a link and its reversal too: room that runs out midway costs
+    // a copy of every link made so far beside the links themselves.
+    const int64_t ruimte = std::min<int64_t>(int64_t(m_linkCount) + 2 * int64_t(m_associationCount),
+                                             std::numeric_limits<int32_t>::max());
+    if (ruimte != 0 && !ReserveLinks(int32_t(ruimte))) {
         Log(Vertaal(u"Onvoldoende geheugen"_s), 1);
         throw ClsGedcomFout(u"Onvoldoende geheugen"_s);
     }
@@ -283,6 +287,10 @@ bool ClsGedcomParser::Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype
     if (deel.Schrijfbegin() != geschreven && tekstEinde != geschreven)
         std::memmove(m_data + geschreven, m_data + deel.Schrijfbegin(),
                      size_t(tekstEinde - geschreven) * sizeof(char16_t));
+    // Where they stood before and stand no more is read no more: the text is held about once.
+    const qsizetype vrijVan = std::max(tekstEinde, deel.Schrijfbegin());
+    if (vrijVan < deel.Geschreven())
+        NsGeheugen::GeefTerug(m_data + vrijVan, size_t(deel.Geschreven() - vrijVan) * sizeof(char16_t));
     std::ptrdiff_t verschuiving = geschreven - deel.Schrijfbegin();
 
     // The first part's lines are the list itself: a line left out shifts those after it.
@@ -467,6 +475,10 @@ bool ClsGedcomParser::Verwerk(const ClsGedcomLine& line, int32_t index)
             break;
         case GedcomTag::CHIL:
             ++m_childCount;
+            break;
+        case GedcomTag::ASSO:
+        case GedcomTag::U_ASSO:
+            ++m_associationCount;
             break;
         case GedcomTag::NOTE:
         case GedcomTag::SNOTE:

@@ -8,9 +8,10 @@
 // pointers are upper-cased and "@@" is undone inside values, and each line's token, pointer
 // and value are moved down to stand back to back after the line before, so that every
 // parsed line is a set of views into it and parsing allocates nothing per line. What the
-// lines do not use (levels, blanks, line ends, the tags the lines name by their code) is
-// given back when the pass ends. The text stays with the parser for as long as its lines
-// are used.
+// lines do not use (levels, blanks, line ends, the tags the lines name by their code) goes
+// back to the system as the pass goes: a part's rest once it is read, where its texts stood
+// once the walk moved them down, and the text's end when the pass ends. The text stays with
+// the parser for as long as its lines are used.
 //
 // A large text is read in parts side by side (ClsGedcomRegellezer, each part's texts kept
 // in its own stretch of the text), and the parts' lines are then walked in file order for
@@ -118,8 +119,9 @@ public:
 protected:
     // The relation id a FAM record receives when its line is parsed; the default gives 0.
     virtual int32_t NewRelationId();
-    // Makes room in the tree's person links for linkRecords more records; false when that
-    // failed. Called once, at the end of a complete pass, when there are links to come.
+    // Makes room in the tree's person links for linkRecords more records (those of the
+    // families and of every association); false when that failed. Called once, at the end
+    // of a complete pass, when there are links to come.
     virtual bool ReserveLinks(int32_t linkRecords);
 
 private:
@@ -182,6 +184,8 @@ private:
     int32_t m_wifeCount = 0;
     int32_t m_childCount = 0;
     int32_t m_linkCount = 0;
+    // ASSO and _ASSO lines: each may give a role link, two records.
+    int32_t m_associationCount = 0;
     int64_t m_noteTextSize = 0;
     int64_t m_sourceTextSize = 0;
 };

@@ -310,7 +310,7 @@ void ClsGedcom::TakeDeathNote(ClsPersoonRecord& person, QString& note)
     ClsBestandMetTekstrecords& notities = Database->notities;
     QString overlijden = notities.geefTekst(uint32_t(person.NotitieIdOverlijden));
     for (const QString& tekst : teksten)
-        overlijden = AppendLine(overlijden, NsNotitieregel::MarkeerEigen(tekst));
+        overlijden = AppendLine(overlijden, NsNotitieregel::MarkeerEigen(tekst, m_labelvormen));
     person.NotitieIdOverlijden = int32_t(notities.tekstId(overlijden, true));
 }
 

@@ -4,6 +4,7 @@
 #include "gedcom/GedcomDatumbereik.h"
 #include "gedcom/GedcomTagMap.h"
 #include "gedcom/NsGedcomKop.h"
+#include "platform/NsGeheugen.h"
 
 #include <QChar>
 
@@ -117,6 +118,10 @@ void ClsGedcomRegellezer::Lees()
     }
     m_dates = {};
     m_dateIndex = ClsTekstzoektabel();
+    // The part's text after its kept texts is read no more (what follows its last line was
+    // looked at before any part was read); only the walk that moves the kept texts down
+    // writes there, later: its memory goes back to the system now, not when the pass ends.
+    NsGeheugen::GeefTerug(m_data + m_write, size_t(m_end - m_write) * sizeof(char16_t));
 }
 
 ClsGedcomRegellezer::Regel ClsGedcomRegellezer::ReadLine(ClsGedcomLine& line)

@@ -145,7 +145,7 @@ QString ClsGedcom::AddEventNote(const QString& note, QStringView event, bool sha
     // One value and one type per event: a second note of that form is the user's.
     if (const char16_t* label = m_gedcom7 && eigen ? R::Waardevorm(text) : nullptr; label && !R::Vind(note, label, event))
         return R::VoegToe(note, label, event, R::Lees(text, label).front().tekst);
-    const QString gemarkeerd = R::MarkeerEigen(text);
+    const QString gemarkeerd = R::MarkeerEigen(text, m_labelvormen);
     if (shared)
         return R::VoegToe(note, R::Notitie, event, gemarkeerd);
     return AppendNoteLine(note, gemarkeerd, QString());
@@ -261,7 +261,7 @@ QString ClsGedcom::ReadNoteText()
 
 QString ClsGedcom::ReadOwnNoteText(QStringView exceptLabel, QStringView exceptEvent)
 {
-    return NsNotitieregel::MarkeerEigen(ReadNoteText(), exceptLabel, exceptEvent);
+    return NsNotitieregel::MarkeerEigen(ReadNoteText(), m_labelvormen, exceptLabel, exceptEvent);
 }
 
 QString ClsGedcom::ReadNoteTextHere()

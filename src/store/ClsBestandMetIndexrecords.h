@@ -203,15 +203,36 @@ public:
         MutexGrendel grendel(slot());
         std::vector<T> nieuw(records.begin(), records.end());
         std::stable_sort(nieuw.begin(), nieuw.end(), Sorteervolgorde());
+        return voegGeordendToe(nieuw);
+    }
+    // The same for records that stand in the table's order already (as the stable sort by
+    // Sorteervolgorde leaves them): they are taken over, not copied and sorted again.
+    bool voegGeordendeRecordsToe(std::vector<T> nieuw)
+    {
+        if (schrijfwachtHoudtTegen())
+            return false;
+        MutexGrendel grendel(slot());
+        return voegGeordendToe(nieuw);
+    }
+
+private:
+    // Under the write lock; nieuw in Sorteervolgorde.
+    bool voegGeordendToe(std::vector<T>& nieuw)
+    {
         volg(nieuw);
         noteerSamenvoeging(nieuw);
         if (nieuw.size() * 64 > m_records.size()) {
-            // Many against the table: one merge of the whole array.
+            // Many against the table: one merge of the whole array (into an empty table, the
+            // records as they are).
             std::vector<T> vorige = m_records.naarVector();
             std::vector<T> samen;
-            samen.reserve(vorige.size() + nieuw.size());
-            std::merge(vorige.begin(), vorige.end(), nieuw.begin(), nieuw.end(), std::back_inserter(samen),
-                       Sorteervolgorde());
+            if (vorige.empty()) {
+                samen = std::move(nieuw);
+            } else {
+                samen.reserve(vorige.size() + nieuw.size());
+                std::merge(vorige.begin(), vorige.end(), nieuw.begin(), nieuw.end(), std::back_inserter(samen),
+                           Sorteervolgorde());
+            }
             m_records.assign(std::move(samen));
             return schrijfOfHerstel([&] { m_records.assign(std::move(vorige)); });
         }
@@ -231,6 +252,7 @@ public:
         });
     }
 
+public:
     // Loads the file into the array: the header is skipped, then every whole record is
     // read in one block; then the journal beside it is played back. True, or ClsTabelFout.
     bool leesBestand()

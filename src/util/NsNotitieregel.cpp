@@ -204,16 +204,54 @@ std::optional<QString> Vind(QStringView notitie, QStringView label, QStringView 
     return std::nullopt;
 }
 
+Labelvormen::Labelvormen()
+{
+    for (const char16_t* label : {Datum, Waarde, Notitie, Type, Zekerheid, Brondatum, Plaats, Bron, Naambron})
+        m_labels.push_back({label, vormen(label)});
+}
+
 QString MarkeerEigen(const QString& tekst, QStringView behalveLabel, QStringView behalveGebeurtenis)
 {
     if (!tekst.contains(u':'))
         return tekst;
+    return MarkeerEigen(tekst, Labelvormen(), behalveLabel, behalveGebeurtenis);
+}
+
+QString MarkeerEigen(const QString& tekst, const Labelvormen& vormen, QStringView behalveLabel,
+                     QStringView behalveGebeurtenis)
+{
+    if (!tekst.contains(u':'))
+        return tekst;
+    // One walk over the lines for every label, finding what Lees finds for each: a line
+    // that goes on with a tab belongs to the labelled line of a label before it, and is no
+    // line of that label's own.
+    const size_t aantal = vormen.m_labels.size();
+    std::vector<char> vervolg(aantal, 0);
     std::vector<qsizetype> begins;
-    for (const char16_t* label : {Datum, Waarde, Notitie, Type, Zekerheid, Brondatum, Plaats, Bron, Naambron}) {
-        const bool behalve = behalveLabel == QStringView(label);
-        for (const Gelabeld& g : Lees(tekst, label))
-            if (!behalve || g.gebeurtenis != behalveGebeurtenis)
-                begins.push_back(g.begin);
+    QString gebeurtenis;
+    QStringView eerste;
+    for (qsizetype begin = 0; begin < tekst.size();) {
+        const Lijn l = lijn(tekst, begin);
+        begin = l.volgende;
+        const bool metTab = l.tekst.startsWith(u'\t');
+        // A labelled line holds its colon on its first line.
+        const bool kandidaat = l.tekst.contains(u':');
+        for (size_t i = 0; i < aantal; ++i) {
+            if (vervolg[i] && metTab)
+                continue;
+            vervolg[i] = 0;
+            if (!kandidaat)
+                continue;
+            const Labelvormen::Label& label = vormen.m_labels[i];
+            for (const QString& vorm : label.vormen) {
+                if (!l.tekst.startsWith(vorm) || !naLabel(l.tekst.sliced(vorm.size()), gebeurtenis, eerste))
+                    continue;
+                vervolg[i] = 1;
+                if (behalveLabel != QStringView(label.label) || gebeurtenis != behalveGebeurtenis)
+                    begins.push_back(l.begin);
+                break;
+            }
+        }
     }
     if (begins.empty())
         return tekst;

@@ -13,6 +13,7 @@
 // translated, so that a tree keeps them in any language.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -101,6 +102,23 @@ inline constexpr char16_t Eigenmerk = u'\u2060';
 // The text with every line that begins like a labelled line of any label marked; a line of
 // the label and event given (behalveLabel, behalveGebeurtenis) is left as it is.
 QString MarkeerEigen(const QString& tekst, QStringView behalveLabel = {}, QStringView behalveGebeurtenis = {});
+// The forms in which each label may begin a line, as the translation stands when it is made:
+// made once for the notes of a whole import instead of once for each.
+class Labelvormen {
+public:
+    Labelvormen();
+
+private:
+    friend QString MarkeerEigen(const QString&, const Labelvormen&, QStringView, QStringView);
+    struct Label {
+        const char16_t* label;
+        QStringList vormen;
+    };
+    std::vector<Label> m_labels;
+};
+// MarkeerEigen with the forms made before.
+QString MarkeerEigen(const QString& tekst, const Labelvormen& vormen, QStringView behalveLabel = {},
+                     QStringView behalveGebeurtenis = {});
 // The text without its marks. With houdWaardevorm a text that without them would be a
 // Waardevorm keeps them: it is a user's note that an import would otherwise read as a value.
 QString ZonderMerk(const QString& tekst, bool houdWaardevorm);

@@ -2,6 +2,7 @@
 
 #include "platform/NsLocale.h"
 #include "platform/NsWindows1252.h"
+#include "util/NsParallel.h"
 
 #include <QCollatorSortKey>
 #include <QLatin1StringView>
@@ -9,6 +10,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -160,27 +162,29 @@ std::vector<uint32_t> RankStrings(const std::vector<QString>& texts, int flags)
 {
     const bool negeerHoofdletters = (flags & IgnoreCase) != 0;
     const bool getallen = UseNumericCollation.load(std::memory_order_relaxed);
-    std::vector<QCollatorSortKey> sleutels;
-    std::vector<uint8_t> leeg;
-    sleutels.reserve(texts.size());
-    leeg.reserve(texts.size());
-    for (const QString& t : texts) {
-        // The same text the comparison collates: the plain path keeps what the code page keeps.
-        const QString tekst = getallen ? t : NsWindows1252::naarUtf16(NsWindows1252::vanUtf16(t));
-        sleutels.push_back(NsLocale::sorteersleutel(tekst, negeerHoofdletters, getallen));
-        leeg.push_back(tekst.isEmpty() ? 1 : 0);
-    }
+    // Each text collated on its own, side by side for many (every thread has its collator).
+    std::vector<std::optional<QCollatorSortKey>> sleutels(texts.size());
+    std::vector<uint8_t> leeg(texts.size(), 0);
+    NsParallel::VoorDelen(texts.size(), [&](size_t van, size_t tot) {
+        for (size_t i = van; i < tot; ++i) {
+            // The same text the comparison collates: the plain path keeps what the code page keeps.
+            const QString tekst = getallen ? texts[i] : NsWindows1252::naarUtf16(NsWindows1252::vanUtf16(texts[i]));
+            sleutels[i].emplace(NsLocale::sorteersleutel(tekst, negeerHoofdletters, getallen));
+            leeg[i] = tekst.isEmpty() ? 1 : 0;
+        }
+    }, size_t(1) << 14);
     // The comparison puts an empty text before every other, also before one the collation
     // ignores entirely; the keys alone would call those two equal.
     const auto kleiner = [&](uint32_t a, uint32_t b) {
         if (leeg[a] != 0 || leeg[b] != 0)
             return leeg[a] > leeg[b];
-        return sleutels[a].compare(sleutels[b]) < 0;
+        return sleutels[a]->compare(*sleutels[b]) < 0;
     };
     std::vector<uint32_t> volgorde(texts.size());
     for (uint32_t i = 0; i < volgorde.size(); ++i)
         volgorde[i] = i;
-    std::sort(volgorde.begin(), volgorde.end(), kleiner);
+    // Texts called equal share their rank, in whatever order the sort leaves them.
+    NsParallel::Sorteer(volgorde, kleiner, size_t(1) << 14);
     std::vector<uint32_t> rang(texts.size(), 0);
     uint32_t r = 0;
     for (size_t i = 1; i < volgorde.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "util/Tekstbestand.h"
 
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/NsGeheugen.h"
 #include "platform/NsTekstcodec.h"
 #include "platform/NsWindows1252.h"
 #include "util/NsParallel.h"
@@ -146,21 +147,36 @@ int Utf8Toestand(const std::vector<Utf8Deel>& delen)
     return toestand;
 }
 
+// A part is decoded in steps of about this many bytes, each step's bytes given back once
+// decoded, so that the bytes and the text they become are not held whole side by side.
+constexpr qsizetype Utf8Stap = qsizetype(1) << 20;
+
 // Valid UTF-8 that ends between characters, decoded part by part side by side; every
 // U+FEFF made U+2060. A null text when a part decoded to another length than counted.
-QString Utf8Naast(QByteArrayView bytes, const std::vector<Utf8Deel>& delen)
+// The bytes go back to the system as they are decoded: they read as zeros afterwards.
+QString Utf8Naast(QByteArray& bytes, const std::vector<Utf8Deel>& delen)
 {
     std::vector<qsizetype> plaats(delen.size() + 1, 0);
     for (size_t k = 0; k < delen.size(); ++k)
         plaats[k + 1] = plaats[k] + delen[k].tekens;
     QString tekst(plaats.back(), Qt::Uninitialized);
     char16_t* const uit = reinterpret_cast<char16_t*>(tekst.data());
+    char* const ruw = bytes.data();
     std::atomic<bool> afwijkend = false;
     NsParallel::VoorDelen(delen.size(), [&](size_t van, size_t tot) {
         for (size_t k = van; k < tot; ++k) {
             const Utf8Deel& deel = delen[k];
             char16_t* const begin = uit + plaats[k];
-            char16_t* const einde = NsTekstcodec::vanUtf8Naar(bytes.sliced(deel.begin, deel.einde - deel.begin), begin);
+            char16_t* einde = begin;
+            // Every step begins and ends where a character begins, as the part does.
+            for (qsizetype stap = deel.begin; stap < deel.einde;) {
+                qsizetype stapEinde = std::min(deel.einde, stap + Utf8Stap);
+                while (stapEinde < deel.einde && isVervolgbyte(ruw[stapEinde]))
+                    ++stapEinde;
+                einde = NsTekstcodec::vanUtf8Naar(QByteArrayView(ruw + stap, stapEinde - stap), einde);
+                NsGeheugen::GeefTerug(ruw + stap, size_t(stapEinde - stap));
+                stap = stapEinde;
+            }
             if (einde - begin != deel.tekens)
                 afwijkend = true;
             std::replace(begin, einde, u'\uFEFF', u'\u2060');
@@ -286,9 +302,12 @@ QString LeesTekstbestand(const QString& pad, uint32_t& lengte, TekstCodering& co
     if (aantal == 0)
         return {};
     QByteArray bytes(static_cast<qsizetype>(aantal), Qt::Uninitialized);
-    if (!diensten.zoekPositie(handle.waarde(), begin)
-        || diensten.lees(handle.waarde(), bytes.data(), bytes.size()) != bytes.size())
-        leesfout(pad);
+    const auto leesBytes = [&] {
+        if (!diensten.zoekPositie(handle.waarde(), begin)
+            || diensten.lees(handle.waarde(), bytes.data(), bytes.size()) != bytes.size())
+            leesfout(pad);
+    };
+    leesBytes();
 
     std::vector<Utf8Deel> utf8;
     if (!markering || *markering == TekstCodering::Utf8MetBom) {
@@ -307,6 +326,9 @@ QString LeesTekstbestand(const QString& pad, uint32_t& lengte, TekstCodering& co
         if (Utf8Toestand(utf8) == 0) {
             tekst = Utf8Naast(bytes, utf8);
             verbindersGemaakt = !tekst.isNull();
+            // The decoding gave the bytes back: the decoder below reads them again.
+            if (!verbindersGemaakt)
+                leesBytes();
         }
         if (!verbindersGemaakt)
             tekst = NsTekstcodec::vanUtf8(bytes);

@@ -218,6 +218,14 @@ TEST(ClsGedcomParser, CountsAndTheLinkEstimate)
     };
     EXPECT_EQ(p.log.mid(p.log.size() - verwacht.size()), verwacht);
 
+    // An association may add a link pair of its own: room for it is made at once, so that
+    // the links never outgrow their room and are copied midway; the count stays the families'.
+    Parser metAssociaties;
+    Lees(metAssociaties, u"0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 ASSO @I3@\n3 ROLE WITN\n"
+                         u"0 @I1@ INDI\n1 ASSO @I2@\n2 RELA Godfather\n1 BIRT\n2 _ASSO @I3@\n0 TRLR\n"_s);
+    EXPECT_EQ(metAssociaties.LinkCount(), 2);
+    EXPECT_EQ(metAssociaties.gereserveerd, 8);
+
     // Without families nothing is reserved.
     Parser zonder;
     Lees(zonder, u"0 @I1@ INDI\n"_s);
@@ -502,6 +510,13 @@ TEST(ClsGedcomParser, TextReadInPartsGivesWhatOnePartGives)
         SCOPED_TRACE(ronde);
         VergelijkDelen(tekst, {1, 4, 31});
     }
+    // Parts of many pages: what a part read and did not keep goes back to the system as it
+    // is read, and where its kept texts stood before the walk moved them down, as the walk
+    // goes on; none of what the lines still show.
+    QString groot = u"0 HEAD\n"_s;
+    while (groot.size() < (qsizetype(1) << 20))
+        groot += stukken[int(toeval() % stukken.size())];
+    VergelijkDelen(groot, {qsizetype(1) << 14, qsizetype(1) << 17});
 }
 
 TEST(ClsGedcomParser, AnUnreadableDateIsLoggedAgainAfterTheRememberedDatesStartedAgain)

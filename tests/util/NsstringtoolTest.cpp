@@ -90,6 +90,16 @@ TEST_F(CompareLocaleTest, RankStringsAgreesWithCompareStringsOnEveryPair)
                         << numeriek << ' ' << flags << " \"" << teksten[i].toStdString() << "\" \""
                         << teksten[j].toStdString() << '"';
                 }
+            // Enough texts that their keys are made and sorted side by side: every copy of a
+            // text takes the rank it has among the few.
+            std::vector<QString> veel;
+            while (veel.size() < 40000)
+                veel.insert(veel.end(), teksten.rbegin(), teksten.rend());
+            const std::vector<uint32_t> veelRang = RankStrings(veel, flags);
+            ASSERT_EQ(veelRang.size(), veel.size());
+            for (size_t k = 0; k < veel.size(); ++k)
+                ASSERT_EQ(veelRang[k], rang[teksten.size() - 1 - k % teksten.size()])
+                    << numeriek << ' ' << flags << ' ' << k;
         }
     }
     EXPECT_TRUE(RankStrings({}).empty());
