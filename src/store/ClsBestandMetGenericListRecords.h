@@ -946,10 +946,7 @@ protected:
     bool geladenZoalsBestand() const { return m_geladenZoalsBestand; }
 
 private:
-    // Smaller blocks than a table of plain records: an owner moves one by one, not as bytes,
-    // and a list's removals (a delete of many persons, their facts) fall each in a block of
-    // its own in a large tree, each moving half its block and walking it for its place.
-    using Lijst = ClsBlokrij<std::unique_ptr<T>, 2048>;
+    using Lijst = ClsBlokrij<std::unique_ptr<T>>;
 
     // The file as the table last read or wrote it: per place the id of the record there and
     // the fingerprint of its bytes, and the sum of what every place adds to the fingerprint
