@@ -18,6 +18,7 @@
 //     bench_edits                 100,000 and 1,000,000 persons
 //     bench_edits <N> ...         those sizes only
 //     bench_edits gedcom <N>      the imported tree only
+//     bench_edits synthetisch <N> the synthetic tree only
 //     KESTRUM_BENCH_KEER=<k>      k commands of each kind instead of 200
 //     KESTRUM_BENCH_LEVEN=<k>     a life of k mixed commands instead of 1,000 (0: none)
 //     KESTRUM_BENCH_LEZEN=<KB>    also the files each step read more than that of
@@ -395,8 +396,9 @@ int bewerkingen(const QString& pad, uint32_t aantal, const char* soort, int keer
 
 int draai(int argc, char** argv)
 {
-    bool alleenGedcom = argc > 1 && std::string_view(argv[1]) == "gedcom";
-    if (alleenGedcom) {
+    const bool alleenGedcom = argc > 1 && std::string_view(argv[1]) == "gedcom";
+    const bool alleenSynthetisch = argc > 1 && std::string_view(argv[1]) == "synthetisch";
+    if (alleenGedcom || alleenSynthetisch) {
         --argc;
         ++argv;
     }
@@ -404,17 +406,19 @@ int draai(int argc, char** argv)
                                                                              : 200;
     for (const uint32_t n : groottesUitArgumenten(argc, argv)) {
         QTemporaryDir map;
-        const QString ged = map.filePath(u"Bewerken.ged"_s);
-        const QString uitGedcom = map.filePath(u"UitGedcom.kstf"_s);
-        Stopwatch klok;
-        if (!importeerSynthetischeGedcom(ged, uitGedcom, int(n), false)) {
-            std::printf("de import van %u personen is niet gelukt\n", n);
-            return 1;
+        if (!alleenSynthetisch) {
+            const QString ged = map.filePath(u"Bewerken.ged"_s);
+            const QString uitGedcom = map.filePath(u"UitGedcom.kstf"_s);
+            Stopwatch klok;
+            if (!importeerSynthetischeGedcom(ged, uitGedcom, int(n), false)) {
+                std::printf("de import van %u personen is niet gelukt\n", n);
+                return 1;
+            }
+            std::printf("N = %u: stamboom uit GEDCOM gemaakt in %.1f s\n", n, klok.s());
+            if (bewerkingen(uitGedcom, n, "uit GEDCOM", keer) != 0)
+                return 1;
+            QFile::remove(uitGedcom);
         }
-        std::printf("N = %u: stamboom uit GEDCOM gemaakt in %.1f s\n", n, klok.s());
-        if (bewerkingen(uitGedcom, n, "uit GEDCOM", keer) != 0)
-            return 1;
-        QFile::remove(uitGedcom);
         if (alleenGedcom)
             continue;
         const QString synthetisch = map.filePath(u"Synthetisch.kstf"_s);

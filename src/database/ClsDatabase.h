@@ -842,6 +842,7 @@ public:
     bool meldtBewaarfoutZelf() const override { return m_bewaarfoutZelf; }
     bool stukkenSinds(const QString& naam, const QDateTime& sinds, const QDateTime& nu,
                       std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override;
+    void naUitpakken(QStringList bestanden) override;
 
     // Completion from the 21 text tables of typed data (names, places, sources, ...) on or
     // off; the texts of notes, categories, group names and address prefixes never complete.
@@ -996,6 +997,8 @@ private:
     // The tables come from the tree file just unpacked: a journal there that names another
     // state of its table means a damaged table, as a save never keeps such a journal.
     bool m_versUitgepakt = false;
+    // The unpacked files handed to the disk beside the open and the first commands.
+    ClsAchtergrondwegschrijving m_wegschrijving;
     // Sets the working folder aside whose files could not be taken up whole, and says so:
     // the open goes on with the tree file. False when it could not be set aside.
     bool zetBeschadigdeWerkMapOpzij(const QStringList& schade);

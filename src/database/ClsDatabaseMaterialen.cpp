@@ -51,7 +51,10 @@ ClsMateriaalVergelijkRecords ClsDatabase::materiaalvolgorde() const
     std::copy(Nsprogrammasettings::MaterialListColumnSort.begin(), Nsprogrammasettings::MaterialListColumnSort.end(),
               sleutels.begin());
     ClsMateriaalVergelijkRecords volgorde(sleutels, this);
-    materialen.voorElk([&](const ClsMateriaalRecord& m) { volgorde.neemOp(m); });
+    // A walk over every material only for the keys that read what it takes: every add and
+    // delete of a material asks for the order.
+    if (volgorde.neemtOp())
+        materialen.voorElk([&](const ClsMateriaalRecord& m) { volgorde.neemOp(m); });
     return volgorde;
 }
 

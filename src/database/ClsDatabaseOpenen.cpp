@@ -249,6 +249,15 @@ QString opzijGezetTekst(const ClsDatabase& db, const QString& opzij)
 
 } // namespace
 
+void ClsDatabase::naUitpakken(QStringList bestanden)
+{
+    // Left to the system, a fresh copy stays in memory for minutes, and the first command
+    // that flushes a table (a data table's write-in, a list's fold-in) would write its whole
+    // file back and wait for it. Handed to the disk beside the open, that flush waits for its
+    // own bytes only. Nothing of it counts as safe on disk: the flushes stay as they were.
+    m_wegschrijving = Bestandsdiensten().startWegschrijvenOpAchtergrond(std::move(bestanden));
+}
+
 bool ClsDatabase::openStamboom(bool metVragen)
 {
     const QString P = stamboomBestand;

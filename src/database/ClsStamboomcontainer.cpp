@@ -918,6 +918,7 @@ bool ClsStamboomcontainer::Unpack()
     bool eigenNamen = true;
     std::vector<ClsContainerbasis::Lid> leden;
     QSet<QString> geschreven;
+    QStringList bestanden;
     QString naam;
     QString leesfout = QStringLiteral("Leesfout ");
     int64_t aantalGelezen = lees(woord, 4);
@@ -1038,6 +1039,7 @@ bool ClsStamboomcontainer::Unpack()
             break;
         }
         ZetBestandAttribuut(doel, Bestandsattribuut::AlleenLezen);
+        bestanden << doel;
         leden.push_back({naam, entrybegin, 8 + uint64_t(naamlengte) * 2, lengte, {}});
         voortgangsstap();
         aantalGelezen = lees(woord, 4);
@@ -1047,6 +1049,8 @@ bool ClsStamboomcontainer::Unpack()
         if (gelukt && huidigeKop && eigenNamen)
             legBasisVast(*basis, Bronpad, std::move(leden));
     }
+    if (gelukt)
+        Database->naUitpakken(std::move(bestanden));
 
     log.Debug(gelukt ? QStringLiteral("Stamboom uitgepakt") : QStringLiteral("Stamboom niet correct uitgepakt"));
     return gelukt;

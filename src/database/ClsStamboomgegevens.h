@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     // What the tree file holds as of its last unpack or save, kept for the next save; null
     // when the tree keeps none, and every save writes the whole tree file.
     virtual ClsContainerbasis* containerbasis() { return nullptr; }
+
+    // The files an unpack wrote into the working folder, told once all are written.
+    virtual void naUitpakken(QStringList bestanden) { (void)bestanden; }
 
     // The stretches (position, length) of the working file naam that changed since it stood
     // at time sinds, now that it stands at time nu, as its table wrote them in place; false

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace Bestandsattribuut {
 constexpr uint32_t AlleenLezen = 1;
@@ -77,6 +78,18 @@ struct ClsBestandsidentiteit {
     {
         return apparaat == ander.apparaat && inode == ander.inode;
     }
+};
+
+// A write-back that startWegschrijvenOpAchtergrond runs on a thread of its own. Its end asks
+// the thread to stop and waits for the step under way (a few mebibytes of one file); one
+// made empty holds no thread.
+class ClsAchtergrondwegschrijving {
+public:
+    ClsAchtergrondwegschrijving() = default;
+    explicit ClsAchtergrondwegschrijving(std::jthread werker) : m_werker(std::move(werker)) {}
+
+private:
+    std::jthread m_werker;
 };
 
 // A handle is an int; -1 is "no handle". Every failing operation leaves its error number
@@ -191,6 +204,16 @@ public:
         (void)handle;
         (void)positie;
         (void)aantal;
+    }
+    // startWegschrijven for the whole of each file, on a thread of its own, so that the one
+    // who wrote them (the open that unpacked a tree) does not wait while the system takes them
+    // in: the system would otherwise keep them in memory for minutes, and the first flush of
+    // each would write the whole file back. A path that is gone by then is passed over. Only
+    // a hint, as that one, and none of the services' calls: services without it do nothing.
+    virtual ClsAchtergrondwegschrijving startWegschrijvenOpAchtergrond(QStringList paden)
+    {
+        (void)paden;
+        return {};
     }
     virtual bool sluit(int handle) = 0;
     // Zero-length lock at offset 0; fails while another holder has it. Held by this open

@@ -2,7 +2,7 @@
 // File services that pass every call on to other ones: a service that watches or changes a
 // few calls (counts them, refuses one file, acts between a check and an open) derives from
 // this and overrides those alone. The calls that a service may leave out (openMap,
-// openOnder, zetLengte, flushVolume, startWegschrijven) are passed on as well; one that
+// openOnder, zetLengte, flushVolume, startWegschrijven and its background form) are passed on as well; one that
 // should look like a service without such a call overrides it with the base's own.
 
 #include "platform/ClsBestandsdiensten.h"
@@ -53,6 +53,10 @@ public:
     bool zetLengte(int h, uint64_t n) override { return m_echt.zetLengte(h, n); }
     bool flush(int h) override { return m_echt.flush(h); }
     void startWegschrijven(int h, uint64_t p, uint64_t n) override { m_echt.startWegschrijven(h, p, n); }
+    ClsAchtergrondwegschrijving startWegschrijvenOpAchtergrond(QStringList p) override
+    {
+        return m_echt.startWegschrijvenOpAchtergrond(std::move(p));
+    }
     bool sluit(int h) override { return m_echt.sluit(h); }
     bool vergrendel(int h) override { return m_echt.vergrendel(h); }
     bool ontgrendel(int h) override { return m_echt.ontgrendel(h); }

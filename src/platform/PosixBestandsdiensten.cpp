@@ -21,6 +21,7 @@
 #include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -1175,6 +1176,31 @@ void PosixBestandsdiensten::startWegschrijven(int handle, uint64_t positie, uint
     const int fout = errno;
     (void)::sync_file_range(handle, off_t(positie), off_t(aantal), SYNC_FILE_RANGE_WRITE);
     errno = fout;
+}
+
+ClsAchtergrondwegschrijving PosixBestandsdiensten::startWegschrijvenOpAchtergrond(QStringList paden)
+{
+    std::vector<QByteArray> namen;
+    namen.reserve(size_t(paden.size()));
+    for (const QString& pad : paden)
+        namen.push_back(naarBytes(pad));
+    // The thread holds nothing of the services: only its own opens, none of which takes the
+    // sharing guard or a lock, so no other open of these files sees it.
+    return ClsAchtergrondwegschrijving(std::jthread([namen = std::move(namen)](std::stop_token stop) {
+        // Steps of a few mebibytes: the call waits while the disk's queue is full, and a stop
+        // waits for one step only.
+        constexpr off_t Stap = off_t(8) << 20;
+        for (const QByteArray& naam : namen) {
+            if (stop.stop_requested())
+                return;
+            Descriptor fd(::open(naam.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+            struct stat st;
+            if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
+                continue;
+            for (off_t positie = 0; positie < st.st_size && !stop.stop_requested(); positie += Stap)
+                (void)::sync_file_range(fd.fd, positie, Stap, SYNC_FILE_RANGE_WRITE);
+        }
+    }));
 }
 
 bool PosixBestandsdiensten::sluit(int handle)

@@ -64,6 +64,7 @@ public:
     bool zetLengte(int handle, uint64_t lengte) override;
     bool flush(int handle) override;
     void startWegschrijven(int handle, uint64_t positie, uint64_t aantal) override;
+    ClsAchtergrondwegschrijving startWegschrijvenOpAchtergrond(QStringList paden) override;
     bool sluit(int handle) override;
     bool vergrendel(int handle) override;
     bool ontgrendel(int handle) override;

@@ -32,9 +32,22 @@ QString ClsMateriaalVergelijkRecords::tekst(uint32_t id) const
     return m_context != nullptr ? m_context->geefTekst(Teksttabel::Materiaal, id, false) : QString();
 }
 
-void ClsMateriaalVergelijkRecords::neemOp(const ClsMateriaalRecord& materiaal)
+bool ClsMateriaalVergelijkRecords::neemtOp() const
 {
     if (m_context == nullptr)
+        return false;
+    for (const int32_t sleutel : m_sleutels) {
+        if (sleutel == 0)
+            break;
+        if (sleutel >= 7 && sleutel <= 9)
+            return true;
+    }
+    return false;
+}
+
+void ClsMateriaalVergelijkRecords::neemOp(const ClsMateriaalRecord& materiaal)
+{
+    if (!neemtOp())
         return;
     bool bestand = false;
     bool koppelingen = false;
@@ -44,8 +57,6 @@ void ClsMateriaalVergelijkRecords::neemOp(const ClsMateriaalRecord& materiaal)
         bestand = bestand || sleutel == 7 || sleutel == 9;
         koppelingen = koppelingen || sleutel == 8;
     }
-    if (!bestand && !koppelingen)
-        return;
     Bestandswaarden w;
     if (bestand) {
         const QString pad = NormaliseerPad(m_context->materiaalLokatie() + tekst(materiaal.PadId));

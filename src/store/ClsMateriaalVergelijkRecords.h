@@ -28,6 +28,8 @@ public:
 
     // Takes the file facts and link count of keys 7-9 (nothing when no key needs them).
     void neemOp(const ClsMateriaalRecord& materiaal);
+    // Whether neemOp takes anything: a key among 7-9 and a context to read them of.
+    bool neemtOp() const;
     bool Vergelijk(const ClsMateriaalRecord& a, const ClsMateriaalRecord& b) const;
     // The positions of rijen in the order of Vergelijk, for a sort of many materials: each
     // row's keys are taken once (texts as ranks), so a comparison compares numbers only.

@@ -17,6 +17,8 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace Databasetest;
 
@@ -597,4 +599,70 @@ TEST_F(OpenenTest, TheStartAfterAKillSaysItTookUpChangesOnlyWhenTheFolderHeldSom
             gezegd = gezegd || m.tekst.contains(overgenomen);
         EXPECT_EQ(gezegd, !voorVastlegging);
     }
+}
+
+namespace {
+
+// File services that note the files handed to the disk on a thread of their own, and pass
+// them on.
+class Wegschrijfnoteerder final : public ClsDoorgeefbestandsdiensten {
+public:
+    Wegschrijfnoteerder() : ClsDoorgeefbestandsdiensten(Bestandsdiensten())
+    {
+        m_vorige = vervangDienst(&ClsDiensten::bestandsdiensten, static_cast<ClsBestandsdiensten*>(this));
+    }
+    ~Wegschrijfnoteerder() override { vervangDienst(&ClsDiensten::bestandsdiensten, m_vorige); }
+    Wegschrijfnoteerder(const Wegschrijfnoteerder&) = delete;
+    Wegschrijfnoteerder& operator=(const Wegschrijfnoteerder&) = delete;
+
+    QList<QStringList> gevraagd;
+
+    ClsAchtergrondwegschrijving startWegschrijvenOpAchtergrond(QStringList paden) override
+    {
+        gevraagd << paden;
+        return echt().startWegschrijvenOpAchtergrond(std::move(paden));
+    }
+
+private:
+    ClsBestandsdiensten* m_vorige = nullptr;
+};
+
+} // namespace
+
+// The unpack leaves its files in the system's memory, where they stay for minutes: the first
+// command that flushes a table would write its whole file back and wait for it. So the open
+// hands every file it unpacked to the disk, once, and a later command on the tree works as
+// before.
+TEST_F(OpenenTest, TheOpenHandsEveryTableFileItUnpackedToTheDisk)
+{
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false), 1u);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    Wegschrijfnoteerder noteerder;
+    auto db = boom.open();
+    ASSERT_TRUE(db);
+    ASSERT_EQ(noteerder.gevraagd.size(), 1);
+    const QStringList& gegeven = noteerder.gevraagd.front();
+    const QString werkmap = QDir::cleanPath(WerkmapVanStamboom(boom.pad()));
+    for (const QString& pad : gegeven) {
+        EXPECT_EQ(QFileInfo(pad).absolutePath(), werkmap) << qPrintable(pad);
+        EXPECT_TRUE(QFileInfo(pad).isFile()) << qPrintable(pad);
+    }
+    ASSERT_GE(db->tabellen.size(), 20u);
+    for (const auto& [sleutel, tabel] : db->tabellen) {
+        (void)sleutel;
+        const QString bestand = QFileInfo(tabel->bestandsnaam()).fileName();
+        EXPECT_TRUE(std::any_of(gegeven.begin(), gegeven.end(),
+                                [&](const QString& pad) { return QFileInfo(pad).fileName() == bestand; }))
+            << qPrintable(bestand);
+    }
+    ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Bakker"_s, u"Marie"_s), false), 2u);
+    ASSERT_TRUE(db->bewaarStamboom());
+    db.reset();
+    auto heropend = boom.open();
+    ASSERT_TRUE(heropend);
+    EXPECT_EQ(heropend->personen.aantal(), 2u);
 }
