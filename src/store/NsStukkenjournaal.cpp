@@ -110,18 +110,18 @@ struct Wachtmerk {
     }
 };
 
-// Small stretches close together go out in one write together with the bytes between them,
-// read from the file, so that a journal of many fields costs a few calls; a stretch far from
-// the one before is a write of its own bytes alone, so that records changed here and there
-// across a large file cost their bytes and not the pages around them read and written.
-class Paginavenster {
+// Stretches that follow on from one another go out in one write, so that a journal of many
+// adjacent fields costs a few calls; a stretch with a gap before it starts a write of its
+// own. The bytes between two stretches are never read to join them: a read of the gap is a
+// call as a write of its own is, and across a large file it would cost pages read and
+// written again for records of a few bytes each.
+class Schrijfvenster {
 public:
-    static constexpr uint64_t Pagina = 4096;
     // A stretch up to this length goes through the window.
-    static constexpr uint64_t Kleinstuk = 16 * Pagina;
+    static constexpr uint64_t Kleinstuk = 64 * 1024;
 
     // wegschrijven: every write is handed to the disk at once (the file is flushed after).
-    Paginavenster(ClsBestandsdiensten& diensten, int handle, bool wegschrijven, Wachtmerk& merk)
+    Schrijfvenster(ClsBestandsdiensten& diensten, int handle, bool wegschrijven, Wachtmerk& merk)
         : m_diensten(diensten), m_handle(handle), m_wegschrijven(wegschrijven), m_merk(merk)
     {
     }
@@ -131,23 +131,13 @@ public:
     {
         const uint64_t eind = positie + lengte;
         const uint64_t huidigEind = m_begin + m_inhoud.size();
-        // Bytes between two stretches are read and written again only while they are fewer
-        // than a page: past that a call of its own costs less.
-        if (m_inhoud.empty() || positie < m_begin || positie > huidigEind + Pagina || eind - m_begin > uint64_t(Blok)) {
+        if (m_inhoud.empty() || positie < m_begin || positie > huidigEind || eind - m_begin > uint64_t(Blok)) {
             if (!schrijfWeg())
                 return false;
             m_begin = positie;
         }
-        const uint64_t oudEind = m_begin + m_inhoud.size();
-        if (eind > oudEind) {
+        if (eind > m_begin + m_inhoud.size())
             m_inhoud.resize(size_t(eind - m_begin));
-            if (positie > oudEind) {
-                const int64_t tussen = int64_t(positie - oudEind);
-                if (!m_diensten.zoekPositie(m_handle, int64_t(oudEind))
-                    || m_diensten.lees(m_handle, m_inhoud.data() + (oudEind - m_begin), tussen) != tussen)
-                    return false;
-            }
-        }
         char* doel = m_inhoud.data() + (positie - m_begin);
         if (!bron.lees(doel, int64_t(lengte)))
             return false;
@@ -287,7 +277,7 @@ bool schrijfIn(ClsBestandsdiensten& diensten, const NsStukkenjournaal::Soort& so
     // The disk writes while the journal is read on: the flush at the end waits for the last
     // writes alone.
     const bool wegschrijven = !diensten.isVluchtig(bestand);
-    Paginavenster venster(diensten, doel.get(), wegschrijven, merk);
+    Schrijfvenster venster(diensten, doel.get(), wegschrijven, merk);
     for (uint32_t i = 0; gelukt && i < kop.aantal; ++i) {
         char stukkop[Stukkop];
         gelukt = invoer.lees(stukkop, Stukkop);
@@ -295,7 +285,7 @@ bool schrijfIn(ClsBestandsdiensten& diensten, const NsStukkenjournaal::Soort& so
         const uint64_t lengte = neem<uint32_t>(stukkop + 8);
         if (!gelukt || lengte == 0)
             continue;
-        if (lengte <= Paginavenster::Kleinstuk) {
+        if (lengte <= Schrijfvenster::Kleinstuk) {
             gelukt = venster.neem(positie, lengte, invoer);
             continue;
         }

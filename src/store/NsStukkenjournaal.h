@@ -5,10 +5,10 @@
 // stretches written into it and the file flushed; the journal then goes and the folder is
 // flushed again. A crash before the journal is in place leaves the old file; after that,
 // voltooi writes the journal into the file once more, which gives the new one: writing the
-// same bytes twice does no harm. Small stretches less than a page apart go out in one write
-// with the bytes between them as the file holds them; one far from the others is written
-// alone: a journal of many fields costs a few calls, records changed across a large file
-// their bytes, not their pages, and the writes are handed to the disk a mebibyte at a time.
+// same bytes twice does no harm. Stretches that follow on from one another go out in one
+// write; one with a gap before it is written alone, the bytes between never read: records
+// changed across a large file cost their bytes, not their pages, and the writes are handed
+// to the disk a mebibyte at a time.
 //
 // Layout, little endian: an 8-byte mark, u64 length of the file before and after, the
 // journal kind's own header bytes (Soort::eigenKop of them), u32 number of stretches; per

@@ -1,13 +1,19 @@
 // The side file of a fold-in in place keeps its layout: a side file written by an earlier
-// version of the program is still applied, and the writer of today writes the same bytes.
+// version of the program is still applied, and the writer of today writes the same bytes,
+// each changed record without the bytes around it.
 
 #include "store/ClsInvoegjournaal.h"
 
+#include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +50,65 @@ const QByteArray Bevroren = QByteArray::fromHex(
     "4b53494e564a523128000000000000003000000000000000020000000800000000000000040000004142434428000000"
     "000000000800000045464748494a4b4c739c7f77");
 
+// The file services as they are, counting the bytes read from each file, by name.
+class Leesteller final : public ClsDoorgeefbestandsdiensten {
+public:
+    Leesteller() : ClsDoorgeefbestandsdiensten(Bestandsdiensten()), m_actief(*this) {}
+    int open(const QString& p, Openmodus m, Linkregel l) override
+    {
+        const int h = echt().open(p, m, l);
+        if (h >= 0)
+            m_namen[h] = QFileInfo(p).fileName();
+        return h;
+    }
+    int64_t lees(int h, void* d, int64_t n) override { return tel(h, echt().lees(h, d, n)); }
+    int64_t leesBij(int h, uint64_t p, void* d, int64_t n) override { return tel(h, echt().leesBij(h, p, d, n)); }
+    std::map<QString, uint64_t> gelezen;
+
+private:
+    int64_t tel(int h, int64_t r)
+    {
+        if (r > 0)
+            gelezen[m_namen.count(h) ? m_namen[h] : QString()] += uint64_t(r);
+        return r;
+    }
+    std::map<int, QString> m_namen;
+    TijdelijkeBestandsdiensten m_actief;
+};
+
 } // namespace
+
+TEST(Invoegjournaal, ScatteredRecordsAreWrittenInPlaceWithoutReadingTheBytesBetweenThem)
+{
+    // Records a few hundred bytes apart, as a fold-in of a large list writes them, two that
+    // follow on from one another and one in the part the fold-in adds.
+    QTemporaryDir map;
+    const QString tabel = map.filePath(u"boom_sf.ksf"_s);
+    const QByteArray oud(256 * 1024, '.');
+    schrijfBestand(tabel, oud);
+    std::vector<ClsInvoegstuk> stukken;
+    QByteArray verwacht = oud + QByteArray(48, '\0');
+    const auto zet = [&](uint64_t positie, char teken, qsizetype lengte) {
+        stukken.push_back({positie, QByteArray(lengte, teken)});
+        verwacht.replace(qsizetype(positie), lengte, QByteArray(lengte, teken));
+    };
+    for (uint64_t i = 0; i < 200; ++i)
+        zet(i * 1000 + 7, char('a' + i % 26), 24);
+    zet(230'000, 'X', 24);
+    zet(230'024, 'Y', 24);
+    zet(uint64_t(oud.size()) + 24, 'Z', 24);
+    std::sort(stukken.begin(), stukken.end(), [](const auto& a, const auto& b) { return a.positie < b.positie; });
+    {
+        Leesteller teller;
+        QString fout;
+        ASSERT_EQ(NsInvoegjournaal::schrijf(tabel, uint64_t(oud.size()), uint64_t(verwacht.size()), stukken, fout),
+                  NsInvoegjournaal::Uitslag::Bewaard)
+            << qPrintable(fout);
+        EXPECT_EQ(teller.gelezen[u"boom_sf.ksf"_s], 0u);
+    }
+    EXPECT_EQ(lees(tabel), verwacht);
+    EXPECT_FALSE(QFile::exists(NsInvoegjournaal::pad(tabel)));
+}
 
 TEST(Invoegjournaal, ASideFileOfAnEarlierVersionIsKeptWhileUnreadableThenAppliedAndTodaysWriterWritesTheSameBytes)
 {
