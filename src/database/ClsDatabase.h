@@ -975,9 +975,9 @@ private:
     void verwijderWerkMap(const QString& map);
     // Removes everything in the working folder but its lock, which stays held.
     void leegWerkMap(const QString& map);
-    // Renames the working folder to "<folder>_bewaard_<time>"; the new name, empty when it
-    // could not be renamed (logged).
-    QString zetWerkMapOpzij(const QString& map);
+    // Renames the working folder to "<folder>_bewaard_<time>" ("_beschadigd_" for a damaged
+    // one); the new name, empty when it could not be renamed (logged).
+    QString zetWerkMapOpzij(const QString& map, bool beschadigd = false);
     // A working folder set aside after a save that failed: offered to the user, and when
     // taken put back as the working folder, so that the reuse of a left folder opens it.
     void biedOpzijGezetteWerkMapAan();

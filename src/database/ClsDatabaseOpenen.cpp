@@ -477,7 +477,7 @@ bool ClsDatabase::neemWerkMapNaastBeschadigdBoombestandOp(const QString& boombes
 bool ClsDatabase::zetBeschadigdeWerkMapOpzij(const QStringList& schade)
 {
     slotHandle.geefVrij();
-    const QString opzij = zetWerkMapOpzij(werkMap);
+    const QString opzij = zetWerkMapOpzij(werkMap, true);
     // Each damaged file named where it now lies.
     QStringList regels = schade;
     if (!opzij.isEmpty())
@@ -603,10 +603,10 @@ bool ClsDatabase::hergebruikWerkMap(const QString& map)
     return false;
 }
 
-QString ClsDatabase::zetWerkMapOpzij(const QString& map)
+QString ClsDatabase::zetWerkMapOpzij(const QString& map, bool beschadigd)
 {
     // A second folder set aside within the same second gets a number after the time.
-    const QString basis = map + QString::fromUtf16(OpzijGezetteWerkmap)
+    const QString basis = map + QString::fromUtf16(beschadigd ? BeschadigdeWerkmap : OpzijGezetteWerkmap)
                           + QDateTime::currentDateTime().toString(u"yyyyMMdd_HHmmss"_s);
     QString opzij = basis;
     for (int n = 2; Bestandsdiensten().bestaat(opzij) && n < 1000; ++n)

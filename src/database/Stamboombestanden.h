@@ -18,6 +18,9 @@ inline constexpr char16_t Werkmapmarkering[] = u"_0xB7E4C350_";
 // What a working folder set aside (after an unclean exit or a save that failed) has after
 // its name, before the time.
 inline constexpr char16_t OpzijGezetteWerkmap[] = u"_bewaard_";
+// What a working folder set aside because a file of it is damaged has there instead: it is
+// evidence, never offered as edits to go on with.
+inline constexpr char16_t BeschadigdeWerkmap[] = u"_beschadigd_";
 inline constexpr char16_t Slotbestandsnaam[] = u"ZL";
 // In the working folder of a tree that an import is making: its files were written without
 // flushes, so after a crash the folder is never taken up again; the tree file counts.

@@ -283,6 +283,18 @@ TEST_P(SchadeBijOpenen, ATreeWithADamagedFileOpensFromOneWholeCommandStateAndSay
         }
         EXPECT_TRUE(bewaard) << geval.naam << ": the damaged file is not kept where the message says";
     }
+    if (heel && !laatste) {
+        // The damaged folder is evidence, not edits set aside: the next open does not offer
+        // to go on with it, and leaves it where it is.
+        const auto mappen = [&map] { return QDir(map.path()).entryList({u"*_beschadigd_*"_s}, QDir::Dirs); };
+        ASSERT_EQ(mappen().size(), 1) << geval.naam;
+        {
+            ClsDatabase db(sessie.pad(), Directmodus);
+            EXPECT_TRUE(db.openStamboom(true)) << geval.naam;
+        }
+        EXPECT_TRUE(gebruiker.vragen().isEmpty()) << geval.naam << ": " << gebruiker.vragen().front().tekst.toStdString();
+        EXPECT_EQ(mappen().size(), 1) << geval.naam;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
