@@ -762,15 +762,15 @@ bool ClsDatabase::leesTabellen()
     uint32_t hoogsteOpdracht = 0;
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
-        const QString schade = tabel->leesschade();
-        if (!schade.isEmpty())
-            m_leesschade << schade;
-        if (const QString weg = tabel->weggelatenBijLezen(); !weg.isEmpty())
-            m_weggelatenBijOpenen << weg;
-        if (m_versUitgepakt && schade.isEmpty() && tabel->journaalVanAnderBestand())
+        const ClsBestandbasis::Journaalstand stand = tabel->journaalstand();
+        if (!stand.schade.isEmpty())
+            m_leesschade << stand.schade;
+        if (!stand.weggelaten.isEmpty())
+            m_weggelatenBijOpenen << stand.weggelaten;
+        if (m_versUitgepakt && stand.schade.isEmpty() && stand.vanAnderBestand)
             m_leesschade << tabel->bestandsnaam()
                     + u": de tabel komt niet overeen met de vingerafdruk die haar journaal noemt; de tabel is beschadigd"_s;
-        hoogsteOpdracht = std::max(hoogsteOpdracht, tabel->hoogsteOpdracht());
+        hoogsteOpdracht = std::max(hoogsteOpdracht, stand.hoogsteOpdracht);
     }
     opdrachtnummer.store(hoogsteOpdracht);
     if (!m_leesschade.isEmpty()) {

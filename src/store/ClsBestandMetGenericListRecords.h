@@ -202,25 +202,10 @@ public:
     }
 
     bool voegtJournaalInOpPlaats() const override { return true; }
-    QString leesschade() const override
+    Journaalstand journaalstand() const override
     {
         LeesGrendel grendel(slot());
-        return m_journaal.schade();
-    }
-    QString weggelatenBijLezen() const override
-    {
-        LeesGrendel grendel(slot());
-        return m_journaal.weggelaten();
-    }
-    uint32_t hoogsteOpdracht() const override
-    {
-        LeesGrendel grendel(slot());
-        return m_journaal.hoogsteOpdracht();
-    }
-    bool journaalVanAnderBestand() const override
-    {
-        LeesGrendel grendel(slot());
-        return m_journaal.vanAnderBestand();
+        return {m_journaal.schade(), m_journaal.weggelaten(), m_journaal.hoogsteOpdracht(), m_journaal.vanAnderBestand()};
     }
 
     // Passed to leesBestand: the list stays in file order, no sort.

@@ -270,25 +270,10 @@ public:
         return true;
     }
 
-    QString leesschade() const override
+    Journaalstand journaalstand() const override
     {
         LeesGrendel grendel(slot());
-        return m_journaal.schade();
-    }
-    QString weggelatenBijLezen() const override
-    {
-        LeesGrendel grendel(slot());
-        return m_journaal.weggelaten();
-    }
-    uint32_t hoogsteOpdracht() const override
-    {
-        LeesGrendel grendel(slot());
-        return m_journaal.hoogsteOpdracht();
-    }
-    bool journaalVanAnderBestand() const override
-    {
-        LeesGrendel grendel(slot());
-        return m_journaal.vanAnderBestand();
+        return {m_journaal.schade(), m_journaal.weggelaten(), m_journaal.hoogsteOpdracht(), m_journaal.vanAnderBestand()};
     }
 
     // Writes the journal into the file (a whole write, the journal removed), when there is

@@ -51,19 +51,28 @@ public:
     // Drops what memory mode holds and has not written, so that the next switch of mode
     // writes nothing; the tables that keep a whole copy of their file in memory override it.
     virtual void verwerpWijzigingen() {}
-    // What the last read found damaged beside the file and could not take up (a journal's
-    // damaged or cut change of a command over several tables), naming the file; empty when
-    // nothing. The table then holds less than its files were given, and the database does
-    // not take the folder up as it stands.
-    virtual QString leesschade() const { return {}; }
-    // What the last read left out that a crash may have cut (the last change of one table
-    // alone); said, the rest stands whole. Empty when nothing.
-    virtual QString weggelatenBijLezen() const { return {}; }
-    // The highest command number the journal beside the file named at the last read (0: none).
-    virtual uint32_t hoogsteOpdracht() const { return 0; }
-    // Whether the journal beside the file named another state of it at the last read, so
-    // that it was not played back (ClsIndexjournaal::vanAnderBestand).
-    virtual bool journaalVanAnderBestand() const { return false; }
+    // What the last read found of the journal beside the file; a table with a journal
+    // overrides journaalstand, under its lock, and the four questions below read it.
+    struct Journaalstand {
+        // What it found damaged and could not take up (a journal's damaged or cut change of
+        // a command over several tables), naming the file; empty when nothing. The table then
+        // holds less than its files were given, and the database does not take the folder
+        // up as it stands.
+        QString schade;
+        // What it left out that a crash may have cut (the last change of one table alone);
+        // said, the rest stands whole. Empty when nothing.
+        QString weggelaten;
+        // The highest command number the journal named (0: none).
+        uint32_t hoogsteOpdracht = 0;
+        // Whether the journal named another state of the file, so that it was not played
+        // back (ClsIndexjournaal::vanAnderBestand).
+        bool vanAnderBestand = false;
+    };
+    virtual Journaalstand journaalstand() const { return {}; }
+    QString leesschade() const { return journaalstand().schade; }
+    QString weggelatenBijLezen() const { return journaalstand().weggelaten; }
+    uint32_t hoogsteOpdracht() const { return journaalstand().hoogsteOpdracht; }
+    bool journaalVanAnderBestand() const { return journaalstand().vanAnderBestand; }
     // The stretches (position, length) of the file that changed since it stood at time
     // sinds, now that it stands at time nu, as far as the table wrote them in place; a
     // stretch may be named more than once. False when the table does not know (the file

@@ -11,6 +11,7 @@
 #include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/CrashBestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "platform/LeestellerPerBestand.h"
 #include "store/ClsIndexjournaal.h"
 #include "util/ClsProgrammaVersie.h"
 #include "util/ScriptGebruikersdiensten.h"
@@ -78,32 +79,6 @@ void schrijfTeksten(ClsDatabase& db, int n)
     if (const uint32_t vorige = db.voornamen.vindTekst(u"Toegevoegd "_s + QString::number(n - 1)); vorige != 0)
         db.voornamen.verwijderTekst(vorige, true);
 }
-
-// The file services as they are, counting the bytes read from each file, by name.
-class Leesteller final : public ClsDoorgeefbestandsdiensten {
-public:
-    Leesteller() : ClsDoorgeefbestandsdiensten(Bestandsdiensten()), m_actief(*this) {}
-    int open(const QString& p, Openmodus m, Linkregel l) override
-    {
-        const int h = echt().open(p, m, l);
-        if (h >= 0)
-            m_namen[h] = QFileInfo(p).fileName();
-        return h;
-    }
-    int64_t lees(int h, void* d, int64_t n) override { return tel(h, echt().lees(h, d, n)); }
-    int64_t leesBij(int h, uint64_t p, void* d, int64_t n) override { return tel(h, echt().leesBij(h, p, d, n)); }
-    std::map<QString, uint64_t> gelezen;
-
-private:
-    int64_t tel(int h, int64_t r)
-    {
-        if (r > 0)
-            gelezen[m_namen.count(h) ? m_namen[h] : QString()] += uint64_t(r);
-        return r;
-    }
-    std::map<int, QString> m_namen;
-    TijdelijkeBestandsdiensten m_actief;
-};
 
 class InPlaatsTest : public ::testing::Test {
 protected:
@@ -308,7 +283,7 @@ TEST_F(InPlaatsTest, TheFirstSaveAfterTextsWrittenInPlaceReadsOnlyTheirBytes)
         ASSERT_GT(QFileInfo(db->voornamen.bestandsnaam()).size(), 8'000);
         const ino_t oudeInode = inode(boom.pad());
         schrijfTeksten(*db, 1);
-        const Leesteller teller;
+        const LeestellerPerBestand teller;
         ASSERT_TRUE(db->bewaarStamboom());
         EXPECT_EQ(inode(boom.pad()), oudeInode) << "the tree file was written whole";
         EXPECT_LT(teller.gelezen.count(tabel) ? teller.gelezen.at(tabel) : 0, 1'000u);
@@ -358,7 +333,7 @@ TEST(InPlaatsKoppelingen, AfterTheLinkTableWasWrittenWholeLaterSavesReadNothingO
     ASSERT_TRUE(db->bewaarStamboom());
     for (uint32_t i = 1; i <= 3; ++i) {
         bewerk(i);
-        const Leesteller teller;
+        const LeestellerPerBestand teller;
         ASSERT_TRUE(db->bewaarStamboom());
         EXPECT_LT(teller.gelezen.count(tabel) ? teller.gelezen.at(tabel) : 0, 1'000u) << "save " << i;
     }
@@ -561,7 +536,6 @@ TEST_F(InPlaatsTest, AFailureAtEveryStepOfASaveInPlaceLeavesTheOldOrTheNewTree)
     EXPECT_GT(uitkomsten[false], 0);
     EXPECT_GT(uitkomsten[true], 0);
 }
-
 
 // (kill point of a save in place) -> the tree file copied alone at that moment (a backup
 // tool, a sync of the one file) opens as the old tree or the new one, or is refused with the

@@ -6,6 +6,7 @@
 
 #include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "platform/LeestellerPerBestand.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,32 +51,6 @@ const QByteArray Bevroren = QByteArray::fromHex(
     "4b53494e564a523128000000000000003000000000000000020000000800000000000000040000004142434428000000"
     "000000000800000045464748494a4b4c739c7f77");
 
-// The file services as they are, counting the bytes read from each file, by name.
-class Leesteller final : public ClsDoorgeefbestandsdiensten {
-public:
-    Leesteller() : ClsDoorgeefbestandsdiensten(Bestandsdiensten()), m_actief(*this) {}
-    int open(const QString& p, Openmodus m, Linkregel l) override
-    {
-        const int h = echt().open(p, m, l);
-        if (h >= 0)
-            m_namen[h] = QFileInfo(p).fileName();
-        return h;
-    }
-    int64_t lees(int h, void* d, int64_t n) override { return tel(h, echt().lees(h, d, n)); }
-    int64_t leesBij(int h, uint64_t p, void* d, int64_t n) override { return tel(h, echt().leesBij(h, p, d, n)); }
-    std::map<QString, uint64_t> gelezen;
-
-private:
-    int64_t tel(int h, int64_t r)
-    {
-        if (r > 0)
-            gelezen[m_namen.count(h) ? m_namen[h] : QString()] += uint64_t(r);
-        return r;
-    }
-    std::map<int, QString> m_namen;
-    TijdelijkeBestandsdiensten m_actief;
-};
-
 } // namespace
 
 TEST(Invoegjournaal, ScatteredRecordsAreWrittenInPlaceWithoutReadingTheBytesBetweenThem)
@@ -99,7 +74,7 @@ TEST(Invoegjournaal, ScatteredRecordsAreWrittenInPlaceWithoutReadingTheBytesBetw
     zet(uint64_t(oud.size()) + 24, 'Z', 24);
     std::sort(stukken.begin(), stukken.end(), [](const auto& a, const auto& b) { return a.positie < b.positie; });
     {
-        Leesteller teller;
+        LeestellerPerBestand teller;
         QString fout;
         ASSERT_EQ(NsInvoegjournaal::schrijf(tabel, uint64_t(oud.size()), uint64_t(verwacht.size()), stukken, fout),
                   NsInvoegjournaal::Uitslag::Bewaard)
