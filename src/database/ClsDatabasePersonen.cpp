@@ -539,8 +539,11 @@ void ClsDatabase::verwijderPersoonGegevens(std::span<const ClsPersoonRecord> lij
             stap(++gedaan);
     }
 
+    // A table is written at the command's end when it was taken for a change, also for none:
+    // a removal of nothing is not asked for, so a table the deletion leaves alone stays unwritten.
     personen.verwijderRecords(personenWeg, persoonvolgorde().vergelijk);
-    feitenkoppelingen.verwijderJoinparen(feitjoins, false);
+    if (!feitjoins.empty())
+        feitenkoppelingen.verwijderJoinparen(feitjoins, false);
     std::sort(feitIds.begin(), feitIds.end());
     feitIds.erase(std::unique(feitIds.begin(), feitIds.end()), feitIds.end());
     std::vector<ClsFeitRecord> feitenWeg;
@@ -550,8 +553,10 @@ void ClsDatabase::verwijderPersoonGegevens(std::span<const ClsPersoonRecord> lij
                 feitenWeg.push_back(*feit);
         }
     }
-    feiten.verwijderRecords(feitenWeg, ClsFeitVergelijkRecord(this));
-    materiaalkoppelingen.verwijderJoinparen(materiaaljoins, false);
+    if (!feitenWeg.empty())
+        feiten.verwijderRecords(feitenWeg, ClsFeitVergelijkRecord(this));
+    if (!materiaaljoins.empty())
+        materiaalkoppelingen.verwijderJoinparen(materiaaljoins, false);
     std::sort(materiaalIds.begin(), materiaalIds.end());
     materiaalIds.erase(std::unique(materiaalIds.begin(), materiaalIds.end()), materiaalIds.end());
     // A material left without links goes (those of the deleted persons only: the command
@@ -568,11 +573,12 @@ void ClsDatabase::verwijderPersoonGegevens(std::span<const ClsPersoonRecord> lij
         materialen.verwijderRecords(materialenWeg, materiaalvolgorde());
         Vensteraanroepen().ververMateriaalvenster();
     }
-    groepkoppelingen.verwijderJoinparen(groepjoins, false);
+    if (!groepjoins.empty())
+        groepkoppelingen.verwijderJoinparen(groepjoins, false);
 
     // The persons' own links are all there (each with its reversed record), unless a write
     // guard refused the removal.
-    const size_t koppelingenWeg = koppelingen.verwijderRecords(weg, false).size();
+    const size_t koppelingenWeg = weg.empty() ? 0 : koppelingen.verwijderRecords(weg, false).size();
     if (koppelingenWeg < eigen)
         log.Fout(u"Persoon verwijderen: niet alle koppelingen konden verwijderd worden"_s);
     if (elkeRegel) {

@@ -3,7 +3,9 @@
 #include "database/ClsVensteraanroepen.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/NsKoppelingrollen.h"
+#include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/Dienstvervanging.h"
+#include "platform/FoutBestandsdiensten.h"
 #include "util/Nskestrum.h"
 
 #include <QFile>
@@ -172,6 +174,36 @@ TEST_F(VerwijderenTest, AListDeleteSumsItsLinksAndRelationsUpInTheLogAndTakesARe
     EXPECT_FALSE(log.contains(u"niet gevonden"_s, Qt::CaseInsensitive));
     // The couple, the four parent links and the witness: six links, each counted once.
     EXPECT_TRUE(log.contains(u"Koppelingen verwijderd: 6, relaties verwijderd: 1"_s)) << log.toStdString();
+}
+
+// The names of the files opened for writing, the temporary files of a whole write included.
+class GeschrevenBestanden final : public ClsDoorgeefbestandsdiensten {
+public:
+    using ClsDoorgeefbestandsdiensten::ClsDoorgeefbestandsdiensten;
+    int open(const QString& pad, Openmodus modus, Linkregel regel) override
+    {
+        if (modus != Openmodus::LezenDeelLezen && modus != Openmodus::LezenNietDelen)
+            namen << pad.mid(pad.lastIndexOf(u'/') + 1);
+        return ClsDoorgeefbestandsdiensten::open(pad, modus, regel);
+    }
+    QStringList namen;
+};
+
+// A table the deletion leaves alone is not written: persons without groups, media or facts
+// cost no write of those tables (two flushes each where a small table is written whole).
+TEST_F(VerwijderenTest, AListDeleteWritesNoTableItLeavesAloneAsTheGroupMediaAndFactLinksOfPersonsWithoutThem)
+{
+    const uint32_t groep = db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Lid"_s), false);
+    ASSERT_TRUE(db->groepkoppelingen.voegJoinpaarToe(ClsGroepJoinRecord(groep, 1, 1, 6)));
+    GeschrevenBestanden geschreven(Bestandsdiensten());
+    {
+        TijdelijkeBestandsdiensten actief(geschreven);
+        ASSERT_TRUE(db->verwijderPersonenMetVoortgang({db->kopieerPersoon(kind1), db->kopieerPersoon(kind2)}));
+    }
+    EXPECT_TRUE(geschreven.namen.filter(u"_sp."_s).size() > 0) << geschreven.namen.join(u' ').toStdString();
+    for (const QString& tabel : {u"_grkp."_s, u"_makp."_s, u"_sfkp."_s, u"_sf."_s})
+        EXPECT_TRUE(geschreven.namen.filter(tabel).empty()) << tabel.toStdString() << ": " << geschreven.namen.join(u' ').toStdString();
+    EXPECT_EQ(db->groepkoppelingen.aantal(), 2u);
 }
 
 // A list delete in a tree whose relations fill many pages of their table: the command
