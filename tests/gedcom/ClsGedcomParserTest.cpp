@@ -275,17 +275,17 @@ TEST(ClsGedcomParser, DatesAreParsedWithTheLine)
     const auto p = Lees(u"0 @I1@ INDI\n1 BIRT\n2 DATE FROM 1 JAN 1900 TO 5 MAY 1910\n2 _DATE 12 OCTOBER 1900\n"
                         u"2 PLAC 1900\n"_s);
     ASSERT_EQ(p->LineCount(), 5);
-    EXPECT_EQ(p->Lines()[2].DateFrom, ClsDatum::Maak(1, 1, 1900));
-    EXPECT_EQ(p->Lines()[2].DateTo, ClsDatum::Maak(5, 5, 1910));
-    EXPECT_EQ(p->Lines()[3].DateFrom, ClsDatum::Maak(12, 10, 1900));
-    EXPECT_EQ(p->Lines()[3].DateTo, ClsDatum::Maak(12, 10, 1900));
-    EXPECT_TRUE(p->Lines()[4].DateFrom.isLeeg());
+    EXPECT_EQ(p->DateFrom(p->Lines()[2]), ClsDatum::Maak(1, 1, 1900));
+    EXPECT_EQ(p->DateTo(p->Lines()[2]), ClsDatum::Maak(5, 5, 1910));
+    EXPECT_EQ(p->DateFrom(p->Lines()[3]), ClsDatum::Maak(12, 10, 1900));
+    EXPECT_EQ(p->DateTo(p->Lines()[3]), ClsDatum::Maak(12, 10, 1900));
+    EXPECT_TRUE(p->DateFrom(p->Lines()[4]).isLeeg());
 
     // A value the date parser cannot read is no date, and is logged once.
     const auto q = Lees(u"0 @I1@ INDI\n1 BIRT\n2 DATE (geen idee)\n1 DEAT\n2 DATE (geen idee)\n2 DATE 5 MAY 1910\n"_s);
-    EXPECT_TRUE(q->Lines()[2].DateFrom.isLeeg());
-    EXPECT_TRUE(q->Lines()[4].DateTo.isLeeg());
-    EXPECT_EQ(q->Lines()[5].DateTo, ClsDatum::Maak(5, 5, 1910));
+    EXPECT_TRUE(q->DateFrom(q->Lines()[2]).isLeeg());
+    EXPECT_TRUE(q->DateTo(q->Lines()[4]).isLeeg());
+    EXPECT_EQ(q->DateTo(q->Lines()[5]), ClsDatum::Maak(5, 5, 1910));
     EXPECT_EQ(q->Fouten(), QStringList{u"Datum (geen idee) op regel 3 kan niet gelezen worden"_s});
 }
 
@@ -396,7 +396,7 @@ QStringList Uitkomst(const Parser& p)
         uit.append(QStringList{QString::number(r.Level), QString::number(r.Tag),
                                r.Token().isNull() ? u"<null>"_s : r.Token().toString(), r.Pointer().toString(),
                                r.Value().isNull() ? u"<null>"_s : r.Value().toString(), QString::number(r.DateForm),
-                               datum(r.DateFrom), datum(r.DateTo), QString::number(r.HasReference)}
+                               datum(p.DateFrom(r)), datum(p.DateTo(r)), QString::number(r.HasReference)}
                        .join(u'|'));
     }
     for (const ClsGedcomXReference& e : p.References().Entries())
