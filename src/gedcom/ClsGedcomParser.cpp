@@ -318,8 +318,11 @@ bool ClsGedcomParser::Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype
     std::ptrdiff_t verschuiving = geschreven - deel.Schrijfbegin();
     // The part's dates go after those of the parts before it.
     const uint32_t datumbasis = eerste ? 0 : uint32_t(m_datums.size());
-    if (!eerste)
+    if (!eerste) {
         m_datums.insert(m_datums.end(), deel.Datums.begin(), deel.Datums.end());
+        // Whatever the allocator keeps of the part's copy goes back to the system.
+        NsGeheugen::GeefTerug(deel.Datums.data(), deel.Datums.size() * sizeof(ClsGedcomRegellezer::Datumbereik));
+    }
 
     // The first part's lines are the list itself: a line left out shifts those after it.
     std::vector<ClsGedcomLine>& bron = eerste ? m_lines : deel.Regels;
