@@ -106,8 +106,22 @@ void ClsGedcomParser::LaatInvoerLos()
 
 void ClsGedcomParser::GeefTerug(int32_t van, int32_t tot, const char16_t* tekstVan, const char16_t* tekstTot)
 {
-    if (van >= 0 && van < tot && size_t(tot) <= m_lines.size())
+    if (van >= 0 && van < tot && size_t(tot) <= m_lines.size()) {
+        // The lines' dates stand together in line order: from the first line with dates in
+        // the range to the last.
+        int32_t eerste = van;
+        while (eerste < tot && m_lines[size_t(eerste)].DateIndex() == 0)
+            ++eerste;
+        int32_t laatste = tot - 1;
+        while (laatste > eerste && m_lines[size_t(laatste)].DateIndex() == 0)
+            --laatste;
+        if (eerste < tot) {
+            const uint32_t begin = m_lines[size_t(eerste)].DateIndex() - 1;
+            const uint32_t einde = m_lines[size_t(laatste)].DateIndex();
+            NsGeheugen::GeefTerug(m_datums.data() + begin, (einde - begin) * sizeof(ClsGedcomRegellezer::Datumbereik));
+        }
         NsGeheugen::GeefTerug(m_lines.data() + van, size_t(tot - van) * sizeof(ClsGedcomLine));
+    }
     const char16_t* const begin = m_data;
     if (begin != nullptr && begin <= tekstVan && tekstVan < tekstTot && tekstTot <= begin + m_end)
         NsGeheugen::GeefTerug(m_data + (tekstVan - begin), size_t(tekstTot - tekstVan) * sizeof(char16_t));

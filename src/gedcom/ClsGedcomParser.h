@@ -52,8 +52,9 @@ public:
     // not carry the file in memory too.
     void LaatInvoerLos();
     // The second pass no longer reads lines [van, tot) nor the text [tekstVan, tekstTot) of
-    // Text(): their memory goes back to the system, and they read as empty lines and zero
-    // characters from then on (whole pages only; a text range outside Text() is ignored).
+    // Text(): their memory, their dates' too, goes back to the system, and they read as empty
+    // lines and zero characters from then on (whole pages only; a text range outside Text()
+    // is ignored).
     void GeefTerug(int32_t van, int32_t tot, const char16_t* tekstVan, const char16_t* tekstTot);
     // The person id of the first INDI record; the next ones follow in file order.
     void SetNextPersonId(int32_t id) { m_nextPersonId = id; }
