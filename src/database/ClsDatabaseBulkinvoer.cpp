@@ -5,6 +5,7 @@
 #include "database/ClsDatabase.h"
 #include "store/ClsFeitVergelijkRecord.h"
 #include "util/ClsLog.h"
+#include "util/NsParallel.h"
 
 #include <algorithm>
 #include <exception>
@@ -105,7 +106,8 @@ bool ClsDatabase::voegBulkKoppelingenSamen()
     std::vector<ClsKoppelingRecord> nieuw;
     nieuw.swap(m_bulkKoppelingen);
     const ClsKoppelingRecordVolledigVergelijk volgorde;
-    std::stable_sort(nieuw.begin(), nieuw.end(), volgorde);
+    // Stable: of links the order calls alike the first the file gave is the one kept.
+    NsParallel::SorteerStabiel(nieuw, volgorde);
     const auto gelijk = [&](const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) {
         return !volgorde(a, b) && !volgorde(b, a);
     };

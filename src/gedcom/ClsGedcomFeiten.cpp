@@ -144,8 +144,8 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
     {
         // The first DATE line of the structure wins; the text keeper may read the line
         // after it.
-        ClsDatum van = regel.DateFrom;
-        ClsDatum tot = regel.DateTo;
+        ClsDatum van = DateFrom(regel);
+        ClsDatum tot = DateTo(regel);
         if (feit.DatumBegin.isLeeg() && feit.DatumEind.isLeeg()) {
             // A date phrase (7.0 PHRASE without value, 5.5.1 "(...)") gives its dates.
             const QString tekst = KeepDateText(lezing.notitie, false);
@@ -161,8 +161,8 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
     case U_DATE:
         if (!(lines & Datums))
             return false;
-        feit.DatumBegin = regel.DateFrom;
-        feit.DatumEind = regel.DateTo;
+        feit.DatumBegin = DateFrom(regel);
+        feit.DatumEind = DateTo(regel);
         return true;
     case CAUS:
         if (!(lines & Aanleiding))

@@ -70,7 +70,7 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
                 person.*opzet.datum = SingleDate(notitie, opzet.datumwoord);
             break;
         case U_DATE:
-            person.*opzet.datum = regel.DateFrom;
+            person.*opzet.datum = DateFrom(regel);
             break;
         case PLAC:
             person.*opzet.plaats = int32_t(db.plaatsen.tekstId(regel.Value().toString(), true));
@@ -499,7 +499,7 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
                 datum = SingleDate(notitie, woord);
             break;
         case U_DATE:
-            datum = regel.DateFrom;
+            datum = DateFrom(regel);
             break;
         case PLAC:
             plaats = db.plaatsen.tekstId(regel.Value().toString(), true);
@@ -585,7 +585,7 @@ QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiege
                 relation.*opzet.datum = SingleDate(notitie, opzet.datumwoord);
             break;
         case U_DATE:
-            relation.*opzet.datum = regel.DateFrom;
+            relation.*opzet.datum = DateFrom(regel);
             break;
         case PLAC:
             relation.*opzet.plaats = db.plaatsen.tekstId(regel.Value().toString(), true);

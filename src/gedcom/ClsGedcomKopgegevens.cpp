@@ -174,7 +174,7 @@ void ClsGedcom::ReadLivingTogether(ClsRelatieRecord& relation)
         switch (regel.Tag) {
         case GedcomTag::DATE:
         case GedcomTag::U_DATE:
-            notitie = AppendNoteLine(notitie, u"Samenleven (datum): "_s + regel.DateFrom.AlsTekst(Woorden), QString());
+            notitie = AppendNoteLine(notitie, u"Samenleven (datum): "_s + DateFrom(regel).AlsTekst(Woorden), QString());
             break;
         case GedcomTag::PLAC:
             notitie = AppendNoteLine(notitie, regel.Value().toString(), u"Samenleven (plaats): "_s);

@@ -7,7 +7,6 @@
 // lengths only. A token that is the standard text of its tag is not kept in the text at all:
 // the line names it by its tag.
 
-#include "dates/ClsDatum.h"
 #include "gedcom/GedcomTagMap.h"
 
 #include <QStringView>
@@ -70,37 +69,42 @@ public:
     // The texts were moved by delta characters.
     void MoveTexts(std::ptrdiff_t delta) { if (m_value) m_value += delta; }
 
+    // The date range of a DATE or _DATE value stands in the parser's date table (only a
+    // minority of lines carry one): its place there plus one, 0 for a line without dates.
+    uint32_t DateIndex() const { return m_dateIndex; }
+    void SetDateIndex(uint32_t plaats) { m_dateIndex = plaats; }
+    // The part's date table went after the dates of the parts before it.
+    void MoveDate(uint32_t delta) { if (m_dateIndex) m_dateIndex += delta; }
+
 private:
     const char16_t* m_value = nullptr;
+    uint32_t m_valueLength = 0;
 
 public:
-    uint32_t Level = 0;
-    // 0 when the tag is not in the tag table, a GedcomTag code, or a GedcomRecord code.
-    int32_t Tag = 0;
-    // The date range of a DATE or _DATE value.
-    ClsDatum DateFrom;
-    ClsDatum DateTo;
+    // Every level a file's line can give: 0 to 2^31 - 1.
+    uint32_t Level : 31 = 0;
+    // A record line whose cross-reference was entered in the reference map.
+    uint32_t HasReference : 1 = false;
 
 private:
-    uint32_t m_valueLength = 0;
+    uint32_t m_dateIndex = 0;
+
+public:
+    // 0 when the tag is not in the tag table, a GedcomTag code, or a GedcomRecord code.
+    int16_t Tag : 10 = 0;
+    // The GedcomDatumvorm bits of a DATE or _DATE value.
+    uint16_t DateForm : 4 = 0;
+
+private:
+    uint16_t m_hasValue : 1 = false;
+    uint16_t m_tokenByTag : 1 = false;
     uint8_t m_pointerLength = 0;
     uint8_t m_tokenLength = 0;
-
-public:
-    // A record line whose cross-reference was entered in the reference map.
-    bool HasReference : 1 = false;
-
-private:
-    bool m_hasValue : 1 = false;
-    bool m_tokenByTag : 1 = false;
-
-public:
-    // The GedcomDatumvorm bits of a DATE or _DATE value.
-    uint8_t DateForm = 0;
 };
 
 // A large file has tens of millions of lines.
-static_assert(sizeof(ClsGedcomLine) <= 32, "keep the parsed line small");
+static_assert(sizeof(ClsGedcomLine) <= 24, "keep the parsed line small");
+static_assert(GedcomTag::HoogsteCode < 512 && GedcomRecord::REPO >= -512, "every tag code fits the line");
 
 inline void ClsGedcomLine::SetToken(QStringView token)
 {

@@ -43,7 +43,22 @@ bool isDeelbegin(const char16_t* p, qsizetype j)
 struct Omvang {
     qsizetype regels = 1;
     qsizetype records = 0;
+    qsizetype datums = 0;
 };
+
+// About whether the line at j is a DATE or _DATE line, written as a rule ("2 DATE ..."), so
+// that the dates too are allocated once.
+bool isDatumregel(const char16_t* p, qsizetype j, qsizetype tekstEinde)
+{
+    const qsizetype cijfers = j;
+    while (j < tekstEinde && p[j] >= u'0' && p[j] <= u'9')
+        ++j;
+    if (j == cijfers || tekstEinde - j < 6 || p[j] != u' ')
+        return false;
+    j += p[j + 1] == u'_' ? 2 : 1;
+    return tekstEinde - j >= 5 && p[j] == u'D' && p[j + 1] == u'A' && p[j + 2] == u'T' && p[j + 3] == u'E'
+        && p[j + 4] == u' ';
+}
 
 Omvang schatOmvang(const char16_t* p, qsizetype begin, qsizetype einde, qsizetype tekstEinde)
 {
@@ -52,12 +67,14 @@ Omvang schatOmvang(const char16_t* p, qsizetype begin, qsizetype einde, qsizetyp
     };
     Omvang o;
     o.records += begin < einde && isRecordbegin(begin);
+    o.datums += begin < einde && isDatumregel(p, begin, tekstEinde);
     // One test per character for all but the control characters.
     for (qsizetype i = begin; i + 1 < einde; ++i) {
         if (p[i] > u'\r' || !isRegeleinde(p[i]) || isRegeleinde(p[i + 1]))
             continue;
         ++o.regels;
         o.records += isRecordbegin(i + 1);
+        o.datums += isDatumregel(p, i + 1, tekstEinde);
     }
     return o;
 }
@@ -78,6 +95,7 @@ void ClsGedcomParser::LaatInvoerLos()
     m_dateIndex = ClsTekstzoektabel();
     m_dates = {};
     m_lines = {};
+    m_datums = {};
     m_personRecords = {};
     m_familyRecords = {};
     m_data = nullptr;
@@ -88,8 +106,22 @@ void ClsGedcomParser::LaatInvoerLos()
 
 void ClsGedcomParser::GeefTerug(int32_t van, int32_t tot, const char16_t* tekstVan, const char16_t* tekstTot)
 {
-    if (van >= 0 && van < tot && size_t(tot) <= m_lines.size())
+    if (van >= 0 && van < tot && size_t(tot) <= m_lines.size()) {
+        // The lines' dates stand together in line order: from the first line with dates in
+        // the range to the last.
+        int32_t eerste = van;
+        while (eerste < tot && m_lines[size_t(eerste)].DateIndex() == 0)
+            ++eerste;
+        int32_t laatste = tot - 1;
+        while (laatste > eerste && m_lines[size_t(laatste)].DateIndex() == 0)
+            --laatste;
+        if (eerste < tot) {
+            const uint32_t begin = m_lines[size_t(eerste)].DateIndex() - 1;
+            const uint32_t einde = m_lines[size_t(laatste)].DateIndex();
+            NsGeheugen::GeefTerug(m_datums.data() + begin, (einde - begin) * sizeof(ClsGedcomRegellezer::Datumbereik));
+        }
         NsGeheugen::GeefTerug(m_lines.data() + van, size_t(tot - van) * sizeof(ClsGedcomLine));
+    }
     const char16_t* const begin = m_data;
     if (begin != nullptr && begin <= tekstVan && tekstVan < tekstTot && tekstTot <= begin + m_end)
         NsGeheugen::GeefTerug(m_data + (tekstVan - begin), size_t(tekstTot - tekstVan) * sizeof(char16_t));
@@ -199,12 +231,16 @@ void ClsGedcomParser::CheckStructure()
             lezers.join();
             fout.werpOpnieuw();
         }
-        // The first part's lines become the file's: that list has room for all parts' lines.
-        if (k == 0)
+        // The first part's lines and dates become the file's: those lists have room for all
+        // parts' lines and dates.
+        if (k == 0) {
             m_lines = std::move(delen.front().Regels);
+            m_datums = std::move(delen.front().Datums);
+        }
         gestopt = !Doorloop(delen[k], k == 0, geschreven);
         delen[k].Regels = {};
         delen[k].Gebeurtenissen = {};
+        delen[k].Datums = {};
     }
     // The text changes size below: no part may be read any more.
     lezers.join();
@@ -262,9 +298,11 @@ std::vector<ClsGedcomRegellezer> ClsGedcomParser::MaakDelen()
     });
     qsizetype regels = 0;
     qsizetype records = 0;
+    qsizetype datums = 0;
     for (const Omvang& o : omvang) {
         regels += o.regels;
         records += o.records;
+        datums += o.datums;
     }
     m_references.Reserve(records);
 
@@ -275,7 +313,7 @@ std::vector<ClsGedcomRegellezer> ClsGedcomParser::MaakDelen()
         const bool concNaEinde = k + 1 < aantal && ClsGedcomRegellezer::ConcVolgt(m_data, grenzen[k + 1] - 1, m_end, false,
                                                                                        m_version >= NsGedcomKop::Gedcom70);
         delen.emplace_back(m_data, grenzen[k], grenzen[k + 1], k == 0 ? 0 : grenzen[k], m_version, concNaEinde,
-                           size_t(k == 0 ? regels : omvang[k].regels));
+                           size_t(k == 0 ? regels : omvang[k].regels), size_t(k == 0 ? datums : omvang[k].datums));
     }
     return delen;
 }
@@ -292,6 +330,13 @@ bool ClsGedcomParser::Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype
     if (vrijVan < deel.Geschreven())
         NsGeheugen::GeefTerug(m_data + vrijVan, size_t(deel.Geschreven() - vrijVan) * sizeof(char16_t));
     std::ptrdiff_t verschuiving = geschreven - deel.Schrijfbegin();
+    // The part's dates go after those of the parts before it.
+    const uint32_t datumbasis = eerste ? 0 : uint32_t(m_datums.size());
+    if (!eerste) {
+        m_datums.insert(m_datums.end(), deel.Datums.begin(), deel.Datums.end());
+        // Whatever the allocator keeps of the part's copy goes back to the system.
+        NsGeheugen::GeefTerug(deel.Datums.data(), deel.Datums.size() * sizeof(ClsGedcomRegellezer::Datumbereik));
+    }
 
     // The first part's lines are the list itself: a line left out shifts those after it.
     std::vector<ClsGedcomLine>& bron = eerste ? m_lines : deel.Regels;
@@ -351,6 +396,7 @@ bool ClsGedcomParser::Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype
             break;
         ClsGedcomLine regel = bron[r];
         regel.MoveTexts(verschuiving);
+        regel.MoveDate(datumbasis);
         if (!m_inLezing && StopVoorLezing())
             return stop();
         if (regel.TextsEnd() != nullptr) {
@@ -520,7 +566,7 @@ void ClsGedcomParser::LogStructuurfout(int32_t index)
 void ClsGedcomParser::LogDatum(const ClsGedcomLine& line, int32_t index)
 {
     const QStringView tekst = line.Value();
-    const bool onleesbaar = line.DateFrom.isLeeg() && line.DateTo.isLeeg();
+    const bool onleesbaar = line.DateIndex() == 0;
     if (tekst.size() <= ClsGedcomRegellezer::KorteDatum) {
         const uint32_t hash = ClsGedcomReferenties::Hash(tekst);
         if (m_dateIndex.zoek(hash, [&](uint32_t i) { return m_dates[i].Tekst() == tekst; }))

@@ -52,8 +52,9 @@ public:
     // not carry the file in memory too.
     void LaatInvoerLos();
     // The second pass no longer reads lines [van, tot) nor the text [tekstVan, tekstTot) of
-    // Text(): their memory goes back to the system, and they read as empty lines and zero
-    // characters from then on (whole pages only; a text range outside Text() is ignored).
+    // Text(): their memory, their dates' too, goes back to the system, and they read as empty
+    // lines and zero characters from then on (whole pages only; a text range outside Text()
+    // is ignored).
     void GeefTerug(int32_t van, int32_t tot, const char16_t* tekstVan, const char16_t* tekstTot);
     // The person id of the first INDI record; the next ones follow in file order.
     void SetNextPersonId(int32_t id) { m_nextPersonId = id; }
@@ -81,6 +82,10 @@ public:
     // check the texts of the lines only.
     QStringView Text() const { return m_text; }
     const std::vector<ClsGedcomLine>& Lines() const { return m_lines; }
+    // The date range of a DATE or _DATE line of Lines (or of the cursor's copy of one); two
+    // empty dates for any other line and for a value without dates.
+    ClsDatum DateFrom(const ClsGedcomLine& line) const { return line.DateIndex() ? m_datums[line.DateIndex() - 1].van : ClsDatum(); }
+    ClsDatum DateTo(const ClsGedcomLine& line) const { return line.DateIndex() ? m_datums[line.DateIndex() - 1].tot : ClsDatum(); }
     int32_t LineCount() const { return int32_t(m_lines.size()); }
     // By cross-reference id as written (upper case, with its at signs). A later record with
     // the same id replaces the earlier entry.
@@ -156,6 +161,7 @@ private:
     int32_t m_voortgangMaximum = 0;
 
     std::vector<ClsGedcomLine> m_lines;
+    std::vector<ClsGedcomRegellezer::Datumbereik> m_datums;
     // The date texts of ClsGedcomRegellezer's cache as one reader of the whole file would
     // hold them, to log each unreadable one as that reader does.
     struct Datumtekst {

@@ -83,7 +83,7 @@ int32_t recordCode(int32_t tag)
 }
 
 ClsGedcomRegellezer::ClsGedcomRegellezer(char16_t* data, qsizetype begin, qsizetype einde, qsizetype schrijfbegin,
-                                         int32_t versie, bool concNaEinde, size_t regels)
+                                         int32_t versie, bool concNaEinde, size_t regels, size_t datums)
     : m_data(data)
     , m_pos(begin)
     , m_end(einde)
@@ -93,6 +93,7 @@ ClsGedcomRegellezer::ClsGedcomRegellezer(char16_t* data, qsizetype begin, qsizet
     , m_concNaEinde(concNaEinde)
 {
     Regels.reserve(regels);
+    Datums.reserve(datums);
 }
 
 void ClsGedcomRegellezer::Lees()
@@ -210,7 +211,7 @@ bool ClsGedcomRegellezer::ParseTagLine(ClsGedcomLine& line)
     if (const int32_t tag = GedcomTagMap::Code(token)) {
         if (tag == GedcomTag::TRLR)
             m_atTrailer = true;
-        line.Tag = tag;
+        line.Tag = int16_t(tag);
         if (token == GedcomTagMap::Naam(tag)) {
             m_write -= token.size();
             line.SetTokenByTag();
@@ -226,7 +227,7 @@ bool ClsGedcomRegellezer::ParseTagLine(ClsGedcomLine& line)
             recordTag[lengte++] = hoofdletter(m_data[m_pos++]);
         if (const int32_t tag = GedcomTagMap::Code(QStringView(recordTag, lengte))) {
             if (isRecordTag(tag)) {
-                line.Tag = recordCode(tag);
+                line.Tag = int16_t(recordCode(tag));
                 line.HasReference = true;
                 return true;
             }
@@ -337,41 +338,52 @@ bool ClsGedcomRegellezer::ConcVolgt(const char16_t* data, qsizetype i, qsizetype
     return i == einde || isBlank(data[i]) || isRegeleinde(data[i]);
 }
 
+// The line keeps the form in four bits.
+static_assert((GedcomDatumvorm::Vorm | GedcomDatumvorm::NietExact | GedcomDatumvorm::Tussen) < 16);
+
 void ClsGedcomRegellezer::ParseDates(ClsGedcomLine& line)
 {
     const QStringView tekst = line.Value();
     line.DateForm = GedcomDatumvorm::Enkel;
+    ClsDatum van;
+    ClsDatum tot;
     // The common form reads faster than the remembered dates are found, and is never
     // unreadable.
-    ClsDatum datum;
-    if (ParseSimpleDate(tekst, datum) && !IsGedcomSchatting(tekst)) {
-        line.DateFrom = datum;
-        line.DateTo = datum;
-        return;
+    if (ParseSimpleDate(tekst, van) && !IsGedcomSchatting(tekst)) {
+        tot = van;
+    } else {
+        Gebeurtenissen.push_back({Index(), Soort::Datum});
+        line.DateForm = ParseOtherDate(tekst, van, tot);
     }
-    Gebeurtenissen.push_back({Index(), Soort::Datum});
-    if (tekst.size() > KorteDatum) {
-        line.DateForm = ParseGedcomDate(tekst, line.DateFrom, line.DateTo);
+    // An unreadable value has no dates: nothing to keep.
+    if (van.isLeeg() && tot.isLeeg())
         return;
-    }
+    Datums.push_back({van, tot});
+    line.SetDateIndex(uint32_t(Datums.size()));
+}
+
+uint8_t ClsGedcomRegellezer::ParseOtherDate(QStringView tekst, ClsDatum& van, ClsDatum& tot)
+{
+    if (tekst.size() > KorteDatum)
+        return ParseGedcomDate(tekst, van, tot);
     const uint32_t hash = ClsGedcomReferenties::Hash(tekst);
     const auto gevonden = m_dateIndex.zoek(hash, [&](uint32_t i) { return m_dates[i].Tekst() == tekst; });
     if (gevonden) {
-        line.DateFrom = m_dates[*gevonden].van;
-        line.DateTo = m_dates[*gevonden].tot;
-        line.DateForm = m_dates[*gevonden].vorm;
-        return;
+        van = m_dates[*gevonden].van;
+        tot = m_dates[*gevonden].tot;
+        return m_dates[*gevonden].vorm;
     }
-    line.DateForm = ParseGedcomDate(tekst, line.DateFrom, line.DateTo);
+    const uint8_t vorm = ParseGedcomDate(tekst, van, tot);
     if (m_dates.size() >= MaximaalOnthouden) {
         m_dates.clear();
         m_dateIndex.wis();
     }
     m_dateIndex.voegToe(hash, uint32_t(m_dates.size()));
     Datumwaarde& nieuw = m_dates.emplace_back();
-    nieuw.van = line.DateFrom;
-    nieuw.tot = line.DateTo;
-    nieuw.vorm = line.DateForm;
+    nieuw.van = van;
+    nieuw.tot = tot;
+    nieuw.vorm = vorm;
     nieuw.lengte = uint8_t(tekst.size());
     std::copy_n(tekst.utf16(), tekst.size(), nieuw.tekst);
+    return vorm;
 }

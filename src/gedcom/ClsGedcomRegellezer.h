@@ -7,6 +7,7 @@
 // the counts, the references, the unknown tags and every log line. What that walk cannot see in
 // the lines themselves, the reader notes as an event at its place between them.
 
+#include "dates/ClsDatum.h"
 #include "gedcom/ClsGedcomLine.h"
 #include "store/ClsTekstzoektabel.h"
 
@@ -28,6 +29,11 @@ public:
         // line at Regel.
         Voortgang,
     };
+    // The dates of a DATE or _DATE line.
+    struct Datumbereik {
+        ClsDatum van;
+        ClsDatum tot;
+    };
     struct Gebeurtenis {
         uint32_t regel;
         Soort soort;
@@ -40,9 +46,10 @@ public:
     // The part [begin, einde) of data, which begins where a line begins (after a line end, at a
     // character that is not a line end or NUL) or where the text's first line begins; its kept
     // texts go from schrijfbegin (at most begin) on. concNaEinde: whether a CONC line follows a
-    // line that ends this part (false for the part that ends the text). regels: room to reserve.
+    // line that ends this part (false for the part that ends the text). regels, datums: room
+    // to reserve.
     ClsGedcomRegellezer(char16_t* data, qsizetype begin, qsizetype einde, qsizetype schrijfbegin,
-                        int32_t versie, bool concNaEinde, size_t regels);
+                        int32_t versie, bool concNaEinde, size_t regels, size_t datums);
 
     // Reads the part, up to its end or a TRLR line.
     void Lees();
@@ -55,6 +62,9 @@ public:
     // Every line, and a line of blanks as an empty line.
     std::vector<ClsGedcomLine> Regels;
     std::vector<Gebeurtenis> Gebeurtenissen;
+    // The dates of the lines that have any, in line order: a line's DateIndex is its place
+    // here plus one.
+    std::vector<Datumbereik> Datums;
     // Where the kept texts end.
     qsizetype Geschreven() const { return m_write; }
     qsizetype Schrijfbegin() const { return m_schrijfbegin; }
@@ -81,6 +91,8 @@ private:
     void ParseXref(ClsGedcomLine& line);
     void ReworkValue(ClsGedcomLine& line, qsizetype begin, qsizetype lengte);
     void ParseDates(ClsGedcomLine& line);
+    // A date value that ParseSimpleDate does not read: its form.
+    uint8_t ParseOtherDate(QStringView tekst, ClsDatum& van, ClsDatum& tot);
 
     char16_t* m_data;
     qsizetype m_pos;

@@ -56,8 +56,8 @@ ClsDatum ClsGedcom::SingleDate(QString& note, QStringView event)
 {
     // The text keeper may read the line after the date.
     const ClsGedcomLine& regel = Cursor.CurrentRecord();
-    ClsDatum van = regel.DateFrom;
-    ClsDatum tot = regel.DateTo;
+    ClsDatum van = DateFrom(regel);
+    ClsDatum tot = DateTo(regel);
     uint8_t vorm = regel.DateForm;
     const QString tekst = KeepDateText(note, true, event);
     if (!tekst.isEmpty())
@@ -511,7 +511,7 @@ void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, Cl
                 date = SingleDate(gedeeld, woord);
             break;
         case GedcomTag::U_DATE:
-            date = regel.DateFrom;
+            date = DateFrom(regel);
             break;
         case GedcomTag::SOUR:
             sourceId = int32_t(ReadEventCitation(uint32_t(sourceId), gedeeld, woord));

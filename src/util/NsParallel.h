@@ -2,16 +2,18 @@
 // Work on large arrays in memory spread over the processor's cores: a loop over index
 // ranges, and a sort (runs sorted side by side, then merged in rounds, the merges of one
 // round side by side too). Under a strict total order (no two items equal) the sort gives
-// the result std::sort gives; items the order calls equal may end in another order. For
-// data that is in memory already: the work must take no lock that the calling thread may
-// hold or wait for, since a helper waiting for a table's lock could wait for the thread that
-// waits for it. An exception of the work is raised on the calling thread once every helper
-// has ended (the first one caught; the others' work may be left half done).
+// the result std::sort gives; items the order calls equal may end in another order. The
+// stable sort gives what std::stable_sort gives under any order. For data that is in memory
+// already: the work must take no lock that the calling thread may hold or wait for, since a
+// helper waiting for a table's lock could wait for the thread that waits for it. An
+// exception of the work is raised on the calling thread once every helper has ended (the
+// first one caught; the others' work may be left half done).
 
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <exception>
 #include <iterator>
@@ -171,6 +173,104 @@ void Sorteer(std::vector<T>& items, Kleiner kleiner, size_t kleinsteRun = size_t
     }
     if (van != &items)
         items = std::move(*van);
+}
+
+namespace Detail {
+
+// Merges the sorted [begin, midden) and [midden, end) in place, stably: the first part is
+// moved to ruimte (room for it), then both merged forward, the first part's item first of
+// two alike.
+template <class It, class Ruimte, class Kleiner>
+void VoegStabielSamen(It begin, It midden, It end, Ruimte ruimte, Kleiner& kleiner)
+{
+    if (begin == midden || midden == end || !kleiner(*midden, *(midden - 1)))
+        return;
+    const Ruimte ruimteEind = std::move(begin, midden, ruimte);
+    Ruimte a = ruimte;
+    It b = midden;
+    It uit = begin;
+    while (a != ruimteEind && b != end) {
+        if (kleiner(*b, *a))
+            *uit++ = std::move(*b++);
+        else
+            *uit++ = std::move(*a++);
+    }
+    std::move(a, ruimteEind, uit);
+}
+
+// Sorts [begin, end) stably with room for half of it at ruimte.
+template <class It, class Ruimte, class Kleiner>
+void SorteerStabielMet(It begin, It end, Ruimte ruimte, Kleiner& kleiner)
+{
+    const auto n = end - begin;
+    if (n <= 32) {
+        for (It i = begin + (n > 0 ? 1 : 0); i < end; ++i) {
+            auto item = std::move(*i);
+            It j = i;
+            for (; j != begin && kleiner(item, *(j - 1)); --j)
+                *j = std::move(*(j - 1));
+            *j = std::move(item);
+        }
+        return;
+    }
+    const It midden = begin + n / 2;
+    SorteerStabielMet(begin, midden, ruimte, kleiner);
+    SorteerStabielMet(midden, end, ruimte, kleiner);
+    VoegStabielSamen(begin, midden, end, ruimte, kleiner);
+}
+
+} // namespace Detail
+
+// The result std::stable_sort gives (items the order calls equal keep their order): runs
+// sorted stably side by side, then each run merged in place with the next in rounds, the
+// merges of one round side by side. The room they merge through is taken once here, about
+// half the items as std::stable_sort takes, and not on the helpers: what a helper takes
+// and gives back stays with the allocator's room of that thread, out of reach of the rest.
+template <class T, class Kleiner>
+void SorteerStabiel(std::vector<T>& items, Kleiner kleiner, size_t kleinsteRun = size_t(1) << 16)
+{
+    const size_t n = items.size();
+    const size_t stukken = n / std::max<size_t>(kleinsteRun, 1);
+    // A power of two, so that every merge joins two parts of nearly one length.
+    const size_t runs = stukken < 2 ? stukken : std::bit_floor(std::min(Werkers(), stukken));
+    if (runs < 2) {
+        std::stable_sort(items.begin(), items.end(), kleiner);
+        return;
+    }
+    std::vector<size_t> grenzen(runs + 1);
+    for (size_t i = 0; i <= runs; ++i)
+        grenzen[i] = n * i / runs;
+    const auto plek = [&items](size_t i) { return items.begin() + std::ptrdiff_t(i); };
+    // Where each run's room begins, and where each first part of a merge round's does: the
+    // room is the most any of them needs in all.
+    std::vector<size_t> runruimte(runs + 1, 0);
+    for (size_t i = 0; i < runs; ++i)
+        runruimte[i + 1] = runruimte[i] + (grenzen[i + 1] - grenzen[i]) / 2;
+    size_t nodig = runruimte[runs];
+    for (size_t stap = 1; stap < runs; stap *= 2) {
+        size_t samen = 0;
+        for (size_t i = 0; i + stap < runs; i += 2 * stap)
+            samen += grenzen[i + stap] - grenzen[i];
+        nodig = std::max(nodig, samen);
+    }
+    std::vector<T> ruimte(nodig);
+    VoorDelen(runs, [&](size_t van, size_t tot) {
+        for (size_t i = van; i < tot; ++i)
+            Detail::SorteerStabielMet(plek(grenzen[i]), plek(grenzen[i + 1]), ruimte.begin() + std::ptrdiff_t(runruimte[i]),
+                                      kleiner);
+    }, 1);
+    for (size_t stap = 1; stap < runs; stap *= 2) {
+        // Merge p joins the runs from 2p * stap with those from (2p + 1) * stap.
+        const size_t paren = runs / (2 * stap);
+        std::vector<size_t> begin(paren + 1, 0);
+        for (size_t p = 0; p < paren; ++p)
+            begin[p + 1] = begin[p] + grenzen[(2 * p + 1) * stap] - grenzen[2 * p * stap];
+        VoorDelen(paren, [&](size_t eerste, size_t laatste) {
+            for (size_t p = eerste; p < laatste; ++p)
+                Detail::VoegStabielSamen(plek(grenzen[2 * p * stap]), plek(grenzen[(2 * p + 1) * stap]),
+                                         plek(grenzen[(2 * p + 2) * stap]), ruimte.begin() + std::ptrdiff_t(begin[p]), kleiner);
+        }, 1);
+    }
 }
 
 } // namespace NsParallel

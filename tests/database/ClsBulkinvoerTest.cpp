@@ -1,8 +1,9 @@
-// The bulk entry of facts and materials: appended while it lasts, sorted once when it ends, on
-// every way out.
+// The bulk entry of facts, materials and links: appended while it lasts, sorted once when
+// it ends, on every way out.
 
 #include "database/ClsBulkinvoer.h"
 #include "database/DatabaseTesthulp.h"
+#include "database/NsKoppelingrollen.h"
 #include "store/ClsFeitVergelijkRecord.h"
 
 #include <gtest/gtest.h>
@@ -233,4 +234,34 @@ TEST_F(ClsBulkinvoerTest, VoegBulkPersoonToeInAnyIdOrderAndOrdenBulkPersonenEndI
         for (const uint32_t id : g.invoer)
             EXPECT_TRUE(db->personen.bevat(id)) << g.wat << " " << id;
     }
+}
+
+// Of links the order calls alike (they differ only in their certainty) the one the entry was
+// given first is kept, also in an entry large enough to be sorted on several threads.
+TEST_F(ClsBulkinvoerTest, OfLinksAlikeTheFirstGivenIsKeptInALargeEntry)
+{
+    Databasetest::Testboom boom;
+    auto db = maakBoom(boom);
+    ASSERT_TRUE(db);
+    constexpr uint32_t Aantal = 70000;
+    {
+        const ClsBulkinvoer invoer(*db);
+        for (uint32_t i = 0; i < Aantal; ++i) {
+            for (const int32_t zekerheid : {1, 2}) {
+                ClsKoppelingRecord k;
+                k.Persoon1Id = 1 + i % 2;
+                k.Persoon2Id = 2 - i % 2;
+                k.RelatieId = 1000 + (i * 7919) % Aantal;
+                k.KoppelingRol = NsKoppelingrollen::Partner;
+                k.Zekerheid = zekerheid;
+                db->voegBulkKoppelingToe(k);
+            }
+        }
+    }
+    const std::vector<ClsKoppelingRecord> koppelingen = db->koppelingen.records();
+    ASSERT_EQ(koppelingen.size(), 2u * Aantal);
+    EXPECT_TRUE(std::is_sorted(koppelingen.begin(), koppelingen.end(), ClsKoppelingRecordVolledigVergelijk()));
+    EXPECT_TRUE(std::all_of(koppelingen.begin(), koppelingen.end(), [](const ClsKoppelingRecord& k) {
+        return k.Zekerheid == 1;
+    }));
 }

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using gedcomlezertest::Lees;
@@ -275,18 +277,48 @@ TEST(ClsGedcomParser, DatesAreParsedWithTheLine)
     const auto p = Lees(u"0 @I1@ INDI\n1 BIRT\n2 DATE FROM 1 JAN 1900 TO 5 MAY 1910\n2 _DATE 12 OCTOBER 1900\n"
                         u"2 PLAC 1900\n"_s);
     ASSERT_EQ(p->LineCount(), 5);
-    EXPECT_EQ(p->Lines()[2].DateFrom, ClsDatum::Maak(1, 1, 1900));
-    EXPECT_EQ(p->Lines()[2].DateTo, ClsDatum::Maak(5, 5, 1910));
-    EXPECT_EQ(p->Lines()[3].DateFrom, ClsDatum::Maak(12, 10, 1900));
-    EXPECT_EQ(p->Lines()[3].DateTo, ClsDatum::Maak(12, 10, 1900));
-    EXPECT_TRUE(p->Lines()[4].DateFrom.isLeeg());
+    EXPECT_EQ(p->DateFrom(p->Lines()[2]), ClsDatum::Maak(1, 1, 1900));
+    EXPECT_EQ(p->DateTo(p->Lines()[2]), ClsDatum::Maak(5, 5, 1910));
+    EXPECT_EQ(p->DateFrom(p->Lines()[3]), ClsDatum::Maak(12, 10, 1900));
+    EXPECT_EQ(p->DateTo(p->Lines()[3]), ClsDatum::Maak(12, 10, 1900));
+    EXPECT_TRUE(p->DateFrom(p->Lines()[4]).isLeeg());
 
     // A value the date parser cannot read is no date, and is logged once.
     const auto q = Lees(u"0 @I1@ INDI\n1 BIRT\n2 DATE (geen idee)\n1 DEAT\n2 DATE (geen idee)\n2 DATE 5 MAY 1910\n"_s);
-    EXPECT_TRUE(q->Lines()[2].DateFrom.isLeeg());
-    EXPECT_TRUE(q->Lines()[4].DateTo.isLeeg());
-    EXPECT_EQ(q->Lines()[5].DateTo, ClsDatum::Maak(5, 5, 1910));
+    EXPECT_TRUE(q->DateFrom(q->Lines()[2]).isLeeg());
+    EXPECT_TRUE(q->DateTo(q->Lines()[4]).isLeeg());
+    EXPECT_EQ(q->DateTo(q->Lines()[5]), ClsDatum::Maak(5, 5, 1910));
     EXPECT_EQ(q->Fouten(), QStringList{u"Datum (geen idee) op regel 3 kan niet gelezen worden"_s});
+}
+
+TEST(ClsGedcomParser, LinesGivenBackTakeOnlyTheirOwnDates)
+{
+    // Runs of a line without a date and 513 lines with one, read in parts and given back a run
+    // at a time: a run's end falls at every place of a page of dates once, and the lines after
+    // each run keep their dates.
+    constexpr int Runs = 512;
+    constexpr int Datums = 513;
+    QString tekst = u"0 HEAD\n"_s;
+    tekst.reserve(Runs * (Datums + 1) * 18);
+    for (int i = 0; i < Runs; ++i) {
+        tekst += u"1 PLAC x\n"_s;
+        for (int j = 0; j < Datums; ++j)
+            tekst += u"2 DATE "_s + QString::number(j % 28 + 1) + u" JAN "_s + QString::number(1000 + i) + u'\n';
+    }
+    Parser p;
+    p.SetDeelgrootte(qsizetype(1) << 16);
+    Lees(p, tekst);
+    ASSERT_EQ(p.LineCount(), 1 + Runs * (Datums + 1));
+    std::vector<ClsDatum> datums;
+    for (const ClsGedcomLine& regel : p.Lines())
+        datums.push_back(p.DateFrom(regel));
+    EXPECT_EQ(datums[3], ClsDatum::Maak(2, 1, 1000));
+    for (int32_t van = 1; van < p.LineCount(); van += Datums + 1) {
+        const int32_t tot = van + Datums + 1;
+        p.GeefTerug(van, tot, nullptr, nullptr);
+        for (int32_t r = tot; r < std::min(tot + 3, p.LineCount()); ++r)
+            ASSERT_EQ(p.DateFrom(p.Lines()[size_t(r)]), datums[size_t(r)]) << "after giving back " << van << " to " << tot;
+    }
 }
 
 TEST(ClsGedcomParser, LinesOfAHundredThousandCharacters)
@@ -396,7 +428,7 @@ QStringList Uitkomst(const Parser& p)
         uit.append(QStringList{QString::number(r.Level), QString::number(r.Tag),
                                r.Token().isNull() ? u"<null>"_s : r.Token().toString(), r.Pointer().toString(),
                                r.Value().isNull() ? u"<null>"_s : r.Value().toString(), QString::number(r.DateForm),
-                               datum(r.DateFrom), datum(r.DateTo), QString::number(r.HasReference)}
+                               datum(p.DateFrom(r)), datum(p.DateTo(r)), QString::number(r.HasReference)}
                        .join(u'|'));
     }
     for (const ClsGedcomXReference& e : p.References().Entries())

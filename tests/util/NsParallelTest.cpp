@@ -49,6 +49,27 @@ TEST(NsParallel, SorteerGeeftBijElkAantalRunsHetzelfdeAlsStdSort)
     }
 }
 
+// Under an order that calls many items alike, with the same run lengths and forms: exactly
+// what std::stable_sort gives, the items alike in the order they came.
+TEST(NsParallel, SorteerStabielGeeftBijElkAantalRunsHetzelfdeAlsStdStableSort)
+{
+    std::mt19937 toeval(11);
+    const auto opSleutel = [](const Item& a, const Item& b) { return a.sleutel < b.sleutel; };
+    for (const size_t aantal : {size_t(0), size_t(1), size_t(999), size_t(2000), size_t(3001), size_t(5003), size_t(70001)}) {
+        for (int vorm = 0; vorm < 3; ++vorm) {
+            std::vector<Item> items(aantal);
+            for (size_t i = 0; i < items.size(); ++i) {
+                const uint32_t sleutel = vorm == 0 ? uint32_t(i / 3) : vorm == 1 ? uint32_t((items.size() - i) / 7) : toeval() % 50;
+                items[i] = {sleutel, uint32_t(i)};
+            }
+            std::vector<Item> verwacht = items;
+            std::stable_sort(verwacht.begin(), verwacht.end(), opSleutel);
+            NsParallel::SorteerStabiel(items, opSleutel, 1000);
+            EXPECT_EQ(items, verwacht) << aantal << " items, form " << vorm;
+        }
+    }
+}
+
 // Every index lies in exactly one range, whether the work is split or not.
 TEST(NsParallel, VoorDelenDektElkeIndexEenmaal)
 {
