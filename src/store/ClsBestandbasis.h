@@ -166,6 +166,12 @@ protected:
     // While a ClsBewaarreeks is active on this thread the file is only written, and the
     // reeks flushes it and puts it in place together with the others.
     void bewaarVeilig(const QByteArray& inhoud, uint32_t attributenNa);
+    // The same for content made in parts as it is written: schrijfDelen writes every part
+    // through the writer and gives false once a write failed. For a large table, whose whole
+    // image beside its records would cost as much memory again; a part holds at most
+    // Schrijfdeel bytes.
+    void bewaarVeiligInDelen(const std::function<bool(ClsVeiligBestand&)>& schrijfDelen, uint32_t attributenNa);
+    static constexpr size_t Schrijfdeel = size_t(8) << 20;
     bool nieuwOpPlaats() const { return m_nieuwOpPlaats; }
     // Every read and write of a table's file passes the one guard of a folder where a commit
     // record waits (NsReeksvastlegging::bewaak) first: raises ClsTabelFout, naming the file
