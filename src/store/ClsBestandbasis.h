@@ -26,6 +26,8 @@ class ClsBestandbasis {
 public:
     // The alias arrives translated; it names the table in log lines and messages.
     explicit ClsBestandbasis(const QString& alias = QString(), int32_t nummer = 0, int32_t modus = 0);
+    // The most a whole write of a table holds of its file's bytes at once (bewaarVeiligInDelen).
+    static constexpr size_t Schrijfdeel = size_t(8) << 20;
     virtual ~ClsBestandbasis();
     ClsBestandbasis(const ClsBestandbasis&) = delete;
     ClsBestandbasis& operator=(const ClsBestandbasis&) = delete;
@@ -171,7 +173,6 @@ protected:
     // image beside its records would cost as much memory again; a part holds at most
     // Schrijfdeel bytes.
     void bewaarVeiligInDelen(const std::function<bool(ClsVeiligBestand&)>& schrijfDelen, uint32_t attributenNa);
-    static constexpr size_t Schrijfdeel = size_t(8) << 20;
     bool nieuwOpPlaats() const { return m_nieuwOpPlaats; }
     // Every read and write of a table's file passes the one guard of a folder where a commit
     // record waits (NsReeksvastlegging::bewaak) first: raises ClsTabelFout, naming the file
