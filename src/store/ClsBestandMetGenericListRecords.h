@@ -113,10 +113,12 @@ public:
             // records would cost as much memory again. Within a part side by side: every
             // record has its own place in it, and the sum is the same added in any order.
             constexpr size_t PerDeel = std::max<size_t>(1, Schrijfdeel / L);
-            std::vector<uint8_t> deel(std::min(aantal, PerDeel) * L);
+            std::vector<uint8_t> deel(std::clamp<size_t>(aantal, 1, PerDeel) * L);
             std::atomic<uint32_t> som{0};
             const auto schrijfDelen = [&](ClsVeiligBestand& bestand) {
-                for (size_t eerste = 0; eerste < aantal; eerste += PerDeel) {
+                // An empty table makes its one empty write too, as every whole write does.
+                size_t eerste = 0;
+                do {
                     const size_t n = std::min(PerDeel, aantal - eerste);
                     NsParallel::VoorDelen(n, [&](size_t van, size_t tot) {
                         uint32_t deelsom = 0;
@@ -130,7 +132,8 @@ public:
                     }, size_t(1) << 12);
                     if (!bestand.schrijf(deel.data(), int64_t(n * L)))
                         return false;
-                }
+                    eerste += n;
+                } while (eerste < aantal);
                 return true;
             };
             try {
