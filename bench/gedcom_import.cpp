@@ -18,6 +18,7 @@
 #include "database/ClsDatabase.h"
 #include "gedcom/ClsGedcom.h"
 #include "gedcom/NsGedcomBestand.h"
+#include "platform/NsGeheugen.h"
 #include "settings/Nseigenschappen.h"
 #include "util/Nskestrum.h"
 #include "util/Tekstbestand.h"
@@ -259,6 +260,9 @@ int inKindproces(int personen)
 
 int main(int argc, char** argv)
 {
+    // Measured as the program runs: with its heap on large pages where the system has them,
+    // which changes what stays resident of memory given back.
+    NsGeheugen::GroteBladzijdenBijStart(argv);
     QCoreApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     Nseigenschappen::SetDefaults();

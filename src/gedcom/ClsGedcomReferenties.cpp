@@ -147,12 +147,22 @@ void ClsGedcomReferenties::MoveIds(std::ptrdiff_t delta)
 
 void ClsGedcomReferenties::HoudIdsZelf()
 {
+    // Only the hash table compares an entry's id; one found by its number is never read again.
+    std::vector<size_t> opTekst;
     size_t lengte = 0;
-    for (const ClsGedcomXReference& entry : m_entries)
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        ClsGedcomXReference& entry = m_entries[i];
+        if (const uint32_t* slot = NumberSlot(entry.Id); slot && *slot == i + 1) {
+            entry.Id = QStringView();
+            continue;
+        }
+        opTekst.push_back(i);
         lengte += size_t(entry.Id.size());
+    }
     auto tekst = std::make_unique_for_overwrite<char16_t[]>(lengte);
     char16_t* doel = tekst.get();
-    for (ClsGedcomXReference& entry : m_entries) {
+    for (const size_t i : opTekst) {
+        ClsGedcomXReference& entry = m_entries[i];
         const qsizetype n = entry.Id.size();
         std::copy_n(entry.Id.utf16(), n, doel);
         entry.Id = QStringView(doel, n);

@@ -31,8 +31,10 @@ public:
     qsizetype Size() const { return qsizetype(m_entries.size()); }
     // The ids' text was moved by delta characters.
     void MoveIds(std::ptrdiff_t delta);
-    // Copies the ids' text into the table's own memory, so that the file's text may go
-    // before the table does (an id entered later is a view into its own text again).
+    // Copies the text of the ids that are found by their text (those of the hash table) into
+    // the table's own memory, so that the file's text may go before the table does (an id
+    // entered later is a view into its own text again). An id found by its number needs no
+    // text: its entry's Id is empty from then on (a million ids of a large file are 25 MB).
     void HoudIdsZelf();
     // Sets every entry's Tag to the tag code of its record's line (0 for a line not there).
     void NoteerSoorten(const std::vector<ClsGedcomLine>& regels);

@@ -10,7 +10,8 @@ public:
     ClsGedcomXReference() = default;
     ClsGedcomXReference(QStringView id, int32_t lineIndex) : Id(id), LineIndex(lineIndex) {}
 
-    // As read: upper case, with its at signs; a view into the file's text.
+    // As read: upper case, with its at signs; a view into the file's text. Empty once the
+    // map keeps its ids itself and finds this one by its number (ClsGedcomReferenties::HoudIdsZelf).
     QStringView Id;
     // Index of the record's line in the parser's Lines.
     int32_t LineIndex = 0;

@@ -105,38 +105,52 @@ public:
                 noteerGelijkAanBestand();
                 return true;
             }
-            QByteArray beeld(qsizetype(m_lijst.size()) * L, Qt::Uninitialized);
-            auto* begin = reinterpret_cast<uint8_t*>(beeld.data());
+            const size_t aantal = m_lijst.size();
             Plekken plekken;
-            plekken.ids.resize(m_lijst.size());
-            plekken.afdrukken.resize(m_lijst.size());
-            // Side by side in parts: every record has its own place in the image, and the sum
-            // is the same added in any order.
+            plekken.ids.resize(aantal);
+            plekken.afdrukken.resize(aantal);
+            // Made and written a part at a time: the image of a large table whole beside its
+            // records would cost as much memory again. Within a part side by side: every
+            // record has its own place in it, and the sum is the same added in any order.
+            constexpr size_t PerDeel = std::max<size_t>(1, Schrijfdeel / L);
+            std::vector<uint8_t> deel(std::clamp<size_t>(aantal, 1, PerDeel) * L);
             std::atomic<uint32_t> som{0};
-            NsParallel::VoorDelen(m_lijst.size(), [&](size_t van, size_t tot) {
-                uint32_t deel = 0;
-                for (size_t i = van; i < tot; ++i) {
-                    uint8_t* doel = begin + i * L;
-                    NsRecordbytes::naarBytes(*m_lijst[i], doel);
-                    deel += plekken.zetOp(i, NsRecordbytes::id(*m_lijst[i]), doel, L);
-                }
-                som.fetch_add(deel, std::memory_order_relaxed);
-            });
-            plekken.som = som.load(std::memory_order_relaxed);
-            if (!m_dubbeleIds)
-                plekken.vulPlaatsen();
+            const auto schrijfDelen = [&](ClsVeiligBestand& bestand) {
+                // An empty table makes its one empty write too, as every whole write does.
+                size_t eerste = 0;
+                do {
+                    const size_t n = std::min(PerDeel, aantal - eerste);
+                    NsParallel::VoorDelen(n, [&](size_t van, size_t tot) {
+                        uint32_t deelsom = 0;
+                        for (size_t i = van; i < tot; ++i) {
+                            uint8_t* doel = deel.data() + i * L;
+                            const T& record = *m_lijst[eerste + i];
+                            NsRecordbytes::naarBytes(record, doel);
+                            deelsom += plekken.zetOp(eerste + i, NsRecordbytes::id(record), doel, L);
+                        }
+                        som.fetch_add(deelsom, std::memory_order_relaxed);
+                    }, size_t(1) << 12);
+                    if (!bestand.schrijf(deel.data(), int64_t(n * L)))
+                        return false;
+                    eerste += n;
+                } while (eerste < aantal);
+                return true;
+            };
             try {
-                bewaarVeilig(beeld, AttribuutAlleenLezen);
+                bewaarVeiligInDelen(schrijfDelen, AttribuutAlleenLezen);
             } catch (const ClsTabelFout&) {
                 m_journaal.nietInStap();
                 m_plekkenBekend = false;
                 throw;
             }
+            plekken.som = som.load(std::memory_order_relaxed);
+            if (!m_dubbeleIds)
+                plekken.vulPlaatsen();
             m_plekken = std::move(plekken);
             m_plekkenBekend = !m_dubbeleIds;
             m_aangeraakt.clear();
             noteerHeelGeschreven();
-            m_journaal.naSchrijven(uint64_t(beeld.size()), m_plekken.som);
+            m_journaal.naSchrijven(uint64_t(aantal) * L, m_plekken.som);
             noteerGelijkAanBestand();
             // The database clears the flag once the whole tree is saved.
             zetDirtyDirect(true);
@@ -1349,5 +1363,5 @@ private:
     std::unordered_set<uint32_t> m_aangeraakt;
     // The writes in place since the last whole write or load, each on its own.
     ClsSchrijvingslog m_schrijvingen;
-    ClsIndexjournaal m_journaal{recordLengte(), 0};
+    ClsIndexjournaal m_journaal{recordLengte()};
 };

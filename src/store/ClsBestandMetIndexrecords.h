@@ -321,15 +321,15 @@ public:
         std::vector<T> vorige = m_records.naarVector();
         m_records.assign(std::move(nieuw));
         m_schrijvingen.vergeet();
-        const QByteArray inhoud = bestandsbeeld();
+        NsIndexjournaal::ClsVingerafdruk afdruk;
         try {
-            bewaarVeilig(inhoud, AttribuutAlleenLezenArchief);
+            bewaarBestandsbeeld(afdruk);
         } catch (const ClsTabelFout&) {
             m_records.assign(std::move(vorige));
             m_journaal.nietInStap();
             throw;
         }
-        m_journaal.naVolledigSchrijven(inhoud);
+        m_journaal.naSchrijven(bestandslengte(), afdruk.waarde());
         noteerGelijkAanBestand();
         noteerHeelGeschreven();
         zetDirty(true);
@@ -764,15 +764,15 @@ protected:
             return;
         ClsLog::Instantie().Debug(alias() + QStringLiteral(": write"));
         m_schrijvingen.vergeet();
-        const QByteArray inhoud = bestandsbeeld();
+        NsIndexjournaal::ClsVingerafdruk afdruk;
         try {
-            bewaarVeilig(inhoud, AttribuutAlleenLezenArchief);
+            bewaarBestandsbeeld(afdruk);
         } catch (const ClsTabelFout&) {
             zetDirty(true);
             // Only the folder flush failed: the new file is in place, so memory and file
             // agree and the change stands; the write is a failure all the same.
             if (nieuwOpPlaats()) {
-                m_journaal.naVolledigSchrijven(inhoud);
+                m_journaal.naSchrijven(bestandslengte(), afdruk.waarde());
                 ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(alias())
                                    + QStringLiteral(" (de nieuwe inhoud staat wel op schijf)"));
             }
@@ -780,7 +780,7 @@ protected:
             // The previous file is still whole; the table stays marked changed.
             ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(alias()));
         }
-        m_journaal.naVolledigSchrijven(inhoud);
+        m_journaal.naSchrijven(bestandslengte(), afdruk.waarde());
         noteerGelijkAanBestand();
         noteerHeelGeschreven();
         zetDirty(true);
@@ -1085,27 +1085,44 @@ private:
         m_journaal.speelAf(records);
     }
 
-    QByteArray bestandsbeeld() const
+    uint64_t bestandslengte() const { return NsIndexbestand::Headerlengte + uint64_t(m_records.size()) * Recordlengte; }
+
+    // The whole file through the one crash-safe writer, a header of zeros and the records,
+    // written as they lie in their blocks: an image of a large table whole beside them would
+    // cost as much memory again. afdruk takes the fingerprint of the records as written.
+    void bewaarBestandsbeeld(NsIndexjournaal::ClsVingerafdruk& afdruk)
     {
-        const auto n = static_cast<qsizetype>(m_records.size());
-        QByteArray inhoud(NsIndexbestand::Headerlengte + n * Recordlengte, Qt::Uninitialized);
-        std::memset(inhoud.data(), 0, NsIndexbestand::Headerlengte);
-        char* plek = inhoud.data() + NsIndexbestand::Headerlengte;
-        m_records.voorStukken([&plek](std::span<const T> stuk) {
-            std::memcpy(plek, stuk.data(), stuk.size_bytes());
-            plek += stuk.size_bytes();
-        });
-        if constexpr (requires(T& t) { t.wisOpvulling(); }) {
-            // Padding carries nothing; whatever a loaded file had there is not passed on.
-            char* doel = inhoud.data() + NsIndexbestand::Headerlengte;
-            for (qsizetype i = 0; i < n; ++i, doel += Recordlengte) {
-                T r;
-                std::memcpy(&r, doel, sizeof(T));
-                r.wisOpvulling();
-                std::memcpy(doel, &r, sizeof(T));
+        bewaarVeiligInDelen([&](ClsVeiligBestand& bestand) {
+            const char kop[NsIndexbestand::Headerlengte] = {};
+            bool goed = bestand.schrijf(kop, sizeof kop);
+            if constexpr (requires(T& t) { t.wisOpvulling(); }) {
+                // Padding carries nothing; whatever a loaded file had there is not passed on.
+                std::vector<T> deel;
+                deel.reserve(std::min(m_records.size(), std::max<size_t>(1, Schrijfdeel / sizeof(T))));
+                const auto schrijfDeel = [&] {
+                    const std::span<const T> klaar(deel);
+                    afdruk.voegToe(klaar.data(), klaar.size_bytes());
+                    goed = goed && bestand.schrijf(klaar.data(), int64_t(klaar.size_bytes()));
+                    deel.clear();
+                };
+                m_records.voorStukken([&](std::span<const T> stuk) {
+                    for (const T& record : stuk) {
+                        deel.push_back(record);
+                        deel.back().wisOpvulling();
+                        if (deel.size() == deel.capacity())
+                            schrijfDeel();
+                    }
+                });
+                if (!deel.empty())
+                    schrijfDeel();
+            } else {
+                m_records.voorStukken([&](std::span<const T> stuk) {
+                    afdruk.voegToe(stuk.data(), stuk.size_bytes());
+                    goed = goed && bestand.schrijf(stuk.data(), int64_t(stuk.size_bytes()));
+                });
             }
-        }
-        return inhoud;
+            return goed;
+        }, AttribuutAlleenLezenArchief);
     }
 
     ClsBlokrij<T> m_records;

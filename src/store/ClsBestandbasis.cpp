@@ -195,13 +195,19 @@ void ClsBestandbasis::openMetZijbestanden(const QString& bestandsnaam, bool metB
 
 void ClsBestandbasis::bewaarVeilig(const QByteArray& inhoud, uint32_t attributenNa)
 {
+    bewaarVeiligInDelen([&inhoud](ClsVeiligBestand& bestand) { return bestand.schrijf(inhoud); }, attributenNa);
+}
+
+void ClsBestandbasis::bewaarVeiligInDelen(const std::function<bool(ClsVeiligBestand&)>& schrijfDelen,
+                                          uint32_t attributenNa)
+{
     const QString naam = bestandsnaam();
     m_nieuwOpPlaats = false;
     ClsVeiligBestand bestand(naam);
     ClsBewaarreeks* reeks = ClsBewaarreeks::actief();
     // Under a reeks its flush waits for zetInPlaats: the disk writes this file while the
     // next one is made and written.
-    const bool gelukt = bestand.open() && bestand.schrijf(inhoud) && (reeks || bestand.voltooi());
+    const bool gelukt = bestand.open() && schrijfDelen(bestand) && (reeks || bestand.voltooi());
     if (!gelukt) {
         m_nieuwOpPlaats = bestand.nieuwOpPlaats();
         ClsLog::Instantie().Fout(m_alias + u": "_s + naam + u" niet bewaard ("_s + bestand.foutTekst() + u")"_s);

@@ -26,6 +26,8 @@ class ClsBestandbasis {
 public:
     // The alias arrives translated; it names the table in log lines and messages.
     explicit ClsBestandbasis(const QString& alias = QString(), int32_t nummer = 0, int32_t modus = 0);
+    // The most a whole write of a table holds of its file's bytes at once (bewaarVeiligInDelen).
+    static constexpr size_t Schrijfdeel = size_t(8) << 20;
     virtual ~ClsBestandbasis();
     ClsBestandbasis(const ClsBestandbasis&) = delete;
     ClsBestandbasis& operator=(const ClsBestandbasis&) = delete;
@@ -166,6 +168,11 @@ protected:
     // While a ClsBewaarreeks is active on this thread the file is only written, and the
     // reeks flushes it and puts it in place together with the others.
     void bewaarVeilig(const QByteArray& inhoud, uint32_t attributenNa);
+    // The same for content made in parts as it is written: schrijfDelen writes every part
+    // through the writer and gives false once a write failed. For a large table, whose whole
+    // image beside its records would cost as much memory again; a part holds at most
+    // Schrijfdeel bytes.
+    void bewaarVeiligInDelen(const std::function<bool(ClsVeiligBestand&)>& schrijfDelen, uint32_t attributenNa);
     bool nieuwOpPlaats() const { return m_nieuwOpPlaats; }
     // Every read and write of a table's file passes the one guard of a folder where a commit
     // record waits (NsReeksvastlegging::bewaak) first: raises ClsTabelFout, naming the file

@@ -622,13 +622,6 @@ void ClsIndexjournaal::zetTerug()
         ClsLog::Instantie().Fout(m_alias + u": journaal "_s + m_naam + u" niet teruggezet"_s);
 }
 
-void ClsIndexjournaal::naVolledigSchrijven(const QByteArray& inhoud)
-{
-    const auto n = static_cast<uint64_t>(inhoud.size());
-    const uint64_t kop = std::min<uint64_t>(n, m_tabelheader);
-    naSchrijven(n, vingerafdruk(inhoud.constData() + kop, n - kop));
-}
-
 void ClsIndexjournaal::naSchrijven(uint64_t bestandslengte, uint32_t afdruk)
 {
     zetBasis(bestandslengte, afdruk);

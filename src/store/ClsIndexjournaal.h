@@ -75,11 +75,7 @@ uint32_t vingerafdruk(const void* data, uint64_t lengte);
 
 class ClsIndexjournaal {
 public:
-    // The table file begins with a header of this many bytes that its records follow.
-    explicit ClsIndexjournaal(uint32_t recordlengte, uint32_t tabelheader = 20)
-        : m_recordlengte(recordlengte), m_tabelheader(tabelheader)
-    {
-    }
+    explicit ClsIndexjournaal(uint32_t recordlengte) : m_recordlengte(recordlengte) {}
     ClsIndexjournaal(const ClsIndexjournaal&) = delete;
     ClsIndexjournaal& operator=(const ClsIndexjournaal&) = delete;
 
@@ -156,8 +152,6 @@ public:
     // size where a fold-in costs less than what it would keep); true when it is on disk.
     // A failed write is logged and raised as ClsTabelFout, the journal put back as it was.
     bool schrijfWachtende();
-    // The whole table file was written with this content: the journal is removed.
-    void naVolledigSchrijven(const QByteArray& inhoud);
     // The table file now has this length and fingerprint (written whole or in place): the
     // journal is removed.
     void naSchrijven(uint64_t bestandslengte, uint32_t vingerafdruk);
@@ -191,7 +185,6 @@ private:
     void zetTerug();
 
     const uint32_t m_recordlengte;
-    const uint32_t m_tabelheader;
     QString m_naam;
     QString m_tabelbestand;
     QString m_alias;

@@ -51,6 +51,37 @@ TEST(ClsGedcomReferenties, EveryIdIsFoundAsEnteredAndALaterRecordReplacesTheEntr
     }
 }
 
+TEST(ClsGedcomReferenties, AfterHoudIdsZelfEveryIdIsFoundWithTheFileTextGoneAndALaterIdStillReplacesItsEntry)
+{
+    // The ids as views into one text, as the file's text holds them.
+    const QStringList ids = Ids();
+    QString tekst = ids.join(QString());
+    ClsGedcomReferenties map;
+    map.Reserve(ids.size());
+    qsizetype plek = 0;
+    for (int32_t i = 0; i < ids.size(); ++i) {
+        map.Insert(ClsGedcomXReference(QStringView(tekst).mid(plek, ids[i].size()), i));
+        plek += ids[i].size();
+    }
+    map.HoudIdsZelf();
+    tekst.fill(u'#');
+    for (int32_t i = 0; i < ids.size(); ++i) {
+        const ClsGedcomXReference* gevonden = map.Find(ids[i]);
+        ASSERT_NE(gevonden, nullptr) << ids[i].toStdString();
+        EXPECT_EQ(gevonden->LineIndex, i) << ids[i].toStdString();
+    }
+    for (const QString& ontbreekt : {u"@I5@"_s, u"@I001@"_s, u"@PERSON2@"_s, u"@i1@"_s})
+        EXPECT_EQ(map.Find(ontbreekt), nullptr) << ontbreekt.toStdString();
+    // A record entered later under an id the map holds replaces its entry, by number or by text.
+    for (const QString& id : {u"@I2@"_s, u"@PERSON1@"_s, u"@I01@"_s}) {
+        map.Insert(ClsGedcomXReference(id, 5000));
+        const ClsGedcomXReference* gevonden = map.Find(id);
+        ASSERT_NE(gevonden, nullptr) << id.toStdString();
+        EXPECT_EQ(gevonden->LineIndex, 5000) << id.toStdString();
+    }
+    EXPECT_EQ(map.Size(), ids.size());
+}
+
 TEST(ClsGedcomReferenties, ManyNumberedIdsInAnyOrderAreEachFoundOnce)
 {
     // Numbers entered from high to low and spread apart grow the tables past their budget;

@@ -77,6 +77,22 @@ struct OpId {
     bool operator()(const T& a, const T& b) const { return a.Id < b.Id; }
 };
 
+// A record of 4 KiB: a few thousand fill several parts of a whole write.
+struct Blad {
+    uint32_t Id = 0;
+    uint32_t inhoud[1023] = {};
+    bool operator==(const Blad&) const = default;
+};
+
+Blad blad(uint32_t id, uint32_t versie)
+{
+    Blad b;
+    b.Id = id;
+    for (uint32_t i = 0; i < std::size(b.inhoud); ++i)
+        b.inhoud[i] = id * 7919 + i + versie;
+    return b;
+}
+
 using Tabel = ClsBestandMetGenericListRecords<Materiaal>;
 
 class GenericListTest : public IndextabelTest {
@@ -181,6 +197,41 @@ TEST_F(GenericListTest, FileIsTheRecordsInListOrder)
     EXPECT_TRUE(terug->bevat(2));
     EXPECT_EQ((*terug)[1], materiaal(2, 10));
     EXPECT_FALSE(terug->dirty());
+}
+
+TEST_F(GenericListTest, AWholeWriteOfSeveralPartsIsEveryRecordInListOrderAndTheJournalAfterItPlaysBack)
+{
+    using Bladen = ClsBestandMetGenericListRecords<Blad>;
+    const uint32_t perDeel = uint32_t(ClsBestandbasis::Schrijfdeel / sizeof(Blad));
+    const uint32_t aantal = perDeel * 2 + perDeel / 2;
+    {
+        Bladen t(QStringLiteral("Blad"), 29, 0);
+        t.open(naam());
+        ASSERT_TRUE(t.leesBestand(OpId()));
+        for (uint32_t id = 1; id <= aantal; ++id)
+            t.voegAchteraanToe(blad(id, 0));
+        ASSERT_TRUE(t.bewaar());
+        const QByteArray inhoud = leesInhoud(naam());
+        ASSERT_EQ(inhoud.size(), qsizetype(aantal) * qsizetype(sizeof(Blad)));
+        for (uint32_t id = 1; id <= aantal; ++id)
+            ASSERT_EQ(inhoud.mid(qsizetype(id - 1) * qsizetype(sizeof(Blad)), sizeof(Blad)), geheugenbeeld(blad(id, 0)))
+                << "record " << id << " of " << aantal;
+
+        // In direct mode a change goes to the journal, which names the file just written.
+        t.zetModus(1);
+        for (const uint32_t id : {1u, perDeel + 1, aantal})
+            ASSERT_TRUE(t.vervangOpZijnPlaats(blad(id, 0), blad(id, 1), OpId()));
+        ASSERT_TRUE(QFile::exists(naam() + QStringLiteral(".journaal")));
+    }
+    Bladen terug(QStringLiteral("Blad"), 29, 0);
+    terug.open(naam());
+    ASSERT_TRUE(terug.leesBestand(OpId()));
+    EXPECT_TRUE(terug.leesschade().isEmpty()) << terug.leesschade().toStdString();
+    ASSERT_EQ(terug.aantal(), aantal);
+    for (const uint32_t id : {1u, 2u, perDeel, perDeel + 1, perDeel + 2, aantal - 1, aantal}) {
+        const bool gewijzigd = id == 1 || id == perDeel + 1 || id == aantal;
+        EXPECT_EQ(terug.kopieerRecord(id), blad(id, gewijzigd ? 1 : 0)) << "record " << id;
+    }
 }
 
 TEST_F(GenericListTest, SelfWritingRecordsUseTheirOwnLayout)

@@ -649,6 +649,57 @@ TEST_F(SleuteltabelTest, BatchMetBestaandeSleutelsBehoudtAllesGesorteerd)
 
 // The bound a new relation id is drawn above: raised by every way a link comes in, read
 // back with the file and its journal, never lowered by a removal.
+TEST_F(IndextabelTest, AWholeWriteOfSeveralPartsIsEveryRecordInOrderWithoutPaddingAndTheJournalAfterItPlaysBack)
+{
+    // Two and a half parts of a whole write, each record with padding that is not zero in memory.
+    const uint32_t perDeel = uint32_t(ClsBestandbasis::Schrijfdeel / sizeof(ClsKoppelingRecord));
+    const uint32_t aantal = perDeel * 2 + perDeel / 2;
+    const auto link = [](uint32_t p) {
+        ClsKoppelingRecord r(p);
+        r.Persoon2Id = p + 1;
+        r.RelatieId = p + 2;
+        r.KoppelingRol = -1;
+        r.opvulling[0] = 0xAB;
+        r.opvulling[1] = 0xCD;
+        r.Zekerheid = 3;
+        r.Koppelingsoort = -4;
+        r.Volgorde = 5;
+        r.Gereserveerd = 6;
+        return r;
+    };
+    const auto bytes = [](uint32_t p) {
+        return Bytes().u32(p).u32(p + 1).u32(p + 2).i16(-1).nul(2).i32(3).i32(-4).i32(5).u32(6).bytes();
+    };
+    const QString naam = pad(u"boom_kp.ksf"_s);
+    Koppelingtabel tabel(u"Koppelingen index"_s, 22, 1);
+    tabel.open(naam);
+    ASSERT_TRUE(tabel.leesBestand());
+    std::vector<ClsKoppelingRecord> veel;
+    for (uint32_t p = 1; p <= aantal; ++p)
+        veel.push_back(link(p));
+    tabel.vervangAlles(std::move(veel));
+
+    const QByteArray inhoud = leesInhoud(naam);
+    constexpr qsizetype L = sizeof(ClsKoppelingRecord);
+    ASSERT_EQ(inhoud.size(), 20 + qsizetype(aantal) * L);
+    EXPECT_EQ(inhoud.left(20), Bytes().header().bytes());
+    for (uint32_t p = 1; p <= aantal; ++p) {
+        const QByteArray record = inhoud.mid(20 + qsizetype(p - 1) * L, L);
+        ASSERT_EQ(record, bytes(p)) << "record " << p << " of " << aantal;
+    }
+
+    // The journal names the file just written: a change after it is played back at the open.
+    ASSERT_GE(tabel.voegRecordToe(link(aantal + 1)), 0);
+    ASSERT_TRUE(QFile::exists(naam + u".journaal"_s));
+    Koppelingtabel weer(u"Koppelingen index"_s, 22, 1);
+    weer.open(naam);
+    ASSERT_TRUE(weer.leesBestand());
+    EXPECT_TRUE(weer.leesschade().isEmpty()) << weer.leesschade().toStdString();
+    ASSERT_EQ(weer.aantal(), aantal + 1);
+    for (const uint32_t p : {1u, perDeel, perDeel + 1, 2 * perDeel + 1, aantal + 1})
+        EXPECT_EQ(geheugenbeeld(weer.record(int32_t(p - 1))), bytes(p)) << "record " << p;
+}
+
 TEST_F(IndextabelTest, TheLinkTableKeepsHoogsteGevolgdIdThroughEveryWayALinkComesIn)
 {
     const auto link = [](uint32_t persoon, uint32_t relatie) {
