@@ -43,7 +43,7 @@ ClsOnlineKoppeling::ClsOnlineKoppeling(TFrmPersoon& venster)
     };
     m_zoeken->zetAanroepen(std::move(aanroepen));
 
-    if (QWidget* pagina = venster.PageMain->widget(int(Deelplaats::TabOnlineInformatie)); pagina && pagina->layout()) {
+    if (QWidget* pagina = venster.Plaats(Deelplaats::TabOnlineInformatie); pagina && pagina->layout()) {
         m_tab = new ClsOnlineTab(pagina);
         ClsFormulierbouwer::inHouder(pagina, m_tab);
         m_tab->PlaatsIndicator(venster._NAMEPREF);
@@ -152,7 +152,7 @@ void ClsOnlineKoppeling::tabAfbeeldingBijwerken()
     if (index == m_tabAfbeelding)
         return;
     m_tabAfbeelding = index;
-    m_venster.PageMain->setTabIcon(int(Deelplaats::TabOnlineInformatie), ClsOnlineTab::Afbeelding(index));
+    m_venster.ZetPaginaafbeelding(int(Deelplaats::TabOnlineInformatie), ClsOnlineTab::Afbeelding(index));
 }
 
 void ClsOnlineKoppeling::OnlineModusBepalen()

@@ -410,8 +410,8 @@ void TFrmPersoon::bouwOntwerp()
 
     // The tab of the relation page shows only while a relation is shown; the online page
     // only in the developer mode.
-    PageMain->setTabVisible(2, false);
-    PageMain->setTabVisible(9, Nskestrum::DeveloperMode);
+    ZetPaginaZichtbaar(2, false);
+    ZetPaginaZichtbaar(9, Nskestrum::DeveloperMode);
     PageMain->setCurrentIndex(0);
 
     bindVelden(PnlLeftTop);
@@ -748,6 +748,42 @@ void TFrmPersoon::ZetDeel(Deelplaats plaats, std::unique_ptr<ClsVensterdeel> dee
 ClsVensterdeel* TFrmPersoon::Deel(Deelplaats plaats) const { return m_delen[size_t(plaats)].get(); }
 
 QWidget* TFrmPersoon::Plaats(Deelplaats plaats) const { return m_plaatsen[size_t(plaats)]; }
+
+void TFrmPersoon::ZetPaginaZichtbaar(int pagina, bool zichtbaar)
+{
+    if (pagina < 0 || pagina >= AantalPaginas)
+        return;
+    m_paginaZichtbaar[size_t(pagina)] = zichtbaar;
+    // A tab bar whose last tab is hidden takes that empty tab for its end: every current tab
+    // but the first is scrolled to the bar's right edge, leaving an empty band before the
+    // first tab. So the hidden pages at the end leave the bar, and come back in their place,
+    // which keeps the index of every page.
+    int aantal = AantalPaginas;
+    while (aantal > 1 && !m_paginaZichtbaar[size_t(aantal - 1)])
+        --aantal;
+    while (PageMain->count() > aantal) {
+        const int laatste = PageMain->count() - 1;
+        m_paginateksten[size_t(laatste)] = PageMain->tabText(laatste);
+        PageMain->removeTab(laatste);
+    }
+    while (PageMain->count() < aantal) {
+        const int volgende = PageMain->count();
+        PageMain->insertTab(volgende, m_plaatsen[size_t(volgende)], m_paginaafbeeldingen[size_t(volgende)],
+                            m_paginateksten[size_t(volgende)]);
+    }
+    for (int i = 0; i < aantal; ++i)
+        if (PageMain->isTabVisible(i) != m_paginaZichtbaar[size_t(i)])
+            PageMain->setTabVisible(i, m_paginaZichtbaar[size_t(i)]);
+}
+
+void TFrmPersoon::ZetPaginaafbeelding(int pagina, const QIcon& afbeelding)
+{
+    if (pagina < 0 || pagina >= AantalPaginas)
+        return;
+    m_paginaafbeeldingen[size_t(pagina)] = afbeelding;
+    if (pagina < PageMain->count())
+        PageMain->setTabIcon(pagina, afbeelding);
+}
 
 void TFrmPersoon::ZetOpdracht(ActieId id, std::function<void()> opdracht)
 {

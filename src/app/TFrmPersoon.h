@@ -21,6 +21,7 @@
 #include "util/KleineTekstfuncties.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -114,6 +115,10 @@ public:
     void ZetDeel(Deelplaats plaats, std::unique_ptr<ClsVensterdeel> deel);
     ClsVensterdeel* Deel(Deelplaats plaats) const;
     QWidget* Plaats(Deelplaats plaats) const;
+    // Shows or hides the page's tab in PageMain; the one way to do so, as for its image.
+    void ZetPaginaZichtbaar(int pagina, bool zichtbaar);
+    void ZetPaginaafbeelding(int pagina, const QIcon& afbeelding);
+    QIcon Paginaafbeelding(int pagina) const { return m_paginaafbeeldingen.at(size_t(pagina)); }
     // Makes the action run the command; an empty command disables it again. The window
     // commits the edited field before every command.
     void ZetOpdracht(ActieId actie, std::function<void()> opdracht);
@@ -422,6 +427,15 @@ private:
     std::unique_ptr<ClsDatabase> m_database;
     std::array<std::unique_ptr<ClsVensterdeel>, AantalDeelplaatsen> m_delen;
     std::array<QWidget*, AantalDeelplaatsen> m_plaatsen{};
+    // The pages whose tab is to show, their images, and the texts of the tabs taken out of
+    // the bar.
+    std::array<bool, AantalPaginas> m_paginaZichtbaar = [] {
+        std::array<bool, AantalPaginas> a{};
+        a.fill(true);
+        return a;
+    }();
+    std::array<QIcon, AantalPaginas> m_paginaafbeeldingen;
+    std::array<QString, AantalPaginas> m_paginateksten;
     std::array<QAction*, AantalActies> m_acties{};
     std::array<std::function<void()>, AantalActies> m_opdrachten;
     // The enabled state the window's own rules want; an action without a command stays off.

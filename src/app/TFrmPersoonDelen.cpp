@@ -424,7 +424,7 @@ void TFrmPersoon::delenMaken()
         if (grid->afbeeldingen().isEmpty())
             grid->zetAfbeeldingen(regeliconen);
     // BijwerkenMenusEnKnoppen shows the links page while it is in use and a tree with persons is open.
-    PageMain->setTabVisible(int(Deelplaats::TabKoppelingen), false);
+    ZetPaginaZichtbaar(int(Deelplaats::TabKoppelingen), false);
     // The pages that lay themselves out for the font-size preference.
     if (auto* pagina = d.in<ClsPaginaGeboorte>(Deelplaats::TabGeboorte))
         pagina->TabGeboorteIndelen();
@@ -814,7 +814,7 @@ void TFrmPersoon::delenNaOpbouwen()
         if (PageMain->isTabVisible(relatiepagina) != relatie->Zichtbaar()) {
             if (!relatie->Zichtbaar() && PageMain->currentIndex() == relatiepagina)
                 PageMain->setCurrentIndex(0);
-            PageMain->setTabVisible(relatiepagina, relatie->Zichtbaar());
+            ZetPaginaZichtbaar(relatiepagina, relatie->Zichtbaar());
         }
     }
     ClsStatusbalkTeksten::StatusbalkTonen(*this, m_view->persoon);
@@ -850,7 +850,7 @@ void TFrmPersoon::delenLeegmaken()
         m_onderdelen->bladwijzers->Leegmaken();
     if (m_onderdelen->referentie)
         m_onderdelen->referentie->Leegmaken();
-    PageMain->setTabVisible(int(Deelplaats::TabPersHuwelijk), false);
+    ZetPaginaZichtbaar(int(Deelplaats::TabPersHuwelijk), false);
 }
 
 void TFrmPersoon::DataHistorieTonen()

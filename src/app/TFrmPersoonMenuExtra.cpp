@@ -191,7 +191,7 @@ void TFrmPersoon::menuExtraMaken()
         if (auto* online = findChild<ClsOnlineKoppeling*>())
             online->OnlineModusBepalen();
     };
-    delen.OnlineTabTonen = [this](bool aan) { PageMain->setTabVisible(int(Deelplaats::TabOnlineInformatie), aan); };
+    delen.OnlineTabTonen = [this](bool aan) { ZetPaginaZichtbaar(int(Deelplaats::TabOnlineInformatie), aan); };
     m.instellingen = std::make_unique<ClsInstellingenToepassen>(*this, std::move(delen));
 
     // ---- Help.

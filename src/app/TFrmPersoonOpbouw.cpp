@@ -537,7 +537,7 @@ void TFrmPersoon::BijwerkenMenusEnKnoppen()
     for (ActieId naam : {ActieId::ActKestrumDumpDataPersoon, ActieId::ActKestrumDumpDataKoppelingen,
                                  ActieId::ActKestrumDumpDataRelaties})
         zet(naam, a);
-    PageMain->setTabVisible(ClsTabKoppelingen::Pagina, a && ClsTabKoppelingen::Aan());
+    ZetPaginaZichtbaar(ClsTabKoppelingen::Pagina, a && ClsTabKoppelingen::Aan());
     if (!a) {
         for (ActieId naam : {ActieId::ActStamboomGaNaarVorigePersoonInVenster, ActieId::ActStamboomGaNaarReferentiepersoon,
                                      ActieId::ActStamboomGaNaarVolgendePersoonInVenster,
@@ -871,7 +871,7 @@ void TFrmPersoon::FormKeyDown(int toets, Qt::KeyboardModifiers modifiers)
 
 void TFrmPersoon::stapPagina(bool terug)
 {
-    const int aantal = PageMain->count();
+    const int aantal = AantalPaginas;
     int index = PageMain->currentIndex();
     const auto stap = [&] {
         if (terug)

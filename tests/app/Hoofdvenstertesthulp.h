@@ -95,16 +95,21 @@ inline QList<Opdrachtregelwoord> Woorden(const QStringList& argumenten)
 
 // One run of the program with the arguments given: started at construction, ended (the
 // window gone, the services back) at destruction. A font size above 0 is written into the
-// preferences file first.
+// preferences file first, and a layout text into the layout file, as a last run left them.
 class Programma {
 public:
-    explicit Programma(const QStringList& argumenten, int lettergrootte = 0)
+    explicit Programma(const QStringList& argumenten, int lettergrootte = 0, const QByteArray& indeling = {})
     {
         SchoonProgrammamap();
         if (lettergrootte > 0) {
             QFile voorkeuren(Nskestrumfolder::ProgramFolder() + u"Kestrum.ini"_s);
             if (voorkeuren.open(QIODevice::WriteOnly))
                 voorkeuren.write("[PreferencesMain]\nFontSize=" + QByteArray::number(lettergrootte) + "\n");
+        }
+        if (!indeling.isEmpty()) {
+            QFile layout(Nskestrum::LayoutIniPath());
+            if (layout.open(QIODevice::WriteOnly))
+                layout.write(indeling);
         }
         m_start = std::make_unique<ClsProgrammastart>(Woorden(argumenten));
         gestart = m_start->Starten();

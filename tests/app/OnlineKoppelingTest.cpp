@@ -86,7 +86,7 @@ TEST(OnlineKoppeling, TheIndicatorStandsInTheNamePrefixFieldWithItsHintAndRelati
     EXPECT_LE(venster._NAMEPREF->width() - 1 - knop->geometry().right(), 1);
     EXPECT_GE(venster._NAMEPREF->textMargins().right(), knop->width());
     EXPECT_TRUE(venster.Actie(ActieId::ActPersoonOnlineZoekresultaat)->isVisible());
-    EXPECT_FALSE(venster.PageMain->tabIcon(int(Deelplaats::TabOnlineInformatie)).isNull()) << "online: image 22";
+    EXPECT_FALSE(venster.Paginaafbeelding(int(Deelplaats::TabOnlineInformatie)).isNull()) << "online: image 22";
     EXPECT_TRUE(BewaarSchermafdruk(venster, u"Hoofdvenster-onlineindicator"_s));
 
     // The hint shows the stored results while the mouse is on it, and goes when it leaves.
@@ -121,13 +121,13 @@ TEST(OnlineKoppeling, TheIndicatorStandsInTheNamePrefixFieldWithItsHintAndRelati
     // A queued request: the "?" and the page's image of a request under way, also while the
     // service is paused (nothing is sent then).
     Nskestrum::OnlineMode = 2;
-    const QIcon online = venster.PageMain->tabIcon(int(Deelplaats::TabOnlineInformatie));
+    const QIcon online = venster.Paginaafbeelding(int(Deelplaats::TabOnlineInformatie));
     OnlineZoekOpdracht opdracht;
     opdracht.PersoonId = 3;
     db.onlineLijst.push_back(opdracht);
     koppeling->OnlineWeergaveBijwerken(3);
     EXPECT_EQ(knop->text(), u"?"_s);
-    EXPECT_NE(venster.PageMain->tabIcon(int(Deelplaats::TabOnlineInformatie)).cacheKey(), online.cacheKey());
+    EXPECT_NE(venster.Paginaafbeelding(int(Deelplaats::TabOnlineInformatie)).cacheKey(), online.cacheKey());
     db.onlineLijst.clear();
 
     // Switched off: no indicator, no menu item, no image.
@@ -135,6 +135,6 @@ TEST(OnlineKoppeling, TheIndicatorStandsInTheNamePrefixFieldWithItsHintAndRelati
     koppeling->OnlineWeergaveBijwerken(3);
     EXPECT_FALSE(knop->isVisible());
     EXPECT_FALSE(venster.Actie(ActieId::ActPersoonOnlineZoekresultaat)->isVisible());
-    EXPECT_TRUE(venster.PageMain->tabIcon(int(Deelplaats::TabOnlineInformatie)).isNull());
+    EXPECT_TRUE(venster.Paginaafbeelding(int(Deelplaats::TabOnlineInformatie)).isNull());
     EXPECT_EQ(venster._NAMEPREF->textMargins().right(), 0);
 }
