@@ -607,13 +607,7 @@ namespace {
 // them on.
 class Wegschrijfnoteerder final : public ClsDoorgeefbestandsdiensten {
 public:
-    Wegschrijfnoteerder() : ClsDoorgeefbestandsdiensten(Bestandsdiensten())
-    {
-        m_vorige = vervangDienst(&ClsDiensten::bestandsdiensten, static_cast<ClsBestandsdiensten*>(this));
-    }
-    ~Wegschrijfnoteerder() override { vervangDienst(&ClsDiensten::bestandsdiensten, m_vorige); }
-    Wegschrijfnoteerder(const Wegschrijfnoteerder&) = delete;
-    Wegschrijfnoteerder& operator=(const Wegschrijfnoteerder&) = delete;
+    Wegschrijfnoteerder() : ClsDoorgeefbestandsdiensten(Bestandsdiensten()), m_actief(*this) {}
 
     QList<QStringList> gevraagd;
 
@@ -624,7 +618,7 @@ public:
     }
 
 private:
-    ClsBestandsdiensten* m_vorige = nullptr;
+    TijdelijkeBestandsdiensten m_actief;
 };
 
 } // namespace
