@@ -539,11 +539,8 @@ void ClsDatabase::verwijderPersoonGegevens(std::span<const ClsPersoonRecord> lij
             stap(++gedaan);
     }
 
-    // A table is written at the command's end when it was taken for a change, also for none:
-    // a removal of nothing is not asked for, so a table the deletion leaves alone stays unwritten.
     personen.verwijderRecords(personenWeg, persoonvolgorde().vergelijk);
-    if (!feitjoins.empty())
-        feitenkoppelingen.verwijderJoinparen(feitjoins, false);
+    feitenkoppelingen.verwijderJoinparen(feitjoins, false);
     std::sort(feitIds.begin(), feitIds.end());
     feitIds.erase(std::unique(feitIds.begin(), feitIds.end()), feitIds.end());
     std::vector<ClsFeitRecord> feitenWeg;
@@ -553,10 +550,8 @@ void ClsDatabase::verwijderPersoonGegevens(std::span<const ClsPersoonRecord> lij
                 feitenWeg.push_back(*feit);
         }
     }
-    if (!feitenWeg.empty())
-        feiten.verwijderRecords(feitenWeg, ClsFeitVergelijkRecord(this));
-    if (!materiaaljoins.empty())
-        materiaalkoppelingen.verwijderJoinparen(materiaaljoins, false);
+    feiten.verwijderRecords(feitenWeg, ClsFeitVergelijkRecord(this));
+    materiaalkoppelingen.verwijderJoinparen(materiaaljoins, false);
     std::sort(materiaalIds.begin(), materiaalIds.end());
     materiaalIds.erase(std::unique(materiaalIds.begin(), materiaalIds.end()), materiaalIds.end());
     // A material left without links goes (those of the deleted persons only: the command
@@ -573,12 +568,11 @@ void ClsDatabase::verwijderPersoonGegevens(std::span<const ClsPersoonRecord> lij
         materialen.verwijderRecords(materialenWeg, materiaalvolgorde());
         Vensteraanroepen().ververMateriaalvenster();
     }
-    if (!groepjoins.empty())
-        groepkoppelingen.verwijderJoinparen(groepjoins, false);
+    groepkoppelingen.verwijderJoinparen(groepjoins, false);
 
     // The persons' own links are all there (each with its reversed record), unless a write
     // guard refused the removal.
-    const size_t koppelingenWeg = weg.empty() ? 0 : koppelingen.verwijderRecords(weg, false).size();
+    const size_t koppelingenWeg = koppelingen.verwijderRecords(weg, false).size();
     if (koppelingenWeg < eigen)
         log.Fout(u"Persoon verwijderen: niet alle koppelingen konden verwijderd worden"_s);
     if (elkeRegel) {

@@ -442,6 +442,9 @@ public:
     template <class Vergelijk>
     size_t verwijderRecords(std::span<const T> records, const Vergelijk& vergelijk)
     {
+        // Nothing to remove takes no lock and writes nothing (see verwijderJoinparen).
+        if (records.empty())
+            return 0;
         MutexGrendel grendel(slot());
         if (m_dubbeleIds) {
             // Several entries with one id: one at a time, as the map then needs.

@@ -232,7 +232,9 @@ public:
     // verwijderRecords); with schrijf written once after. The records removed.
     std::vector<T> verwijderJoinparen(std::span<const T> koppelingen, bool schrijf)
     {
-        if (this->schrijfwachtHoudtTegen())
+        // Nothing to remove takes no lock: a table taken for a change is written at the end
+        // of a command's block, also when it then changes nothing.
+        if (koppelingen.empty() || this->schrijfwachtHoudtTegen())
             return {};
         MutexGrendel grendel(this->slot());
         voegWachtendeToe();
