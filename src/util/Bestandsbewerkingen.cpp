@@ -271,6 +271,10 @@ bool WandelDoorMap(const QString& map, uint32_t attributen)
         // Setting the attributes of a link would change its target, wherever that lies.
         if (isPuntnaam(item.naam) || item.isSymbolischeLink)
             continue;
+        // A save marks every working file read-only: one that reads as asked already is left
+        // alone, so that the walk costs the files the save changed, not three calls each.
+        if (!item.isMap && item.attributen == attributen)
+            continue;
         const QString pad = binnen(map, item.naam);
         const bool gelukt = item.isMap ? WandelDoorMap(pad, attributen) : ZetBestandAttribuut(pad, attributen);
         if (!gelukt)
