@@ -317,11 +317,28 @@ TEST_F(BestandsbewerkingenTest, WandelDoorMapStoptBijEersteFout)
 {
     schrijfBestand(pad("werk/a"));
     schrijfBestand(pad("werk/b"));
+    maakAlleenLezen(pad("werk/a"));
+    maakAlleenLezen(pad("werk/b"));
     FoutBestandsdiensten fouten;
     TijdelijkeBestandsdiensten actief(fouten);
     fouten.faalBij(FoutBestandsdiensten::Stap::ZetAttributen, 2, EIO);   // the first file
     EXPECT_FALSE(WandelDoorMap(pad("werk"), Bestandsattribuut::Normaal));
     EXPECT_EQ(fouten.aantalAanroepen(FoutBestandsdiensten::Stap::ZetAttributen), 2);
+}
+
+TEST_F(BestandsbewerkingenTest, WandelDoorMapLeavesAloneTheFilesThatAlreadyReadAsAsked)
+{
+    schrijfBestand(pad("werk/a"));
+    schrijfBestand(pad("werk/b"));
+    schrijfBestand(pad("werk/sub/c"));
+    maakAlleenLezen(pad("werk/b"));
+    FoutBestandsdiensten fouten;
+    TijdelijkeBestandsdiensten actief(fouten);
+    ASSERT_TRUE(WandelDoorMap(pad("werk"), Bestandsattribuut::AlleenLezen));
+    // The folder, the subfolder and the two writable files; b read-only already.
+    EXPECT_EQ(fouten.aantalAanroepen(FoutBestandsdiensten::Stap::ZetAttributen), 4);
+    for (const char* naam : {"werk/a", "werk/b", "werk/sub/c"})
+        EXPECT_EQ(Bestandsdiensten().attributen(pad(naam)), std::optional<uint32_t>(Bestandsattribuut::AlleenLezen)) << naam;
 }
 
 TEST_F(BestandsbewerkingenTest, VerwijderBestandenUitMapBehoudtDeGenoemdeExtensies)
