@@ -772,7 +772,8 @@ bool ClsDatabase::leesTabellen()
                     + u": de tabel komt niet overeen met de vingerafdruk die haar journaal noemt; de tabel is beschadigd"_s;
         hoogsteOpdracht = std::max(hoogsteOpdracht, stand.hoogsteOpdracht);
     }
-    opdrachtnummer.store(hoogsteOpdracht);
+    // A command that left no group behind may have left a trace in the folder.
+    opdrachtnummer.store(std::max(hoogsteOpdracht, NsReeksvastlegging::hoogsteSpoor(werkMap)));
     if (!m_leesschade.isEmpty()) {
         log.Corrupt(naam + u": niet geopend zoals de bestanden er staan: "_s + m_leesschade.join(u"; "_s));
         verbergVoortgang();

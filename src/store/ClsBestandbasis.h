@@ -254,6 +254,7 @@ public:
     void zetOpdracht(uint32_t nummer, bool meerTabellen)
     {
         m_opdracht = (nummer & ~Meerdelig) | (meerTabellen ? Meerdelig : 0u);
+        m_reeks.zetOpdracht(nummer & ~Meerdelig);
     }
     uint32_t opdracht() const { return m_opdracht; }
     static constexpr uint32_t Meerdelig = 0x80000000u;

@@ -467,8 +467,8 @@ QByteArray ClsIndexjournaal::header() const
 
 QByteArray ClsIndexjournaal::wachtendeVoorSchijf(bool groeperen, uint32_t opdracht) const
 {
-    // One entry of a command over several tables is a group too: its head says so.
-    if (!groeperen || (m_wachtendeEntries <= 1 && (opdracht & ClsBewaarreeks::Meerdelig) == 0))
+    // One entry of a command is a group too: its head names the command.
+    if (!groeperen || (m_wachtendeEntries <= 1 && opdracht == 0))
         return m_wachtend;
     QByteArray groep(Entrykop, Qt::Uninitialized);
     char* e = groep.data();

@@ -504,3 +504,52 @@ TEST(SchadeBijOpenenNaInvoegen, AJournalThatAFinishedFoldInLeftIsPassedOverInSil
         EXPECT_FALSE(m.tekst.contains(u"niet worden overgenomen"_s)) << m.tekst.toStdString();
     }
 }
+
+namespace {
+
+// The numbers of the commands' traces in a working folder, each with what it is.
+std::map<uint32_t, QString> sporen(const QString& werkmap)
+{
+    std::map<uint32_t, QString> uit;
+    for (const QString& naam : QDir(werkmap).entryList({u"~opdracht.*"_s}, QDir::Files | QDir::Hidden))
+        uit[naam.section(u'.', 1, 1).toUInt()] = naam.section(u'.', 2);
+    return uit;
+}
+
+} // namespace
+
+// Until the next save the working folder says what each command wrote: a command over several
+// tables keeps its commit record under its number, one that writes one file whole leaves a
+// mark; a session after a kill numbers on above them, and a save removes them all.
+TEST(Opdrachtsporen, EveryCommandLeavesATraceOfWhatItWroteUntilTheNextSave)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir map;
+    Schadesessie sessie(map.path());
+    ASSERT_NO_FATAL_FAILURE(sessie.maak());
+    const std::map<uint32_t, QString> naSessie = sporen(sessie.werkmap());
+    // The adds and the list delete, each over several tables.
+    ASSERT_EQ(naSessie.size(), size_t(Commandos));
+    for (const auto& [nummer, soort] : naSessie)
+        EXPECT_EQ(soort, u"vastlegging"_s) << nummer;
+    EXPECT_FALSE(QFile::exists(sessie.werkmap() + u'/' + QString::fromUtf16(NsReeksvastlegging::Bestandsnaam)));
+    const uint32_t hoogste = naSessie.rbegin()->first;
+
+    const std::optional<int> heel = sessie.inhoud([&](ClsDatabase& db) {
+        EXPECT_EQ(db.opdrachtnummer.load(), hoogste);
+        {
+            // A new first name: the first-name table alone, written whole.
+            ClsBewerkingsblok blok(db);
+            db.voornamen.tekstId(u"Nieuwste"_s, true);
+            ASSERT_TRUE(blok.voltooi());
+        }
+        const std::map<uint32_t, QString> naNaam = sporen(sessie.werkmap());
+        ASSERT_EQ(naNaam.size(), naSessie.size() + 1);
+        EXPECT_GT(naNaam.rbegin()->first, hoogste);
+        EXPECT_EQ(naNaam.rbegin()->second, u"heel"_s);
+        ASSERT_TRUE(db.bewaarStamboom());
+        EXPECT_TRUE(sporen(sessie.werkmap()).empty());
+    });
+    EXPECT_EQ(heel, Commandos);
+}
