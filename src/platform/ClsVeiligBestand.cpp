@@ -622,6 +622,14 @@ QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen,
     return uit;
 }
 
+std::optional<Opdrachtspoor> leesSpoor(const QByteArray& record)
+{
+    std::optional<Record> r = lees(record);
+    if (!r || r->opdracht == 0)
+        return std::nullopt;
+    return Opdrachtspoor{r->opdracht, std::move(r->aanvullingen)};
+}
+
 QString bewaardeNaam(uint32_t opdracht)
 {
     return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + QStringLiteral(".vastlegging");

@@ -75,6 +75,13 @@ QString heelNaam(uint32_t opdracht);
 uint32_t hoogsteSpoor(const QString& map);
 // Removes every trace in map; false (the file services' error left) when a removal failed.
 bool ruimSporenOp(const QString& map);
+// What a kept record of a command says it wrote into files that stay where they are; nullopt
+// for one that is not whole or of no command.
+struct Opdrachtspoor {
+    uint32_t opdracht = 0;
+    std::vector<Aanvulling> aanvullingen;
+};
+std::optional<Opdrachtspoor> leesSpoor(const QByteArray& record);
 
 // Writes an append into the file at pad, which holds at least positie bytes, and with flush
 // flushes it; false when the file is not there or shorter, or a step failed. With

@@ -553,3 +553,205 @@ TEST(Opdrachtsporen, EveryCommandLeavesATraceOfWhatItWroteUntilTheNextSave)
     });
     EXPECT_EQ(heel, Commandos);
 }
+
+namespace {
+
+// The tree saved with 300 persons and 2,100 links (both tables keep journals), then commands
+// that touch those journals only: each sets a person's colour, and every second one adds a
+// link of that person to Jan too (one commit record over two journals); the others change
+// the person table alone. With a tail, one more change follows that is no command over
+// journals only. Left unsaved, as a kill leaves it.
+enum class Staart { Geen, NieuweVoornaam, KoppelingBuitenBewerking };
+
+class Journaalsessie {
+public:
+    static constexpr int Opdrachten = 5;
+
+    explicit Journaalsessie(const QString& map) : m_pad(map + u"/Familie.kstf"_s), m_map(map) {}
+
+    void maak(Staart staart)
+    {
+        Databasetest::zorgVoorPakker();
+        {
+            ClsDatabase nieuw(m_pad, Directmodus);
+            ASSERT_TRUE(nieuw.nieuweStamboom(QString()));
+        }
+        auto db = std::make_unique<ClsDatabase>(m_pad, Directmodus);
+        ASSERT_TRUE(db->openStamboom(false));
+        ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, true));
+        m_jan = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+        for (int i = 0; i < 300; ++i)
+            m_kinderen.push_back(
+                db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Anders"_s, u"Kind"_s + QString::number(i)), false));
+        std::vector<ClsKoppelingRecord> links;
+        for (uint32_t p = 1; p <= 2100; ++p)
+            links.push_back(Databasetest::koppeling(p + 1000, p + 5000, 3));
+        ASSERT_TRUE(db->koppelingen.voegRecordsToe(links));
+        ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+        ASSERT_TRUE(db->bewaarStamboom());
+        for (int i = 0; i < Opdrachten; ++i) {
+            ClsBewerkingsblok blok(*db);
+            const ClsPersoonRecord oud = db->personen.kopieerRecord(m_kinderen[size_t(i)]);
+            ClsPersoonRecord nieuw = oud;
+            nieuw.Kleur = kleur(i);
+            ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+            if (i % 2 == 0)
+                db->voegKoppelingToe(Databasetest::koppeling(m_kinderen[size_t(i)], m_jan, Rol), false, false, false);
+            ASSERT_TRUE(blok.voltooi());
+        }
+        if (staart == Staart::NieuweVoornaam) {
+            ClsBewerkingsblok blok(*db);
+            db->voornamen.tekstId(u"Nieuwste"_s, true);
+            ASSERT_TRUE(blok.voltooi());
+        } else if (staart == Staart::KoppelingBuitenBewerking) {
+            db->voegKoppelingToe(Databasetest::koppeling(m_kinderen[299], m_jan, Rol), false, false, false);
+        }
+        m_werkmap = db->werkMap;
+        m_personen = db->personen.bestandsnaam() + u".journaal"_s;
+        m_koppelingen = db->koppelingen.bestandsnaam() + u".journaal"_s;
+        ASSERT_TRUE(QFile::exists(m_personen));
+        ASSERT_TRUE(QFile::exists(m_koppelingen));
+        sluitAlsGedood(db);
+    }
+
+    // After how many of the commands the opened tree is, every table from that one state;
+    // nullopt for a tree that does not open, -1 for one in no such state. daarna is done on
+    // the open tree before it closes.
+    std::optional<int> inhoud(const std::function<void(ClsDatabase&)>& daarna = {})
+    {
+        markeerWerkmap(m_map);
+        ClsDatabase db(m_pad, Directmodus);
+        if (!db.openStamboom(false))
+            return std::nullopt;
+        int na = 0;
+        for (int i = 0; i < Opdrachten; ++i) {
+            const bool gekleurd = db.personen.kopieerRecord(m_kinderen[size_t(i)]).Kleur == kleur(i);
+            const bool koppeling = db.koppelingPositie(Databasetest::koppeling(m_kinderen[size_t(i)], m_jan, Rol)) >= 0;
+            if ((i % 2 == 0 && koppeling != gekleurd) || (i % 2 == 1 && koppeling) || (gekleurd && na != i))
+                na = -1000;
+            na += gekleurd ? 1 : 0;
+        }
+        if (daarna)
+            daarna(db);
+        db.sluitStamboom();
+        return std::max(na, -1);
+    }
+
+    const QString& pad() const { return m_pad; }
+    const QString& werkmap() const { return m_werkmap; }
+    const QString& personenjournaal() const { return m_personen; }
+    const QString& koppelingenjournaal() const { return m_koppelingen; }
+
+private:
+    static int32_t kleur(int i) { return 0x100 + i; }
+
+    QString m_pad;
+    QString m_map;
+    QString m_werkmap;
+    QString m_personen;
+    QString m_koppelingen;
+    uint32_t m_jan = 0;
+    std::vector<uint32_t> m_kinderen;
+};
+
+// Where in a journal a byte is flipped: in the group of its last command, or in the group
+// before it.
+enum class Plek { LaatsteGroep, GroepDaarvoor };
+
+struct Overnamegeval {
+    const char* naam;
+    Staart staart;
+    bool koppelingen;   // the link journal, else the person journal
+    Schade schade;
+    Plek plek;
+    int verwacht;       // after how many commands the tree opens
+};
+
+class HeleOpdrachtenBijSchade : public ::testing::TestWithParam<Overnamegeval> {};
+
+} // namespace
+
+// A damaged journal in a working folder where nothing but journals changed since the save:
+// the open takes up the commands before the damage that are whole in every table, says how
+// far it took them up and that the later ones were not, names the damaged file and keeps
+// it; where anything else changed, the saved tree, said as before.
+TEST_P(HeleOpdrachtenBijSchade, ADamagedJournalGivesTheLastStateWholeInEveryTableOrTheSavedTree)
+{
+    const Overnamegeval geval = GetParam();
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir map;
+    Journaalsessie sessie(map.path());
+    ASSERT_NO_FATAL_FAILURE(sessie.maak(geval.staart));
+    const QString pad = geval.koppelingen ? sessie.koppelingenjournaal() : sessie.personenjournaal();
+    QByteArray voor = leesBestandsinhoud(pad);
+    QByteArray na = voor;
+    if (geval.plek == Plek::LaatsteGroep) {
+        na = beschadig(voor, geval.schade);
+    } else {
+        // The group before the last: its place is where the last command's record put the
+        // last group, less that group's length.
+        const auto u32 = [&](qsizetype p) { return qFromLittleEndian<uint32_t>(voor.constData() + p); };
+        qsizetype plek = NsIndexjournaal::Headerlengte;
+        std::vector<qsizetype> groepen;
+        while (plek + qsizetype(NsIndexjournaal::Entrykop) <= voor.size() && u32(plek) == 6) {
+            groepen.push_back(plek);
+            plek += NsIndexjournaal::Entrykop + u32(plek + 8) + 4;
+        }
+        ASSERT_GE(groepen.size(), 2u);
+        const qsizetype binnen = groepen[groepen.size() - 2] + NsIndexjournaal::Entrykop + 8;
+        na[binnen] = char(na[binnen] ^ 0x01);
+    }
+    const QDateTime tijd = QFileInfo(pad).lastModified();
+    QFile::remove(pad);
+    zetBestandsinhoud(pad, na);
+    zetTijd(pad, tijd);
+
+    bool gewijzigd = false;
+    const std::optional<int> heel = sessie.inhoud([&](ClsDatabase& db) {
+        gewijzigd = db.isGewijzigd();
+        if (geval.verwacht > 0) {
+            EXPECT_TRUE(db.bewaarStamboom());
+        }
+    });
+    ASSERT_TRUE(heel) << geval.naam;
+    EXPECT_EQ(*heel, geval.verwacht) << geval.naam;
+    QString alles;
+    for (const ScriptGebruikersdiensten::Melding& m : gebruiker.meldingen())
+        alles += m.tekst + u'\n';
+    EXPECT_FALSE(alles.contains(u"De laatste wijzigingen van die sessie zijn overgenomen"_s)) << alles.toStdString();
+    EXPECT_TRUE(alles.contains(QFileInfo(pad).fileName())) << alles.toStdString();
+    const QStringList opzij = QDir(map.path()).entryList({u"*_beschadigd_*"_s}, QDir::Dirs);
+    ASSERT_EQ(opzij.size(), 1);
+    EXPECT_TRUE(alles.contains(opzij.front())) << alles.toStdString();
+    EXPECT_EQ(leesBestandsinhoud(map.path() + u'/' + opzij.front() + u'/' + QFileInfo(pad).fileName()), na)
+        << "the damaged journal is kept as it was";
+    if (geval.verwacht > 0) {
+        EXPECT_TRUE(alles.contains(u"tot en met de "_s + QString::number(geval.verwacht) + u"e bewerking"_s))
+            << alles.toStdString();
+        EXPECT_TRUE(alles.contains(u"daarna (ten minste "_s)) << alles.toStdString();
+        EXPECT_TRUE(gewijzigd) << "the tree holds changes its tree file does not";
+        EXPECT_EQ(sessie.inhoud(), geval.verwacht) << "as saved";
+    } else {
+        EXPECT_TRUE(alles.contains(u"sinds het laatste bewaren zijn niet overgenomen"_s)) << alles.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gevallen, HeleOpdrachtenBijSchade,
+    ::testing::Values(
+        Overnamegeval{"links journal cut in the last command", Staart::Geen, true, Schade::EenByteKorter, Plek::LaatsteGroep, 4},
+        Overnamegeval{"links journal flipped in the last command", Staart::Geen, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4},
+        Overnamegeval{"links journal zeroed in the last command", Staart::Geen, true, Schade::NullenAanHetEinde, Plek::LaatsteGroep, 4},
+        Overnamegeval{"links journal flipped in an earlier command", Staart::Geen, true, Schade::ByteOmgedraaid, Plek::GroepDaarvoor, 2},
+        Overnamegeval{"persons journal flipped in the last command", Staart::Geen, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4},
+        Overnamegeval{"persons journal flipped in an earlier command", Staart::Geen, false, Schade::ByteOmgedraaid, Plek::GroepDaarvoor, 3},
+        Overnamegeval{"a first name written whole after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0},
+        Overnamegeval{"a link added outside a command after", Staart::KoppelingBuitenBewerking, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0}),
+    [](const ::testing::TestParamInfo<Overnamegeval>& info) {
+        std::string naam = info.param.naam;
+        for (char& c : naam)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return naam;
+    });
