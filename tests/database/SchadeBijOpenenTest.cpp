@@ -12,6 +12,7 @@
 #include "database/Stamboombestanden.h"
 #include "database/Werkmapcrash.h"
 #include "platform/ClsDoorgeefbestandsdiensten.h"
+#include "platform/Crashsweep.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/NsReeksvastlegging.h"
 #include "store/ClsIndexjournaal.h"
@@ -617,10 +618,12 @@ public:
     // After how many of the commands the opened tree is, every table from that one state;
     // nullopt for a tree that does not open, -1 for one in no such state. daarna is done on
     // the open tree before it closes.
-    std::optional<int> inhoud(const std::function<void(ClsDatabase&)>& daarna = {})
+    std::optional<int> inhoud(const std::function<void(ClsDatabase&)>& daarna = {}) { return inhoudIn(m_map, daarna); }
+    // The same of a copy of the session's folder in map.
+    std::optional<int> inhoudIn(const QString& map, const std::function<void(ClsDatabase&)>& daarna = {})
     {
-        markeerWerkmap(m_map);
-        ClsDatabase db(m_pad, Directmodus);
+        markeerWerkmap(map);
+        ClsDatabase db(map + u"/Familie.kstf"_s, Directmodus);
         if (!db.openStamboom(false))
             return std::nullopt;
         int na = 0;
@@ -755,3 +758,62 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return naam;
     });
+
+namespace {
+
+// Copies a folder with its files' times: an open tells a fold-in cut short from a damaged
+// table by them.
+void kopieerMap(const QString& van, const QString& naar)
+{
+    for (QDirIterator it(van, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString bron = it.next();
+        const QString doel = naar + bron.mid(van.size());
+        QDir().mkpath(QFileInfo(doel).path());
+        ASSERT_TRUE(QFile::copy(bron, doel)) << bron.toStdString();
+        QFile f(doel);
+        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QFileInfo(bron).lastModified(), QFileDevice::FileModificationTime);
+        f.close();
+        QFile::setPermissions(doel, QFileInfo(bron).permissions());
+    }
+}
+
+} // namespace
+
+// A kill or a failure at any file call of the open that takes up the whole commands of a
+// damaged working folder: the next open, as the program opens, gives the saved tree or the
+// commands taken up, every table from that one state.
+TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfTheOpenThatFailsOrCrashesLeavesTheSavedTreeOrTheCommandsTakenUp)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir sjabloon;
+    Journaalsessie sessie(sjabloon.path());
+    ASSERT_NO_FATAL_FAILURE(sessie.maak(Staart::Geen));
+    const QString journaal = sessie.koppelingenjournaal();
+    const QDateTime tijd = QFileInfo(journaal).lastModified();
+    const QByteArray kort = leesBestandsinhoud(journaal).chopped(1);
+    QFile::remove(journaal);
+    zetBestandsinhoud(journaal, kort);
+    zetTijd(journaal, tijd);
+
+    Crashwerk werk;
+    werk.maakOud = [&](const QString& map) { kopieerMap(sjabloon.path(), map); };
+    werk.voerUit = [&](const QString& map) {
+        markeerWerkmap(map);
+        auto db = std::make_unique<ClsDatabase>(map + u"/Familie.kstf"_s, Directmodus);
+        const bool open = db->openStamboom(false);
+        sluitAlsGedood(db);
+        return open;
+    };
+    QTemporaryDir schoonMap;
+    const Crashrun schoon = voerCrashrunUit(werk, schoonMap.path());
+    ASSERT_TRUE(schoon.gelukt);
+    EXPECT_EQ(sessie.inhoudIn(schoonMap.path()), Journaalsessie::Opdrachten - 1);
+    crashsweep(werk, schoon.stappen, [&](const Crashrun&, const QString& map) {
+        const std::optional<int> heel = sessie.inhoudIn(map);
+        ASSERT_TRUE(heel);
+        EXPECT_TRUE(*heel == 0 || *heel == Journaalsessie::Opdrachten - 1) << *heel;
+    });
+}
