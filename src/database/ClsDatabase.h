@@ -1000,8 +1000,27 @@ private:
     // The unpacked files handed to the disk beside the open and the first commands.
     ClsAchtergrondwegschrijving m_wegschrijving;
     // Sets the working folder aside whose files could not be taken up whole, and says so:
-    // the open goes on with the tree file. False when it could not be set aside.
-    bool zetBeschadigdeWerkMapOpzij(const QStringList& schade);
+    // the open goes on with the tree file. False when it could not be set aside. With
+    // laterMelden the message waits for meldBeschadigdeWerkMap, once the open knows what of
+    // the folder it took up.
+    bool zetBeschadigdeWerkMapOpzij(const QStringList& schade, bool laterMelden = false);
+    void meldBeschadigdeWerkMap(int overgenomen, int nietOvergenomen, bool metVragen);
+    // Each journal the last leesTabellen found in a folder it could not take up: its plain
+    // name, how far it was taken up whole, and whether the rest is damaged.
+    struct Journaalbeeld {
+        QString naam;
+        uint64_t heelTot = 0;
+        bool beschadigd = false;
+    };
+    std::vector<Journaalbeeld> m_journaalbeelden;
+    // The damaged folder set aside and its lines, for the message.
+    QString m_beschadigdOpzij;
+    QStringList m_beschadigdeRegels;
+    QStringList m_beschadigdeJournalen;
+    // The commands of the damaged working folder opzij that are whole in every table, put
+    // into the journals of the tree just unpacked: how many (0: none, the saved tree stands),
+    // and in nietOvergenomen how many later ones a trace or a group names.
+    int neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen);
     // The working folder beside a tree file whose journal is damaged (boombestandschade says
     // so), taken up when every table of it reads whole; else the tree is refused, naming both.
     bool neemWerkMapNaastBeschadigdBoombestandOp(const QString& boombestandschade, bool metVragen);

@@ -442,6 +442,11 @@ bool ClsDatabase::bewaarStamboom()
         m_bewarenMislukt = !gelukt;
         if (gelukt) {
             zetGewijzigd(0);
+            // The journals now begin with what the tree file holds: the traces of the
+            // commands before it are done with.
+            if (!NsReeksvastlegging::ruimSporenOp(werkMap))
+                ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": sporen van bewerkingen niet opgeruimd ("_s
+                                         + diensten.laatsteFoutTekst() + u")"_s);
             maakWerkmapDuurzaam();
         } else if (werkmapWeg) {
             ShowError(Vertaal(u"Er is een fout opgetreden tijdens het bewaren."_s));

@@ -4,12 +4,15 @@
 #include "database/ClsContainerFout.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsContainerjournaal.h"
+#include "database/NsContainerformaat.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsVeiligBestand.h"
 #include "platform/NsReeksvastlegging.h"
 #include "settings/Lijstindelingen.h"
 #include "settings/Nseigenschappen.h"
 #include "store/ClsFeitVergelijkRecord.h"
+#include "store/ClsIndexjournaal.h"
 #include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -21,10 +24,15 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -260,6 +268,11 @@ void ClsDatabase::naUitpakken(QStringList bestanden)
 
 bool ClsDatabase::openStamboom(bool metVragen)
 {
+    // A damaged working folder set aside below is said however the open ends.
+    const auto meldOpzij = qScopeGuard([this] {
+        if (!m_beschadigdOpzij.isEmpty())
+            meldBeschadigdeWerkMap(0, 0, false);
+    });
     const QString P = stamboomBestand;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
 
@@ -345,8 +358,11 @@ bool ClsDatabase::openStamboom(bool metVragen)
                                 + (metVragen ? u' ' + T(u"Bewaar de stamboom om ze te behouden."_s) : QString()));
             return gelezen;
         }
-        // Damaged files in the folder: it is set aside whole, and the tree file opened.
-        if (!m_leesschade.isEmpty() && !zetBeschadigdeWerkMapOpzij(m_leesschade)) {
+        // Damaged files in the folder: it is set aside whole, and the tree file opened, with
+        // the commands of the folder that are whole in every table where they can be told.
+        if (!gelezen && !hergebruikt)
+            m_journaalbeelden.clear();
+        if (!m_leesschade.isEmpty() && !zetBeschadigdeWerkMapOpzij(m_leesschade, true)) {
             slotHandle.geefVrij();
             return false;
         }
@@ -414,10 +430,20 @@ bool ClsDatabase::openStamboom(bool metVragen)
         laatMapLos();
         return false;
     }
+    int overgenomen = 0;
+    int nietOvergenomen = 0;
+    if (!m_beschadigdOpzij.isEmpty())
+        overgenomen = neemHeleOpdrachtenOp(m_beschadigdOpzij, nietOvergenomen);
+    m_journaalbeelden.clear();
     m_leesschade.clear();
     m_versUitgepakt = true;
     const bool gelezen = leesTabellen();
     m_versUitgepakt = false;
+    if (!m_beschadigdOpzij.isEmpty()) {
+        meldBeschadigdeWerkMap(gelezen ? overgenomen : 0, nietOvergenomen, metVragen);
+        if (gelezen && overgenomen > 0)
+            zetGewijzigd(1);
+    }
     if (gelezen)
         return true;
     if (!m_leesschade.isEmpty()) {
@@ -474,27 +500,252 @@ bool ClsDatabase::neemWerkMapNaastBeschadigdBoombestandOp(const QString& boombes
     return true;
 }
 
-bool ClsDatabase::zetBeschadigdeWerkMapOpzij(const QStringList& schade)
+bool ClsDatabase::zetBeschadigdeWerkMapOpzij(const QStringList& schade, bool laterMelden)
 {
     slotHandle.geefVrij();
     const QString opzij = zetWerkMapOpzij(werkMap, true);
     // Each damaged file named where it now lies.
-    QStringList regels = schade;
+    m_beschadigdeRegels = schade;
+    m_beschadigdeJournalen.clear();
+    for (const Journaalbeeld& j : m_journaalbeelden)
+        if (j.beschadigd)
+            m_beschadigdeJournalen << j.naam;
     if (!opzij.isEmpty())
-        regels.replaceInStrings(werkMap, opzij);
-    QString melding = T(u"Kestrum is de vorige keer niet afgesloten terwijl stamboom "_s) + naam
-        + T(u" open was. De bestanden van die sessie zijn beschadigd:"_s) + u"\r\n"_s + regels.join(u"\r\n"_s)
-        + u"\r\n\r\n"_s;
+        m_beschadigdeRegels.replaceInStrings(werkMap, opzij);
+    m_beschadigdOpzij = opzij;
     if (opzij.isEmpty()) {
-        ShowError(melding + T(u"De stamboom kan niet worden geopend: de werkmap "_s) + werkMap
+        ShowError(T(u"Kestrum is de vorige keer niet afgesloten terwijl stamboom "_s) + naam
+                  + T(u" open was. De bestanden van die sessie zijn beschadigd:"_s) + u"\r\n"_s
+                  + m_beschadigdeRegels.join(u"\r\n"_s) + u"\r\n\r\n"_s
+                  + T(u"De stamboom kan niet worden geopend: de werkmap "_s) + werkMap
                   + T(u" kon niet opzij worden gezet. Zet een recente veiligheidskopie terug."_s));
         return false;
     }
-    ShowError(melding + T(u"De wijzigingen van die sessie sinds het laatste bewaren zijn niet overgenomen; Kestrum gaat "
-                          u"verder met de laatst bewaarde stamboom. De bestanden van de vorige sessie zijn ongewijzigd "
-                          u"bewaard in "_s)
-              + opzij + u"."_s);
+    if (!laterMelden)
+        meldBeschadigdeWerkMap(0, 0, false);
     return true;
+}
+
+void ClsDatabase::meldBeschadigdeWerkMap(int overgenomen, int nietOvergenomen, bool metVragen)
+{
+    QString melding = T(u"Kestrum is de vorige keer niet afgesloten terwijl stamboom "_s) + naam
+        + T(u" open was. De bestanden van die sessie zijn beschadigd:"_s) + u"\r\n"_s
+        + m_beschadigdeRegels.join(u"\r\n"_s) + u"\r\n\r\n"_s;
+    if (overgenomen > 0) {
+        // Only what is whole in every table is said to be taken up, and what came after it
+        // is said not to be.
+        const QString bestanden = m_beschadigdeJournalen.join(u", "_s);
+        melding += T(u"De wijzigingen van die sessie tot en met de "_s) + QString::number(overgenomen)
+            + T(u"e bewerking sinds het laatste bewaren zijn overgenomen; ze zijn nog niet in het stamboombestand "
+                u"bewaard."_s)
+            + u' '
+            + (nietOvergenomen > 0 ? T(u"De bewerkingen daarna (ten minste "_s) + QString::number(nietOvergenomen)
+                       + T(u") zijn niet overgenomen, omdat "_s)
+                                   : T(u"Wat daarna volgde, is niet overgenomen, omdat "_s))
+            + bestanden + (m_beschadigdeJournalen.size() > 1 ? T(u" beschadigd zijn."_s) : T(u" beschadigd is."_s))
+            + u' ' + T(u"De bestanden van de vorige sessie zijn ongewijzigd bewaard in "_s) + m_beschadigdOpzij + u"."_s
+            + (metVragen ? u' ' + T(u"Bewaar de stamboom om de overgenomen wijzigingen te behouden."_s) : QString());
+    } else {
+        melding += T(u"De wijzigingen van die sessie sinds het laatste bewaren zijn niet overgenomen; Kestrum gaat "
+                     u"verder met de laatst bewaarde stamboom. De bestanden van de vorige sessie zijn ongewijzigd "
+                     u"bewaard in "_s)
+            + m_beschadigdOpzij + u"."_s;
+    }
+    m_beschadigdOpzij.clear();
+    ShowError(melding);
+}
+
+namespace {
+
+// Whether two files hold the same bytes, read a part at a time: tables may be large.
+bool gelijkeBestanden(ClsBestandsdiensten& diensten, const QString& a, const QString& b)
+{
+    const std::optional<uint64_t> lengte = diensten.grootte(a);
+    if (!lengte || diensten.grootte(b) != lengte)
+        return false;
+    const int ha = diensten.open(a, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
+    const int hb = ha < 0 ? -1 : diensten.open(b, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
+    bool gelijk = ha >= 0 && hb >= 0;
+    constexpr int64_t Deel = int64_t(1) << 20;
+    QByteArray da(Deel, Qt::Uninitialized);
+    QByteArray db(Deel, Qt::Uninitialized);
+    for (uint64_t plek = 0; gelijk && plek < *lengte; plek += uint64_t(Deel)) {
+        const int64_t n = int64_t(std::min<uint64_t>(uint64_t(Deel), *lengte - plek));
+        gelijk = diensten.leesBij(ha, plek, da.data(), n) == n && diensten.leesBij(hb, plek, db.data(), n) == n
+            && std::memcmp(da.constData(), db.constData(), size_t(n)) == 0;
+    }
+    if (hb >= 0)
+        diensten.sluit(hb);
+    if (ha >= 0)
+        diensten.sluit(ha);
+    return gelijk;
+}
+
+} // namespace
+
+int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen)
+{
+    // Taken up only where the folder proves it: every table file other than a journal is as
+    // the tree file holds it, so that nothing but journals changed since the save, and each
+    // journal begins with what the tree file holds, followed by groups of commands only.
+    // Then the state after command K is the tree file with each journal's groups up to K,
+    // where K is the last command before the damage in every damaged journal and every
+    // command up to K is whole in each journal its kept record names.
+    nietOvergenomen = 0;
+    ClsLog& log = ClsLog::Instantie();
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const auto geen = [&](const QString& reden) {
+        log.Schrijf(u"Werkmap "_s + opzij + u": geen bewerkingen overgenomen: "_s + reden);
+        return 0;
+    };
+    if (std::none_of(m_journaalbeelden.begin(), m_journaalbeelden.end(), [](const Journaalbeeld& j) { return j.beschadigd; }))
+        return geen(u"de schade zit niet in een journaal"_s);
+    const QString journaalAchter = QString::fromUtf16(NsContainerformaat::Journaalachtervoegsel);
+    const QString spoorVoor = u"~opdracht."_s;
+    QStringList sporen;
+    for (const ClsMapItem& item : diensten.zoekInMap(opzij, u"*"_s)) {
+        if (item.naam == u"."_s || item.naam == u".."_s)
+            continue;
+        if (item.isMap)
+            return geen(item.naam + u" is een map"_s);
+        if (item.naam.startsWith(spoorVoor)) {
+            sporen << item.naam;
+            continue;
+        }
+        if (item.naam.endsWith(journaalAchter) || item.naam == QStringView(Slotbestandsnaam))
+            continue;
+        if (!diensten.bestaat(werkMap + u'/' + item.naam))
+            return geen(item.naam + u" staat niet in het stamboombestand"_s);
+    }
+    for (const ClsMapItem& item : diensten.zoekInMap(werkMap, u"*"_s)) {
+        if (item.isMap || item.naam.endsWith(journaalAchter) || item.naam == QStringView(Slotbestandsnaam))
+            continue;
+        if (!gelijkeBestanden(diensten, werkMap + u'/' + item.naam, opzij + u'/' + item.naam))
+            return geen(item.naam + u" is sinds het bewaren gewijzigd"_s);
+    }
+
+    struct Journaal {
+        QString naam;
+        QByteArray bytes;
+        uint64_t vanaf = 0;     // where the groups after the save begin
+        uint64_t heelTot = 0;
+        std::vector<std::pair<uint32_t, uint64_t>> groepen;
+        bool beschadigd = false;
+        // The last command that may be taken up of this journal, and the command whose group
+        // its damage begins with, where a kept record says so.
+        uint32_t grens = ~uint32_t(0);
+        uint32_t eersteNa = ~uint32_t(0);
+    };
+    std::vector<Journaal> journalen;
+    uint32_t laatste = ~uint32_t(0);
+    // Every command since the save that changed something has a group: only journals changed.
+    std::set<uint32_t> groepnummers;
+    std::set<uint32_t> spoornummers;
+    for (const Journaalbeeld& beeld : m_journaalbeelden) {
+        Journaal j{beeld.naam, {}, NsIndexjournaal::Headerlengte, beeld.heelTot, {}, false, ~uint32_t(0), ~uint32_t(0)};
+        if (!diensten.leesAlles(opzij + u'/' + beeld.naam, j.bytes))
+            return geen(beeld.naam + u" niet te lezen"_s);
+        const QString bewaard = werkMap + u'/' + beeld.naam;
+        if (diensten.bestaat(bewaard)) {
+            QByteArray saved;
+            if (!diensten.leesAlles(bewaard, saved) || !j.bytes.startsWith(saved))
+                return geen(beeld.naam + u" begint niet met wat het stamboombestand ervan houdt"_s);
+            j.vanaf = uint64_t(saved.size());
+        }
+        if (j.heelTot < j.vanaf) {
+            if (!beeld.beschadigd)
+                return geen(beeld.naam + u" is niet gebruikt"_s);
+            j.heelTot = j.vanaf;
+        }
+        const auto groepen = NsIndexjournaal::opdrachtgroepen(j.bytes, j.vanaf, j.heelTot);
+        if (!groepen)
+            return geen(beeld.naam + u" houdt een wijziging buiten een bewerking"_s);
+        j.groepen = *groepen;
+        for (size_t i = 1; i < j.groepen.size(); ++i)
+            if (j.groepen[i].first <= j.groepen[i - 1].first)
+                return geen(beeld.naam + u": bewerkingen niet op volgorde"_s);
+        for (const auto& [nummer, einde] : j.groepen) {
+            (void)einde;
+            groepnummers.insert(nummer);
+        }
+        // Behind the damage any later command may have stood.
+        j.beschadigd = beeld.beschadigd;
+        if (beeld.beschadigd)
+            j.grens = j.groepen.empty() ? 0u : j.groepen.back().first;
+        journalen.push_back(std::move(j));
+    }
+    // A command up to K is whole in every journal its kept record names: its bytes are
+    // there, where it put them, before the damage.
+    std::map<uint32_t, NsReeksvastlegging::Opdrachtspoor> records;
+    for (const QString& naam : sporen) {
+        const uint32_t nummer = naam.section(u'.', 1, 1).toUInt();
+        spoornummers.insert(nummer);
+        if (!naam.endsWith(u".vastlegging"_s))
+            continue;
+        QByteArray bytes;
+        std::optional<NsReeksvastlegging::Opdrachtspoor> spoor;
+        if (diensten.leesAlles(opzij + u'/' + naam, bytes))
+            spoor = NsReeksvastlegging::leesSpoor(bytes);
+        if (!spoor || spoor->opdracht != nummer)
+            return geen(naam + u" is beschadigd"_s);
+        records.emplace(nummer, std::move(*spoor));
+    }
+    for (const auto& [nummer, spoor] : records) {
+        // A damaged journal whose damage begins where a command's record put its group:
+        // no command between the last whole group and that one wrote there.
+        for (const NsReeksvastlegging::Aanvulling& a : spoor.aanvullingen) {
+            const auto j = std::find_if(journalen.begin(), journalen.end(), [&](const Journaal& x) { return x.naam == a.naam; });
+            if (j != journalen.end() && j->beschadigd && a.positie == j->heelTot && a.positie >= j->vanaf
+                && (j->groepen.empty() || j->groepen.back().first < nummer))
+                j->eersteNa = std::min(j->eersteNa, nummer);
+        }
+    }
+    for (const Journaal& j : journalen)
+        if (j.beschadigd)
+            laatste = std::min(laatste, j.eersteNa != ~uint32_t(0) ? j.eersteNa - 1 : j.grens);
+    for (const auto& [nummer, spoor] : records) {
+        if (nummer > laatste)
+            break;
+        for (const NsReeksvastlegging::Aanvulling& a : spoor.aanvullingen) {
+            const auto j = std::find_if(journalen.begin(), journalen.end(), [&](const Journaal& x) { return x.naam == a.naam; });
+            // One a crash brought back from before the save lies in the saved part, whole too.
+            const bool heel = j != journalen.end() && a.positie + uint64_t(a.bytes.size()) <= j->heelTot
+                && j->bytes.mid(qsizetype(a.positie), a.bytes.size()) == a.bytes;
+            if (!heel)
+                laatste = std::min(laatste, nummer - 1);
+        }
+    }
+    const int tot = int(std::count_if(groepnummers.begin(), groepnummers.end(), [&](uint32_t n) { return n <= laatste; }));
+    spoornummers.insert(groepnummers.begin(), groepnummers.end());
+    nietOvergenomen = int(std::count_if(spoornummers.begin(), spoornummers.end(), [&](uint32_t n) { return n > laatste; }));
+    if (tot == 0)
+        return geen(u"geen bewerking is heel in elke tabel"_s);
+
+    // Each journal with its groups up to K, all in place at once.
+    ClsVeiligeReeks reeks;
+    for (const Journaal& j : journalen) {
+        uint64_t einde = j.vanaf;
+        for (const auto& [nummer, eind] : j.groepen)
+            if (nummer <= laatste)
+                einde = eind;
+        if (einde == j.vanaf)
+            continue;
+        ClsVeiligBestand bestand(werkMap + u'/' + j.naam);
+        if (!bestand.open() || !bestand.schrijf(j.bytes.constData(), int64_t(einde)))
+            return geen(j.naam + u": "_s + bestand.foutTekst());
+        reeks.voegToe(std::move(bestand));
+    }
+    if (!reeks.zetInPlaats()) {
+        // All of them or none: the tree file's state stands when the reeks did not.
+        if (reeks.staat() || reeks.nieuwOpPlaats())
+            log.Fout(u"Werkmap "_s + werkMap + u": overgenomen bewerkingen mogelijk niet veilig op schijf: "_s
+                     + reeks.foutTekst());
+        else
+            return geen(reeks.foutTekst());
+    }
+    log.Schrijf(u"Werkmap "_s + opzij + u": "_s + QString::number(tot) + u" bewerkingen overgenomen tot en met bewerking "_s
+                + QString::number(laatste) + u", "_s + QString::number(nietOvergenomen) + u" daarna niet"_s);
+    return tot;
 }
 
 bool ClsDatabase::neemWerkmapslot()
@@ -759,6 +1010,7 @@ bool ClsDatabase::leesTabellen()
     // they may hold the command it lost. The caller says what and where.
     m_leesschade.clear();
     m_weggelatenBijOpenen.clear();
+    m_journaalbeelden.clear();
     uint32_t hoogsteOpdracht = 0;
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
@@ -772,8 +1024,18 @@ bool ClsDatabase::leesTabellen()
                     + u": de tabel komt niet overeen met de vingerafdruk die haar journaal noemt; de tabel is beschadigd"_s;
         hoogsteOpdracht = std::max(hoogsteOpdracht, stand.hoogsteOpdracht);
     }
-    opdrachtnummer.store(hoogsteOpdracht);
+    // A command that left no group behind may have left a trace in the folder.
+    opdrachtnummer.store(std::max(hoogsteOpdracht, NsReeksvastlegging::hoogsteSpoor(werkMap)));
     if (!m_leesschade.isEmpty()) {
+        // How far each journal read whole: the open may take up the commands before the damage.
+        for (const auto& [sleutel, tabel] : tabellen) {
+            (void)sleutel;
+            const QString journaal = tabel->bestandsnaam() + QString::fromUtf16(NsContainerformaat::Journaalachtervoegsel);
+            if (!Bestandsdiensten().bestaat(journaal))
+                continue;
+            const ClsBestandbasis::Journaalstand stand = tabel->journaalstand();
+            m_journaalbeelden.push_back({QFileInfo(journaal).fileName(), stand.heelTot, !stand.schade.isEmpty()});
+        }
         log.Corrupt(naam + u": niet geopend zoals de bestanden er staan: "_s + m_leesschade.join(u"; "_s));
         verbergVoortgang();
         sluitTabellen();

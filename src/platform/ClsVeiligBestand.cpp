@@ -254,7 +254,7 @@ namespace {
 // telling whether any is.
 template <class Aanvulling>
 bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector<Aanvulling>& aanvullingen,
-                           const QString& map, QString& foutTekst, bool& opPlaats, bool& staat)
+                           const QString& map, uint32_t opdracht, QString& foutTekst, bool& opPlaats, bool& staat)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const auto naam = [&map](const QString& pad) { return pad.mid(map.size() + 1); };
@@ -279,7 +279,7 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector
     const QString record = map + u'/' + QString::fromUtf16(NsReeksvastlegging::Bestandsnaam);
     {
         ClsVeiligBestand vastlegging(record);
-        if (!vastlegging.schrijfAlles(NsReeksvastlegging::inhoud(hernoemingen, inRecord))) {
+        if (!vastlegging.schrijfAlles(NsReeksvastlegging::inhoud(hernoemingen, inRecord, opdracht))) {
             foutTekst = record + QStringLiteral(": ") + vastlegging.foutTekst();
             // In place but perhaps not lasting: it goes, and so do the temporaries it names,
             // so that nothing of the reeks is put in place later either.
@@ -343,7 +343,12 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector
     // append further (a whole write, a removal) flushes this folder first, which makes the
     // removal last. A removal that fails leaves it waiting: the guard removes it before the
     // next use of the folder, and its appends go only into the files they were made for.
-    if (!diensten.verwijderBestand(record)) {
+    // A command's record is kept under its number instead, as unflushed as the removal: one
+    // that a crash puts back under the record's name is completed again and then kept.
+    const bool opgeruimd = opdracht == 0
+        ? diensten.verwijderBestand(record)
+        : diensten.hernoemOver(record, map + u'/' + NsReeksvastlegging::bewaardeNaam(opdracht));
+    if (!opgeruimd) {
         foutTekst = record + QStringLiteral(": ") + diensten.laatsteFoutTekst()
             + QStringLiteral("; de wijziging staat, de vastlegging wordt bij het volgende gebruik of openen van de map opgeruimd");
         NsReeksvastlegging::noteerWachtend(map);
@@ -405,12 +410,28 @@ bool ClsVeiligeReeks::zetInPlaats()
     // all of them or none, whatever a crash cuts short. One append alone needs none: what a
     // crash cuts of it its file's reader leaves out.
     if (m_bestanden.size() + m_aanvullingen.size() > 1 && mappen.size() == 1 && !diensten.isVluchtig(*mappen.begin()))
-        return zetInPlaatsVastgelegd(m_bestanden, m_aanvullingen, *mappen.begin(), m_foutTekst, m_opPlaats, m_staat);
+        return zetInPlaatsVastgelegd(m_bestanden, m_aanvullingen, *mappen.begin(), m_opdracht, m_foutTekst, m_opPlaats,
+                                     m_staat);
+    // A command that writes one file whole leaves its mark beside it, lasting with the
+    // file's rename by the folder's flush below.
+    QString mark;
+    if (m_opdracht != 0 && m_bestanden.size() == 1 && m_aanvullingen.empty() && !diensten.isVluchtig(*mappen.begin())) {
+        mark = *mappen.begin() + u'/' + NsReeksvastlegging::heelNaam(m_opdracht);
+        if (!diensten.maakLeegBestand(mark)) {
+            m_foutTekst = mark + QStringLiteral(": ") + diensten.laatsteFoutTekst() + QStringLiteral("; het oude bestand is ongewijzigd");
+            annuleer();
+            return false;
+        }
+    }
     for (ClsVeiligBestand& b : m_bestanden) {
         if (!b.zetInPlaats(false)) {
             m_foutTekst = b.pad() + QStringLiteral(": ") + b.foutTekst();
             if (m_opPlaats)
                 m_foutTekst += QStringLiteral("; eerdere bestanden van de reeks staan al op hun plaats");
+            // A mark of a write that never took place would only hold back an open that
+            // finds damage; one the removal leaves does no more than that.
+            else if (!mark.isEmpty())
+                diensten.verwijderBestand(mark);
             annuleer();
             return false;
         }
@@ -461,6 +482,9 @@ constexpr char Merk[] = {'K', 'S', 'R', 'E', 'E', 'K', 'S', '1'};
 constexpr char MerkMetAanvullingen[] = {'K', 'S', 'R', 'E', 'E', 'K', 'S', '2'};
 // Appends tied to their files: each with the mark of the file it was made for.
 constexpr char MerkMetKenmerken[] = {'K', 'S', 'R', 'E', 'E', 'K', 'S', '3'};
+// The record of a command: its number after the mark, then as the one above.
+constexpr char MerkMetOpdracht[] = {'K', 'S', 'R', 'E', 'E', 'K', 'S', '4'};
+constexpr char16_t Spoorvoorvoegsel[] = u"~opdracht.";
 
 void zetU32(QByteArray& uit, uint32_t w)
 {
@@ -485,6 +509,7 @@ bool gewoneNaam(const QString& naam)
 }
 
 struct Record {
+    uint32_t opdracht = 0;
     std::vector<std::pair<QString, QString>> hernoemingen;
     std::vector<Aanvulling> aanvullingen;
 };
@@ -495,7 +520,9 @@ std::optional<Record> lees(const QByteArray& d)
     const qsizetype n = d.size();
     if (n < qsizetype(sizeof Merk) + 8 || qFromLittleEndian<uint32_t>(d.constData() + n - 4) != afdruk(d.constData(), n - 4))
         return std::nullopt;
-    const bool metKenmerken = std::memcmp(d.constData(), MerkMetKenmerken, sizeof MerkMetKenmerken) == 0;
+    const bool metOpdracht = std::memcmp(d.constData(), MerkMetOpdracht, sizeof MerkMetOpdracht) == 0;
+    const bool metKenmerken
+        = metOpdracht || std::memcmp(d.constData(), MerkMetKenmerken, sizeof MerkMetKenmerken) == 0;
     const bool metAanvullingen
         = metKenmerken || std::memcmp(d.constData(), MerkMetAanvullingen, sizeof MerkMetAanvullingen) == 0;
     if (!metAanvullingen && std::memcmp(d.constData(), Merk, sizeof Merk) != 0)
@@ -525,6 +552,8 @@ std::optional<Record> lees(const QByteArray& d)
         return gewoneNaam(uit);
     };
     Record uit;
+    if (metOpdracht && (!woord(uit.opdracht) || uit.opdracht == 0))
+        return std::nullopt;
     uint32_t aantal = 0;
     if (!woord(aantal))
         return std::nullopt;
@@ -558,13 +587,16 @@ std::optional<Record> lees(const QByteArray& d)
 } // namespace
 
 QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen,
-                  const std::vector<Aanvulling>& aanvullingen)
+                  const std::vector<Aanvulling>& aanvullingen, uint32_t opdracht)
 {
-    const bool metKenmerken
-        = std::any_of(aanvullingen.begin(), aanvullingen.end(), [](const Aanvulling& a) { return a.kenmerk.has_value(); });
-    QByteArray uit = aanvullingen.empty() ? QByteArray(Merk, sizeof Merk)
-        : metKenmerken                    ? QByteArray(MerkMetKenmerken, sizeof MerkMetKenmerken)
-                                          : QByteArray(MerkMetAanvullingen, sizeof MerkMetAanvullingen);
+    const bool metKenmerken = opdracht != 0
+        || std::any_of(aanvullingen.begin(), aanvullingen.end(), [](const Aanvulling& a) { return a.kenmerk.has_value(); });
+    QByteArray uit = opdracht != 0    ? QByteArray(MerkMetOpdracht, sizeof MerkMetOpdracht)
+        : aanvullingen.empty()        ? QByteArray(Merk, sizeof Merk)
+        : metKenmerken                ? QByteArray(MerkMetKenmerken, sizeof MerkMetKenmerken)
+                                      : QByteArray(MerkMetAanvullingen, sizeof MerkMetAanvullingen);
+    if (opdracht != 0)
+        zetU32(uit, opdracht);
     const auto stuk = [&uit](const QByteArray& b) {
         zetU32(uit, uint32_t(b.size()));
         uit.append(b);
@@ -574,7 +606,7 @@ QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen,
         stuk(van.toUtf8());
         stuk(naar.toUtf8());
     }
-    if (!aanvullingen.empty()) {
+    if (!aanvullingen.empty() || opdracht != 0) {
         zetU32(uit, uint32_t(aanvullingen.size()));
         for (const Aanvulling& a : aanvullingen) {
             stuk(a.naam.toUtf8());
@@ -588,6 +620,54 @@ QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen,
     }
     zetU32(uit, afdruk(uit.constData(), uit.size()));
     return uit;
+}
+
+std::optional<Opdrachtspoor> leesSpoor(const QByteArray& record)
+{
+    std::optional<Record> r = lees(record);
+    if (!r || r->opdracht == 0)
+        return std::nullopt;
+    return Opdrachtspoor{r->opdracht, std::move(r->aanvullingen)};
+}
+
+QString bewaardeNaam(uint32_t opdracht)
+{
+    return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + QStringLiteral(".vastlegging");
+}
+
+QString heelNaam(uint32_t opdracht)
+{
+    return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + QStringLiteral(".heel");
+}
+
+uint32_t hoogsteSpoor(const QString& map)
+{
+    uint32_t hoogste = 0;
+    const QString voorvoegsel = QString::fromUtf16(Spoorvoorvoegsel);
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, voorvoegsel + u'*')) {
+        const QStringView rest = QStringView(item.naam).mid(voorvoegsel.size());
+        bool getal = false;
+        const uint32_t n = rest.left(rest.indexOf(u'.')).toUInt(&getal);
+        if (getal && !item.isMap)
+            hoogste = std::max(hoogste, n);
+    }
+    return hoogste;
+}
+
+bool ruimSporenOp(const QString& map)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    bool gelukt = true;
+    for (const ClsMapItem& item : diensten.zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*')) {
+        if (item.isMap)
+            continue;
+        const QString pad = map + u'/' + item.naam;
+        // A save sets the folder's files read-only, a kept record among them.
+        if (const std::optional<uint32_t> a = diensten.attributen(pad); a && (*a & Bestandsattribuut::AlleenLezen))
+            diensten.zetAttributen(pad, Bestandsattribuut::Normaal);
+        gelukt = diensten.verwijderBestand(pad) && gelukt;
+    }
+    return gelukt;
 }
 
 std::optional<uint32_t> kenmerkVoor(const QString& pad, uint64_t positie)
@@ -736,7 +816,12 @@ bool voltooi(const QString& map, QString& opzij)
     // Applied. A save that set the folder's files read-only may have taken the record with them.
     if (const std::optional<uint32_t> a = diensten.attributen(record); gelukt && a && (*a & Bestandsattribuut::AlleenLezen))
         gelukt = diensten.zetAttributen(record, Bestandsattribuut::Normaal);
-    if (!(gelukt && diensten.verwijderBestand(record) && diensten.flushMap(map)))
+    // A command's record stays as its trace until the next save.
+    const auto opruimen = [&] {
+        return inhoud->opdracht == 0 ? diensten.verwijderBestand(record)
+                                     : diensten.hernoemOver(record, map + u'/' + bewaardeNaam(inhoud->opdracht));
+    };
+    if (!(gelukt && opruimen() && diensten.flushMap(map)))
         return false;
     vergeetWachtend(map);
     return true;

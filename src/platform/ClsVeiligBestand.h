@@ -138,6 +138,8 @@ public:
     // the same file joins it. False when the reeks holds a whole new file for pad.
     bool voegAanvullingToe(const QString& pad, uint64_t positie, const QByteArray& bytes);
     bool isLeeg() const { return m_bestanden.empty() && m_aanvullingen.empty(); }
+    // The command the reeks writes (0: none), whose traces it leaves (NsReeksvastlegging).
+    void zetOpdracht(uint32_t nummer) { m_opdracht = nummer; }
     // Prepares those still open, then renames all into place and flushes their folders;
     // false at the first failure (a failed preparation leaves every old file; after a failed
     // rename the files before it are in place; nieuwOpPlaats says whether any is). A reeks
@@ -161,6 +163,7 @@ private:
     };
     std::vector<ClsVeiligBestand> m_bestanden;
     std::vector<Aanvulling> m_aanvullingen;
+    uint32_t m_opdracht = 0;
     bool m_opPlaats = false;
     bool m_staat = false;
     QString m_foutTekst;

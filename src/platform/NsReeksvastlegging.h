@@ -26,6 +26,14 @@
 // append goes only into a file that still bears it. The record's own write is crash-safe, so
 // one that is not whole or names a path outside its folder was damaged after: it is set aside
 // as "~reeks.vastlegging.beschadigd", never removed, and the open says so.
+//
+// A record of a command ("KSREEKS4") holds after the mark the u32 number of the command,
+// then the layout of "KSREEKS3". Once done it is not removed but kept as the command's trace
+// ("~opdracht.<n>.vastlegging", bewaardeNaam), and so is a record that a crash left and the
+// open completes: until the next save the folder says what each command wrote. A command
+// that writes one file alone needs no record; an empty "~opdracht.<n>.heel" beside it
+// (heelNaam), made lasting by the flush of that write's folder, says the same. A save that
+// wrote the tree file removes them (ruimSporenOp).
 
 #include <QByteArray>
 #include <QString>
@@ -54,8 +62,26 @@ struct Aanvulling {
 std::optional<uint32_t> kenmerkVoor(const QString& pad, uint64_t positie);
 
 // The record for these renames (temporary, final; both in map) and appends as it is written.
+// With opdracht (not 0) the record of that command.
 QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen,
-                  const std::vector<Aanvulling>& aanvullingen = {});
+                  const std::vector<Aanvulling>& aanvullingen = {}, uint32_t opdracht = 0);
+
+// The plain names of a command's traces in its folder: its record kept once done, and the
+// mark of a command that wrote one file whole and nothing else.
+QString bewaardeNaam(uint32_t opdracht);
+QString heelNaam(uint32_t opdracht);
+// The highest command number a trace in map names (0 for none), so that a session goes on
+// above every command an earlier one left a trace of.
+uint32_t hoogsteSpoor(const QString& map);
+// Removes every trace in map; false (the file services' error left) when a removal failed.
+bool ruimSporenOp(const QString& map);
+// What a kept record of a command says it wrote into files that stay where they are; nullopt
+// for one that is not whole or of no command.
+struct Opdrachtspoor {
+    uint32_t opdracht = 0;
+    std::vector<Aanvulling> aanvullingen;
+};
+std::optional<Opdrachtspoor> leesSpoor(const QByteArray& record);
 
 // Writes an append into the file at pad, which holds at least positie bytes, and with flush
 // flushes it; false when the file is not there or shorter, or a step failed. With

@@ -219,7 +219,8 @@ public:
     Journaalstand journaalstand() const override
     {
         LeesGrendel grendel(slot());
-        return {m_journaal.schade(), m_journaal.weggelaten(), m_journaal.hoogsteOpdracht(), m_journaal.vanAnderBestand()};
+        return {m_journaal.schade(), m_journaal.weggelaten(), m_journaal.hoogsteOpdracht(), m_journaal.vanAnderBestand(),
+                m_journaal.heelTot()};
     }
 
     // Passed to leesBestand: the list stays in file order, no sort.

@@ -273,7 +273,8 @@ public:
     Journaalstand journaalstand() const override
     {
         LeesGrendel grendel(slot());
-        return {m_journaal.schade(), m_journaal.weggelaten(), m_journaal.hoogsteOpdracht(), m_journaal.vanAnderBestand()};
+        return {m_journaal.schade(), m_journaal.weggelaten(), m_journaal.hoogsteOpdracht(), m_journaal.vanAnderBestand(),
+                m_journaal.heelTot()};
     }
 
     // Writes the journal into the file (a whole write, the journal removed), when there is

@@ -69,6 +69,8 @@ public:
         // Whether the journal named another state of the file, so that it was not played
         // back (ClsIndexjournaal::vanAnderBestand).
         bool vanAnderBestand = false;
+        // How far from its start the journal was taken up (0: not at all).
+        uint64_t heelTot = 0;
     };
     virtual Journaalstand journaalstand() const { return {}; }
     QString leesschade() const { return journaalstand().schade; }
@@ -254,6 +256,7 @@ public:
     void zetOpdracht(uint32_t nummer, bool meerTabellen)
     {
         m_opdracht = (nummer & ~Meerdelig) | (meerTabellen ? Meerdelig : 0u);
+        m_reeks.zetOpdracht(nummer & ~Meerdelig);
     }
     uint32_t opdracht() const { return m_opdracht; }
     static constexpr uint32_t Meerdelig = 0x80000000u;

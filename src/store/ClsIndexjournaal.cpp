@@ -95,6 +95,25 @@ int legInReeks(ClsBewaarreeks& reeks, const QString& journaal, const QString& ta
 
 } // namespace
 
+std::optional<std::vector<std::pair<uint32_t, uint64_t>>> NsIndexjournaal::opdrachtgroepen(const QByteArray& journaal,
+                                                                                         uint64_t vanaf, uint64_t tot)
+{
+    std::vector<std::pair<uint32_t, uint64_t>> uit;
+    const char* d = journaal.constData();
+    tot = std::min<uint64_t>(tot, uint64_t(journaal.size()));
+    for (uint64_t plek = vanaf; plek < tot;) {
+        if (tot - plek < Entrykop || u32(d + plek) != Groep)
+            return std::nullopt;
+        const uint32_t opdracht = u32(d + plek + 4) & ~ClsBewaarreeks::Meerdelig;
+        const uint64_t einde = plek + Entrykop + u32(d + plek + 8) + 4;
+        if (opdracht == 0 || einde > tot)
+            return std::nullopt;
+        uit.emplace_back(opdracht, einde);
+        plek = einde;
+    }
+    return uit;
+}
+
 QString ClsIndexjournaal::bestandsnaamVoor(const QString& tabelbestand)
 {
     return tabelbestand + u".journaal"_s;
@@ -184,6 +203,7 @@ void ClsIndexjournaal::zonderJournaal()
     m_schade.clear();
     m_weggelaten.clear();
     m_hoogsteOpdracht = 0;
+    m_heelTot = 0;
     m_vanAnderBestand = false;
     m_lengte = 0;
     wisWachtende();
@@ -367,6 +387,7 @@ void ClsIndexjournaal::speelEntriesAf(const Entrydoener& doe, const std::functio
         plek += uint64_t(entry.lengte);
         entries += groep.size();
     }
+    m_heelTot = plek;
     if (beschadigd) {
         m_schade = m_naam + (afgekapt ? u": de laatste wijziging is afgekapt"_s : u": een wijziging is beschadigd"_s)
             + u"; die en alle latere wijzigingen van dit journaal ("_s + QString::number(grootte - plek)
@@ -467,8 +488,8 @@ QByteArray ClsIndexjournaal::header() const
 
 QByteArray ClsIndexjournaal::wachtendeVoorSchijf(bool groeperen, uint32_t opdracht) const
 {
-    // One entry of a command over several tables is a group too: its head says so.
-    if (!groeperen || (m_wachtendeEntries <= 1 && (opdracht & ClsBewaarreeks::Meerdelig) == 0))
+    // One entry of a command is a group too: its head names the command.
+    if (!groeperen || (m_wachtendeEntries <= 1 && opdracht == 0))
         return m_wachtend;
     QByteArray groep(Entrykop, Qt::Uninitialized);
     char* e = groep.data();

@@ -51,6 +51,12 @@ constexpr uint32_t Entrykop = 16;
 // append, and one file is simpler to recover than two.
 constexpr uint64_t Kleinste = 64 * 1024;
 
+// The command groups of a journal's bytes from vanaf to tot (whole entries, as a playback
+// took them up), each its command number and where it ends; nullopt when an entry there is
+// no group of a command (a single edit outside a command, or one of an earlier version).
+std::optional<std::vector<std::pair<uint32_t, uint64_t>>> opdrachtgroepen(const QByteArray& journaal, uint64_t vanaf,
+                                                                          uint64_t tot);
+
 // A 32-bit fingerprint of bytes, for telling damaged or foreign bytes apart; given in
 // pieces or at once, the same bytes give the same fingerprint.
 class ClsVingerafdruk {
@@ -127,6 +133,8 @@ public:
     // Whether the last playback found a journal of this version that names another state of
     // the table file (a fold-in cut short, or a table damaged since); a save never keeps one.
     bool vanAnderBestand() const { return m_vanAnderBestand; }
+    // How far from its start the last playback took the journal up (0: not at all).
+    uint64_t heelTot() const { return m_heelTot; }
 
     // Whether changes are being recorded (the file, its journal and what is pending give
     // the records in memory). Callers that would have to compute an entry ask first.
@@ -196,6 +204,7 @@ private:
     QString m_schade;
     QString m_weggelaten;
     uint32_t m_hoogsteOpdracht = 0;
+    uint64_t m_heelTot = 0;
     bool m_vanAnderBestand = false;
     // The appends since the journal file was read or written whole. Its own lock: a reeks
     // notes an append once it is in place, outside the table's lock.

@@ -12,6 +12,7 @@
 #include "database/Stamboombestanden.h"
 #include "database/Werkmapcrash.h"
 #include "platform/ClsDoorgeefbestandsdiensten.h"
+#include "platform/Crashsweep.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/NsReeksvastlegging.h"
 #include "store/ClsIndexjournaal.h"
@@ -503,4 +504,316 @@ TEST(SchadeBijOpenenNaInvoegen, AJournalThatAFinishedFoldInLeftIsPassedOverInSil
         EXPECT_FALSE(m.tekst.contains(u"beschadigd"_s)) << m.tekst.toStdString();
         EXPECT_FALSE(m.tekst.contains(u"niet worden overgenomen"_s)) << m.tekst.toStdString();
     }
+}
+
+namespace {
+
+// The numbers of the commands' traces in a working folder, each with what it is.
+std::map<uint32_t, QString> sporen(const QString& werkmap)
+{
+    std::map<uint32_t, QString> uit;
+    for (const QString& naam : QDir(werkmap).entryList({u"~opdracht.*"_s}, QDir::Files | QDir::Hidden))
+        uit[naam.section(u'.', 1, 1).toUInt()] = naam.section(u'.', 2);
+    return uit;
+}
+
+} // namespace
+
+// Until the next save the working folder says what each command wrote: a command over several
+// tables keeps its commit record under its number, one that writes one file whole leaves a
+// mark; a session after a kill numbers on above them, and a save removes them all.
+TEST(Opdrachtsporen, EveryCommandLeavesATraceOfWhatItWroteUntilTheNextSave)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir map;
+    Schadesessie sessie(map.path());
+    ASSERT_NO_FATAL_FAILURE(sessie.maak());
+    const std::map<uint32_t, QString> naSessie = sporen(sessie.werkmap());
+    // The adds and the list delete, each over several tables.
+    ASSERT_EQ(naSessie.size(), size_t(Commandos));
+    for (const auto& [nummer, soort] : naSessie)
+        EXPECT_EQ(soort, u"vastlegging"_s) << nummer;
+    EXPECT_FALSE(QFile::exists(sessie.werkmap() + u'/' + QString::fromUtf16(NsReeksvastlegging::Bestandsnaam)));
+    const uint32_t hoogste = naSessie.rbegin()->first;
+
+    const std::optional<int> heel = sessie.inhoud([&](ClsDatabase& db) {
+        EXPECT_EQ(db.opdrachtnummer.load(), hoogste);
+        {
+            // A new first name: the first-name table alone, written whole.
+            ClsBewerkingsblok blok(db);
+            db.voornamen.tekstId(u"Nieuwste"_s, true);
+            ASSERT_TRUE(blok.voltooi());
+        }
+        const std::map<uint32_t, QString> naNaam = sporen(sessie.werkmap());
+        ASSERT_EQ(naNaam.size(), naSessie.size() + 1);
+        EXPECT_GT(naNaam.rbegin()->first, hoogste);
+        EXPECT_EQ(naNaam.rbegin()->second, u"heel"_s);
+        ASSERT_TRUE(db.bewaarStamboom());
+        EXPECT_TRUE(sporen(sessie.werkmap()).empty());
+    });
+    EXPECT_EQ(heel, Commandos);
+}
+
+namespace {
+
+// The tree saved with 300 persons and 2,100 links (both tables keep journals), then commands
+// that touch those journals only: each sets a person's colour, and every second one adds a
+// link of that person to Jan too (one commit record over two journals); the others change
+// the person table alone. With a tail, one more change follows that is no command over
+// journals only. Left unsaved, as a kill leaves it.
+enum class Staart { Geen, NieuweVoornaam, KoppelingBuitenBewerking };
+
+class Journaalsessie {
+public:
+    static constexpr int Opdrachten = 5;
+
+    explicit Journaalsessie(const QString& map) : m_pad(map + u"/Familie.kstf"_s), m_map(map) {}
+
+    void maak(Staart staart)
+    {
+        Databasetest::zorgVoorPakker();
+        {
+            ClsDatabase nieuw(m_pad, Directmodus);
+            ASSERT_TRUE(nieuw.nieuweStamboom(QString()));
+        }
+        auto db = std::make_unique<ClsDatabase>(m_pad, Directmodus);
+        ASSERT_TRUE(db->openStamboom(false));
+        ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, true));
+        m_jan = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+        for (int i = 0; i < 300; ++i)
+            m_kinderen.push_back(
+                db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Anders"_s, u"Kind"_s + QString::number(i)), false));
+        std::vector<ClsKoppelingRecord> links;
+        for (uint32_t p = 1; p <= 2100; ++p)
+            links.push_back(Databasetest::koppeling(p + 1000, p + 5000, 3));
+        ASSERT_TRUE(db->koppelingen.voegRecordsToe(links));
+        ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+        ASSERT_TRUE(db->bewaarStamboom());
+        for (int i = 0; i < Opdrachten; ++i) {
+            ClsBewerkingsblok blok(*db);
+            const ClsPersoonRecord oud = db->personen.kopieerRecord(m_kinderen[size_t(i)]);
+            ClsPersoonRecord nieuw = oud;
+            nieuw.Kleur = kleur(i);
+            ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+            if (i % 2 == 0)
+                db->voegKoppelingToe(Databasetest::koppeling(m_kinderen[size_t(i)], m_jan, Rol), false, false, false);
+            ASSERT_TRUE(blok.voltooi());
+        }
+        if (staart == Staart::NieuweVoornaam) {
+            ClsBewerkingsblok blok(*db);
+            db->voornamen.tekstId(u"Nieuwste"_s, true);
+            ASSERT_TRUE(blok.voltooi());
+        } else if (staart == Staart::KoppelingBuitenBewerking) {
+            db->voegKoppelingToe(Databasetest::koppeling(m_kinderen[299], m_jan, Rol), false, false, false);
+        }
+        m_werkmap = db->werkMap;
+        m_personen = db->personen.bestandsnaam() + u".journaal"_s;
+        m_koppelingen = db->koppelingen.bestandsnaam() + u".journaal"_s;
+        ASSERT_TRUE(QFile::exists(m_personen));
+        ASSERT_TRUE(QFile::exists(m_koppelingen));
+        sluitAlsGedood(db);
+    }
+
+    // After how many of the commands the opened tree is, every table from that one state;
+    // nullopt for a tree that does not open, -1 for one in no such state. daarna is done on
+    // the open tree before it closes.
+    std::optional<int> inhoud(const std::function<void(ClsDatabase&)>& daarna = {}) { return inhoudIn(m_map, daarna); }
+    // The same of a copy of the session's folder in map.
+    std::optional<int> inhoudIn(const QString& map, const std::function<void(ClsDatabase&)>& daarna = {})
+    {
+        markeerWerkmap(map);
+        ClsDatabase db(map + u"/Familie.kstf"_s, Directmodus);
+        if (!db.openStamboom(false))
+            return std::nullopt;
+        int na = 0;
+        for (int i = 0; i < Opdrachten; ++i) {
+            const bool gekleurd = db.personen.kopieerRecord(m_kinderen[size_t(i)]).Kleur == kleur(i);
+            const bool koppeling = db.koppelingPositie(Databasetest::koppeling(m_kinderen[size_t(i)], m_jan, Rol)) >= 0;
+            if ((i % 2 == 0 && koppeling != gekleurd) || (i % 2 == 1 && koppeling) || (gekleurd && na != i))
+                na = -1000;
+            na += gekleurd ? 1 : 0;
+        }
+        if (daarna)
+            daarna(db);
+        db.sluitStamboom();
+        return std::max(na, -1);
+    }
+
+    const QString& pad() const { return m_pad; }
+    const QString& werkmap() const { return m_werkmap; }
+    const QString& personenjournaal() const { return m_personen; }
+    const QString& koppelingenjournaal() const { return m_koppelingen; }
+
+private:
+    static int32_t kleur(int i) { return 0x100 + i; }
+
+    QString m_pad;
+    QString m_map;
+    QString m_werkmap;
+    QString m_personen;
+    QString m_koppelingen;
+    uint32_t m_jan = 0;
+    std::vector<uint32_t> m_kinderen;
+};
+
+// Where in a journal a byte is flipped: in the group of its last command, or in the group
+// before it.
+enum class Plek { LaatsteGroep, GroepDaarvoor };
+
+struct Overnamegeval {
+    const char* naam;
+    Staart staart;
+    bool koppelingen;   // the link journal, else the person journal
+    Schade schade;
+    Plek plek;
+    int verwacht;       // after how many commands the tree opens
+};
+
+class HeleOpdrachtenBijSchade : public ::testing::TestWithParam<Overnamegeval> {};
+
+} // namespace
+
+// A damaged journal in a working folder where nothing but journals changed since the save:
+// the open takes up the commands before the damage that are whole in every table, says how
+// far it took them up and that the later ones were not, names the damaged file and keeps
+// it; where anything else changed, the saved tree, said as before.
+TEST_P(HeleOpdrachtenBijSchade, ADamagedJournalGivesTheLastStateWholeInEveryTableOrTheSavedTree)
+{
+    const Overnamegeval geval = GetParam();
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir map;
+    Journaalsessie sessie(map.path());
+    ASSERT_NO_FATAL_FAILURE(sessie.maak(geval.staart));
+    const QString pad = geval.koppelingen ? sessie.koppelingenjournaal() : sessie.personenjournaal();
+    QByteArray voor = leesBestandsinhoud(pad);
+    QByteArray na = voor;
+    if (geval.plek == Plek::LaatsteGroep) {
+        na = beschadig(voor, geval.schade);
+    } else {
+        // The group before the last: its place is where the last command's record put the
+        // last group, less that group's length.
+        const auto u32 = [&](qsizetype p) { return qFromLittleEndian<uint32_t>(voor.constData() + p); };
+        qsizetype plek = NsIndexjournaal::Headerlengte;
+        std::vector<qsizetype> groepen;
+        while (plek + qsizetype(NsIndexjournaal::Entrykop) <= voor.size() && u32(plek) == 6) {
+            groepen.push_back(plek);
+            plek += NsIndexjournaal::Entrykop + u32(plek + 8) + 4;
+        }
+        ASSERT_GE(groepen.size(), 2u);
+        const qsizetype binnen = groepen[groepen.size() - 2] + NsIndexjournaal::Entrykop + 8;
+        na[binnen] = char(na[binnen] ^ 0x01);
+    }
+    const QDateTime tijd = QFileInfo(pad).lastModified();
+    QFile::remove(pad);
+    zetBestandsinhoud(pad, na);
+    zetTijd(pad, tijd);
+
+    bool gewijzigd = false;
+    const std::optional<int> heel = sessie.inhoud([&](ClsDatabase& db) {
+        gewijzigd = db.isGewijzigd();
+        if (geval.verwacht > 0) {
+            EXPECT_TRUE(db.bewaarStamboom());
+        }
+    });
+    ASSERT_TRUE(heel) << geval.naam;
+    EXPECT_EQ(*heel, geval.verwacht) << geval.naam;
+    QString alles;
+    for (const ScriptGebruikersdiensten::Melding& m : gebruiker.meldingen())
+        alles += m.tekst + u'\n';
+    EXPECT_FALSE(alles.contains(u"De laatste wijzigingen van die sessie zijn overgenomen"_s)) << alles.toStdString();
+    EXPECT_TRUE(alles.contains(QFileInfo(pad).fileName())) << alles.toStdString();
+    const QStringList opzij = QDir(map.path()).entryList({u"*_beschadigd_*"_s}, QDir::Dirs);
+    ASSERT_EQ(opzij.size(), 1);
+    EXPECT_TRUE(alles.contains(opzij.front())) << alles.toStdString();
+    EXPECT_EQ(leesBestandsinhoud(map.path() + u'/' + opzij.front() + u'/' + QFileInfo(pad).fileName()), na)
+        << "the damaged journal is kept as it was";
+    if (geval.verwacht > 0) {
+        EXPECT_TRUE(alles.contains(u"tot en met de "_s + QString::number(geval.verwacht) + u"e bewerking"_s))
+            << alles.toStdString();
+        EXPECT_TRUE(alles.contains(u"daarna (ten minste "_s)) << alles.toStdString();
+        EXPECT_TRUE(gewijzigd) << "the tree holds changes its tree file does not";
+        EXPECT_EQ(sessie.inhoud(), geval.verwacht) << "as saved";
+    } else {
+        EXPECT_TRUE(alles.contains(u"sinds het laatste bewaren zijn niet overgenomen"_s)) << alles.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gevallen, HeleOpdrachtenBijSchade,
+    ::testing::Values(
+        Overnamegeval{"links journal cut in the last command", Staart::Geen, true, Schade::EenByteKorter, Plek::LaatsteGroep, 4},
+        Overnamegeval{"links journal flipped in the last command", Staart::Geen, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4},
+        Overnamegeval{"links journal zeroed in the last command", Staart::Geen, true, Schade::NullenAanHetEinde, Plek::LaatsteGroep, 4},
+        Overnamegeval{"links journal flipped in an earlier command", Staart::Geen, true, Schade::ByteOmgedraaid, Plek::GroepDaarvoor, 2},
+        Overnamegeval{"persons journal flipped in the last command", Staart::Geen, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4},
+        Overnamegeval{"persons journal flipped in an earlier command", Staart::Geen, false, Schade::ByteOmgedraaid, Plek::GroepDaarvoor, 3},
+        Overnamegeval{"a first name written whole after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0},
+        Overnamegeval{"a link added outside a command after", Staart::KoppelingBuitenBewerking, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0}),
+    [](const ::testing::TestParamInfo<Overnamegeval>& info) {
+        std::string naam = info.param.naam;
+        for (char& c : naam)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return naam;
+    });
+
+namespace {
+
+// Copies a folder with its files' times: an open tells a fold-in cut short from a damaged
+// table by them.
+void kopieerMap(const QString& van, const QString& naar)
+{
+    for (QDirIterator it(van, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString bron = it.next();
+        const QString doel = naar + bron.mid(van.size());
+        QDir().mkpath(QFileInfo(doel).path());
+        ASSERT_TRUE(QFile::copy(bron, doel)) << bron.toStdString();
+        QFile f(doel);
+        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QFileInfo(bron).lastModified(), QFileDevice::FileModificationTime);
+        f.close();
+        QFile::setPermissions(doel, QFileInfo(bron).permissions());
+    }
+}
+
+} // namespace
+
+// A kill or a failure at any file call of the open that takes up the whole commands of a
+// damaged working folder: the next open, as the program opens, gives the saved tree or the
+// commands taken up, every table from that one state.
+TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfTheOpenThatFailsOrCrashesLeavesTheSavedTreeOrTheCommandsTakenUp)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir sjabloon;
+    Journaalsessie sessie(sjabloon.path());
+    ASSERT_NO_FATAL_FAILURE(sessie.maak(Staart::Geen));
+    const QString journaal = sessie.koppelingenjournaal();
+    const QDateTime tijd = QFileInfo(journaal).lastModified();
+    const QByteArray kort = leesBestandsinhoud(journaal).chopped(1);
+    QFile::remove(journaal);
+    zetBestandsinhoud(journaal, kort);
+    zetTijd(journaal, tijd);
+
+    Crashwerk werk;
+    werk.maakOud = [&](const QString& map) { kopieerMap(sjabloon.path(), map); };
+    werk.voerUit = [&](const QString& map) {
+        markeerWerkmap(map);
+        auto db = std::make_unique<ClsDatabase>(map + u"/Familie.kstf"_s, Directmodus);
+        const bool open = db->openStamboom(false);
+        sluitAlsGedood(db);
+        return open;
+    };
+    QTemporaryDir schoonMap;
+    const Crashrun schoon = voerCrashrunUit(werk, schoonMap.path());
+    ASSERT_TRUE(schoon.gelukt);
+    EXPECT_EQ(sessie.inhoudIn(schoonMap.path()), Journaalsessie::Opdrachten - 1);
+    crashsweep(werk, schoon.stappen, [&](const Crashrun&, const QString& map) {
+        const std::optional<int> heel = sessie.inhoudIn(map);
+        ASSERT_TRUE(heel);
+        EXPECT_TRUE(*heel == 0 || *heel == Journaalsessie::Opdrachten - 1) << *heel;
+    });
 }

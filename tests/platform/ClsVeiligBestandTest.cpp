@@ -1,4 +1,5 @@
 #include "platform/ClsVeiligBestand.h"
+#include "platform/Crashsweep.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/NsReeksvastlegging.h"
 
@@ -454,4 +455,77 @@ TEST_F(VeiligBestandTest, AFileThatWaitsForNoDiskIsRenamedIntoPlaceWithoutAnyFlu
     EXPECT_EQ(fouten.aantalAanroepen(Stap::Flush), 0);
     EXPECT_EQ(fouten.aantalAanroepen(Stap::FlushMap), 0);
     EXPECT_TRUE(fouten.weggeschreven().empty());
+}
+
+// A command's reeks leaves a trace of what it wrote until the next save: its commit record
+// kept under its number, or beside a file it writes alone an empty mark. Whatever step fails
+// or crashes, once the open has completed what a crash left, the folder holds the trace
+// exactly when it holds the command's files, never the record under its waiting name.
+TEST_F(VeiligBestandTest, ACommandsReeksLeavesItsTraceExactlyWhenItsFilesAreInPlaceWhateverStepFailsOrCrashes)
+{
+    struct Geval {
+        const char* wat;
+        bool tweeBestanden;
+        bool aanvulling;
+        const char* spoor;
+    };
+    for (const Geval& g : {Geval{"two files and an append", true, true, "~opdracht.7.vastlegging"},
+                           Geval{"an append and a file", false, true, "~opdracht.7.vastlegging"},
+                           Geval{"one file alone", false, false, "~opdracht.7.heel"}}) {
+        SCOPED_TRACE(g.wat);
+        const QByteArray journaalOud(40, 'k');
+        Crashwerk werk;
+        werk.maakOud = [&](const QString& m) {
+            zet(m + QStringLiteral("/a.ksf"), "oud");
+            zet(m + QStringLiteral("/b.ksf"), "oud");
+            zet(m + QStringLiteral("/c.journaal"), journaalOud);
+        };
+        werk.voerUit = [&](const QString& m) {
+            ClsVeiligeReeks reeks;
+            reeks.zetOpdracht(7);
+            for (const char* n : {"/a.ksf", "/b.ksf"}) {
+                if (n[1] == 'b' && !g.tweeBestanden)
+                    break;
+                ClsVeiligBestand b(m + QString::fromLatin1(n));
+                if (!b.open() || !b.schrijf(QByteArray("nieuw")))
+                    return false;
+                reeks.voegToe(std::move(b));
+            }
+            if (g.aanvulling && !reeks.voegAanvullingToe(m + QStringLiteral("/c.journaal"), 40, QByteArray("erbij")))
+                return false;
+            return reeks.zetInPlaats();
+        };
+        QTemporaryDir schoonMap;
+        const Crashrun schoon = voerCrashrunUit(werk, schoonMap.path());
+        ASSERT_TRUE(schoon.gelukt);
+        EXPECT_TRUE(QFile::exists(schoonMap.filePath(QString::fromLatin1(g.spoor))));
+        crashsweep(werk, schoon.stappen, [&](const Crashrun&, const QString& m) {
+            fouten.herstel();
+            ASSERT_TRUE(NsReeksvastlegging::voltooi(m));
+            const bool nieuw = lees(m + QStringLiteral("/a.ksf")) == "nieuw";
+            EXPECT_EQ(QFile::exists(m + u'/' + QString::fromLatin1(g.spoor)), nieuw);
+            EXPECT_FALSE(QFile::exists(m + u'/' + QString::fromUtf16(NsReeksvastlegging::Bestandsnaam)));
+            EXPECT_EQ(lees(m + QStringLiteral("/b.ksf")), nieuw && g.tweeBestanden ? "nieuw" : "oud");
+            EXPECT_EQ(lees(m + QStringLiteral("/c.journaal")), nieuw && g.aanvulling ? journaalOud + "erbij" : journaalOud);
+            EXPECT_EQ(NsReeksvastlegging::hoogsteSpoor(m), nieuw ? 7u : 0u);
+            // What a save does once the tree file holds the command.
+            ASSERT_TRUE(NsReeksvastlegging::ruimSporenOp(m));
+            EXPECT_EQ(NsReeksvastlegging::hoogsteSpoor(m), 0u);
+        });
+    }
+    // A record of a command that a crash left is completed, then kept under its number; one
+    // of an earlier version is removed as before.
+    zet(pad("a.ksf"), "oud");
+    zet(pad("a.ksf.~1"), "nieuw");
+    const QString record = map.filePath(QString::fromUtf16(NsReeksvastlegging::Bestandsnaam));
+    zet(record, NsReeksvastlegging::inhoud({{QStringLiteral("a.ksf.~1"), QStringLiteral("a.ksf")}}, {}, 12));
+    EXPECT_TRUE(NsReeksvastlegging::voltooi(map.path()));
+    EXPECT_EQ(lees(pad("a.ksf")), "nieuw");
+    EXPECT_EQ(namen(), (QStringList{QStringLiteral("a.ksf"), QStringLiteral("~opdracht.12.vastlegging")}));
+    EXPECT_EQ(NsReeksvastlegging::hoogsteSpoor(map.path()), 12u);
+    zet(pad("a.ksf.~1"), "later");
+    zet(record, NsReeksvastlegging::inhoud({{QStringLiteral("a.ksf.~1"), QStringLiteral("a.ksf")}}));
+    EXPECT_TRUE(NsReeksvastlegging::voltooi(map.path()));
+    EXPECT_EQ(lees(pad("a.ksf")), "later");
+    EXPECT_EQ(namen(), (QStringList{QStringLiteral("a.ksf"), QStringLiteral("~opdracht.12.vastlegging")}));
 }

@@ -761,6 +761,47 @@ TEST_F(LijstjournaalTest, AGroupWithAnEntryThatCannotApplyIsLeftOutWholeAndACutG
     EXPECT_EQ(weer.hoogsteOpdracht(), 7u);
 }
 
+// A command on one table writes its one entry as a group too, so that the journal says which
+// command wrote it; cut, it is what a crash leaves (no record writes it again): left out,
+// no damage.
+TEST_F(LijstjournaalTest, TheOneEntryOfACommandOnOneTableIsAGroupNamingTheCommand)
+{
+    Lijsttabel tabel(u"Materialen"_s, 29, 0);
+    maakBasis(tabel, 3000);
+    tabel.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+    const std::vector<Lijstrecord> voor = tabel.records();
+    const qint64 lengteVoor = QFile(journaal()).size();
+    {
+        ClsBewaarreeks reeks;
+        reeks.zetOpdracht(9, false);
+        tabel.zetModus(0);
+        tabel.voegRecordToe(lijstrecord(5001, 4), OpSleutel());
+        tabel.zetModus(1);
+        ASSERT_TRUE(tabel.bewaarWijzigingen());
+        ASSERT_TRUE(reeks.zetInPlaats());
+    }
+    const std::vector<Lijstrecord> na = tabel.records();
+    const QByteArray heel = leesInhoud(journaal());
+    const auto u32 = [](const char* p) { return qFromLittleEndian<uint32_t>(p); };
+    ASSERT_GT(heel.size(), lengteVoor + qint64(NsIndexjournaal::Entrykop));
+    EXPECT_EQ(u32(heel.constData() + lengteVoor), 6u);
+    EXPECT_EQ(u32(heel.constData() + lengteVoor + 4), 9u);
+    {
+        Lijsttabel weer(u"Materialen"_s, 29, 1);
+        weer.open(naam());
+        ASSERT_TRUE(weer.leesBestand(OpSleutel()));
+        EXPECT_EQ(weer.records(), na);
+        EXPECT_EQ(weer.hoogsteOpdracht(), 9u);
+    }
+    zetInhoud(journaal(), heel.left(heel.size() - 1));
+    Lijsttabel weer(u"Materialen"_s, 29, 1);
+    weer.open(naam());
+    ASSERT_TRUE(weer.leesBestand(OpSleutel()));
+    EXPECT_EQ(weer.records(), voor);
+    EXPECT_TRUE(weer.leesschade().isEmpty()) << weer.leesschade().toStdString();
+    EXPECT_EQ(weer.hoogsteOpdracht(), 0u);
+}
+
 TEST_F(LijstjournaalTest, AFailedAppendPutsTheRecordBackAndASmallListIsWrittenWhole)
 {
     Lijsttabel tabel(u"Materialen"_s, 29, 0);
