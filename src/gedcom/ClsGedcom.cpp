@@ -293,7 +293,7 @@ void ClsGedcom::Process()
     int32_t processed = 0;
     // The note and source texts grow by hundreds of megabytes in a large file: their new
     // pages are cleared beside this thread, a few megabytes ahead.
-    constexpr size_t Voorsprong = size_t(8) << 20;
+    constexpr size_t Voorsprong = size_t(4) << 20;
     NsGeheugen::AanwezigVooruit notities(Voorsprong);
     NsGeheugen::AanwezigVooruit bronnen(Voorsprong);
     // Every report waits for the main thread: a large file reports in steps of a thousandth.
