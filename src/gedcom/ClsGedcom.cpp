@@ -4,6 +4,7 @@
 #include "database/ClsDatabase.h"
 #include "gedcom/ClsGedcomFout.h"
 #include "gedcom/ClsGedcomTeruggave.h"
+#include "platform/NsGeheugen.h"
 #include "store/ClsBestandMetTekstrecords.h"
 #include "store/ClsTabelFout.h"
 #include "util/ClsLog.h"
@@ -290,9 +291,16 @@ void ClsGedcom::Process()
     ShowStatus(titel);
     const int32_t maximum = PersonCount() + FamilyCount();
     int32_t processed = 0;
+    // The note and source texts grow by hundreds of megabytes in a large file: their new
+    // pages are cleared beside this thread, a few megabytes ahead.
+    constexpr size_t Voorsprong = size_t(4) << 20;
+    NsGeheugen::AanwezigVooruit notities(Voorsprong);
+    NsGeheugen::AanwezigVooruit bronnen(Voorsprong);
     // Every report waits for the main thread: a large file reports in steps of a thousandth.
     int64_t lastStep = -1;
     const auto voortgang = [&] {
+        Database->notities.volgBeeld(notities);
+        Database->bronnen.volgBeeld(bronnen);
         ++processed;
         const int64_t stap = maximum > 0 ? int64_t(processed) * 1000 / maximum : 0;
         if (stap != lastStep || processed == maximum) {

@@ -6,8 +6,11 @@
 
 namespace {
 
-// A run gives back once this much of its lines has come since it last did.
-constexpr size_t Stap = size_t(1) << 20;
+// A run gives back once this much of its lines has come since it last did: a few of the
+// heap's large pages, which then go back whole, and the tree that grows meanwhile takes
+// them up again at once. Steps of one megabyte cut them up, and the tree took new memory
+// instead, which the system clears first.
+constexpr size_t Stap = size_t(4) << 20;
 
 // The tags whose pointer is only asked what kind of record it names: nothing reads the
 // lines of that record through them.

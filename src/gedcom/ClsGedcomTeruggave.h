@@ -10,7 +10,8 @@
 // partners and children, of a child's families and of associations only ask the kind of
 // the record they name, which its reference entry keeps (ClsGedcomXReference::Tag).
 //
-// What goes back is the run of records read in a row, in whole pages, a megabyte at a time.
+// What goes back is the run of records read in a row, in whole pages, a few megabytes at a
+// time.
 // The first line of a run stays: whoever reads the record before it reads that line to see
 // that the record ended.
 

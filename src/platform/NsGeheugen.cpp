@@ -61,6 +61,47 @@ NsGeheugen::AanwezigOpAchtergrond::AanwezigOpAchtergrond(void* begin, size_t len
     });
 }
 
+NsGeheugen::AanwezigVooruit::AanwezigVooruit(size_t voorsprong)
+    : m_voorsprong(voorsprong), m_werker([this](std::stop_token stop) { werk(stop); })
+{
+}
+
+NsGeheugen::AanwezigVooruit::~AanwezigVooruit() = default;
+
+void NsGeheugen::AanwezigVooruit::volg(const void* begin, size_t gevuld, size_t ruimte)
+{
+    // A step of a large page: the helper is woken once per step, not per call.
+    constexpr uintptr_t Stap = uintptr_t(2) << 20;
+    const uintptr_t van = uintptr_t(begin) + gevuld;
+    const uintptr_t tot = uintptr_t(begin) + std::min(ruimte, gevuld + m_voorsprong);
+    if (tot < m_gegevenTot + Stap && tot >= m_gegevenTot && van <= m_gegevenTot)
+        return;
+    m_gegevenTot = tot;
+    {
+        std::lock_guard slot(m_mutex);
+        // What the helper made present already of the same range is not asked again.
+        if (m_van < van || m_van > tot)
+            m_van = van;
+        m_tot = tot;
+    }
+    m_wens.notify_one();
+}
+
+void NsGeheugen::AanwezigVooruit::werk(std::stop_token stop)
+{
+    constexpr uintptr_t Stap = uintptr_t(2) << 20;
+    std::unique_lock slot(m_mutex);
+    while (m_wens.wait(slot, stop, [this] { return m_tot > m_van; })) {
+        // A step at a time, so that a new range and a stop are seen soon.
+        const uintptr_t van = m_van;
+        const uintptr_t tot = std::min(m_tot, van + Stap);
+        m_van = tot;
+        slot.unlock();
+        MaakAanwezig(reinterpret_cast<void*>(van), size_t(tot - van));
+        slot.lock();
+    }
+}
+
 std::string NsGeheugen::MetGroteBladzijden(const char* instellingen)
 {
     std::string uit = instellingen ? instellingen : "";

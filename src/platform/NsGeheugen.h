@@ -7,7 +7,10 @@
 // megabytes, and with small pages nearly every such read also misses the processor's cache
 // of page addresses.
 
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -37,6 +40,38 @@ public:
     ~AanwezigOpAchtergrond() = default;
 
 private:
+    std::jthread m_werker;   // declared last: stopped and joined first
+};
+
+// Keeps the pages of a growing range present a stretch ahead of its writer, on a thread
+// of its own: for a range that grows by appends (a text table's image) whose end is not
+// known in advance, so that the system's clearing of its new pages is done beside the
+// writer, while no more than the stretch ahead is held beyond what the writer has written.
+// The writer tells where the range stands (volg), as often as it likes: a call that moves
+// the end by less than a step only compares. The content never changes, so a range that
+// moved or was freed meanwhile comes to no harm. The destructor stops the work and waits
+// for it (for one step at most).
+class AanwezigVooruit {
+public:
+    explicit AanwezigVooruit(size_t voorsprong);
+    ~AanwezigVooruit();
+    AanwezigVooruit(const AanwezigVooruit&) = delete;
+    AanwezigVooruit& operator=(const AanwezigVooruit&) = delete;
+
+    // The range now begins at begin, holds gevuld written bytes and has room for ruimte.
+    void volg(const void* begin, size_t gevuld, size_t ruimte);
+
+private:
+    void werk(std::stop_token stop);
+
+    const size_t m_voorsprong;
+    // The writer's own: the end last handed to the helper.
+    uintptr_t m_gegevenTot = 0;
+    std::mutex m_mutex;
+    std::condition_variable_any m_wens;
+    // What the helper is to make present: [m_van, m_tot).
+    uintptr_t m_van = 0;
+    uintptr_t m_tot = 0;
     std::jthread m_werker;   // declared last: stopped and joined first
 };
 

@@ -1,6 +1,7 @@
 #include "store/ClsBestandMetTekstrecords.h"
 
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/NsGeheugen.h"
 #include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
@@ -582,11 +583,9 @@ uint32_t ClsBestandMetTekstrecords::schrijfTekstrecord(const QString& tekst, boo
     m_idIndex.push_back(static_cast<uint32_t>(positie));
     m_zoektabel.voegToe(hash, static_cast<uint32_t>(positie));
     ++m_aantalRecords;
-    {
-        std::lock_guard volgorde(m_volgordeMutex);
-        if (m_volgordeGeldig)
-            m_volgordeNieuw.push_back(static_cast<uint32_t>(positie));
-    }
+    // The exclusive hold keeps out the readers that build the order under its mutex.
+    if (m_volgordeGeldig)
+        m_volgordeNieuw.push_back(static_cast<uint32_t>(positie));
     return id;
 }
 
@@ -930,6 +929,12 @@ int64_t ClsBestandMetTekstrecords::beeldcapaciteit() const
 {
     LeesGrendel grendel(slot());
     return m_beeld.capacity();
+}
+
+void ClsBestandMetTekstrecords::volgBeeld(NsGeheugen::AanwezigVooruit& vooruit) const
+{
+    LeesGrendel grendel(slot());
+    vooruit.volg(m_beeld.constData(), size_t(m_beeld.size()), size_t(m_beeld.capacity()));
 }
 
 int32_t ClsBestandMetTekstrecords::hoofdlettergevoelig() const

@@ -30,6 +30,10 @@
 #include <span>
 #include <vector>
 
+namespace NsGeheugen {
+class AanwezigVooruit;
+}
+
 // The head of every record of a text-table file, as it lies in the file (little endian).
 struct Tekstrecordkop {
     uint32_t marker = 0;
@@ -167,6 +171,9 @@ public:
     // The image size in bytes, and the bytes of memory held for it.
     int64_t beeldgrootte() const;
     int64_t beeldcapaciteit() const;
+    // Tells vooruit where the image stands, so that it keeps the next pages of its room
+    // present while many texts are appended (an import).
+    void volgBeeld(NsGeheugen::AanwezigVooruit& vooruit) const;
     // Records in the file, deleted ones included.
     uint32_t aantalRecords() const;
     // The clean-up: the file rewritten with its live records alone, in id order, the first

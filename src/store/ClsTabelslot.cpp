@@ -73,39 +73,68 @@ void ClsTabelslot::wekSchrijver()
     m_vrij.notify_all();
 }
 
-void ClsTabelslot::vergrendelExclusief()
+void ClsTabelslot::vergrendelExclusiefEerst()
 {
-    const std::thread::id ik = std::this_thread::get_id();
-    std::unique_lock slot(m_mutex);
-    if (m_schrijfdiepte > 0 && m_schrijver == ik) {
-        ++m_schrijfdiepte;
-        return;
+    // Announced before the readers are looked at; a reader takes its place (or its entry
+    // among the readers without one) before it looks at the announcement: one of the two
+    // sees the other. No one else wanting it, no reader and a free token: taken here.
+    int geen = 0;
+    bool aangekondigd = m_schrijfwens.compare_exchange_strong(geen, 1);
+    if (aangekondigd && m_aantalTraag.load() == 0 && plaatsenVrij()) {
+        const void* vrij = nullptr;
+        if (m_schrijver.compare_exchange_strong(vrij, eigenTeken())) {
+            m_schrijfdiepte = 1;
+            // Counted as the hold begins, before anything changes: a reader that read the
+            // count before this hold sees another count after it.
+            m_exclusieveHouders.fetch_add(1, std::memory_order_acq_rel);
+            return;
+        }
     }
-    if (lezer(ik) != m_lezers.end() || heeftEigenPlaats())
+    std::unique_lock slot(m_mutex);
+    if (lezer(std::this_thread::get_id()) != m_lezers.end() || heeftEigenPlaats()) {
+        if (aangekondigd) {
+            m_schrijfwens.fetch_sub(1);
+            m_vrij.notify_all();
+        }
         throw std::logic_error("ClsTabelslot: exclusive lock asked while holding it shared");
-    ++m_wachtendeSchrijvers;
-    // Announced before the places are looked at; a reader takes its place before it looks
-    // at the announcement: one of the two sees the other.
-    m_schrijfwens.fetch_add(1);
-    m_vrij.wait(slot, [this] { return m_schrijfdiepte == 0 && m_lezers.empty() && plaatsenVrij(); });
-    --m_wachtendeSchrijvers;
-    m_schrijver = ik;
+    }
+    if (!aangekondigd)
+        m_schrijfwens.fetch_add(1);
+    wachtOpSchrijfbeurt(slot);
+}
+
+void ClsTabelslot::wachtOpSchrijfbeurt(std::unique_lock<std::mutex>& slot)
+{
+    // Counted before the token is looked at: a writer that frees it without the mutex looks
+    // at the count after it freed the token, so one of the two sees the other.
+    m_wachtendeSchrijvers.fetch_add(1);
+    for (;;) {
+        m_vrij.wait(slot, [this] { return m_schrijver.load() == nullptr && m_lezers.empty() && plaatsenVrij(); });
+        // A writer that took it without the mutex may have come in between.
+        const void* vrij = nullptr;
+        if (m_schrijver.compare_exchange_strong(vrij, eigenTeken()))
+            break;
+    }
+    m_wachtendeSchrijvers.fetch_sub(1);
     m_schrijfdiepte = 1;
-    m_exclusiefBezet.store(true, std::memory_order_relaxed);
-    // Counted as the hold begins, before anything changes: a reader that read the count
-    // before this hold sees another count after it.
     m_exclusieveHouders.fetch_add(1, std::memory_order_acq_rel);
 }
 
-void ClsTabelslot::ontgrendelExclusief()
+void ClsTabelslot::geefSchrijverVrij()
 {
+    m_schrijfdiepte = 0;
+    // Freed before the waiting are looked at (see wachtOpSchrijfbeurt).
+    m_schrijver.store(nullptr);
+    m_schrijfwens.fetch_sub(1);
+    wekWachtenden();
+}
+
+void ClsTabelslot::wekWachtenden()
+{
+    if (m_wachtendeSchrijvers.load() == 0 && m_wachtendeLezers.load() == 0)
+        return;
     std::lock_guard slot(m_mutex);
-    if (--m_schrijfdiepte == 0) {
-        m_schrijver = std::thread::id();
-        m_exclusiefBezet.store(false, std::memory_order_relaxed);
-        m_schrijfwens.fetch_sub(1);
-        m_vrij.notify_all();
-    }
+    m_vrij.notify_all();
 }
 
 void ClsTabelslot::wijkVoorSchrijver(Lezerplaats& plaats)
@@ -117,36 +146,40 @@ void ClsTabelslot::wijkVoorSchrijver(Lezerplaats& plaats)
 
 void ClsTabelslot::vergrendelGedeeldTraag(std::thread::id ik)
 {
-    std::unique_lock slot(m_mutex);
-    if (m_schrijfdiepte > 0 && m_schrijver == ik) {
+    if (m_schrijver.load(std::memory_order_relaxed) == eigenTeken()) {
         // Counted as a nested exclusive hold; the matching release undoes it.
         ++m_schrijfdiepte;
         return;
     }
+    std::unique_lock slot(m_mutex);
     if (auto it = lezer(ik); it != m_lezers.end()) {
         ++it->second;
         return;
     }
-    ++m_wachtendeLezers;
-    m_vrij.wait(slot, [this] { return m_schrijfdiepte == 0 && m_wachtendeSchrijvers == 0; });
-    --m_wachtendeLezers;
-    m_lezers.emplace_back(ik, 1);
-    m_aantalTraag.store(int(m_lezers.size()), std::memory_order_relaxed);
+    // Waiting writers go first. The entry is made before the writers are looked at again;
+    // a writer that announced itself meanwhile without the mutex sees it, or is seen.
+    m_wachtendeLezers.fetch_add(1);
+    for (;;) {
+        m_vrij.wait(slot, [this] { return m_schrijfwens.load() == 0; });
+        m_lezers.emplace_back(ik, 1);
+        m_aantalTraag.store(int(m_lezers.size()));
+        if (m_schrijfwens.load() == 0)
+            break;
+        m_lezers.pop_back();
+        m_aantalTraag.store(int(m_lezers.size()));
+        m_vrij.notify_all();
+    }
+    m_wachtendeLezers.fetch_sub(1);
 }
 
 void ClsTabelslot::ontgrendelGedeeldTraag()
 {
-    const std::thread::id ik = std::this_thread::get_id();
-    std::lock_guard slot(m_mutex);
-    if (m_schrijfdiepte > 0 && m_schrijver == ik) {
-        if (--m_schrijfdiepte == 0) {
-            m_schrijver = std::thread::id();
-            m_exclusiefBezet.store(false, std::memory_order_relaxed);
-            m_schrijfwens.fetch_sub(1);
-            m_vrij.notify_all();
-        }
+    if (m_schrijver.load(std::memory_order_relaxed) == eigenTeken()) {
+        ontgrendelExclusief();
         return;
     }
+    const std::thread::id ik = std::this_thread::get_id();
+    std::lock_guard slot(m_mutex);
     auto it = lezer(ik);
     if (it == m_lezers.end())
         return;
@@ -164,17 +197,15 @@ void ClsTabelslot::ontgrendelGedeeldTraag()
 int ClsTabelslot::aantalWachtenden() const
 {
     std::lock_guard slot(m_mutex);
-    return m_wachtendeSchrijvers + m_wachtendeLezers;
+    return m_wachtendeSchrijvers.load() + m_wachtendeLezers.load();
 }
 
 bool ClsTabelslot::heeftExclusief() const
 {
-    std::lock_guard slot(m_mutex);
-    return m_schrijfdiepte > 0 && m_schrijver == std::this_thread::get_id();
+    return m_schrijver.load(std::memory_order_relaxed) == eigenTeken();
 }
 
 int ClsTabelslot::eigenSchrijfdiepte() const
 {
-    std::lock_guard slot(m_mutex);
-    return m_schrijver == std::this_thread::get_id() ? m_schrijfdiepte : 0;
+    return heeftExclusief() ? m_schrijfdiepte : 0;
 }

@@ -8,7 +8,10 @@
 // A shared hold is the common case (every read of a record): while no writer waits or
 // holds it, a reader takes one of a few places of its own with one atomic step and no
 // mutex, and a nested hold only counts in that place. Readers beyond those places, and
-// every reader while a writer waits or holds it, go through the mutex.
+// every reader while a writer waits or holds it, go through the mutex. An exclusive hold
+// that no one else wants (an import stores millions of records, each under its hold) is
+// taken and released with a few atomic steps and no mutex too; the mutex is only taken
+// where someone waits.
 
 #include <array>
 #include <atomic>
@@ -26,8 +29,22 @@ public:
     ClsTabelslot(const ClsTabelslot&) = delete;
     ClsTabelslot& operator=(const ClsTabelslot&) = delete;
 
-    void vergrendelExclusief();
-    void ontgrendelExclusief();
+    void vergrendelExclusief()
+    {
+        if (m_schrijver.load(std::memory_order_relaxed) == eigenTeken()) {
+            ++m_schrijfdiepte;
+            return;
+        }
+        vergrendelExclusiefEerst();
+    }
+    void ontgrendelExclusief()
+    {
+        if (m_schrijfdiepte > 1) {
+            --m_schrijfdiepte;
+            return;
+        }
+        geefSchrijverVrij();
+    }
     // Taken and released around nearly every read of a record, dozens of times per
     // summary: the hold of a free place is made here, inline, the rest out of line.
     void vergrendelGedeeld()
@@ -81,7 +98,7 @@ public:
     int eigenSchrijfdiepte() const;
     // Whether some thread holds it exclusively, without a wait: for a thread that holds it
     // shared, true means that it is itself that thread (a read inside its own write).
-    bool exclusiefBezet() const { return m_exclusiefBezet.load(std::memory_order_relaxed); }
+    bool exclusiefBezet() const { return m_schrijver.load(std::memory_order_relaxed) != nullptr; }
     // For checks: how many threads wait for it, writers and readers.
     int aantalWachtenden() const;
     // How often it was taken exclusively (nested holds not counted): every change of the
@@ -114,6 +131,13 @@ private:
     bool plaatsenVrij() const;
     // A writer came in between the place's hold and the look at the writers: it goes first.
     void wijkVoorSchrijver(Lezerplaats& plaats);
+    // The first exclusive hold of the calling thread, and the release of its last.
+    void vergrendelExclusiefEerst();
+    void geefSchrijverVrij();
+    // Under the mutex: waits until no one holds it and takes it (announced in m_schrijfwens).
+    void wachtOpSchrijfbeurt(std::unique_lock<std::mutex>& slot);
+    // Wakes whoever waits for the mutex's condition, when anyone does.
+    void wekWachtenden();
     void vergrendelGedeeldTraag(std::thread::id ik);
     void ontgrendelGedeeldTraag();
     // Wakes a writer that may wait for the places to empty.
@@ -125,12 +149,15 @@ private:
     std::array<Lezerplaats, Lezerplaatsen> m_plaatsen{};
     mutable std::mutex m_mutex;
     std::condition_variable m_vrij;
-    std::thread::id m_schrijver;
+    // The token of the thread that holds it exclusively (none when no one does), and how
+    // deep, which only that thread reads and changes.
+    std::atomic<const void*> m_schrijver{nullptr};
     int m_schrijfdiepte = 0;
-    int m_wachtendeSchrijvers = 0;
-    int m_wachtendeLezers = 0;
+    // Changed under the mutex; a writer's release reads them without it, to see whether
+    // anyone is to be woken.
+    std::atomic<int> m_wachtendeSchrijvers{0};
+    std::atomic<int> m_wachtendeLezers{0};
     std::atomic<uint64_t> m_exclusieveHouders{0};
-    std::atomic<bool> m_exclusiefBezet{false};   // m_schrijfdiepte > 0, readable without the mutex
     std::vector<std::pair<std::thread::id, int>> m_lezers;   // readers without a place
 };
 

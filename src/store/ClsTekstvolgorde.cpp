@@ -528,20 +528,63 @@ uint32_t ClsTekstvolgorde::hash(QStringView tekst) const
         const size_t h = qHash(tekst);
         return meng(static_cast<uint32_t>(h ^ (uint64_t(h) >> 32)));
     }
-    // Per code point, folded as the case-insensitive comparison of QStringView folds it.
-    uint32_t h = 2166136261u;
-    for (qsizetype i = 0; i < tekst.size(); ++i) {
-        char32_t c = tekst[i].unicode();
+    // Over the code points folded as the case-insensitive comparison of QStringView folds
+    // them, written as UTF-16 units, four to a word. Most texts are all ASCII: a word of
+    // four ASCII units is folded at once (A-Z only), where one unit at a time would wait
+    // for the multiplication of the one before.
+    const auto mengWoord = [](uint64_t h, uint64_t woord) {
+        h = (h ^ woord) * 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 29);
+    };
+    uint64_t h = 0x243F6A8885A308D3ull;
+    uint64_t woord = 0;
+    int inWoord = 0;
+    uint64_t eenheden = 0;
+    const auto voegToe = [&](char16_t eenheid) {
+        woord |= uint64_t(eenheid) << (16 * inWoord);
+        ++eenheden;
+        if (++inWoord == 4) {
+            h = mengWoord(h, woord);
+            woord = 0;
+            inWoord = 0;
+        }
+    };
+    const char16_t* const tekens = tekst.utf16();
+    const qsizetype n = tekst.size();
+    for (qsizetype i = 0; i < n;) {
+        if (inWoord == 0 && i + 4 <= n) {
+            uint64_t vier;
+            std::memcpy(&vier, tekens + i, sizeof vier);
+            if ((vier & 0xFF80FF80FF80FF80ull) == 0) {
+                // Per unit below 0x80: bit 7 comes up from 'A' on, and from past 'Z' on.
+                const uint64_t vanafA = vier + 0x003F003F003F003Full;
+                const uint64_t voorbijZ = vier + 0x0025002500250025ull;
+                vier |= ((vanafA & ~voorbijZ) & 0x0080008000800080ull) >> 2;
+                h = mengWoord(h, vier);
+                eenheden += 4;
+                i += 4;
+                continue;
+            }
+        }
+        char32_t c = tekens[i++];
         if (c < 0x80) {
-            // ASCII folds A-Z only; most texts are all ASCII, so no table lookup for them.
             if (c >= u'A' && c <= u'Z')
                 c += u'a' - u'A';
-            h = (h ^ c) * 16777619u;
+            voegToe(char16_t(c));
             continue;
         }
-        if (QChar::isHighSurrogate(c) && i + 1 < tekst.size() && tekst[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), tekst[++i].unicode());
-        h = (h ^ QChar::toCaseFolded(c)) * 16777619u;
+        if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(tekens[i]))
+            c = QChar::surrogateToUcs4(char16_t(c), tekens[i++]);
+        c = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(c)) {
+            voegToe(QChar::highSurrogate(c));
+            voegToe(QChar::lowSurrogate(c));
+        } else {
+            voegToe(char16_t(c));
+        }
     }
-    return meng(h);
+    if (inWoord > 0)
+        h = mengWoord(h, woord);
+    h = mengWoord(h, eenheden);
+    return meng(static_cast<uint32_t>(h ^ (h >> 32)));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -46,6 +47,36 @@ TEST(NsGeheugen, AanwezigOpAchtergrondKeepsWhatIsThereAndWhatTheWriterWritesMean
     NsGeheugen::AanwezigOpAchtergrond verplaatst = std::move(lang);
     verplaatst = {};
     EXPECT_EQ(rijen[helft], waarde(helft));
+}
+
+TEST(NsGeheugen, AanwezigVooruitKeepsWhatTheWriterWritesAlsoWhenTheRangeMoves)
+{
+    // A writer that appends to a range, tells the helper after each append, and moves to a
+    // larger range halfway, as a growing image does; then a helper stopped while it works.
+    const auto waarde = [](size_t i) { return uint8_t(i * 13 + 5); };
+    constexpr size_t Stuk = 64 * 1024;
+    std::vector<uint8_t> eerste(3 * (size_t(2) << 20) + 77);
+    std::vector<uint8_t> tweede(2 * eerste.size());
+    {
+        NsGeheugen::AanwezigVooruit vooruit(size_t(4) << 20);
+        size_t gevuld = 0;
+        for (; gevuld + Stuk <= eerste.size(); gevuld += Stuk) {
+            for (size_t i = gevuld; i < gevuld + Stuk; ++i)
+                eerste[i] = waarde(i);
+            vooruit.volg(eerste.data(), gevuld + Stuk, eerste.size());
+        }
+        std::copy(eerste.begin(), eerste.begin() + std::ptrdiff_t(gevuld), tweede.begin());
+        for (; gevuld + Stuk <= tweede.size(); gevuld += Stuk) {
+            for (size_t i = gevuld; i < gevuld + Stuk; ++i)
+                tweede[i] = waarde(i);
+            vooruit.volg(tweede.data() + 1, gevuld + Stuk - 1, tweede.size() - 1);
+        }
+        for (size_t i = 0; i < gevuld; ++i)
+            ASSERT_EQ(tweede[i], waarde(i)) << "byte " << i;
+        vooruit.volg(eerste.data(), 0, eerste.size());
+    }
+    for (size_t i = 0; i + Stuk <= eerste.size(); ++i)
+        ASSERT_EQ(eerste[i], waarde(i)) << "byte " << i;
 }
 
 TEST(NsGeheugen, GeefTerugEmptiesOnlyTheWholePagesInsideTheRange)

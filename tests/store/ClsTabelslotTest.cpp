@@ -1,5 +1,7 @@
 #include "store/ClsTabelslot.h"
 
+#include "Waakhond.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -188,4 +190,57 @@ TEST(ClsTabelslotTest, ThreadsThatReadSideBySideHaveDifferentDraadnummersAndAnEn
         else
             EXPECT_EQ(nummers, eerste) << ronde;
     }
+}
+
+TEST(ClsTabelslotTest, WritersWithoutTheMutexAndReadersWithAndWithoutPlacesNeverMeet)
+{
+    // More threads than reader places, so that readers also take the way through the
+    // mutex, and writers that find it free take it without; each hold checks what the
+    // others are doing, and nested holds and reads inside a write are mixed in.
+    Waakhond waakhond("writers and readers side by side");
+    ClsTabelslot slot;
+    std::atomic<int> schrijvers{0};
+    std::atomic<int> lezers{0};
+    std::atomic<int> fouten{0};
+    int gedeeld = 0;   // changed only under the exclusive hold
+    constexpr int Draden = 12;
+    constexpr int Rondes = 4000;
+    std::vector<std::thread> draden;
+    for (int d = 0; d < Draden; ++d) {
+        draden.emplace_back([&, d] {
+            for (int r = 0; r < Rondes; ++r) {
+                if ((r + d) % 3 == 0) {
+                    MutexGrendel g(slot);
+                    if (schrijvers.fetch_add(1) != 0 || lezers.load() != 0)
+                        fouten.fetch_add(1);
+                    {
+                        MutexGrendel genest(slot);
+                        LeesGrendel lezend(slot);
+                        ++gedeeld;
+                        if (slot.eigenSchrijfdiepte() != 3)
+                            fouten.fetch_add(1);
+                    }
+                    schrijvers.fetch_sub(1);
+                } else {
+                    LeesGrendel g(slot);
+                    lezers.fetch_add(1);
+                    if (schrijvers.load() != 0)
+                        fouten.fetch_add(1);
+                    LeesGrendel genest(slot);
+                    lezers.fetch_sub(1);
+                }
+            }
+        });
+    }
+    for (std::thread& t : draden)
+        t.join();
+    EXPECT_EQ(fouten.load(), 0);
+    int verwacht = 0;
+    for (int d = 0; d < Draden; ++d)
+        for (int r = 0; r < Rondes; ++r)
+            verwacht += (r + d) % 3 == 0 ? 1 : 0;
+    EXPECT_EQ(gedeeld, verwacht);
+    EXPECT_EQ(slot.aantalExclusieveHouders(), uint64_t(verwacht));
+    EXPECT_FALSE(slot.exclusiefBezet());
+    EXPECT_EQ(slot.aantalWachtenden(), 0);
 }

@@ -24,6 +24,9 @@ TEST(TekstvolgordeTest, EqualTextsHaveOneHashAndCollationTiesAreBrokenByCodeUnit
         {u"Van"_s, u"van"_s, false, false},
         {u"ÉÉN"_s, u"één"_s, true, true},
         {u"De Zwarte-Évêché 9"_s, u"de zWARTE-évÊché 9"_s, true, true},   // ASCII and beyond in one text
+        // Runs of ASCII of every length around a character beyond it, folded in words of four.
+        {u"AZaz@[`{ ABCDEFG Ñ HIJKLMNOPQ Ö R"_s, u"azAZ@[`{ abcdefg ñ hijklmnopq ö r"_s, true, true},
+        {u"ABCDEFGH"_s, u"ABCDEFGI"_s, true, false},
         {u"Z@["_s, u"z@{"_s, true, false},             // only A-Z fold among ASCII
         {u"𐐀x"_s, u"𐐨X"_s, true, true},            // case folding beyond the first plane
         {u"ab"_s, u"a\u00ADb"_s, true, false},        // the collation ignores the soft hyphen
