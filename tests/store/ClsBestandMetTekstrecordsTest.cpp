@@ -60,7 +60,7 @@ protected:
         }
         return uit;
     }
-    QStringList bestandenInMap() const { return QDir(m_map.path()).entryList(QDir::Files); }
+    QStringList bestandenInMap() const { return QDir(m_map.path()).entryList({u"boom*"_s}, QDir::Files); }
 };
 
 class TeksttabelModusTest : public TeksttabelTest, public ::testing::WithParamInterface<int32_t> {};
