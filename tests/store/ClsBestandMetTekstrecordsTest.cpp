@@ -712,7 +712,8 @@ TEST_F(TeksttabelTest, AMissingTableWithoutWayToCreateItIsNotOpened)
 {
     FoutBestandsdiensten fouten;
     TijdelijkeBestandsdiensten actief(fouten);
-    fouten.faalBij(FoutBestandsdiensten::Stap::MaakLeegBestand, 1);
+    // The first creation is the folder's mark of a write outside a command; the second the table's.
+    fouten.faalBij(FoutBestandsdiensten::Stap::MaakLeegBestand, 2);
     try {
         geopend(0);
         FAIL() << "geopend";
