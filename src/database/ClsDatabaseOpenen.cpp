@@ -795,6 +795,17 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
             return geen(naam + u": "_s + bestand.foutTekst());
         reeks.voegToe(std::move(bestand));
     }
+    // The traces of the commands taken up go with them: a damage later in this session is
+    // told apart as it was here.
+    for (const QString& naam : sporen) {
+        if (naam.section(u'.', 1, 1).toUInt() > laatste)
+            continue;
+        QByteArray bytes;
+        ClsVeiligBestand bestand(werkMap + u'/' + naam);
+        if (!diensten.leesAlles(opzij + u'/' + naam, bytes) || !bestand.open() || !bestand.schrijf(bytes))
+            return geen(naam + u" niet over te nemen"_s);
+        reeks.voegToe(std::move(bestand));
+    }
     for (const Journaal& j : journalen) {
         uint64_t einde = j.vanaf;
         for (const auto& [nummer, eind] : j.groepen)

@@ -897,6 +897,12 @@ TEST_P(HeleOpdrachtenBijSchade, ADamagedJournalGivesTheLastStateWholeInEveryTabl
     const std::optional<int> heel = sessie.inhoud([&](ClsDatabase& db) {
         gewijzigd = db.isGewijzigd();
         if (geval.verwacht > 0) {
+            // The traces of the commands taken up came with them.
+            const std::map<uint32_t, QString> over = sporen(db.werkMap);
+            EXPECT_FALSE(over.empty());
+            EXPECT_TRUE(std::all_of(over.begin(), over.end(), [&](const auto& s) {
+                return s.first <= uint32_t(geval.verwacht + (geval.kop == Kop::Geen ? 0 : 1));
+            }));
             EXPECT_TRUE(db.bewaarStamboom());
         }
     });
