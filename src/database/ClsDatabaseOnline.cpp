@@ -534,6 +534,14 @@ bool ClsDatabase::wisOnlineGegevens()
     myHeritageValueAddIndex.sluit();
     myHeritageMatchUrlPrefixen.sluit();
     const QStringList bestanden{u"_mm"_s, u"_mmi"_s, u"_mv"_s, u"_mvi"_s, u"_mu"_s};
+    try {
+        // Removed outside a command: the folder says so first.
+        ClsBestandbasis::merkSchrijven(componentbestand(bestanden.front()), myHeritageMatches.alias(), false);
+    } catch (const ClsTabelFout&) {
+        // Logged where it was raised.
+        onlineActief = true;
+        return false;
+    }
     for (const QString& a : bestanden)
         ZetBestandAttribuut(componentbestand(a), ClsBestandbasis::AttribuutNormaal);
     for (const QString& a : {u"_mm"_s, u"_mv"_s, u"_mmi"_s, u"_mvi"_s, u"_mu"_s})

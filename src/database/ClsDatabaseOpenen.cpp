@@ -585,12 +585,14 @@ bool gelijkeBestanden(ClsBestandsdiensten& diensten, const QString& a, const QSt
 
 int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen)
 {
-    // Taken up only where the folder proves it: every table file other than a journal is as
-    // the tree file holds it, so that nothing but journals changed since the save, and each
-    // journal begins with what the tree file holds, followed by groups of commands only.
-    // Then the state after command K is the tree file with each journal's groups up to K,
-    // where K is the last command before the damage in every damaged journal and every
-    // command up to K is whole in each journal its kept record names.
+    // Taken up only where the folder proves it: every file other than a journal is as the tree
+    // file holds it or was last written by a command up to K that the traces name, with no
+    // write outside a command since the save; each journal begins with what the tree file
+    // holds (or what such a command wrote whole), followed by groups of commands only. Then
+    // the state after command K is the tree file with those files as the folder holds them
+    // and each journal's groups up to K, where K is the last command before the damage in
+    // every damaged journal and every command up to K is whole in each journal its kept
+    // record names.
     nietOvergenomen = 0;
     ClsLog& log = ClsLog::Instantie();
     ClsBestandsdiensten& diensten = Bestandsdiensten();
@@ -603,11 +605,15 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
     const QString journaalAchter = QString::fromUtf16(NsContainerformaat::Journaalachtervoegsel);
     const QString spoorVoor = u"~opdracht."_s;
     QStringList sporen;
+    // The files other than journals that differ from the tree file's copy.
+    QStringList gewijzigd;
     for (const ClsMapItem& item : diensten.zoekInMap(opzij, u"*"_s)) {
         if (item.naam == u"."_s || item.naam == u".."_s)
             continue;
         if (item.isMap)
             return geen(item.naam + u" is een map"_s);
+        if (item.naam == QStringView(NsReeksvastlegging::Buitenmerk))
+            return geen(u"een tabel is sinds het bewaren buiten een bewerking gewijzigd ("_s + item.naam + u")"_s);
         if (item.naam.startsWith(spoorVoor)) {
             sporen << item.naam;
             continue;
@@ -615,13 +621,58 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
         if (item.naam.endsWith(journaalAchter) || item.naam == QStringView(Slotbestandsnaam))
             continue;
         if (!diensten.bestaat(werkMap + u'/' + item.naam))
-            return geen(item.naam + u" staat niet in het stamboombestand"_s);
+            gewijzigd << item.naam;
     }
     for (const ClsMapItem& item : diensten.zoekInMap(werkMap, u"*"_s)) {
-        if (item.isMap || item.naam.endsWith(journaalAchter) || item.naam == QStringView(Slotbestandsnaam))
+        if (item.isMap || item.naam == QStringView(Slotbestandsnaam))
             continue;
-        if (!gelijkeBestanden(diensten, werkMap + u'/' + item.naam, opzij + u'/' + item.naam))
-            return geen(item.naam + u" is sinds het bewaren gewijzigd"_s);
+        if (!diensten.bestaat(opzij + u'/' + item.naam))
+            return geen(item.naam + u" ontbreekt"_s);
+        if (!item.naam.endsWith(journaalAchter)
+            && !gelijkeBestanden(diensten, werkMap + u'/' + item.naam, opzij + u'/' + item.naam))
+            gewijzigd << item.naam;
+    }
+    // The last command that wrote each file whole, as its traces say: a kept record's renames,
+    // a mark of a command that wrote one file alone. A data table's side file stands for the
+    // table, which its command wrote in place.
+    std::map<QString, uint32_t> schrijver;
+    std::map<uint32_t, NsReeksvastlegging::Opdrachtspoor> records;
+    const auto noteerSchrijver = [&](const QString& bestand, uint32_t nummer) {
+        uint32_t& s = schrijver[bestand];
+        s = std::max(s, nummer);
+    };
+    for (const QString& naam : sporen) {
+        const uint32_t nummer = naam.section(u'.', 1, 1).toUInt();
+        if (const QString bestand = NsReeksvastlegging::heelBestand(naam); !bestand.isEmpty()) {
+            noteerSchrijver(bestand, nummer);
+            continue;
+        }
+        if (!naam.endsWith(u".vastlegging"_s))
+            continue;
+        QByteArray bytes;
+        std::optional<NsReeksvastlegging::Opdrachtspoor> spoor;
+        if (diensten.leesAlles(opzij + u'/' + naam, bytes))
+            spoor = NsReeksvastlegging::leesSpoor(bytes);
+        if (!spoor || spoor->opdracht != nummer)
+            return geen(naam + u" is beschadigd"_s);
+        for (const QString& bestand : spoor->bestanden)
+            noteerSchrijver(bestand, nummer);
+        records.emplace(nummer, std::move(*spoor));
+    }
+    const auto laatsteSchrijver = [&](const QString& bestand) {
+        uint32_t n = 0;
+        for (const QString& b : {bestand, ClsDatarecordbestand::plekkenbestandVoor(bestand)})
+            if (const auto s = schrijver.find(b); s != schrijver.end())
+                n = std::max(n, s->second);
+        return n;
+    };
+    // Each file that must be taken up as the folder holds it, with its last writer.
+    std::vector<std::pair<QString, uint32_t>> overnemen;
+    for (const QString& naam : gewijzigd) {
+        const uint32_t door = laatsteSchrijver(naam);
+        if (door == 0)
+            return geen(naam + u" is sinds het bewaren gewijzigd, door geen bewerking die de sporen noemen"_s);
+        overnemen.emplace_back(naam, door);
     }
 
     struct Journaal {
@@ -635,6 +686,8 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
         // its damage begins with, where a kept record says so.
         uint32_t grens = ~uint32_t(0);
         uint32_t eersteNa = ~uint32_t(0);
+        // Written whole by a command since the save: taken up even with no group after it.
+        bool heelGeschreven = false;
     };
     std::vector<Journaal> journalen;
     uint32_t laatste = ~uint32_t(0);
@@ -646,7 +699,12 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
         if (!diensten.leesAlles(opzij + u'/' + beeld.naam, j.bytes))
             return geen(beeld.naam + u" niet te lezen"_s);
         const QString bewaard = werkMap + u'/' + beeld.naam;
-        if (diensten.bestaat(bewaard)) {
+        // A journal a command wrote whole begins anew: with its header, then that command's
+        // groups and those after it.
+        if (const uint32_t door = laatsteSchrijver(beeld.naam); door != 0) {
+            overnemen.emplace_back(QString(), door);
+            j.heelGeschreven = true;
+        } else if (diensten.bestaat(bewaard)) {
             QByteArray saved;
             if (!diensten.leesAlles(bewaard, saved) || !j.bytes.startsWith(saved))
                 return geen(beeld.naam + u" begint niet met wat het stamboombestand ervan houdt"_s);
@@ -676,27 +734,19 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
     }
     // A command up to K is whole in every journal its kept record names: its bytes are
     // there, where it put them, before the damage.
-    std::map<uint32_t, NsReeksvastlegging::Opdrachtspoor> records;
-    for (const QString& naam : sporen) {
-        const uint32_t nummer = naam.section(u'.', 1, 1).toUInt();
-        spoornummers.insert(nummer);
-        if (!naam.endsWith(u".vastlegging"_s))
-            continue;
-        QByteArray bytes;
-        std::optional<NsReeksvastlegging::Opdrachtspoor> spoor;
-        if (diensten.leesAlles(opzij + u'/' + naam, bytes))
-            spoor = NsReeksvastlegging::leesSpoor(bytes);
-        if (!spoor || spoor->opdracht != nummer)
-            return geen(naam + u" is beschadigd"_s);
-        records.emplace(nummer, std::move(*spoor));
-    }
+    for (const QString& naam : sporen)
+        spoornummers.insert(naam.section(u'.', 1, 1).toUInt());
+    // An append to a journal that a later command wrote whole no longer stands there.
+    const auto vervangen = [&](const NsReeksvastlegging::Aanvulling& a, uint32_t nummer) {
+        return laatsteSchrijver(a.naam) > nummer;
+    };
     for (const auto& [nummer, spoor] : records) {
         // A damaged journal whose damage begins where a command's record put its group:
         // no command between the last whole group and that one wrote there.
         for (const NsReeksvastlegging::Aanvulling& a : spoor.aanvullingen) {
             const auto j = std::find_if(journalen.begin(), journalen.end(), [&](const Journaal& x) { return x.naam == a.naam; });
             if (j != journalen.end() && j->beschadigd && a.positie == j->heelTot && a.positie >= j->vanaf
-                && (j->groepen.empty() || j->groepen.back().first < nummer))
+                && !vervangen(a, nummer) && (j->groepen.empty() || j->groepen.back().first < nummer))
                 j->eersteNa = std::min(j->eersteNa, nummer);
         }
     }
@@ -707,6 +757,8 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
         if (nummer > laatste)
             break;
         for (const NsReeksvastlegging::Aanvulling& a : spoor.aanvullingen) {
+            if (vervangen(a, nummer))
+                continue;
             const auto j = std::find_if(journalen.begin(), journalen.end(), [&](const Journaal& x) { return x.naam == a.naam; });
             // One a crash brought back from before the save lies in the saved part, whole too.
             const bool heel = j != journalen.end() && a.positie + uint64_t(a.bytes.size()) <= j->heelTot
@@ -715,20 +767,51 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
                 laatste = std::min(laatste, nummer - 1);
         }
     }
+    // A file as the folder holds it is its state K only when its last writer came before K.
+    for (const auto& [naam, door] : overnemen) {
+        if (door > laatste)
+            return geen((naam.isEmpty() ? u"een journaal"_s : naam) + u" is geschreven door bewerking "_s
+                        + QString::number(door) + u", na de laatste die heel is ("_s + QString::number(laatste) + u")"_s);
+        groepnummers.insert(door);
+    }
     const int tot = int(std::count_if(groepnummers.begin(), groepnummers.end(), [&](uint32_t n) { return n <= laatste; }));
     spoornummers.insert(groepnummers.begin(), groepnummers.end());
     nietOvergenomen = int(std::count_if(spoornummers.begin(), spoornummers.end(), [&](uint32_t n) { return n > laatste; }));
     if (tot == 0)
         return geen(u"geen bewerking is heel in elke tabel"_s);
 
-    // Each journal with its groups up to K, all in place at once.
+    // Each journal with its groups up to K and each file as the folder holds it, all in place
+    // at once.
     ClsVeiligeReeks reeks;
+    for (const auto& [naam, door] : overnemen) {
+        (void)door;
+        if (naam.isEmpty())
+            continue;
+        QByteArray bytes;
+        ClsVeiligBestand bestand(werkMap + u'/' + naam);
+        if (!diensten.leesAlles(opzij + u'/' + naam, bytes))
+            return geen(naam + u" niet te lezen ("_s + diensten.laatsteFoutTekst() + u")"_s);
+        if (!bestand.open() || !bestand.schrijf(bytes))
+            return geen(naam + u": "_s + bestand.foutTekst());
+        reeks.voegToe(std::move(bestand));
+    }
+    // The traces of the commands taken up go with them: a damage later in this session is
+    // told apart as it was here.
+    for (const QString& naam : sporen) {
+        if (naam.section(u'.', 1, 1).toUInt() > laatste)
+            continue;
+        QByteArray bytes;
+        ClsVeiligBestand bestand(werkMap + u'/' + naam);
+        if (!diensten.leesAlles(opzij + u'/' + naam, bytes) || !bestand.open() || !bestand.schrijf(bytes))
+            return geen(naam + u" niet over te nemen"_s);
+        reeks.voegToe(std::move(bestand));
+    }
     for (const Journaal& j : journalen) {
         uint64_t einde = j.vanaf;
         for (const auto& [nummer, eind] : j.groepen)
             if (nummer <= laatste)
                 einde = eind;
-        if (einde == j.vanaf)
+        if (einde == j.vanaf && !j.heelGeschreven)
             continue;
         ClsVeiligBestand bestand(werkMap + u'/' + j.naam);
         if (!bestand.open() || !bestand.schrijf(j.bytes.constData(), int64_t(einde)))

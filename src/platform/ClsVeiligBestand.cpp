@@ -416,7 +416,8 @@ bool ClsVeiligeReeks::zetInPlaats()
     // file's rename by the folder's flush below.
     QString mark;
     if (m_opdracht != 0 && m_bestanden.size() == 1 && m_aanvullingen.empty() && !diensten.isVluchtig(*mappen.begin())) {
-        mark = *mappen.begin() + u'/' + NsReeksvastlegging::heelNaam(m_opdracht);
+        mark = *mappen.begin() + u'/'
+            + NsReeksvastlegging::heelNaam(m_opdracht, m_bestanden.front().pad().mid(mappen.begin()->size() + 1));
         if (!diensten.maakLeegBestand(mark)) {
             m_foutTekst = mark + QStringLiteral(": ") + diensten.laatsteFoutTekst() + QStringLiteral("; het oude bestand is ongewijzigd");
             annuleer();
@@ -627,7 +628,12 @@ std::optional<Opdrachtspoor> leesSpoor(const QByteArray& record)
     std::optional<Record> r = lees(record);
     if (!r || r->opdracht == 0)
         return std::nullopt;
-    return Opdrachtspoor{r->opdracht, std::move(r->aanvullingen)};
+    std::vector<QString> bestanden;
+    for (const auto& [van, naar] : r->hernoemingen) {
+        (void)van;
+        bestanden.push_back(naar);
+    }
+    return Opdrachtspoor{r->opdracht, std::move(r->aanvullingen), std::move(bestanden)};
 }
 
 QString bewaardeNaam(uint32_t opdracht)
@@ -635,9 +641,18 @@ QString bewaardeNaam(uint32_t opdracht)
     return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + QStringLiteral(".vastlegging");
 }
 
-QString heelNaam(uint32_t opdracht)
+QString heelNaam(uint32_t opdracht, const QString& bestand)
 {
-    return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + QStringLiteral(".heel");
+    return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + u'.' + bestand + QStringLiteral(".heel");
+}
+
+QString heelBestand(const QString& naam)
+{
+    const QString voorvoegsel = QString::fromUtf16(Spoorvoorvoegsel);
+    const qsizetype punt = naam.indexOf(u'.', voorvoegsel.size());
+    if (!naam.startsWith(voorvoegsel) || punt < 0 || !naam.endsWith(QStringLiteral(".heel")))
+        return {};
+    return naam.mid(punt + 1).chopped(5);
 }
 
 uint32_t hoogsteSpoor(const QString& map)
@@ -654,14 +669,62 @@ uint32_t hoogsteSpoor(const QString& map)
     return hoogste;
 }
 
+namespace {
+
+// The folders whose mark of a write outside a command is lasting since their last save.
+std::mutex buitenSlot;
+QSet<QString>& gemerkt()
+{
+    static QSet<QString> mappen;
+    return mappen;
+}
+
+} // namespace
+
+bool merkBuitenOpdracht(const QString& bestand)
+{
+    const QString schoon = QDir::cleanPath(mapVan(bestand));
+    const std::lock_guard slot(buitenSlot);
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString pad = schoon + u'/' + QString::fromUtf16(Buitenmerk);
+    // Asked each time: a folder removed and made anew under its name holds none.
+    const std::optional<bool> daar = diensten.bestaatZeker(pad);
+    if (!daar)
+        return false;
+    if (*daar && gemerkt().contains(schoon))
+        return true;
+    // One left by a session before is there already; its flush is not known.
+    if (!*daar && !diensten.maakLeegBestand(pad)) {
+        // In a folder that is not there no write is made either: its own failure says so.
+        const int fout = diensten.laatsteFout();
+        if (!diensten.isMap(schoon))
+            return true;
+        diensten.zetLaatsteFout(fout);
+        return false;
+    }
+    if (!diensten.isVluchtig(schoon) && !diensten.flushMap(schoon))
+        return false;
+    gemerkt().insert(schoon);
+    return true;
+}
+
 bool ruimSporenOp(const QString& map)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     bool gelukt = true;
-    for (const ClsMapItem& item : diensten.zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*')) {
-        if (item.isMap)
-            continue;
-        const QString pad = map + u'/' + item.naam;
+    {
+        // Forgotten before it goes: a write after the save marks the folder anew.
+        const std::lock_guard slot(buitenSlot);
+        gemerkt().remove(QDir::cleanPath(map));
+    }
+    std::vector<QString> namen;
+    for (const ClsMapItem& item : diensten.zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*'))
+        if (!item.isMap)
+            namen.push_back(item.naam);
+    if (diensten.bestaatZeker(map + u'/' + QString::fromUtf16(Buitenmerk)).value_or(true))
+        namen.push_back(QString::fromUtf16(Buitenmerk));
+    for (const QString& naam : namen) {
+        const QString pad = map + u'/' + naam;
         // A save sets the folder's files read-only, a kept record among them.
         if (const std::optional<uint32_t> a = diensten.attributen(pad); a && (*a & Bestandsattribuut::AlleenLezen))
             diensten.zetAttributen(pad, Bestandsattribuut::Normaal);

@@ -31,9 +31,12 @@
 // then the layout of "KSREEKS3". Once done it is not removed but kept as the command's trace
 // ("~opdracht.<n>.vastlegging", bewaardeNaam), and so is a record that a crash left and the
 // open completes: until the next save the folder says what each command wrote. A command
-// that writes one file alone needs no record; an empty "~opdracht.<n>.heel" beside it
-// (heelNaam), made lasting by the flush of that write's folder, says the same. A save that
-// wrote the tree file removes them (ruimSporenOp).
+// that writes one file alone needs no record; an empty "~opdracht.<n>.<file>.heel" beside it
+// (heelNaam), made lasting by the flush of that write's folder, says the same. A write of a
+// table file outside a command (direct mode, a bulk entry, a fold-in, a repair) leaves the
+// mark "~buiten.opdracht" instead, lasting before that write (merkBuitenOpdracht): the traces
+// then no longer say what state each file holds. A save that wrote the tree file removes
+// them all (ruimSporenOp).
 
 #include <QByteArray>
 #include <QString>
@@ -69,17 +72,27 @@ QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen,
 // The plain names of a command's traces in its folder: its record kept once done, and the
 // mark of a command that wrote one file whole and nothing else.
 QString bewaardeNaam(uint32_t opdracht);
-QString heelNaam(uint32_t opdracht);
+QString heelNaam(uint32_t opdracht, const QString& bestand);
+// The file a command's mark of a whole write names (empty when naam is no such mark).
+QString heelBestand(const QString& naam);
+inline constexpr char16_t Buitenmerk[] = u"~buiten.opdracht";
+// Before a write of the file pad outside a command: the mark in its folder that such a write
+// was made since the last save, created and made lasting by a flush of the folder at the
+// first such write after each save; false (the file services' error left) when it could not
+// be, and the write must then not be made.
+bool merkBuitenOpdracht(const QString& pad);
 // The highest command number a trace in map names (0 for none), so that a session goes on
 // above every command an earlier one left a trace of.
 uint32_t hoogsteSpoor(const QString& map);
-// Removes every trace in map; false (the file services' error left) when a removal failed.
+// Removes every trace in map, the mark of a write outside a command with them; false (the file services' error left) when a removal failed.
 bool ruimSporenOp(const QString& map);
 // What a kept record of a command says it wrote into files that stay where they are; nullopt
 // for one that is not whole or of no command.
 struct Opdrachtspoor {
     uint32_t opdracht = 0;
     std::vector<Aanvulling> aanvullingen;
+    // The plain names of the files it wrote whole.
+    std::vector<QString> bestanden;
 };
 std::optional<Opdrachtspoor> leesSpoor(const QByteArray& record);
 

@@ -109,6 +109,8 @@ ClsBestandMetAantekeningNoderecords::ClsBestandMetAantekeningNoderecords(const Q
 bool ClsBestandMetAantekeningNoderecords::maakAan()
 {
     const QString naam = bestandsnaam();
+    if (!Bestandsdiensten().bestaat(naam))
+        merkSchrijven(naam);
     if (!MaakBestandAlsNietBestaat(naam))
         return false;
     ZetBestandAttribuut(naam, AttribuutAlleenLezen);

@@ -71,7 +71,10 @@ public:
         if (nummer() == 0)
             return false;
         const QString naam = bestandsnaam();
-        if (Bestandsdiensten().bestaat(naam) || !MaakBestandAlsNietBestaat(naam))
+        if (Bestandsdiensten().bestaat(naam))
+            return false;
+        this->merkSchrijven(naam);
+        if (!MaakBestandAlsNietBestaat(naam))
             return false;
         zetTabelattributen(naam, AttribuutAlleenLezen);
         return true;
@@ -1152,6 +1155,7 @@ private:
                     stukken.push_back({uint64_t(h.plek) * L, QByteArray(reinterpret_cast<const char*>(bytes), L)});
             }
             const QString naam = bestandsnaam();
+            this->merkSchrijven(naam);
             const std::optional<QDateTime> voor = NsInvoegjournaal::tijdVan(naam);
             QString fout;
             switch (NsInvoegjournaal::schrijf(naam, uint64_t(oud) * L, uint64_t(aantal) * L, stukken, fout)) {

@@ -125,6 +125,8 @@ public:
     bool maakAan() override
     {
         const QString naam = bestandsnaam();
+        if (!Bestandsdiensten().bestaat(naam))
+            this->merkSchrijven(naam);
         if (!MaakBestandAlsNietBestaat(naam))
             return false;
         ZetBestandAttribuut(naam, AttribuutAlleenLezen);

@@ -137,6 +137,8 @@ bool ClsBestandMetTekstrecords::isHeel(const QString& pad)
 bool ClsBestandMetTekstrecords::maakAan()
 {
     const QString naam = bestandsnaam();
+    if (!Bestandsdiensten().bestaat(naam))
+        merkSchrijven(naam);
     if (!MaakBestandAlsNietBestaat(naam))
         return false;
     ZetBestandAttribuut(naam, AttribuutAlleenLezen);
@@ -375,6 +377,7 @@ void ClsBestandMetTekstrecords::openStream(uint16_t toegang)
         // Written in place before a waiting commit record puts the table's new file there,
         // the text would be lost under it.
         bewaakBestand(naam);
+        merkSchrijven(naam);
         ZetBestandAttribuut(naam, AttribuutNormaal);
         m_handle = Bestandsdiensten().open(naam, Openmodus::SchrijvenDeelLezen, Linkregel::Weigeren);
         if (m_handle < 0) {

@@ -203,6 +203,7 @@ void ClsBestandbasis::bewaarVeiligInDelen(const std::function<bool(ClsVeiligBest
 {
     const QString naam = bestandsnaam();
     m_nieuwOpPlaats = false;
+    merkSchrijven(naam, true);
     ClsVeiligBestand bestand(naam);
     ClsBewaarreeks* reeks = ClsBewaarreeks::actief();
     // Under a reeks its flush waits for zetInPlaats: the disk writes this file while the
@@ -246,6 +247,18 @@ bool ClsBestandbasis::leesGeheel(const QString& pad, const QString& alias, QByte
 {
     bewaakVoor(pad, alias);
     return Bestandsdiensten().leesAlles(pad, inhoud, Openmodus::LezenDeelLezen);
+}
+
+void ClsBestandbasis::merkSchrijven(const QString& pad, const QString& alias, bool inReeks)
+{
+    if (const ClsBewaarreeks* reeks = ClsBewaarreeks::actief(); inReeks && reeks && reeks->opdracht() != 0)
+        return;
+    if (NsReeksvastlegging::merkBuitenOpdracht(pad))
+        return;
+    const QString reden = Bestandsdiensten().laatsteFoutTekst();
+    ClsLog::Instantie().Fout(alias + u": "_s + pad + u" niet bijgewerkt: een schrijving buiten een bewerking niet te markeren ("_s
+                             + reden + u")"_s);
+    ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + alias);
 }
 
 bool ClsBestandbasis::isAanwezig(const QString& pad) const

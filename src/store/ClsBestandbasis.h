@@ -136,6 +136,14 @@ public:
     // file was written since the tree was last packed, and only packing clears it.
     static void zetTabelattributen(const QString& pad, uint32_t attributen);
 
+    // Asked before every write of a table's file or a file beside it (journal, side file):
+    // a write outside a command marks the folder first (NsReeksvastlegging::merkBuitenOpdracht),
+    // so that an open of a damaged folder never takes such a file for the state a command
+    // left. Only a write into the reeks of a command on this thread (inReeks: the write goes
+    // into the active reeks, if any) is one the command's traces name; a write in place never
+    // is. Raises ClsTabelFout when the mark cannot be made lasting; the write must then not be
+    // made.
+    static void merkSchrijven(const QString& pad, const QString& alias, bool inReeks);
     // The one way a table's file or a file beside it (journal, side file) is read: the guard
     // of a waiting commit record first (bewaakBestand, raising ClsTabelFout with alias), then
     // the file opened for reading; the handle, or -1 with the services' error. No read may
@@ -184,6 +192,7 @@ protected:
     // The same for a reader of a table's file beside the table (its journal, a side file).
     int openLezen(const QString& pad) const { return openLezen(pad, m_alias); }
     bool leesGeheel(const QString& pad, QByteArray& inhoud) const { return leesGeheel(pad, m_alias, inhoud); }
+    void merkSchrijven(const QString& pad, bool inReeks = false) const { merkSchrijven(pad, m_alias, inReeks); }
     // Whether the file at pad is there; a check that fails is no "absent" and raises
     // ClsTabelFout, naming the file and the disk's error.
     bool isAanwezig(const QString& pad) const;

@@ -121,10 +121,12 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
 
     sluitStroom();
     verwerkZijbestand();
-    if (toegang == Schrijven)
+    if (toegang == Schrijven) {
+        merkSchrijven(naam);
         zetTabelattributen(naam, AttribuutNormaal);
-    else
+    } else {
         zetTabelattributen(naam, dirty() ? AttribuutAlleenLezenArchief : AttribuutAlleenLezen);
+    }
     // Opening for writing would create a missing file without its header.
     if (!isAanwezig(naam))
         nietTeOpenen();
@@ -326,6 +328,7 @@ bool ClsDatarecordbestand::maakAan()
         sluitStroom();
         vergeetSchrijvingen();
     }
+    merkSchrijven(naam);
     // Written whole or not at all, so that a crash never leaves a file without its header.
     const bool gelukt = diensten.schrijfVeilig(naam, QByteArray(HeaderLengte, '\0'));
     zetTabelattributen(naam, AttribuutAlleenLezen);

@@ -541,6 +541,12 @@ bool ClsIndexjournaal::schrijfWachtende()
         ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(m_alias) + u": journaal "_s + m_naam + u" niet bijgewerkt, "_s
                            + reden);
     }
+    try {
+        ClsBestandbasis::merkSchrijven(m_naam, m_alias, true);
+    } catch (const ClsTabelFout&) {
+        nietInStap();
+        throw;
+    }
     if (m_lengte != 0 && !eindigtBijLengte()) {
         // The journal on disk is not the one the entries follow: the table is written whole.
         nietInStap();
@@ -678,7 +684,10 @@ void ClsIndexjournaal::naSchrijven(uint64_t bestandslengte, uint32_t afdruk)
     if (const std::optional<uint32_t> a = diensten.attributen(m_naam);
         a && (*a & ClsBestandbasis::AttribuutAlleenLezen) != 0)
         ZetBestandAttribuut(m_naam, ClsBestandbasis::AttribuutNormaal);
-    if (diensten.bestaat(m_naam) && !diensten.verwijderBestand(m_naam)) {
+    if (!diensten.bestaat(m_naam))
+        return;
+    ClsBestandbasis::merkSchrijven(m_naam, m_alias, false);
+    if (!diensten.verwijderBestand(m_naam)) {
         // Harmless while it stays: it names the file before this write, so it is not
         // played back, and the next journal replaces it.
         ClsLog::Instantie().Fout(m_alias + u": journaal "_s + m_naam + u" niet verwijderd ("_s

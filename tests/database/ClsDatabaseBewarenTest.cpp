@@ -5,6 +5,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "platform/NsReeksvastlegging.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/Nskestrum.h"
 
@@ -44,6 +45,9 @@ std::map<QString, ino_t> inodesVan(const QString& map)
 {
     std::map<QString, ino_t> inodes;
     for (const QFileInfo& info : QDir(map).entryInfoList(QDir::Files)) {
+        // The mark of writes outside a command is no table.
+        if (info.fileName() == QString::fromUtf16(NsReeksvastlegging::Buitenmerk))
+            continue;
         struct stat st {};
         if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &st) == 0)
             inodes[info.fileName()] = st.st_ino;

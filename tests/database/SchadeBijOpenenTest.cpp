@@ -388,6 +388,146 @@ TEST(Leesbewaking, EveryReadAndReloadOfATablePassesTheGuardOfAWaitingCommitRecor
     db.sluitStamboom();
 }
 
+namespace {
+
+// File services that note every change of a file in one folder (a write, a rename into it, a
+// removal) made while the folder holds no mark of a write outside a command made lasting by a
+// flush of the folder, and count the marks made.
+class Buitenwachter final : public ClsDoorgeefbestandsdiensten {
+public:
+    Buitenwachter(ClsBestandsdiensten& echt, const QString& map)
+        : ClsDoorgeefbestandsdiensten(echt), m_map(QDir::cleanPath(map)),
+          m_merk(m_map + u'/' + QString::fromUtf16(NsReeksvastlegging::Buitenmerk))
+    {
+    }
+    int open(const QString& pad, Openmodus modus, Linkregel links) override
+    {
+        if (modus != Openmodus::LezenDeelLezen && modus != Openmodus::LezenNietDelen)
+            wijzigt(pad);
+        return ClsDoorgeefbestandsdiensten::open(pad, modus, links);
+    }
+    bool hernoem(const QString& van, const QString& naar) override
+    {
+        wijzigt(naar);
+        return ClsDoorgeefbestandsdiensten::hernoem(van, naar);
+    }
+    bool hernoemOver(const QString& van, const QString& naar) override
+    {
+        wijzigt(naar);
+        return ClsDoorgeefbestandsdiensten::hernoemOver(van, naar);
+    }
+    bool verwijderBestand(const QString& pad) override
+    {
+        wijzigt(pad);
+        return ClsDoorgeefbestandsdiensten::verwijderBestand(pad);
+    }
+    bool maakLeegBestand(const QString& pad) override
+    {
+        if (QDir::cleanPath(pad) == m_merk)
+            ++merken;
+        else
+            wijzigt(pad);
+        return ClsDoorgeefbestandsdiensten::maakLeegBestand(pad);
+    }
+    bool flushMap(const QString& map) override
+    {
+        const bool gelukt = ClsDoorgeefbestandsdiensten::flushMap(map);
+        if (gelukt && QDir::cleanPath(map) == m_map && ClsDoorgeefbestandsdiensten::bestaat(m_merk))
+            m_lastig = true;
+        return gelukt;
+    }
+    QStringList zonderMerk;
+    int merken = 0;
+
+private:
+    void wijzigt(const QString& pad)
+    {
+        const QString schoon = QDir::cleanPath(pad);
+        if (schoon.startsWith(m_map + u'/') && schoon != m_merk && !m_lastig)
+            zonderMerk << schoon.mid(m_map.size() + 1);
+    }
+    QString m_map;
+    QString m_merk;
+    bool m_lastig = false;
+};
+
+} // namespace
+
+// Every writer of a table outside a command (direct mode, a bulk entry, a fold-in, the wipe of
+// the online data) leaves a lasting mark in the working folder before its first change after a
+// save, and one mark only; a command in a block leaves none. A writer that skipped the mark
+// would let an open of a damaged folder take a later state for that of a command.
+TEST(Buitenbewaking, EveryWriteOfATableOutsideACommandFollowsALastingMarkMadeOncePerSave)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    Databasetest::Testboom boom;
+    const std::unique_ptr<ClsDatabase> db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    uint32_t jan = 0;
+    uint32_t piet = 0;
+    {
+        ClsBewerkingsblok blok(*db);
+        jan = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+        piet = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Piet"_s), false);
+        // Enough links for their table to keep a journal.
+        std::vector<ClsKoppelingRecord> links;
+        for (uint32_t p = 1; p <= 2100; ++p)
+            links.push_back(Databasetest::koppeling(p + 1000, p + 5000, 3));
+        ASSERT_TRUE(db->koppelingen.voegRecordsToe(links));
+        ASSERT_TRUE(blok.voltooi());
+    }
+    const QString merk = db->werkMap + u'/' + QString::fromUtf16(NsReeksvastlegging::Buitenmerk);
+    ASSERT_TRUE(db->bewaarStamboom());
+    EXPECT_FALSE(QFile::exists(merk)) << "commands in blocks leave no mark";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> schrijvers = {
+        {"a first name in direct mode", [&] { db->voornamen.tekstId(u"Buiten"_s, true); }},
+        {"a link in direct mode", [&] {
+             db->voegKoppelingToe(Databasetest::koppeling(piet, jan, 2), false, false, false);
+             db->voegKoppelingToe(Databasetest::koppeling(jan, piet, 3), false, false, false);
+         }},
+        {"a journal folded in", [&] {
+             EXPECT_TRUE(QFile::exists(db->koppelingen.bestandsnaam() + u".journaal"_s));
+             EXPECT_TRUE(db->koppelingen.voegJournaalIn());
+         }},
+        {"a group in direct mode", [&] {
+             ClsGroepRecord groep;
+             groep.zetSoort(ClsGroepRecord::Selectiegroep);
+             groep.NaamId = db->groepteksten.tekstId(u"Buiten"_s, true);
+             EXPECT_TRUE(db->voegGroepToe(groep));
+             groep.NaamId = db->groepteksten.tekstId(u"Anders"_s, true);
+             EXPECT_TRUE(db->schrijfGroep(groep));
+         }},
+        {"a bulk entry", [&] {
+             ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, true));
+             db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Bulk"_s, u"Kees"_s), false);
+             EXPECT_TRUE(db->zetBulkModus(Directmodus, true));
+         }},
+        {"the online data wiped", [&] { EXPECT_TRUE(db->wisOnlineGegevens()); }},
+    };
+    for (const auto& [naam, schrijf] : schrijvers) {
+        ASSERT_TRUE(db->bewaarStamboom()) << naam;
+        ASSERT_FALSE(QFile::exists(merk)) << naam << ": the save removes the mark";
+        Buitenwachter wachter(Bestandsdiensten(), db->werkMap);
+        {
+            TijdelijkeBestandsdiensten actief(wachter);
+            schrijf();
+        }
+        EXPECT_TRUE(wachter.zonderMerk.isEmpty()) << naam << ": " << wachter.zonderMerk.join(u", "_s).toStdString();
+        EXPECT_EQ(wachter.merken, 1) << naam;
+        EXPECT_TRUE(QFile::exists(merk)) << naam;
+    }
+    ASSERT_TRUE(db->bewaarStamboom());
+    {
+        ClsBewerkingsblok blok(*db);
+        db->voornamen.tekstId(u"Binnen"_s, true);
+        ASSERT_TRUE(blok.voltooi());
+    }
+    EXPECT_FALSE(QFile::exists(merk)) << "a command in a block leaves no mark";
+    db->sluitStamboom();
+}
+
 TEST(SchadeInStamboombestand, AByteFlippedInATableOfTheTreeFileIsATableThatNoLongerMatchesItsJournalAndIsSaid)
 {
     ScriptGebruikersdiensten gebruiker;
@@ -548,7 +688,7 @@ TEST(Opdrachtsporen, EveryCommandLeavesATraceOfWhatItWroteUntilTheNextSave)
         const std::map<uint32_t, QString> naNaam = sporen(sessie.werkmap());
         ASSERT_EQ(naNaam.size(), naSessie.size() + 1);
         EXPECT_GT(naNaam.rbegin()->first, hoogste);
-        EXPECT_EQ(naNaam.rbegin()->second, u"heel"_s);
+        EXPECT_TRUE(naNaam.rbegin()->second.endsWith(u".heel"_s)) << naNaam.rbegin()->second.toStdString();
         ASSERT_TRUE(db.bewaarStamboom());
         EXPECT_TRUE(sporen(sessie.werkmap()).empty());
     });
@@ -563,6 +703,11 @@ namespace {
 // the person table alone. With a tail, one more change follows that is no command over
 // journals only. Left unsaved, as a kill leaves it.
 enum class Staart { Geen, NieuweVoornaam, KoppelingBuitenBewerking };
+// Before those commands, right after the save: nothing, a command that writes the first-name
+// table whole (a mark names it), one that adds a group (a data table written in place and a
+// text table written whole: its record names both), or such a command followed by a write of
+// the same table outside a command, which only the folder's mark tells.
+enum class Kop { Geen, NieuweVoornaam, NieuweGroep, VoornaamDanBuiten, GroepDanBuiten };
 
 class Journaalsessie {
 public:
@@ -570,8 +715,9 @@ public:
 
     explicit Journaalsessie(const QString& map) : m_pad(map + u"/Familie.kstf"_s), m_map(map) {}
 
-    void maak(Staart staart)
+    void maak(Staart staart, Kop kop = Kop::Geen)
     {
+        m_kop = kop;
         Databasetest::zorgVoorPakker();
         {
             ClsDatabase nieuw(m_pad, Directmodus);
@@ -590,6 +736,27 @@ public:
         ASSERT_TRUE(db->koppelingen.voegRecordsToe(links));
         ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
         ASSERT_TRUE(db->bewaarStamboom());
+        if (kop == Kop::NieuweVoornaam || kop == Kop::VoornaamDanBuiten) {
+            ClsBewerkingsblok blok(*db);
+            db->voornamen.tekstId(u"Eerste"_s, true);
+            ASSERT_TRUE(blok.voltooi());
+        } else if (kop != Kop::Geen) {
+            ClsBewerkingsblok blok(*db);
+            ClsGroepRecord groep;
+            groep.zetSoort(ClsGroepRecord::Selectiegroep);
+            groep.NaamId = db->groepteksten.tekstId(u"Eerste"_s, true);
+            ASSERT_TRUE(db->voegGroepToe(groep));
+            ASSERT_TRUE(blok.voltooi());
+            m_groep = groep;
+            m_groepen = db->groepen.aantal();
+        }
+        if (kop == Kop::VoornaamDanBuiten) {
+            db->voornamen.tekstId(u"Buiten"_s, true);
+        } else if (kop == Kop::GroepDanBuiten) {
+            ClsGroepRecord anders = m_groep;
+            anders.NaamId = db->groepteksten.tekstId(u"Buiten"_s, true);
+            ASSERT_TRUE(db->schrijfGroep(anders));
+        }
         for (int i = 0; i < Opdrachten; ++i) {
             ClsBewerkingsblok blok(*db);
             const ClsPersoonRecord oud = db->personen.kopieerRecord(m_kinderen[size_t(i)]);
@@ -634,6 +801,16 @@ public:
                 na = -1000;
             na += gekleurd ? 1 : 0;
         }
+        // The command before them is there exactly when any of them is; a write outside a
+        // command never is.
+        if (m_kop != Kop::Geen) {
+            const bool voornaam = m_kop == Kop::NieuweVoornaam || m_kop == Kop::VoornaamDanBuiten;
+            ClsBestandMetTekstrecords& teksten = voornaam ? db.voornamen : db.groepteksten;
+            const bool kopDaar = teksten.vindTekst(u"Eerste"_s) != 0
+                && (voornaam || db.groepen.aantal() == m_groepen);
+            if (kopDaar != (na > 0) || teksten.vindTekst(u"Buiten"_s) != 0)
+                na = -1;
+        }
         if (daarna)
             daarna(db);
         db.sluitStamboom();
@@ -644,6 +821,8 @@ public:
     const QString& werkmap() const { return m_werkmap; }
     const QString& personenjournaal() const { return m_personen; }
     const QString& koppelingenjournaal() const { return m_koppelingen; }
+    uint32_t jan() const { return m_jan; }
+    uint32_t kind(size_t i) const { return m_kinderen[i]; }
 
 private:
     static int32_t kleur(int i) { return 0x100 + i; }
@@ -655,6 +834,9 @@ private:
     QString m_koppelingen;
     uint32_t m_jan = 0;
     std::vector<uint32_t> m_kinderen;
+    Kop m_kop = Kop::Geen;
+    ClsGroepRecord m_groep;
+    uint32_t m_groepen = 0;
 };
 
 // Where in a journal a byte is flipped: in the group of its last command, or in the group
@@ -668,6 +850,7 @@ struct Overnamegeval {
     Schade schade;
     Plek plek;
     int verwacht;       // after how many commands the tree opens
+    Kop kop = Kop::Geen;
 };
 
 class HeleOpdrachtenBijSchade : public ::testing::TestWithParam<Overnamegeval> {};
@@ -685,7 +868,7 @@ TEST_P(HeleOpdrachtenBijSchade, ADamagedJournalGivesTheLastStateWholeInEveryTabl
     const ZonderDebuglog stil;
     QTemporaryDir map;
     Journaalsessie sessie(map.path());
-    ASSERT_NO_FATAL_FAILURE(sessie.maak(geval.staart));
+    ASSERT_NO_FATAL_FAILURE(sessie.maak(geval.staart, geval.kop));
     const QString pad = geval.koppelingen ? sessie.koppelingenjournaal() : sessie.personenjournaal();
     QByteArray voor = leesBestandsinhoud(pad);
     QByteArray na = voor;
@@ -714,6 +897,12 @@ TEST_P(HeleOpdrachtenBijSchade, ADamagedJournalGivesTheLastStateWholeInEveryTabl
     const std::optional<int> heel = sessie.inhoud([&](ClsDatabase& db) {
         gewijzigd = db.isGewijzigd();
         if (geval.verwacht > 0) {
+            // The traces of the commands taken up came with them.
+            const std::map<uint32_t, QString> over = sporen(db.werkMap);
+            EXPECT_FALSE(over.empty());
+            EXPECT_TRUE(std::all_of(over.begin(), over.end(), [&](const auto& s) {
+                return s.first <= uint32_t(geval.verwacht + (geval.kop == Kop::Geen ? 0 : 1));
+            }));
             EXPECT_TRUE(db.bewaarStamboom());
         }
     });
@@ -730,7 +919,9 @@ TEST_P(HeleOpdrachtenBijSchade, ADamagedJournalGivesTheLastStateWholeInEveryTabl
     EXPECT_EQ(leesBestandsinhoud(map.path() + u'/' + opzij.front() + u'/' + QFileInfo(pad).fileName()), na)
         << "the damaged journal is kept as it was";
     if (geval.verwacht > 0) {
-        EXPECT_TRUE(alles.contains(u"tot en met de "_s + QString::number(geval.verwacht) + u"e bewerking"_s))
+        // The command before the five counts too.
+        const int bewerkingen = geval.verwacht + (geval.kop == Kop::Geen ? 0 : 1);
+        EXPECT_TRUE(alles.contains(u"tot en met de "_s + QString::number(bewerkingen) + u"e bewerking"_s))
             << alles.toStdString();
         EXPECT_TRUE(alles.contains(u"daarna (ten minste "_s)) << alles.toStdString();
         EXPECT_TRUE(gewijzigd) << "the tree holds changes its tree file does not";
@@ -750,7 +941,12 @@ INSTANTIATE_TEST_SUITE_P(
         Overnamegeval{"persons journal flipped in the last command", Staart::Geen, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4},
         Overnamegeval{"persons journal flipped in an earlier command", Staart::Geen, false, Schade::ByteOmgedraaid, Plek::GroepDaarvoor, 3},
         Overnamegeval{"a first name written whole after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0},
-        Overnamegeval{"a link added outside a command after", Staart::KoppelingBuitenBewerking, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0}),
+        Overnamegeval{"a link added outside a command after", Staart::KoppelingBuitenBewerking, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0},
+        Overnamegeval{"a first name written whole before", Staart::Geen, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4, Kop::NieuweVoornaam},
+        Overnamegeval{"a group added to its data table before", Staart::Geen, false, Schade::EenByteKorter, Plek::LaatsteGroep, 4, Kop::NieuweGroep},
+        Overnamegeval{"a group before and a first name after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0, Kop::NieuweGroep},
+        Overnamegeval{"a first name before changed outside a command", Staart::Geen, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0, Kop::VoornaamDanBuiten},
+        Overnamegeval{"a group before changed in place outside a command", Staart::Geen, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0, Kop::GroepDanBuiten}),
     [](const ::testing::TestParamInfo<Overnamegeval>& info) {
         std::string naam = info.param.naam;
         for (char& c : naam)
@@ -816,4 +1012,100 @@ TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfTheOpenThatFailsOrCrashesLeavesThe
         ASSERT_TRUE(heel);
         EXPECT_TRUE(*heel == 0 || *heel == Journaalsessie::Opdrachten - 1) << *heel;
     });
+}
+
+// A kill or a failure at any file call of a command that writes the first-name table whole,
+// of a command over two tables after it and of the first write outside a command after
+// them, in the session that went on in a killed session's folder; then the link journal
+// damaged near its end. The open gives a whole-command state: the saved tree, the four
+// commands before the damaged one, the five and the first name, or, where the crash left the
+// last command's record to write its group again over the damage, that command too; never
+// the write outside a command.
+TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfAWholeWriteAndOfTheFirstWriteOutsideACommandLeavesAWholeCommandState)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir sjabloon;
+    Journaalsessie sessie(sjabloon.path());
+    ASSERT_NO_FATAL_FAILURE(sessie.maak(Staart::Geen));
+    const QString journaal = sessie.koppelingenjournaal().mid(sjabloon.path().size());
+    const ClsKoppelingRecord later = Databasetest::koppeling(sessie.kind(299), sessie.jan(), 3);
+
+    Crashwerk werk;
+    werk.maakOud = [&](const QString& map) { kopieerMap(sjabloon.path(), map); };
+    werk.voerUit = [&](const QString& map) {
+        markeerWerkmap(map);
+        auto db = std::make_unique<ClsDatabase>(map + u"/Familie.kstf"_s, Directmodus);
+        if (!db->openStamboom(false))
+            return false;
+        bool gelukt = true;
+        {
+            ClsBewerkingsblok blok(*db);
+            db->voornamen.tekstId(u"Zesde"_s, true);
+            gelukt = blok.voltooi();
+        }
+        if (gelukt) {
+            // Over two tables: its kept record says where its link group begins.
+            ClsBewerkingsblok blok(*db);
+            const ClsPersoonRecord oud = db->personen.kopieerRecord(sessie.kind(299));
+            ClsPersoonRecord nieuw = oud;
+            nieuw.Kleur = 0x999;
+            gelukt = db->schrijfPersoon(oud, nieuw, false);
+            db->voegKoppelingToe(later, false, false, false);
+            gelukt = blok.voltooi() && gelukt;
+        }
+        if (gelukt) {
+            try {
+                db->voornamen.tekstId(u"Buiten"_s, true);
+            } catch (const ClsTabelFout&) {
+                gelukt = false;
+            }
+        }
+        sluitAlsGedood(db);
+        return gelukt;
+    };
+    // Whether some step left the first name taken up as the state after its command.
+    bool naamOvergenomen = false;
+    const auto beschadigEnOpen = [&](const QString& map) {
+        const QString pad = map + journaal;
+        const QDateTime tijd = QFileInfo(pad).lastModified();
+        const QByteArray na = beschadig(leesBestandsinhoud(pad), Schade::ByteOmgedraaid);
+        QFile::remove(pad);
+        zetBestandsinhoud(pad, na);
+        zetTijd(pad, tijd);
+        bool zesde = false;
+        bool buiten = false;
+        bool koppeling = false;
+        bool gekleurd = false;
+        const std::optional<int> heel = sessie.inhoudIn(map, [&](ClsDatabase& db) {
+            zesde = db.voornamen.vindTekst(u"Zesde"_s) != 0;
+            buiten = db.voornamen.vindTekst(u"Buiten"_s) != 0;
+            koppeling = db.koppelingPositie(later) >= 0;
+            gekleurd = db.personen.kopieerRecord(sessie.kind(299)).Kleur == 0x999;
+        });
+        ASSERT_TRUE(heel);
+        EXPECT_TRUE(*heel == 0 || *heel == Journaalsessie::Opdrachten - 1 || *heel == Journaalsessie::Opdrachten) << *heel;
+        EXPECT_EQ(zesde, *heel == Journaalsessie::Opdrachten) << *heel;
+        EXPECT_FALSE(buiten) << *heel;
+        EXPECT_EQ(koppeling, gekleurd) << *heel;
+        if (koppeling) {
+            EXPECT_TRUE(zesde && *heel == Journaalsessie::Opdrachten);
+        }
+        naamOvergenomen = naamOvergenomen || (zesde && !koppeling);
+    };
+    QTemporaryDir schoonMap;
+    const Crashrun schoon = voerCrashrunUit(werk, schoonMap.path());
+    ASSERT_TRUE(schoon.gelukt);
+    // Undamaged, the whole session is there.
+    {
+        QTemporaryDir kopie;
+        kopieerMap(schoonMap.path(), kopie.path());
+        bool buiten = false;
+        EXPECT_EQ(sessie.inhoudIn(kopie.path(), [&](ClsDatabase& db) { buiten = db.voornamen.vindTekst(u"Buiten"_s) != 0; }),
+                  Journaalsessie::Opdrachten);
+        EXPECT_TRUE(buiten);
+    }
+    beschadigEnOpen(schoonMap.path());
+    crashsweep(werk, schoon.stappen, [&](const Crashrun&, const QString& map) { beschadigEnOpen(map); });
+    EXPECT_TRUE(naamOvergenomen);
 }

@@ -3,6 +3,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/NsKoppelingrollen.h"
 #include "maintenance/ClsOnderhoudsvoortgang.h"
+#include "platform/NsReeksvastlegging.h"
 #include "settings/Nseigenschappen.h"
 #include "store/NsRecordbytes.h"
 #include "util/Nskestrum.h"
@@ -303,6 +304,21 @@ TEST(BestandreparatieTest, ARunMendsEachDamageTheChecksNameAndASecondRunChangesN
     derde.start();
     derde.wachtOpEinde();
     EXPECT_TRUE(derde.hersteld().isEmpty()) << derde.hersteld().join(u'\n').toStdString();
+}
+
+// The repair writes the tables outside any command: after a save it leaves the mark that says
+// so in the working folder, so that an open of that folder damaged later never takes its
+// files for the state a command left.
+TEST(BestandreparatieTest, ARunAfterASaveLeavesTheMarkOfAWriteOutsideACommand)
+{
+    Beschadigdeboom boom;
+    ASSERT_TRUE(boom.db);
+    ClsDatabase& db = *boom.db;
+    ASSERT_TRUE(db.bewaarStamboom());
+    const QString merk = db.werkMap + u'/' + QString::fromUtf16(NsReeksvastlegging::Buitenmerk);
+    ASSERT_FALSE(QFile::exists(merk));
+    ASSERT_TRUE(ClsThreadBestandreparatie::VoerUit(db));
+    EXPECT_TRUE(QFile::exists(merk));
 }
 
 TEST(BestandreparatieTest, ATableErrorEndsTheRunWithTheErrorTextAndSkipsTheChecksAfterIt)

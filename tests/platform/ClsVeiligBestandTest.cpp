@@ -471,7 +471,7 @@ TEST_F(VeiligBestandTest, ACommandsReeksLeavesItsTraceExactlyWhenItsFilesAreInPl
     };
     for (const Geval& g : {Geval{"two files and an append", true, true, "~opdracht.7.vastlegging"},
                            Geval{"an append and a file", false, true, "~opdracht.7.vastlegging"},
-                           Geval{"one file alone", false, false, "~opdracht.7.heel"}}) {
+                           Geval{"one file alone", false, false, "~opdracht.7.a.ksf.heel"}}) {
         SCOPED_TRACE(g.wat);
         const QByteArray journaalOud(40, 'k');
         Crashwerk werk;

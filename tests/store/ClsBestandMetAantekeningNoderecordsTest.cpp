@@ -67,7 +67,7 @@ TEST_F(AantekeningboomTest, OpenCreatesAnEmptyFileAndTheOperationsOfTheBaseDoNot
     zetInhoud(naam() + u".~5f3a"_s, "half");   // what a save cut short left beside the file
     open();
     EXPECT_TRUE(isAlleenLezen(naam()));
-    EXPECT_EQ(QDir(m_map.path()).entryList(QDir::Files), QStringList{u"boom_at.ksf"_s});
+    EXPECT_EQ(QDir(m_map.path()).entryList({u"boom*"_s}, QDir::Files), QStringList{u"boom_at.ksf"_s});
     EXPECT_EQ(m_tabel.grootte(), 0u);
     EXPECT_TRUE(m_tabel.bewaar());
     EXPECT_TRUE(ids().empty());
@@ -233,7 +233,7 @@ TEST_P(AantekeningboomSchrijffoutTest, AFailedWriteLeavesThePreviousTreeWhole)
     fouten.faalBij(GetParam(), 1);
     EXPECT_FALSE(m_tabel.schrijfBoom());
     EXPECT_EQ(leesInhoud(naam()), voorbeeldBytes());
-    EXPECT_EQ(QDir(m_map.path()).entryList(QDir::Files), QStringList{u"boom_at.ksf"_s});
+    EXPECT_EQ(QDir(m_map.path()).entryList({u"boom*"_s}, QDir::Files), QStringList{u"boom_at.ksf"_s});
     EXPECT_EQ(aantalRegels(u"FOUT|Fout bij schrijven bestand AantekeningNodes"_s), 1);
 
     fouten.herstel();

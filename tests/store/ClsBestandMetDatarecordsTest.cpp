@@ -480,7 +480,7 @@ TEST_F(DatarecordsTest, FailedSaveLeavesOldOrNewFileWhole)
         EXPECT_TRUE(isAlleenLezen(naam()));
         fouten.herstel();
         // Nothing is left beside the table, and it opens again without loss.
-        EXPECT_EQ(QDir(m_map.path()).entryList(QDir::Files).size(), 1) << QDir(m_map.path()).entryList().join(u',').toStdString();
+        EXPECT_EQ(QDir(m_map.path()).entryList({QStringLiteral("boom*")}, QDir::Files).size(), 1) << QDir(m_map.path()).entryList().join(u',').toStdString();
         auto terug = tabel(0);
         terug->open(naam());
         EXPECT_EQ(terug->aantal(), g.nieuwOpSchijf ? 2u : 1u);
@@ -569,7 +569,7 @@ TEST_F(DatarecordsTest, SideFilesAreResolvedAtOpen)
         ASSERT_NO_THROW(t->open(n)) << g.wat;
         EXPECT_EQ(leesInhoud(n), g.verwacht) << g.wat;
         const bool tabelHeel = g.verwacht.size() >= 20;
-        const QStringList over = QDir(map.path()).entryList(QDir::Files);
+        const QStringList over = QDir(map.path()).entryList({QStringLiteral("boom*")}, QDir::Files);
         EXPECT_EQ(over.size(), tabelHeel ? 1 : 1 + int(g.bak.has_value()) + int(g.dollars.has_value())) << g.wat << over.join(u',').toStdString();
         EXPECT_TRUE(isAlleenLezen(n)) << g.wat;
     }

@@ -526,7 +526,7 @@ TEST_F(GenericListTest, FailedSaveKeepsTheOldFileAndTakesTheChangeBack)
         EXPECT_FALSE(t->bevat(2)) << int(stap);
         EXPECT_EQ(t->aantal(), 1u);
         EXPECT_EQ(leesInhoud(naam()), beeld({materiaal(1, 1)})) << int(stap);
-        EXPECT_EQ(QDir(m_map.path()).entryList(QDir::Files).size(), 1);
+        EXPECT_EQ(QDir(m_map.path()).entryList({QStringLiteral("boom*")}, QDir::Files).size(), 1);
 
         fouten.faalBij(stap, 1);
         EXPECT_THROW(t->verwijderRecord(materiaal(1, 1), OpSleutel()), ClsTabelFout);

@@ -60,7 +60,7 @@ protected:
         }
         return uit;
     }
-    QStringList bestandenInMap() const { return QDir(m_map.path()).entryList(QDir::Files); }
+    QStringList bestandenInMap() const { return QDir(m_map.path()).entryList({u"boom*"_s}, QDir::Files); }
 };
 
 class TeksttabelModusTest : public TeksttabelTest, public ::testing::WithParamInterface<int32_t> {};
@@ -712,7 +712,8 @@ TEST_F(TeksttabelTest, AMissingTableWithoutWayToCreateItIsNotOpened)
 {
     FoutBestandsdiensten fouten;
     TijdelijkeBestandsdiensten actief(fouten);
-    fouten.faalBij(FoutBestandsdiensten::Stap::MaakLeegBestand, 1);
+    // The first creation is the folder's mark of a write outside a command; the second the table's.
+    fouten.faalBij(FoutBestandsdiensten::Stap::MaakLeegBestand, 2);
     try {
         geopend(0);
         FAIL() << "geopend";
