@@ -857,10 +857,11 @@ class HeleOpdrachtenBijSchade : public ::testing::TestWithParam<Overnamegeval> {
 
 } // namespace
 
-// A damaged journal in a working folder where nothing but journals changed since the save:
-// the open takes up the commands before the damage that are whole in every table, says how
-// far it took them up and that the later ones were not, names the damaged file and keeps
-// it; where anything else changed, the saved tree, said as before.
+// A damaged journal in a working folder: the open takes up the commands before the damage
+// that are whole in every table (each journal cut after them, each other file as its last
+// writer among them left it), says how far it took them up and that the later ones were not,
+// names the damaged file and keeps it; where the traces prove no such state (a file last
+// written after them or outside a command), the saved tree, said as before.
 TEST_P(HeleOpdrachtenBijSchade, ADamagedJournalGivesTheLastStateWholeInEveryTableOrTheSavedTree)
 {
     const Overnamegeval geval = GetParam();
