@@ -19,7 +19,7 @@
 //     bench_edits <N> ...         those sizes only
 //     bench_edits gedcom <N>      the imported tree only
 //     bench_edits synthetisch <N> the synthetic tree only
-//     KESTRUM_BENCH_KEER=<k>      k commands of each kind instead of 200
+//     KESTRUM_BENCH_KEER=<k>      k commands of each kind instead of 200 (at most N / 400)
 //     KESTRUM_BENCH_LEVEN=<k>     a life of k mixed commands instead of 1,000 (0: none)
 //     KESTRUM_BENCH_LEZEN=<KB>    also the files each step read more than that of
 
@@ -405,6 +405,9 @@ int draai(int argc, char** argv)
     const int keer = qEnvironmentVariableIntValue("KESTRUM_BENCH_KEER") > 0 ? qEnvironmentVariableIntValue("KESTRUM_BENCH_KEER")
                                                                              : 200;
     for (const uint32_t n : groottesUitArgumenten(argc, argv)) {
+        // Each round deletes about 102 persons: the rounds leave at least three quarters of
+        // the tree, so that a small tree is not emptied before the commands that need persons.
+        const int rondes = std::min(keer, std::max(1, int(n / 400)));
         QTemporaryDir map;
         if (!alleenSynthetisch) {
             const QString ged = map.filePath(u"Bewerken.ged"_s);
@@ -415,7 +418,7 @@ int draai(int argc, char** argv)
                 return 1;
             }
             std::printf("N = %u: stamboom uit GEDCOM gemaakt in %.1f s\n", n, klok.s());
-            if (bewerkingen(uitGedcom, n, "uit GEDCOM", keer) != 0)
+            if (bewerkingen(uitGedcom, n, "uit GEDCOM", rondes) != 0)
                 return 1;
             QFile::remove(uitGedcom);
         }
@@ -424,7 +427,7 @@ int draai(int argc, char** argv)
         const QString synthetisch = map.filePath(u"Synthetisch.kstf"_s);
         if (!schrijfStamboom(synthetisch, n))
             return 1;
-        if (bewerkingen(synthetisch, n, "synthetisch", keer) != 0)
+        if (bewerkingen(synthetisch, n, "synthetisch", rondes) != 0)
             return 1;
     }
     return 0;
