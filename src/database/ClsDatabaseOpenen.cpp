@@ -603,7 +603,6 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
     if (std::none_of(m_journaalbeelden.begin(), m_journaalbeelden.end(), [](const Journaalbeeld& j) { return j.beschadigd; }))
         return geen(u"de schade zit niet in een journaal"_s);
     const QString journaalAchter = QString::fromUtf16(NsContainerformaat::Journaalachtervoegsel);
-    const QString spoorVoor = u"~opdracht."_s;
     QStringList sporen;
     // The files other than journals that differ from the tree file's copy.
     QStringList gewijzigd;
@@ -614,7 +613,7 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
             return geen(item.naam + u" is een map"_s);
         if (item.naam == QStringView(NsReeksvastlegging::Buitenmerk))
             return geen(u"een tabel is sinds het bewaren buiten een bewerking gewijzigd ("_s + item.naam + u")"_s);
-        if (item.naam.startsWith(spoorVoor)) {
+        if (item.naam.startsWith(QStringView(NsReeksvastlegging::Spoorvoorvoegsel))) {
             sporen << item.naam;
             continue;
         }
@@ -642,7 +641,7 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
         s = std::max(s, nummer);
     };
     for (const QString& naam : sporen) {
-        const uint32_t nummer = naam.section(u'.', 1, 1).toUInt();
+        const uint32_t nummer = NsReeksvastlegging::spoornummer(naam);
         if (const QString bestand = NsReeksvastlegging::heelBestand(naam); !bestand.isEmpty()) {
             noteerSchrijver(bestand, nummer);
             continue;
@@ -735,7 +734,7 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
     // A command up to K is whole in every journal its kept record names: its bytes are
     // there, where it put them, before the damage.
     for (const QString& naam : sporen)
-        spoornummers.insert(naam.section(u'.', 1, 1).toUInt());
+        spoornummers.insert(NsReeksvastlegging::spoornummer(naam));
     // An append to a journal that a later command wrote whole no longer stands there.
     const auto vervangen = [&](const NsReeksvastlegging::Aanvulling& a, uint32_t nummer) {
         return laatsteSchrijver(a.naam) > nummer;
@@ -798,7 +797,7 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
     // The traces of the commands taken up go with them: a damage later in this session is
     // told apart as it was here.
     for (const QString& naam : sporen) {
-        if (naam.section(u'.', 1, 1).toUInt() > laatste)
+        if (NsReeksvastlegging::spoornummer(naam) > laatste)
             continue;
         QByteArray bytes;
         ClsVeiligBestand bestand(werkMap + u'/' + naam);

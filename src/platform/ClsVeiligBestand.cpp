@@ -485,7 +485,6 @@ constexpr char MerkMetAanvullingen[] = {'K', 'S', 'R', 'E', 'E', 'K', 'S', '2'};
 constexpr char MerkMetKenmerken[] = {'K', 'S', 'R', 'E', 'E', 'K', 'S', '3'};
 // The record of a command: its number after the mark, then as the one above.
 constexpr char MerkMetOpdracht[] = {'K', 'S', 'R', 'E', 'E', 'K', 'S', '4'};
-constexpr char16_t Spoorvoorvoegsel[] = u"~opdracht.";
 
 void zetU32(QByteArray& uit, uint32_t w)
 {
@@ -655,17 +654,21 @@ QString heelBestand(const QString& naam)
     return naam.mid(punt + 1).chopped(5);
 }
 
+uint32_t spoornummer(const QString& naam)
+{
+    const QStringView voorvoegsel(Spoorvoorvoegsel);
+    if (!naam.startsWith(voorvoegsel))
+        return 0;
+    const QStringView rest = QStringView(naam).mid(voorvoegsel.size());
+    return rest.left(rest.indexOf(u'.')).toUInt();
+}
+
 uint32_t hoogsteSpoor(const QString& map)
 {
     uint32_t hoogste = 0;
-    const QString voorvoegsel = QString::fromUtf16(Spoorvoorvoegsel);
-    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, voorvoegsel + u'*')) {
-        const QStringView rest = QStringView(item.naam).mid(voorvoegsel.size());
-        bool getal = false;
-        const uint32_t n = rest.left(rest.indexOf(u'.')).toUInt(&getal);
-        if (getal && !item.isMap)
-            hoogste = std::max(hoogste, n);
-    }
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*'))
+        if (!item.isMap)
+            hoogste = std::max(hoogste, spoornummer(item.naam));
     return hoogste;
 }
 

@@ -71,10 +71,13 @@ QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen,
 
 // The plain names of a command's traces in its folder: its record kept once done, and the
 // mark of a command that wrote one file whole and nothing else.
+inline constexpr char16_t Spoorvoorvoegsel[] = u"~opdracht.";
 QString bewaardeNaam(uint32_t opdracht);
 QString heelNaam(uint32_t opdracht, const QString& bestand);
 // The file a command's mark of a whole write names (empty when naam is no such mark).
 QString heelBestand(const QString& naam);
+// The number of the command a trace's name gives (0 when naam is no trace or gives none).
+uint32_t spoornummer(const QString& naam);
 inline constexpr char16_t Buitenmerk[] = u"~buiten.opdracht";
 // Before a write of the file pad outside a command: the mark in its folder that such a write
 // was made since the last save, created and made lasting by a flush of the folder at the
