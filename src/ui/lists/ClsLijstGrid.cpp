@@ -242,17 +242,7 @@ void ClsLijstGrid::verplaatsRij(int van, int naar)
         rijen.reserve(gekozen.size());
         for (const int rij : gekozen)
             rijen.push_back(nieuweRij(rij));
-        std::sort(rijen.begin(), rijen.end());
-        QItemSelection keuze;
-        const int laatsteKolom = std::max(0, m_model->kolommen() - 1);
-        for (size_t i = 0; i < rijen.size();) {
-            size_t j = i;
-            while (j + 1 < rijen.size() && rijen[j + 1] == rijen[j] + 1)
-                ++j;
-            keuze.select(m_model->index(rijen[i] - 1, 0), m_model->index(rijen[j] - 1, laatsteKolom));
-            i = j + 1;
-        }
-        selectionModel()->select(keuze, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        zetSelectie(std::move(rijen));
     }
     if (huidig.isValid())
         selectionModel()->setCurrentIndex(m_model->index(nieuweRij(huidig.row() + 1) - 1, huidig.column()),
@@ -388,6 +378,24 @@ void ClsLijstGrid::selecteerRijen(int van, int tot)
         return;
     const QItemSelection keuze(m_model->index(van - 1, 0), m_model->index(tot - 1, std::max(0, m_model->kolommen() - 1)));
     selectionModel()->select(keuze, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void ClsLijstGrid::zetSelectie(std::vector<int> rijen)
+{
+    std::sort(rijen.begin(), rijen.end());
+    rijen.erase(std::unique(rijen.begin(), rijen.end()), rijen.end());
+    // One selection of the runs of rows: a select per row would merge the ranges each time.
+    QItemSelection keuze;
+    const int laatsteKolom = std::max(0, m_model->kolommen() - 1);
+    for (size_t i = 0; i < rijen.size();) {
+        size_t j = i;
+        while (j + 1 < rijen.size() && rijen[j + 1] == rijen[j] + 1)
+            ++j;
+        if (rijen[i] >= 1 && rijen[j] <= m_model->rijen())
+            keuze.select(m_model->index(rijen[i] - 1, 0), m_model->index(rijen[j] - 1, laatsteKolom));
+        i = j + 1;
+    }
+    selectionModel()->select(keuze, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ClsLijstGrid::wisSelectie()

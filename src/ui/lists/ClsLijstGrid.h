@@ -67,6 +67,8 @@ public:
     void meldRegels(int rij, int regels);
 
     void selecteerRijen(int van, int tot);
+    // Exactly these rows (from 1, in any order) selected.
+    void zetSelectie(std::vector<int> rijen);
     void wisSelectie();
     bool isGeselecteerd(int rij) const;
     int aantalGeselecteerd() const;

@@ -635,40 +635,57 @@ void TCmpPersonenlijst::NaWijzigen(uint32_t persoonId, bool heleLijst)
     w = Wijziging();
 }
 
-void TCmpPersonenlijst::VolgHeleLijst()
+void TCmpPersonenlijst::VolgElders(const std::vector<ClsPersonenLijsten::Elderswijziging>& wijzigingen)
 {
-    if (m_wijziging.diepte > 0)
+    // Within a change of its own the rows are in flux: that change ends with the whole list.
+    if (m_wijziging.diepte > 0) {
         m_wijziging.heleLijst = true;
-    else
-        volgHeleLijst();
+        return;
+    }
+    bool gevolgd = false;
+    for (const ClsPersonenLijsten::Elderswijziging& w : wijzigingen) {
+        if (!w.heleLijst && volgRij(w.van, w.naar, w.aantalNa)) {
+            gevolgd = true;
+            continue;
+        }
+        // The list as it now stands holds the changes after this one as well.
+        m_positieOnthouden = false;
+        if (w.heleLijst && w.idsVoor && size_t(Grid->rijAantal() - 1) <= w.idsVoor->size())
+            volgOpPersonen(*w.idsVoor);
+        else
+            volgHeleLijst();
+        return;
+    }
+    if (gevolgd)
+        naVolgen();
 }
 
 int TCmpPersonenlijst::rijVan(uint32_t persoonId) const
 {
     ClsDatabase* db = database();
-    if (db == nullptr)
-        return -1;
-    const std::optional<ClsPersoonRecord> persoon = db->zoekPersoonRecord(persoonId);
-    if (!persoon)
-        return 0;
-    // The orders end on the id: the search lands on him, unless the order's values moved
-    // since the last sort (the generation order after a link changed).
-    const int32_t positie = db->positieInPersonenlijst(*persoon);
-    if (positie < 0 || uint32_t(positie) >= db->personen.aantal() || db->personen[uint32_t(positie)].Id != persoonId)
-        return -1;
-    return positie + 1;
+    return db == nullptr ? -1 : ClsPersonenLijsten::RijVan(*db, persoonId);
 }
 
 bool TCmpPersonenlijst::volgPersoon()
 {
     const int van = m_wijziging.rij;
     const int naar = van < 0 ? -1 : rijVan(m_wijziging.persoonId);
+    if (!volgRij(van, naar, aantalPersonen()))
+        return false;
+    // The selection went with the rows; what the list noted is not needed.
+    if (!m_wijziging.eigenPositie)
+        m_positieOnthouden = false;
+    naVolgen();
+    return true;
+}
+
+bool TCmpPersonenlijst::volgRij(int van, int naar, uint32_t aantalNa)
+{
     if (van < 0 || naar < 0)
         return false;
     // The grid holds one row more than the list (the header), and one empty row when the
     // list is empty.
-    const uint32_t n = aantalPersonen();
-    const int rijen = n == 0 ? 2 : int(n) + 1;
+    const int rijen = aantalNa == 0 ? 2 : int(aantalNa) + 1;
     const int nu = Grid->rijAantal();
     if (van == 0 && naar > 0 && rijen == nu + 1)
         Grid->voegRijIn(naar);
@@ -678,10 +695,6 @@ bool TCmpPersonenlijst::volgPersoon()
         Grid->verplaatsRij(van, naar);
     else if (!(van == 0 && naar == 0 && rijen == nu))
         return false;
-    // The selection went with the rows; what the list noted is not needed.
-    if (!m_wijziging.eigenPositie)
-        m_positieOnthouden = false;
-    naVolgen();
     return true;
 }
 
@@ -698,6 +711,45 @@ void TCmpPersonenlijst::volgHeleLijst()
             herstelPositie();
         else
             ClearRowSelection();
+    }
+    Grid->eindUpdate();
+    naVolgen();
+}
+
+void TCmpPersonenlijst::volgOpPersonen(const std::vector<uint32_t>& idsVoor)
+{
+    const auto persoonVan = [&idsVoor](int rij) {
+        return rij >= 1 && size_t(rij - 1) < idsVoor.size() ? idsVoor[size_t(rij - 1)] : 0u;
+    };
+    std::vector<uint32_t> gekozen;
+    for (const int rij : Grid->geselecteerdeRijen())
+        if (const uint32_t id = persoonVan(rij); id != 0)
+            gekozen.push_back(id);
+    std::sort(gekozen.begin(), gekozen.end());
+    const uint32_t huidig = persoonVan(Grid->huidigeRij());
+    const int afstand = Grid->huidigeRij() - Grid->bovensteRij();
+    // Their rows now: one pass over the list finds them all, also where a search could not
+    // (the order's values moved since its sort).
+    std::vector<int> rijen;
+    int huidigeRij = 0;
+    if (ClsDatabase* db = database()) {
+        int rij = 0;
+        db->personen.voorElk([&](const ClsPersoonRecord& p) {
+            ++rij;
+            if (std::binary_search(gekozen.begin(), gekozen.end(), p.Id))
+                rijen.push_back(rij);
+            if (huidig != 0 && p.Id == huidig)
+                huidigeRij = rij;
+        });
+    }
+    Grid->beginUpdate();
+    const uint32_t n = aantalPersonen();
+    Grid->zetRijAantal(n == 0 ? 2 : int(n) + 1);
+    Grid->zetSelectie(rijen);
+    if (huidigeRij > 0) {
+        Grid->zetHuidigeRij(huidigeRij);
+        const int boven = huidigeRij - afstand;
+        Grid->zetBovensteRij(boven < 1 ? huidigeRij : boven);
     }
     Grid->eindUpdate();
     naVolgen();

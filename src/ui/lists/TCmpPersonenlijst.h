@@ -8,6 +8,7 @@
 #include "ui/lists/TCmpGeneriekeTekstenLijst.h"
 
 #include "ui/lists/ClsOnlineMatchbox.h"
+#include "ui/lists/ClsPersonenLijsten.h"
 #include "ui/lists/NsPersonenlijst.h"
 
 #include <QMenu>
@@ -64,8 +65,10 @@ public:
     // change within a change sets the row count anew and keeps the list's own person.
     void VoorWijzigen(uint32_t persoonId);
     void NaWijzigen(uint32_t persoonId, bool heleLijst);
-    // The whole list after a change on another thread, without a notice before it.
-    void VolgHeleLijst();
+    // The changes made on other threads, in their order: each row moved as it moved there;
+    // after a change of the whole list the rows are the tree's, the selection and the current
+    // row kept by person where those persons are still there.
+    void VolgElders(const std::vector<ClsPersonenLijsten::Elderswijziging>& wijzigingen);
     void VoorVerwijderen() { VoorWijzigen(0); }
     void NaVerwijderen() { NaWijzigen(0, true); }
     void ButLockClick();
@@ -139,7 +142,12 @@ private:
     int rijVan(uint32_t persoonId) const;
     // Moves the noted row of the change; false when the rows do not add up (the whole list then).
     bool volgPersoon();
+    // One row from van to naar (0: not in the list), the list holding aantalNa persons after
+    // it; false when the grid's rows do not add up to that.
+    bool volgRij(int van, int naar, uint32_t aantalNa);
     void volgHeleLijst();
+    // The whole list, selecting the persons the rows showed before it (idsVoor, by row).
+    void volgOpPersonen(const std::vector<uint32_t>& idsVoor);
     void naVolgen();
     struct Wijziging {
         int diepte = 0;                // notices begun and not yet ended

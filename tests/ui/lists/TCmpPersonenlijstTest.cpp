@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QThread>
 
 #include <thread>
 
@@ -609,4 +610,65 @@ TEST_F(PersonenlijstTest, ChangesMadeElsewhereLeaveTheRowsAsTheTreeHasThemAndThe
         QApplication::processEvents();
     }
     bewaarAfbeelding(*venster, u"personenlijst-na-wijzigingen-elders"_s);
+}
+
+// Changes made on a worker thread (the online matches, a plug-in, an import into the open
+// tree) reach the list on the main thread in their order. An add and a write there each move
+// their one row, keeping the selection of several persons and the current row; a sort and a
+// deletion there take the whole list and keep the selection by person, a selected person
+// deleted dropping out of it only.
+TEST_F(PersonenlijstTest, ChangesOnAWorkerThreadKeepTheSelectionAndTheCurrentRowByPerson)
+{
+    Lijstaanroepen aanroepen;
+    const Dienstvervanging<ClsVensteraanroepen*> vensters(&ClsDiensten::vensteraanroepen, &aanroepen);
+    const auto rijVan = [&](uint32_t id) { return db->positieInPersonenlijst(db->kopieerPersoon(id)) + 1; };
+    std::vector<uint32_t> gekozen{bakker, zwart, familie.jan, familie.sara};
+    std::sort(gekozen.begin(), gekozen.end());
+    lijst->Grid->wisSelectie();
+    for (const uint32_t id : gekozen)
+        lijst->Grid->selecteerRijen(rijVan(id), rijVan(id));
+    lijst->Grid->zetHuidigeRij(rijVan(bakker));
+    const auto geselecteerd = [&] {
+        std::vector<uint32_t> ids;
+        for (const int rij : lijst->Grid->geselecteerdeRijen())
+            ids.push_back(lijst->Grid->rijAantal() == int(db->personen.aantal()) + 1 ? db->personen[uint32_t(rij - 1)].Id : 0);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const auto opWerkdraad = [&](const char* geval, std::function<void()> werk) {
+        SCOPED_TRACE(geval);
+        const std::unique_ptr<QThread> draad(QThread::create(std::move(werk)));
+        draad->start();
+        ASSERT_TRUE(Dialoogtest::wachtTot([&] { return draad->isFinished(); }));
+        EXPECT_TRUE(Dialoogtest::wachtTot([&] { return geselecteerd() == gekozen; }));
+        EXPECT_EQ(lijst->Grid->rijAantal(), int(db->personen.aantal()) + 1);
+        EXPECT_EQ(lijst->StatusBar->paneeltekst(0), u"Personen: "_s + QString::number(db->personen.aantal()));
+        EXPECT_EQ(lijst->CurrentPerson().value_or(ClsPersoonRecord()).Id, bakker);
+    };
+
+    int resets = 0;
+    QObject::connect(lijst->Grid->model(), &QAbstractItemModel::modelReset, lijst, [&resets] { ++resets; });
+    opWerkdraad("an add and a rename that move rows past the selected ones", [&] {
+        ASSERT_NE(db->voegPersoonToe(maakPersoon(*db, 0, u"Aa"_s, u"Eerst"_s, ClsPersoonRecord::Man), false), 0u);
+        ClsPersoonRecord oud = db->kopieerPersoon(zwart);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.AchternaamId = int32_t(db->achternamen.tekstId(u"Ab"_s, true));
+        ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    });
+    EXPECT_EQ(rijVan(zwart), 2);
+    EXPECT_EQ(resets, 0) << "each change moved its own row";
+
+    PersonsListColumnSort = {};
+    PersonsListColumnSort[0] = L::Voornaam + 1;
+    gekozen.erase(std::find(gekozen.begin(), gekozen.end(), familie.sara));
+    opWerkdraad("a sort by other keys and a selected person deleted", [&] {
+        db->sorteerPersonen();
+        ASSERT_TRUE(db->verwijderPersoon(db->kopieerPersoon(familie.sara)));
+    });
+    EXPECT_EQ(voornaam(1), u"Anna"_s);
+    for (int i = 0; i < 2; ++i) {
+        lijst->Grid->viewport()->repaint();
+        QApplication::processEvents();
+    }
+    bewaarAfbeelding(*venster, u"personenlijst-na-wijzigingen-op-werkdraad"_s);
 }
