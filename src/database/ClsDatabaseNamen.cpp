@@ -10,6 +10,7 @@
 #include "database/NsKoppelingrollen.h"
 #include "database/PersoonKoppelingen.h"
 #include "settings/Nsinstellingen.h"
+#include "store/NsBewaardeDatumtekst.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/KleineTekstfuncties.h"
@@ -42,6 +43,21 @@ void voegJaarToe(Tekstbouwer& tekst, ClsDatum datum)
     if (datum.voorChristus())
         tekst.voeg(u'-');
     tekst.voegGetal(uint32_t(datum.jaar()));
+}
+
+// A range the file gave, else the year with its signs.
+void voegJaarOfBereikToe(Tekstbouwer& tekst, ClsDatum datum, const std::optional<QString>& bereik)
+{
+    if (bereik)
+        tekst.voeg(*bereik);
+    else
+        voegJaarToe(tekst, datum);
+}
+
+// Between two dates: a range's words need blanks around the dash to be told from its years.
+QStringView streep(bool bereik)
+{
+    return bereik ? u" - " : u"-";
 }
 
 QString relatieletter(uint32_t vorm)
@@ -185,20 +201,31 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
     if (!persoon.vlag(ClsPersoonRecord::LevenloosGeboren)) {
         const bool geboren = geldigJaar(geboorte);
         const bool overleden = geldigJaar(overlijden);
+        using G = NsBewaardeDatumtekst::Gebeurtenis;
+        // A range the file gave shows as the file wrote it, as the lists and the person
+        // window show it: its start alone ("after 1800") says something else.
+        const std::optional<QString> geborenBereik =
+            geboren ? NsBewaardeDatumtekst::BereikVanPersoon(*this, persoon,
+                                                             persoon.DatumGeboorte.isLeeg() ? G::Doop : G::Geboorte)
+                    : std::nullopt;
+        const std::optional<QString> overledenBereik =
+            overleden ? NsBewaardeDatumtekst::BereikVanPersoon(
+                            *this, persoon, persoon.d_datumOverlijden.isLeeg() ? G::Lijkbezorging : G::Overlijden)
+                      : std::nullopt;
         const auto voegGeborenToe = [&] {
             if (persoon.DatumGeboorte.isLeeg() && !persoon.DatumDoop.isLeeg())
                 tekst.voeg(u'~');
-            voegJaarToe(tekst, geboorte);
+            voegJaarOfBereikToe(tekst, geboorte, geborenBereik);
         };
         const auto voegOverledenToe = [&] {
             if (persoon.d_datumOverlijden.isLeeg() && !persoon.DatumLijkbezorging.isLeeg())
                 tekst.voeg(u"[]");
-            voegJaarToe(tekst, overlijden);
+            voegJaarOfBereikToe(tekst, overlijden, overledenBereik);
         };
         if (geboren && overleden) {
             tekst.voeg(u", ");
             voegGeborenToe();
-            tekst.voeg(u'-');
+            tekst.voeg(streep(geborenBereik || overledenBereik));
             voegOverledenToe();
         } else if (geboren) {
             tekst.voeg(u", ");
@@ -283,14 +310,23 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
         if (i > 0 && tekst.lengte() > lijstBegin)
             tekst.voeg(u", ");
         tekst.voeg(relatieletter(p.Relatievorm));
+        // The relation's note is read only for a date that may hold the start of a range.
+        const auto bereik = [&](ClsDatum datum) -> std::optional<QString> {
+            if (datum.kwalificatie() != DatumKwalificatie::Na || !geldigJaar(datum))
+                return std::nullopt;
+            return NsBewaardeDatumtekst::BereikVanRelatie(
+                *this, int32_t(leesRelatie(p.Koppeling.RelatieId, true).NotitieIdRelatie), datum);
+        };
+        const std::optional<QString> relatieBereik = bereik(p.DatumRelatie);
         if (!p.DatumRelatie.isLeeg() && geldigJaar(p.DatumRelatie))
-            voegJaarToe(tekst, p.DatumRelatie);
+            voegJaarOfBereikToe(tekst, p.DatumRelatie, relatieBereik);
         else
             tekst.voeg(u'?');
         if (!p.DatumOntbintenis.isLeeg()) {
             if (geldigJaar(p.DatumOntbintenis)) {
-                tekst.voeg(u'-');
-                voegJaarToe(tekst, p.DatumOntbintenis);
+                const std::optional<QString> eindeBereik = bereik(p.DatumOntbintenis);
+                tekst.voeg(streep(relatieBereik || eindeBereik));
+                voegJaarOfBereikToe(tekst, p.DatumOntbintenis, eindeBereik);
             } else {
                 tekst.voeg(u"-?");
             }

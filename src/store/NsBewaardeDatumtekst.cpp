@@ -18,6 +18,18 @@ const char16_t* woord(Gebeurtenis g)
     return u"";
 }
 
+// A range keeps its start as "after" it; only such a date can stand for one.
+bool kanBereikZijn(ClsDatum datum)
+{
+    return !datum.isLeeg() && datum.kwalificatie() == DatumKwalificatie::Na;
+}
+
+bool heeftEinde(const QString& tekst)
+{
+    const Datumtekstlezer einde = Diensten()->datumtekstEinde;
+    return einde != nullptr && !ClsDatum(einde(tekst)).isLeeg();
+}
+
 } // namespace
 
 int32_t ClsPersoonRecord::*Notitieveld(NsNotitieregel::Notitieplek plek)
@@ -84,6 +96,39 @@ std::optional<ClsDatum> EindeVanPersoon(const ClsStamboomContext& boom, const Cl
     if (datum.isLeeg())
         return std::nullopt;
     return datum;
+}
+
+std::optional<QString> BereikVanPersoon(const ClsStamboomContext& boom, const ClsPersoonRecord& persoon,
+                                        Gebeurtenis gebeurtenis)
+{
+    ClsDatum datum;
+    switch (gebeurtenis) {
+    case Gebeurtenis::Geboorte: datum = persoon.DatumGeboorte; break;
+    case Gebeurtenis::Doop: datum = persoon.DatumDoop; break;
+    case Gebeurtenis::Overlijden: datum = persoon.d_datumOverlijden; break;
+    case Gebeurtenis::Lijkbezorging: datum = persoon.DatumLijkbezorging; break;
+    }
+    if (!kanBereikZijn(datum))
+        return std::nullopt;
+    std::optional<QString> tekst = VanPersoon(boom, persoon, gebeurtenis);
+    if (!tekst || !heeftEinde(*tekst))
+        return std::nullopt;
+    return tekst;
+}
+
+std::optional<QString> BereikVanRelatie(const ClsStamboomContext& boom, int32_t notitieId, ClsDatum datum)
+{
+    if (notitieId <= 0 || !kanBereikZijn(datum))
+        return std::nullopt;
+    const QString notitie = boom.geefTekst(Teksttabel::Notitie, static_cast<uint32_t>(notitieId), false);
+    // The date shown of a relation is that of one of its events, whichever it has.
+    for (const char16_t* woord : {NsNotitieregel::Huwelijk, NsNotitieregel::KerkelijkHuwelijk,
+                                  NsNotitieregel::Ondertrouw, NsNotitieregel::Einde}) {
+        std::optional<QString> tekst = UitNotitie(notitie, woord, datum);
+        if (tekst && heeftEinde(*tekst))
+            return tekst;
+    }
+    return std::nullopt;
 }
 
 } // namespace NsBewaardeDatumtekst

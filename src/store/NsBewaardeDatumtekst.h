@@ -37,4 +37,12 @@ std::optional<QString> VanPersoon(const ClsStamboomContext& boom, const ClsPerso
 std::optional<ClsDatum> EindeVanPersoon(const ClsStamboomContext& boom, const ClsPersoonRecord& persoon,
                                         Gebeurtenis gebeurtenis);
 
+// The kept text of a range ("BET 1800 AND 1810", "FROM 1800 TO 1810") where the stored date
+// holds only its start ("after 1800"), so that a line of years shows the range and not a
+// start alone; none for every other date, also one of a kept text of one date.
+std::optional<QString> BereikVanPersoon(const ClsStamboomContext& boom, const ClsPersoonRecord& persoon,
+                                        Gebeurtenis gebeurtenis);
+// The same for a date of a relation, whose events share the relation's note (notitieId).
+std::optional<QString> BereikVanRelatie(const ClsStamboomContext& boom, int32_t notitieId, ClsDatum datum);
+
 } // namespace NsBewaardeDatumtekst

@@ -251,3 +251,33 @@ TEST(TFrmPersoonDelen, BookmarksAndAPartnerLinkedThroughTheMenuStayAfterTheTreeI
 }
 
 } // namespace
+
+namespace {
+
+// A tree of a file whose wife was born in a range and married in a period: Robert's partner
+// line shows both as the file wrote them, not as "after" their start.
+TEST(TFrmPersoonDelen, ThePartnerLineShowsTheRangesOfTheFileAsWritten)
+{
+    const Boommap map;
+    ASSERT_TRUE(map.SchrijfGed("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
+                               "0 @I1@ INDI\n1 NAME Robert /Williams/\n1 SEX M\n1 BIRT\n2 DATE 2 OCT 1799\n1 FAMS @F1@\n"
+                               "0 @I2@ INDI\n1 NAME Mary Ann /Wilson/\n1 SEX F\n1 BIRT\n2 DATE BET 1800 AND 1810\n"
+                               "1 DEAT\n2 DATE 1870\n1 FAMS @F1@\n"
+                               "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE FROM 1825 TO 1830\n0 TRLR\n"));
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
+    ASSERT_TRUE(programma.gestart);
+    TFrmPersoon& venster = programma.venster();
+    venster.resize(1280, 860);
+    ASSERT_TRUE(programma.toon());
+    ASSERT_EQ(programma.persoon(), 1);
+    auto* partners = dynamic_cast<ClsPersoonpaneel*>(venster.Deel(Deelplaats::PanelPersonenPartners));
+    ASSERT_NE(partners, nullptr);
+    const QString regel = partners->Grid().cel(1, 0);
+    EXPECT_TRUE(regel.contains(u"Mary Ann Wilson"_s)) << regel.toStdString();
+    EXPECT_TRUE(regel.contains(u", BET 1800 AND 1810 - 1870 (xFROM 1825 TO 1830) "_s)) << regel.toStdString();
+    EXPECT_FALSE(regel.contains(u"&gt;"_s)) << regel.toStdString();
+    EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-partner-met-bereik"_s));
+}
+
+} // namespace

@@ -10,6 +10,9 @@
 #include "database/FamilieFixture.h"
 #include "database/ClsVensteraanroepen.h"
 #include "database/NsKoppelingrollen.h"
+#include "gedcom/GedcomDatumtekst.h"
+#include "platform/ClsDiensten.h"
+#include "platform/Dienstvervanging.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsBestandbasis.h"
 #include "util/Nskestrum.h"
@@ -665,5 +668,66 @@ TEST_F(PersoonHoofdvensterTest, EveryWitnessRoleShowsItsRoleNameInItsGrid)
         const auto verwacht = std::find_if(std::begin(relatie), std::end(relatie), [rol](const Rol& r) { return r.rol == rol; });
         ASSERT_NE(verwacht, std::end(relatie)) << rol;
         EXPECT_TRUE(huwelijk.cel(0, int(i)).contains(verwacht->label)) << rol << " " << huwelijk.cel(0, int(i)).toStdString();
+    }
+}
+
+// A partner line gives the partner's life years and relations as years with their signs;
+// a range the file gave (its text kept in the event's note by the import) shows as the file
+// wrote it, where its stored start alone would read "after 1800". A kept text of one date
+// and an "after" without a kept text show the year as before.
+TEST_F(PersoonHoofdvensterTest, APartnerLineShowsARangeOfTheFileAsWrittenAndEveryOtherDateAsItsYear)
+{
+    const Dienstvervanging<Datumtekstlezer> lezer(
+        &ClsDiensten::datumtekstlezer, +[](const QString& t) { return GedcomDatumtekst::EnkeleDatum(t).waarde(); });
+    const Dienstvervanging<Datumtekstlezer> einde(
+        &ClsDiensten::datumtekstEinde, +[](const QString& t) { return GedcomDatumtekst::Einde(t).waarde(); });
+    const auto jaar = [](int j, DatumKwalificatie k) { return ClsDatum::Maak(ClsDatum::GeenDag, ClsDatum::GeenMaand, j, k); };
+    using K = DatumKwalificatie;
+    struct Geval {
+        const char* naam;
+        ClsDatum datum;      // as stored
+        QString bewaard;     // the file's text the import kept; empty: none
+        QString jaren;       // Marie's life years in Jan's partner line
+        QString relatie;     // her marriage to Jan in her relations
+    };
+    const QString ff = u"FROM 1800 TO 1810"_s;
+    const QString ba = u"BET 1800 AND 1810"_s;
+    const Geval gevallen[] = {
+        {"single", jaar(1800, K::Exact), {}, u", 1800-1930"_s, u"(x1800"_s},
+        {"before", jaar(1800, K::Voor), {}, u", <1800-1930"_s, u"(x<1800"_s},
+        {"after", jaar(1800, K::Na), {}, u", >1800-1930"_s, u"(x>1800"_s},
+        {"about", jaar(1800, K::Omstreeks), {}, u", ±1800-1930"_s, u"(x±1800"_s},
+        {"from-to", GedcomDatumtekst::EnkeleDatum(ff), ff, u", FROM 1800 TO 1810 - 1930"_s, u"(xFROM 1800 TO 1810"_s},
+        {"between", GedcomDatumtekst::EnkeleDatum(ba), ba, u", BET 1800 AND 1810 - 1930"_s, u"(xBET 1800 AND 1810"_s},
+        {"a text of one date", GedcomDatumtekst::EnkeleDatum(u"INT 1800 (in de winter)"), u"INT 1800 (in de winter)"_s,
+         u", 1800-1930"_s, u"(x1800"_s},
+        {"a range edited since", jaar(1801, K::Na), ba, u", >1801-1930"_s, u"(x>1801"_s},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const auto notitie = [&](const char16_t* gebeurtenis) {
+            return g.bewaard.isEmpty() ? 0
+                                       : int32_t(db->notities.tekstId(
+                                             u"Eigen tekst\r\nDatum in GEDCOM ("_s + QString::fromUtf16(gebeurtenis)
+                                                 + u"): "_s + g.bewaard,
+                                             true));
+        };
+        const ClsPersoonRecord oud = opgeslagen(familie.marie);
+        ClsPersoonRecord marie = oud;
+        marie.DatumGeboorte = g.datum;
+        marie.NotitieIdGeboorte = notitie(u"geboorte");
+        ASSERT_TRUE(db->schrijfPersoon(oud, marie, false));
+        ClsRelatieRecord relatie = db->leesRelatie(familie.r1, false);
+        relatie.DatumAanvangRelatie = g.datum;
+        relatie.NotitieIdRelatie = uint32_t(notitie(u"huwelijk"));
+        ASSERT_TRUE(db->bewaarRelatie(relatie, false));
+
+        ClsPersoonHoofdvenster& v = toon(familie.jan);
+        Opnamegrid partners;
+        ClsPersoonHoofdvenster::VulGrid(v, 86, partners);
+        ASSERT_EQ(partners.getal(2, 0), int(familie.marie));
+        QString regel = partners.cel(1, 0);
+        regel.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&amp;"_s, u"&"_s);
+        EXPECT_TRUE(regel.contains(g.jaren + u' ' + g.relatie)) << regel.toStdString();
     }
 }
