@@ -960,7 +960,8 @@ private:
     // taken in for every stored person (and for extra).
     Persoonvolgorde persoonvolgorde(const ClsPersoonRecord* extra = nullptr);
 
-    ClsMateriaalVergelijkRecords materiaalvolgorde() const;
+    // The order of the material table; with extra (a material being added) taken in as well.
+    ClsMateriaalVergelijkRecords materiaalvolgorde(const ClsMateriaalRecord* extra = nullptr) const;
 
     void normaliseerPartnerkoppeling(ClsPersoonKoppeling& koppeling);
     void normaliseerPartnerkoppeling(ClsPersoonKoppeling& koppeling, const ClsRelatieRecord& relatie);
@@ -1040,6 +1041,14 @@ private:
     // The link table's state at the last sort of the person list by the generation key;
     // nothing after a sort by other keys. Under m_sleutelMutex.
     std::optional<uint64_t> m_gesorteerdBijKoppelingen;
+    // The facts of the material files that the order by file keys compares, read once per
+    // material (again when its path changes) under the material folder they were read in:
+    // an add or a delete reads no other material's file. Under m_sleutelMutex.
+    struct Materiaalbestanden {
+        QString map;
+        ClsMateriaalVergelijkRecords::Bestandsfeiten feiten;
+    };
+    mutable Materiaalbestanden m_materiaalbestanden;
     std::set<uint32_t> m_groepenZonderEvaluatie;   // groups logged as not recomputed
     std::vector<ClsKoppelingRecord> m_bulkKoppelingen;
     bool m_bulkKoppelingenActief = false;

@@ -45,16 +45,38 @@ QString laatsteDeel(const QString& pad)
 
 } // namespace
 
-ClsMateriaalVergelijkRecords ClsDatabase::materiaalvolgorde() const
+ClsMateriaalVergelijkRecords ClsDatabase::materiaalvolgorde(const ClsMateriaalRecord* extra) const
 {
     ClsMateriaalVergelijkRecords::Sleutels sleutels{};
     std::copy(Nsprogrammasettings::MaterialListColumnSort.begin(), Nsprogrammasettings::MaterialListColumnSort.end(),
               sleutels.begin());
     ClsMateriaalVergelijkRecords volgorde(sleutels, this);
     // A walk over every material only for the keys that read what it takes: every add and
-    // delete of a material asks for the order.
-    if (volgorde.neemtOp())
-        materialen.voorElk([&](const ClsMateriaalRecord& m) { volgorde.neemOp(m); });
+    // delete of a material asks for the order. The files' facts come from those kept, taken
+    // out while the walk runs (it may wait for the table, whose holder may want them too);
+    // what another order reads meanwhile is read again next time, never wrong.
+    if (volgorde.neemtOp()) {
+        const QString map = materiaalLokatie();
+        ClsMateriaalVergelijkRecords::Bestandsfeiten bewaard;
+        {
+            std::lock_guard slot(m_sleutelMutex);
+            if (m_materiaalbestanden.map == map)
+                bewaard.swap(m_materiaalbestanden.feiten);
+        }
+        // Only the materials there are now are kept: a deleted one goes.
+        ClsMateriaalVergelijkRecords::Bestandsfeiten feiten;
+        feiten.reserve(bewaard.size() + 1);
+        const auto neem = [&](const ClsMateriaalRecord& m) {
+            volgorde.neemOp(m, bewaard);
+            if (const auto plek = bewaard.find(m.Id); plek != bewaard.end())
+                feiten.insert(*plek);
+        };
+        materialen.voorElk(neem);
+        if (extra != nullptr)
+            neem(*extra);
+        std::lock_guard slot(m_sleutelMutex);
+        m_materiaalbestanden = {map, std::move(feiten)};
+    }
     return volgorde;
 }
 
@@ -149,7 +171,14 @@ bool ClsDatabase::materiaalInsert(const ClsMateriaalRecord& materiaal)
 {
     // The order takes values of every material: made only when the material is placed by
     // it, not when it is appended during a bulk entry.
-    materialen.voegRecordToeMet(materiaal, [this] { return materiaalvolgorde(); });
+    materialen.voegRecordToeMet(materiaal, [this, &materiaal] {
+        // The material added, or changed (taken out and in again), has its file read anew.
+        {
+            std::lock_guard slot(m_sleutelMutex);
+            m_materiaalbestanden.feiten.erase(materiaal.Id);
+        }
+        return materiaalvolgorde(&materiaal);
+    });
     return true;
 }
 

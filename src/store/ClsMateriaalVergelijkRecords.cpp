@@ -47,7 +47,17 @@ bool ClsMateriaalVergelijkRecords::neemtOp() const
 
 void ClsMateriaalVergelijkRecords::neemOp(const ClsMateriaalRecord& materiaal)
 {
-    if (!neemtOp())
+    neemOp(materiaal, nullptr);
+}
+
+void ClsMateriaalVergelijkRecords::neemOp(const ClsMateriaalRecord& materiaal, Bestandsfeiten& bewaard)
+{
+    neemOp(materiaal, &bewaard);
+}
+
+void ClsMateriaalVergelijkRecords::neemOp(const ClsMateriaalRecord& materiaal, Bestandsfeiten* bewaard)
+{
+    if (!neemtOp() || m_waarden->contains(materiaal.Id))
         return;
     bool bestand = false;
     bool koppelingen = false;
@@ -59,9 +69,20 @@ void ClsMateriaalVergelijkRecords::neemOp(const ClsMateriaalRecord& materiaal)
     }
     Bestandswaarden w;
     if (bestand) {
-        const QString pad = NormaliseerPad(m_context->materiaalLokatie() + tekst(materiaal.PadId));
-        w.bestaat = Bestandsdiensten().bestaat(pad);
-        w.kilobytes = w.bestaat ? BestandsGrootteInEenheden(pad) : 0;
+        const Bestandsfeit* oud = nullptr;
+        if (bewaard != nullptr)
+            if (const auto plek = bewaard->find(materiaal.Id); plek != bewaard->end() && plek->second.padId == materiaal.PadId)
+                oud = &plek->second;
+        if (oud != nullptr) {
+            w.bestaat = oud->bestaat;
+            w.kilobytes = oud->kilobytes;
+        } else {
+            const QString pad = NormaliseerPad(m_context->materiaalLokatie() + tekst(materiaal.PadId));
+            w.bestaat = Bestandsdiensten().bestaat(pad);
+            w.kilobytes = w.bestaat ? BestandsGrootteInEenheden(pad) : 0;
+            if (bewaard != nullptr)
+                (*bewaard)[materiaal.Id] = Bestandsfeit{materiaal.PadId, w.bestaat, w.kilobytes};
+        }
     }
     if (koppelingen)
         w.koppelingen = m_context->aantalMateriaalKoppelingen(materiaal.Id);

@@ -26,8 +26,22 @@ public:
 
     ClsMateriaalVergelijkRecords(const Sleutels& sleutels, const ClsStamboomContext* context);
 
-    // Takes the file facts and link count of keys 7-9 (nothing when no key needs them).
+    // The facts of a material's file that keys 7 and 9 compare, with the path they were read
+    // for: kept by the tree between its orders (by material id), so that an add or a delete
+    // reads the file of none but the material it adds.
+    struct Bestandsfeit {
+        uint32_t padId = 0;
+        bool bestaat = false;
+        int64_t kilobytes = 0;
+    };
+    using Bestandsfeiten = std::unordered_map<uint32_t, Bestandsfeit>;
+
+    // Takes the file facts and link count of keys 7-9 (nothing when no key needs them, or
+    // when the material was taken already).
     void neemOp(const ClsMateriaalRecord& materiaal);
+    // The same, the file facts taken from bewaard where it holds them for the material's
+    // path; those read anew are put there.
+    void neemOp(const ClsMateriaalRecord& materiaal, Bestandsfeiten& bewaard);
     // Whether neemOp takes anything: a key among 7-9 and a context to read them of.
     bool neemtOp() const;
     bool Vergelijk(const ClsMateriaalRecord& a, const ClsMateriaalRecord& b) const;
@@ -45,6 +59,7 @@ private:
     };
 
     Bestandswaarden waarden(uint32_t materiaalId) const;
+    void neemOp(const ClsMateriaalRecord& materiaal, Bestandsfeiten* bewaard);
     QString tekst(uint32_t id) const;
 
     Sleutels m_sleutels;

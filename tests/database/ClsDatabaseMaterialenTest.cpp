@@ -1,13 +1,18 @@
 #include "database/ClsDatabase.h"
 
 #include "database/DatabaseTesthulp.h"
+#include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "settings/Lijstindelingen.h"
 #include "util/ClsLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace Databasetest;
@@ -214,3 +219,78 @@ TEST_F(BestandKoppelenTest, EenGeanimeerdeGifWordtGeweigerd)
 }
 
 } // namespace
+
+namespace {
+
+// The paths in one folder that file calls asked about.
+class Mapvragen final : public ClsDoorgeefbestandsdiensten {
+public:
+    explicit Mapvragen(QString map) : ClsDoorgeefbestandsdiensten(Bestandsdiensten()), m_map(std::move(map)) {}
+    std::optional<uint32_t> attributen(const QString& p) override { return noteer(p), ClsDoorgeefbestandsdiensten::attributen(p); }
+    bool bestaat(const QString& p) override { return noteer(p), ClsDoorgeefbestandsdiensten::bestaat(p); }
+    std::optional<uint64_t> grootte(const QString& p) override { return noteer(p), ClsDoorgeefbestandsdiensten::grootte(p); }
+    QStringList paden;
+
+private:
+    void noteer(const QString& p)
+    {
+        if (p.startsWith(m_map))
+            paden.append(p);
+    }
+    QString m_map;
+};
+
+} // namespace
+
+// The material table in the order of the file sizes: the facts of the files are read once
+// per material, so that over many materials a delete reads no file and an add only its own,
+// and the table stays in the order the files give (size in kilobytes, then name).
+TEST_F(BestandKoppelenTest, TheOrderByFileSizeReadsOnlyTheFileOfTheMaterialAdded)
+{
+    struct Sortering {
+        Sortering() : oud(Nsprogrammasettings::MaterialListColumnSort) {}
+        ~Sortering() { Nsprogrammasettings::MaterialListColumnSort = oud; }
+        decltype(Nsprogrammasettings::MaterialListColumnSort) oud;
+    } terug;
+    Nsprogrammasettings::MaterialListColumnSort = {};
+    Nsprogrammasettings::MaterialListColumnSort[0] = 9;   // file size
+    Nsprogrammasettings::MaterialListColumnSort[1] = 4;   // file name
+    std::map<uint32_t, std::pair<int, QString>> sleutel;   // id -> kilobytes, name
+    const auto voegToe = [&](const QString& naam, int kilobytes) {
+        if (kilobytes > 0)
+            schrijf(map() + u'/' + naam, QByteArray(kilobytes * 1024 - 100, 'x'));
+        const ClsMateriaalRecord m = materiaal(naam);
+        sleutel[m.Id] = {kilobytes, naam};
+        return koppel(jan, m, int32_t(sleutel.size()));
+    };
+    constexpr int Aantal = 300;
+    for (int i = 0; i < Aantal; ++i)   // every tenth without its file: 0 kB
+        ASSERT_TRUE(voegToe(u"m%1.jpg"_s.arg(i, 3, 10, QChar(u'0')), i % 10 == 0 ? 0 : 1 + (i * 37) % 23));
+    const auto klopt = [&] {
+        std::vector<uint32_t> verwacht;
+        for (const auto& [id, s] : sleutel)
+            verwacht.push_back(id);
+        std::sort(verwacht.begin(), verwacht.end(), [&](uint32_t a, uint32_t b) {
+            return std::tie(sleutel[a].first, sleutel[a].second, a) < std::tie(sleutel[b].first, sleutel[b].second, b);
+        });
+        std::vector<uint32_t> tabel;
+        db->materialen.voorElk([&](const ClsMateriaalRecord& m) { tabel.push_back(m.Id); });
+        return tabel == verwacht;
+    };
+    EXPECT_TRUE(klopt());
+
+    Mapvragen vragen(map());
+    TijdelijkeBestandsdiensten actief(vragen);
+    const uint32_t weg = db->materiaalVanRecord(jan, 1)[17].Materiaal.Id;
+    db->verwijderMateriaalKoppeling(jan, 1, weg);
+    db->ontkoppelMateriaal(weg);
+    ASSERT_FALSE(db->materialen.bevat(weg));
+    sleutel.erase(weg);
+    EXPECT_EQ(vragen.paden, QStringList()) << "a delete reads no material's file";
+    EXPECT_TRUE(klopt());
+
+    ASSERT_TRUE(voegToe(u"nieuw.jpg"_s, 5));
+    vragen.paden.removeDuplicates();
+    EXPECT_EQ(vragen.paden, QStringList{map() + u"/nieuw.jpg"_s}) << "an add reads its own file";
+    EXPECT_TRUE(klopt());
+}
