@@ -666,7 +666,7 @@ TEST_F(PersonenlijstTest, ChangesOnAWorkerThreadKeepTheSelectionAndTheCurrentRow
         ASSERT_TRUE(db->verwijderPersoon(db->kopieerPersoon(familie.sara)));
     });
     EXPECT_EQ(voornaam(1), u"Anna"_s);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 4; ++i) {
         lijst->Grid->viewport()->repaint();
         QApplication::processEvents();
     }
