@@ -329,9 +329,9 @@ bool ClsGedcom::ReadPersonFlag(ClsPersoonRecord& person, const ClsGedcomLine& li
     case GedcomTag::U_INQUVAR1: flag(ClsPersoonRecord::CheckAnders1); break;
     case GedcomTag::U_INQUVAR2: flag(ClsPersoonRecord::CheckAnders2); break;
     case GedcomTag::U_INQUVAR3: flag(ClsPersoonRecord::CheckAnders3); break;
-    case GedcomTag::U_INQUVAR1CAT: person.Check1Id = int32_t(db.uitzoeken.tekstId(line.Value().toString(), true)); break;
-    case GedcomTag::U_INQUVAR2CAT: person.Check2Id = int32_t(db.uitzoeken.tekstId(line.Value().toString(), true)); break;
-    case GedcomTag::U_INQUVAR3CAT: person.Check3Id = int32_t(db.uitzoeken.tekstId(line.Value().toString(), true)); break;
+    case GedcomTag::U_INQUVAR1CAT: person.Check1Id = int32_t(db.uitzoeken.tekstId(line.Value(), true)); break;
+    case GedcomTag::U_INQUVAR2CAT: person.Check2Id = int32_t(db.uitzoeken.tekstId(line.Value(), true)); break;
+    case GedcomTag::U_INQUVAR3CAT: person.Check3Id = int32_t(db.uitzoeken.tekstId(line.Value(), true)); break;
     case GedcomTag::U_NOCHECK: flag(ClsPersoonRecord::NietMeenemenInPersoonscontrole); break;
     case GedcomTag::U_NOCHILD: flag(ClsPersoonRecord::Kinderloos); break;
     case GedcomTag::U_NOPARTNER: flag(ClsPersoonRecord::Partnerloos); break;

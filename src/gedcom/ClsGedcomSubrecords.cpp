@@ -368,7 +368,7 @@ void ClsGedcom::ReadAddress(ClsFeitRecord& fact)
         const qsizetype einde = adres.indexOf(Regeleinde);
         if (einde >= 0)
             adres = adres.left(einde);
-        fact.WaardeId = db.straten.tekstId(adres.toString(), true);
+        fact.WaardeId = db.straten.tekstId(adres, true);
     }
     QString notitie;
     while (ReadSubLine(niveau)) {
