@@ -107,7 +107,7 @@ void ClsGedcom::ReadPersonRecord()
             continue;
         if (ReadPersonFlag(person, line))
             continue;
-        const QString value = line.Value().toString();
+        const QStringView value = line.Value();
         switch (line.Tag) {
         case GedcomTag::U_REFERENCE:
             if (Nseigenschappen::ReferencePerson == 0)
@@ -132,7 +132,7 @@ void ClsGedcom::ReadPersonRecord()
             break;
         case GedcomTag::U_PATR: {
             const QString voornamen = db.voornamen.geefTekst(uint32_t(person.VoornaamId));
-            person.VoornaamId = int32_t(db.voornamen.tekstId((voornamen + u' ' + value).trimmed(), true));
+            person.VoornaamId = int32_t(db.voornamen.tekstId((voornamen + u' ' + value.toString()).trimmed(), true));
             break;
         }
         case GedcomTag::NOTE:
