@@ -85,7 +85,8 @@ void ClsGedcom::ReadPersonRecord()
     QString citations;
     int32_t mediaCount = 0;
     const auto unsupported = [&] { note = LogUnsupportedTag(note, GedcomTag::INDI); };
-    std::vector<uint32_t> spouseFamilies;
+    std::vector<uint32_t>& spouseFamilies = m_spouseFamilies;
+    spouseFamilies.clear();
     m_childFamilies.clear();
 
     // The vital events the record has had: a second one of a kind never mixes into the first.
