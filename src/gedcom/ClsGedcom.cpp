@@ -299,8 +299,11 @@ void ClsGedcom::Process()
     // Every report waits for the main thread: a large file reports in steps of a thousandth.
     int64_t lastStep = -1;
     const auto voortgang = [&] {
-        Database->notities.volgBeeld(notities);
-        Database->bronnen.volgBeeld(bronnen);
+        // The texts of 64 records lie far within the lead: the images are looked at that often.
+        if (processed % 64 == 0) {
+            Database->notities.volgBeeld(notities);
+            Database->bronnen.volgBeeld(bronnen);
+        }
         ++processed;
         const int64_t stap = maximum > 0 ? int64_t(processed) * 1000 / maximum : 0;
         if (stap != lastStep || processed == maximum) {

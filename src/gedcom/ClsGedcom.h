@@ -325,6 +325,8 @@ private:
     std::vector<size_t> ChildLinkPlaces(uint32_t child, uint32_t relationId, const Familielinks& family);
     // The families of the person record being read, in the order of its FAMC lines.
     std::vector<uint32_t> m_childFamilies;
+    // Those of its FAMS lines; kept from record to record, so that its room is taken once.
+    std::vector<uint32_t> m_spouseFamilies;
     // The person's families in the order the record gives them (its FAMS lines, its FAMC
     // lines), where no date orders them: written into the person's waiting links.
     void KeepFamilyOrder(ClsPersoonRecord& person, const std::vector<uint32_t>& spouseFamilies);

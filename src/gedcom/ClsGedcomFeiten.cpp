@@ -127,7 +127,7 @@ ClsBestandMetTekstrecords& ClsGedcom::FactTable(int32_t kind)
 
 void ClsGedcom::SortAs(ClsBestandMetTekstrecords& table, uint32_t textId)
 {
-    const uint32_t sorteerId = table.tekstId(Cursor.CurrentRecord().Value().toString(), true);
+    const uint32_t sorteerId = table.tekstId(Cursor.CurrentRecord().Value(), true);
     if (textId != 0)
         table.ZetDoorverwijzing(textId, sorteerId, true);
 }
@@ -178,7 +178,7 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
         // category unless its TYPE says lordship: its place waits for the end.
         if ((feit.Soort == ClsFeitRecord::Categorie || feit.Soort == ClsFeitRecord::Heerlijkheid)
             && feit.PlaatsId == 0 && !regel.Value().trimmed().isEmpty()) {
-            feit.PlaatsId = Db().plaatsen.tekstId(regel.Value().toString(), true);
+            feit.PlaatsId = Db().plaatsen.tekstId(regel.Value(), true);
             lezing.plaatslabel = placeLabel;
             return true;
         }
@@ -283,7 +283,7 @@ void ClsGedcom::ReadPlainFact(ClsPersoonRecord& person, const Feitopzet& opzet)
                 continue;
             }
             if (opzet.soort == ClsFeitRecord::Vermelding) {
-                feit.WaardeId = Db().vermeldingen.tekstId(regel.Value().toString(), true);
+                feit.WaardeId = Db().vermeldingen.tekstId(regel.Value(), true);
                 continue;
             }
             // A title's or a property's own kind ("Nobility", "Land") has no field.
@@ -360,7 +360,7 @@ void ClsGedcom::ReadResidence(ClsPersoonRecord& person)
     Feitlezing lezing;
     ClsFeitRecord& feit = lezing.feit;
     feit.Soort = ClsFeitRecord::Adres;
-    feit.WaardeId = Db().straten.tekstId(Cursor.CurrentRecord().Value().toString(), true);
+    feit.WaardeId = Db().straten.tekstId(Cursor.CurrentRecord().Value(), true);
     const QString plaatslabel = u"Plaats"_s;
     while (ReadSubLine(niveau)) {
         const ClsGedcomLine& regel = Cursor.CurrentRecord();
@@ -375,15 +375,15 @@ void ClsGedcom::ReadResidence(ClsPersoonRecord& person)
             }
             continue;
         case CITY:
-            feit.PlaatsId = Db().plaatsen.tekstId(regel.Value().toString(), true);
+            feit.PlaatsId = Db().plaatsen.tekstId(regel.Value(), true);
             continue;
         case CTRY:
-            feit.LandId = Db().landen.tekstId(regel.Value().toString(), true);
+            feit.LandId = Db().landen.tekstId(regel.Value(), true);
             continue;
         case PLAC:
             // CITY names the place; PLAC only fills an empty one.
             if (feit.PlaatsId == 0)
-                feit.PlaatsId = Db().plaatsen.tekstId(regel.Value().toString(), true);
+                feit.PlaatsId = Db().plaatsen.tekstId(regel.Value(), true);
             continue;
         case POST:
             feit.zetPostcode(regel.Value().left(ClsFeitRecord::PostcodeGrootte - 1).toString());
@@ -455,7 +455,7 @@ void ClsGedcom::ReadFactType(ClsFeitRecord& fact, const QString& value)
     // The kind goes back to a category as well, so that the value id always belongs to the
     // kind's table.
     fact.Soort = ClsFeitRecord::Categorie;
-    fact.WaardeId = Db().categorieen.tekstId(woord.toString(), true);
+    fact.WaardeId = Db().categorieen.tekstId(woord, true);
 }
 
 bool ClsGedcom::ReadFactSortAs(const ClsFeitRecord& fact)

@@ -73,7 +73,7 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
             person.*opzet.datum = DateFrom(regel);
             break;
         case PLAC:
-            person.*opzet.plaats = int32_t(db.plaatsen.tekstId(regel.Value().toString(), true));
+            person.*opzet.plaats = int32_t(db.plaatsen.tekstId(regel.Value(), true));
             break;
         case SOUR:
             person.*opzet.bron = int32_t(ReadEventCitation(uint32_t(person.*opzet.bron), notitie, opzet.datumwoord));
@@ -174,7 +174,7 @@ void ClsGedcom::ReadDeath(ClsPersoonRecord& person)
     ReadVitalEvent(person, overlijden, [&](const ClsGedcomLine& regel, QString&) {
         switch (regel.Tag) {
         case CAUS:
-            person.OorzaakIdOverlijden = int32_t(db.oorzakenOverlijden.tekstId(regel.Value().toString(), true));
+            person.OorzaakIdOverlijden = int32_t(db.oorzakenOverlijden.tekstId(regel.Value(), true));
             break;
         case U_KESTRUM_TIME:
             person.TijdstipOverlijden.LeesTekst(regel.Value().toString());
@@ -502,7 +502,7 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
             datum = DateFrom(regel);
             break;
         case PLAC:
-            plaats = db.plaatsen.tekstId(regel.Value().toString(), true);
+            plaats = db.plaatsen.tekstId(regel.Value(), true);
             break;
         case SOUR:
             bron = ReadEventCitation(bron, notitie, woord);
@@ -529,7 +529,7 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
             notitie = AppendNoteLine(notitie, regel.Value().toString(), u"Getuige: "_s);
             break;
         case U_PLACAS:
-            plaatsSortering = db.plaatsen.tekstId(regel.Value().toString(), true);
+            plaatsSortering = db.plaatsen.tekstId(regel.Value(), true);
             break;
         case OBJE:
         case U_OBJE:
@@ -588,7 +588,7 @@ QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiege
             relation.*opzet.datum = DateFrom(regel);
             break;
         case PLAC:
-            relation.*opzet.plaats = db.plaatsen.tekstId(regel.Value().toString(), true);
+            relation.*opzet.plaats = db.plaatsen.tekstId(regel.Value(), true);
             break;
         case SOUR:
             relation.*opzet.bron = ReadEventCitation(relation.*opzet.bron, notitie, opzet.datumwoord);
@@ -681,7 +681,7 @@ void ClsGedcom::ReadDivorce(ClsRelatieRecord& relation)
     const QString notitie = ReadRelationEvent(relation, einde, [&](const ClsGedcomLine& regel, QString& gelezen) {
         switch (regel.Tag) {
         case CAUS:
-            relation.RedenIdOntbintenis = db.redenenScheiding.tekstId(regel.Value().toString(), true);
+            relation.RedenIdOntbintenis = db.redenenScheiding.tekstId(regel.Value(), true);
             break;
         case TYPE:
             if (ClsGedcom::IsWord(regel.Value(), u"uitgesproken"))

@@ -85,7 +85,8 @@ void ClsGedcom::ReadPersonRecord()
     QString citations;
     int32_t mediaCount = 0;
     const auto unsupported = [&] { note = LogUnsupportedTag(note, GedcomTag::INDI); };
-    std::vector<uint32_t> spouseFamilies;
+    std::vector<uint32_t>& spouseFamilies = m_spouseFamilies;
+    spouseFamilies.clear();
     m_childFamilies.clear();
 
     // The vital events the record has had: a second one of a kind never mixes into the first.
@@ -107,7 +108,7 @@ void ClsGedcom::ReadPersonRecord()
             continue;
         if (ReadPersonFlag(person, line))
             continue;
-        const QString value = line.Value().toString();
+        const QStringView value = line.Value();
         switch (line.Tag) {
         case GedcomTag::U_REFERENCE:
             if (Nseigenschappen::ReferencePerson == 0)
@@ -132,7 +133,7 @@ void ClsGedcom::ReadPersonRecord()
             break;
         case GedcomTag::U_PATR: {
             const QString voornamen = db.voornamen.geefTekst(uint32_t(person.VoornaamId));
-            person.VoornaamId = int32_t(db.voornamen.tekstId((voornamen + u' ' + value).trimmed(), true));
+            person.VoornaamId = int32_t(db.voornamen.tekstId((voornamen + u' ' + value.toString()).trimmed(), true));
             break;
         }
         case GedcomTag::NOTE:
@@ -329,9 +330,9 @@ bool ClsGedcom::ReadPersonFlag(ClsPersoonRecord& person, const ClsGedcomLine& li
     case GedcomTag::U_INQUVAR1: flag(ClsPersoonRecord::CheckAnders1); break;
     case GedcomTag::U_INQUVAR2: flag(ClsPersoonRecord::CheckAnders2); break;
     case GedcomTag::U_INQUVAR3: flag(ClsPersoonRecord::CheckAnders3); break;
-    case GedcomTag::U_INQUVAR1CAT: person.Check1Id = int32_t(db.uitzoeken.tekstId(line.Value().toString(), true)); break;
-    case GedcomTag::U_INQUVAR2CAT: person.Check2Id = int32_t(db.uitzoeken.tekstId(line.Value().toString(), true)); break;
-    case GedcomTag::U_INQUVAR3CAT: person.Check3Id = int32_t(db.uitzoeken.tekstId(line.Value().toString(), true)); break;
+    case GedcomTag::U_INQUVAR1CAT: person.Check1Id = int32_t(db.uitzoeken.tekstId(line.Value(), true)); break;
+    case GedcomTag::U_INQUVAR2CAT: person.Check2Id = int32_t(db.uitzoeken.tekstId(line.Value(), true)); break;
+    case GedcomTag::U_INQUVAR3CAT: person.Check3Id = int32_t(db.uitzoeken.tekstId(line.Value(), true)); break;
     case GedcomTag::U_NOCHECK: flag(ClsPersoonRecord::NietMeenemenInPersoonscontrole); break;
     case GedcomTag::U_NOCHILD: flag(ClsPersoonRecord::Kinderloos); break;
     case GedcomTag::U_NOPARTNER: flag(ClsPersoonRecord::Partnerloos); break;

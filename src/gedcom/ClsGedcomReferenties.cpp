@@ -1,5 +1,7 @@
 #include "gedcom/ClsGedcomReferenties.h"
 
+#include "util/NsParallel.h"
+
 #include <QHashFunctions>
 
 #include <algorithm>
@@ -148,11 +150,20 @@ void ClsGedcomReferenties::MoveIds(std::ptrdiff_t delta)
 void ClsGedcomReferenties::HoudIdsZelf()
 {
     // Only the hash table compares an entry's id; one found by its number is never read again.
+    // Each id is read where the file has it, a place of its own in the text for each: looked
+    // at side by side.
+    std::vector<char> opNummer(m_entries.size(), 0);
+    NsParallel::VoorDelen(m_entries.size(), [&](size_t van, size_t tot) {
+        for (size_t i = van; i < tot; ++i) {
+            const uint32_t* slot = NumberSlot(m_entries[i].Id);
+            opNummer[i] = slot && *slot == i + 1;
+        }
+    });
     std::vector<size_t> opTekst;
     size_t lengte = 0;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         ClsGedcomXReference& entry = m_entries[i];
-        if (const uint32_t* slot = NumberSlot(entry.Id); slot && *slot == i + 1) {
+        if (opNummer[i]) {
             entry.Id = QStringView();
             continue;
         }
@@ -173,6 +184,10 @@ void ClsGedcomReferenties::HoudIdsZelf()
 
 void ClsGedcomReferenties::NoteerSoorten(const std::vector<ClsGedcomLine>& regels)
 {
-    for (ClsGedcomXReference& entry : m_entries)
-        entry.Tag = entry.LineIndex >= 0 && size_t(entry.LineIndex) < regels.size() ? regels[size_t(entry.LineIndex)].Tag : 0;
+    NsParallel::VoorDelen(m_entries.size(), [&](size_t van, size_t tot) {
+        for (size_t i = van; i < tot; ++i) {
+            ClsGedcomXReference& entry = m_entries[i];
+            entry.Tag = entry.LineIndex >= 0 && size_t(entry.LineIndex) < regels.size() ? regels[size_t(entry.LineIndex)].Tag : 0;
+        }
+    });
 }

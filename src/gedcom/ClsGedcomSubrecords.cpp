@@ -295,7 +295,15 @@ uint32_t ClsGedcom::ReadSourceText()
     if (citaat.isEmpty())
         return id;
     ClsBestandMetTekstrecords& bronnen = Db().bronnen;
-    return bronnen.tekstId((bronnen.geefTekst(id) + u' ' + citaat).trimmed(), true);
+    // Joined where the source's text stands: one string made, not three.
+    QString tekst;
+    bronnen.bezoekTekst(id, [&](QStringView bron) {
+        tekst.reserve(bron.size() + 1 + citaat.size());
+        tekst += bron;
+    });
+    tekst += u' ';
+    tekst += citaat;
+    return bronnen.tekstId(QStringView(tekst).trimmed(), true);
 }
 
 uint32_t ClsGedcom::ReadSourceTextHere()
@@ -368,7 +376,7 @@ void ClsGedcom::ReadAddress(ClsFeitRecord& fact)
         const qsizetype einde = adres.indexOf(Regeleinde);
         if (einde >= 0)
             adres = adres.left(einde);
-        fact.WaardeId = db.straten.tekstId(adres.toString(), true);
+        fact.WaardeId = db.straten.tekstId(adres, true);
     }
     QString notitie;
     while (ReadSubLine(niveau)) {

@@ -1,8 +1,10 @@
 #include "gedcom/ClsGedcomTeruggave.h"
 
 #include "gedcom/ClsGedcomParser.h"
+#include "util/NsParallel.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -42,24 +44,53 @@ ClsGedcomTeruggave::ClsGedcomTeruggave(ClsGedcomParser& parser) : m_parser(parse
     // A record as a rule has a cross-reference; the header and the trailer have none.
     m_begin.reserve(size_t(referenties.Size()) + 2);
     m_stand.reserve(size_t(referenties.Size()) + 2);
-    std::vector<int32_t> gevolgd;
-    for (size_t i = 0; i < regels.size(); ++i) {
-        const ClsGedcomLine& regel = regels[i];
-        if (regel.Level == 0) {
-            // A line of blanks (no texts) ends a record but begins none.
-            if (regel.TextsEnd() != nullptr) {
-                m_begin.push_back(int32_t(i));
-                m_stand.push_back(regel.Tag == GedcomRecord::INDI || regel.Tag == GedcomRecord::FAM ? Open : Blijft);
+    // The lines are walked in stretches side by side (each pointer's record is looked up
+    // where its id stands), each from a line that begins a record, and the stretches'
+    // records put together in order.
+    struct Stuk {
+        std::vector<int32_t> begin;
+        std::vector<Stand> stand;
+        std::vector<int32_t> gevolgd;
+    };
+    const size_t aantalStukken = std::max<size_t>(1, std::min<size_t>(regels.size() / 16384, 4 * NsParallel::Werkers()));
+    const auto stukbegin = [&](size_t k) {
+        if (k == 0)
+            return size_t(0);
+        size_t i = regels.size() * k / aantalStukken;
+        while (i < regels.size() && (regels[i].Level != 0 || regels[i].TextsEnd() == nullptr))
+            ++i;
+        return i;
+    };
+    std::vector<Stuk> stukken(aantalStukken);
+    NsParallel::VoorDelen(aantalStukken, [&](size_t eersteStuk, size_t eindStuk) {
+        for (size_t k = eersteStuk; k < eindStuk; ++k) {
+            Stuk& stuk = stukken[k];
+            for (size_t i = stukbegin(k), eind = stukbegin(k + 1); i < eind; ++i) {
+                const ClsGedcomLine& regel = regels[i];
+                if (regel.Level == 0) {
+                    // A line of blanks (no texts) ends a record but begins none.
+                    if (regel.TextsEnd() != nullptr) {
+                        stuk.begin.push_back(int32_t(i));
+                        stuk.stand.push_back(regel.Tag == GedcomRecord::INDI || regel.Tag == GedcomRecord::FAM ? Open : Blijft);
+                    }
+                } else if (regel.Tag < 0 && !stuk.stand.empty()) {
+                    // A record line deeper down is read as a record of its own.
+                    stuk.stand.back() = Blijft;
+                }
+                // A record of another kind stays anyway.
+                if (!regel.Pointer().isNull() && !vraagtAlleenSoort(regel.Tag))
+                    if (const ClsGedcomXReference* doel = std::as_const(referenties).Find(regel.Pointer()))
+                        if (doel->Tag == GedcomRecord::INDI || doel->Tag == GedcomRecord::FAM)
+                            stuk.gevolgd.push_back(doel->LineIndex);
             }
-        } else if (regel.Tag < 0 && !m_stand.empty()) {
-            // A record line deeper down is read as a record of its own.
-            m_stand.back() = Blijft;
         }
-        // A record of another kind stays anyway.
-        if (!regel.Pointer().isNull() && !vraagtAlleenSoort(regel.Tag))
-            if (const ClsGedcomXReference* doel = referenties.Find(regel.Pointer()))
-                if (doel->Tag == GedcomRecord::INDI || doel->Tag == GedcomRecord::FAM)
-                    gevolgd.push_back(doel->LineIndex);
+    }, 1);
+    std::vector<int32_t> gevolgd;
+    for (Stuk& stuk : stukken) {
+        m_begin.insert(m_begin.end(), stuk.begin.begin(), stuk.begin.end());
+        m_stand.insert(m_stand.end(), stuk.stand.begin(), stuk.stand.end());
+        gevolgd.insert(gevolgd.end(), stuk.gevolgd.begin(), stuk.gevolgd.end());
+        stuk = {};
     }
     // A record deeper down that is named stays with the record around it.
     for (const int32_t regel : gevolgd) {

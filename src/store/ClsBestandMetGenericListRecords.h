@@ -834,10 +834,12 @@ public:
             size_t positie;
         };
         std::vector<std::unique_ptr<T>> alle = m_lijst.neemAlles();
-        std::vector<Item> items;
-        items.reserve(alle.size());
-        for (size_t i = 0; i < alle.size(); ++i)
-            items.push_back(Item{uint64_t(sleutel(*alle[i])), alle[i].get(), i});
+        // The keys side by side too: a key reads only what the comparator prepared.
+        std::vector<Item> items(alle.size());
+        NsParallel::VoorDelen(alle.size(), [&](size_t van, size_t tot) {
+            for (size_t i = van; i < tot; ++i)
+                items[i] = Item{uint64_t(sleutel(*alle[i])), alle[i].get(), i};
+        });
         const auto drieweg = [&vergelijk](const T& a, const T& b) -> int {
             if constexpr (requires { vergelijk.Vergelijk(a, b); }) {
                 return vergelijk.Vergelijk(a, b);

@@ -66,13 +66,19 @@ uint32_t recordlengteOp(const char* beeld, uint64_t grootte, uint64_t p)
     return ClsBestandMetTekstrecords::Koplengte + lengte;
 }
 
+// The head's bytes at uit (Koplengte of them).
+void schrijfKopIn(const Tekstrecordkop& kop, char* uit)
+{
+    qToLittleEndian(kop.marker, uit);
+    qToLittleEndian(kop.id, uit + 4);
+    qToLittleEndian(kop.linkId, uit + 8);
+    qToLittleEndian(kop.lengte, uit + 12);
+}
+
 QByteArray kopBytes(const Tekstrecordkop& kop)
 {
     QByteArray bytes(ClsBestandMetTekstrecords::Koplengte, Qt::Uninitialized);
-    qToLittleEndian(kop.marker, bytes.data());
-    qToLittleEndian(kop.id, bytes.data() + 4);
-    qToLittleEndian(kop.linkId, bytes.data() + 8);
-    qToLittleEndian(kop.lengte, bytes.data() + 12);
+    schrijfKopIn(kop, bytes.data());
     return bytes;
 }
 
@@ -363,10 +369,10 @@ void ClsBestandMetTekstrecords::maakIndex()
 
 void ClsBestandMetTekstrecords::openStream(uint16_t toegang)
 {
-    const QString naam = bestandsnaam();
     // In memory mode the image is the stream.
     if (modus() == 0)
         return;
+    const QString naam = bestandsnaam();
     if (m_handle >= 0 && m_stroomModus == toegang)
         return;
     if (m_handle >= 0) {
@@ -545,7 +551,7 @@ uint32_t ClsBestandMetTekstrecords::zetTekst(uint32_t oudId, const std::optional
     return schrijfTekstrecord(*tekst, dirty);
 }
 
-uint32_t ClsBestandMetTekstrecords::schrijfTekstrecord(const QString& tekst, bool dirty)
+uint32_t ClsBestandMetTekstrecords::schrijfTekstrecord(QStringView tekst, bool dirty)
 {
     if (schrijfwachtHoudtTegen() || tekst.isEmpty())
         return 0;
@@ -556,7 +562,7 @@ uint32_t ClsBestandMetTekstrecords::schrijfTekstrecord(const QString& tekst, boo
     if (const std::optional<uint32_t> gevonden = zoekGelijk(tekst, hash))
         return idOp(*gevonden);
 
-    const uint32_t id = volgendId();
+    const uint32_t id = volgendIdOnderSlot();
     const uint64_t lengte = uint64_t(tekst.size()) * 2 + 2;
     const uint64_t positie = uint64_t(m_beeld.size());
     if (id == 0 || positie + Koplengte + lengte > MaxBeeld) {
@@ -571,18 +577,30 @@ uint32_t ClsBestandMetTekstrecords::schrijfTekstrecord(const QString& tekst, boo
     ++m_aantalWijzigingen;
     s_tekstwijzigingen.fetch_add(1, std::memory_order_release);
     if (Nskestrum::DebugLogging)
-        ClsLog::Instantie().Debug(alias() + u": schrijfTekstrecord "_s + tekst);
+        ClsLog::Instantie().Debug(alias() + u": schrijfTekstrecord "_s + tekst.toString());
 
     // Head, text and terminator in one write, so that a write cut short leaves at most a
-    // beginning that the next open recognises.
-    QByteArray record = kopBytes(kop);
-    record.append(reinterpret_cast<const char*>(tekst.utf16()), tekst.size() * 2);
-    record.append(2, '\0');
-    schrijfNaarStroom(static_cast<uint32_t>(positie), record);
-    zetDirty(dirty);
-    openStream(Lezen);
-
-    m_beeld.append(record);
+    // beginning that the next open recognises. In memory mode the image is the stream: the
+    // record is made in place there (an import adds millions).
+    const auto voegRecordToe = [&](QByteArray& doel) {
+        char kopbytes[Koplengte];
+        schrijfKopIn(kop, kopbytes);
+        doel.append(kopbytes, Koplengte);
+        doel.append(reinterpret_cast<const char*>(tekst.utf16()), tekst.size() * 2);
+        doel.append(2, '\0');
+    };
+    if (modus() == 0) {
+        voegRecordToe(m_beeld);
+        schrijfNaarStroom(static_cast<uint32_t>(positie), QByteArrayView(m_beeld).sliced(qsizetype(positie)));
+        zetDirty(dirty);
+    } else {
+        QByteArray record;
+        voegRecordToe(record);
+        schrijfNaarStroom(static_cast<uint32_t>(positie), record);
+        zetDirty(dirty);
+        openStream(Lezen);
+        m_beeld.append(record);
+    }
     m_idIndex.push_back(static_cast<uint32_t>(positie));
     m_zoektabel.voegToe(hash, static_cast<uint32_t>(positie));
     ++m_aantalRecords;
@@ -844,6 +862,11 @@ std::optional<uint32_t> ClsBestandMetTekstrecords::zoekGelijk(QStringView tekst,
 uint32_t ClsBestandMetTekstrecords::volgendId() const
 {
     LeesGrendel grendel(slot());
+    return volgendIdOnderSlot();
+}
+
+uint32_t ClsBestandMetTekstrecords::volgendIdOnderSlot() const
+{
     if (m_idIndex.empty())
         return 1;
     return idOp(m_idIndex.back()) + 1;

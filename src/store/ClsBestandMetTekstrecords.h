@@ -88,7 +88,7 @@ public:
     uint32_t zetTekst(uint32_t oudId, const std::optional<QString>& tekst, bool dirty);
     // The id of the stored text equal to tekst, adding it when there is none; 0 for an
     // empty text and under the write guard.
-    uint32_t schrijfTekstrecord(const QString& tekst, bool dirty);
+    uint32_t schrijfTekstrecord(QStringView tekst, bool dirty);
     // Deletes the text with that id; nothing when there is none or the guard holds.
     void verwijderTekst(uint32_t id, bool dirty);
     // verwijderTekst of each id, with the file flushed once and the lists of ids and of the
@@ -145,8 +145,9 @@ public:
     void zetAutomatischAanvullen(bool aan) { m_automatischAanvullen = aan; }
     bool automatischAanvullen() const { return m_automatischAanvullen; }
     QString aanvulTekst(const QString& tekst) const;
-    // zetTekst without an old id: never deletes.
-    uint32_t tekstId(const QString& tekst, bool dirty) { return zetTekst(0, tekst, dirty); }
+    // zetTekst without an old id: never deletes. A view, so that a text read from
+    // elsewhere is only copied when it is new.
+    uint32_t tekstId(QStringView tekst, bool dirty) { return schrijfTekstrecord(tekst, dirty); }
     // A new form of a stored text that the table's comparison finds equal to it (a change of
     // case in a table that ignores case): the text keeps its id, its link and its place in
     // the text order. A form of the same byte length is written over the stored characters;
@@ -214,6 +215,8 @@ private:
     void zorgDatOpen();
     // The position in m_idIndex of the live record with that id; -1 when there is none.
     int64_t idPositie(uint32_t id) const;
+    // volgendId for a caller that holds the lock.
+    uint32_t volgendIdOnderSlot() const;
     std::optional<uint32_t> zoekGelijk(QStringView tekst, uint32_t hash) const;
     void schrijfKop(uint32_t positie, const Tekstrecordkop& kop);
     // schrijfKop of many heads with one open and one flush of the file.

@@ -1,9 +1,9 @@
 #pragma once
 // Work on large arrays in memory spread over the processor's cores: a loop over index
-// ranges, and a sort (runs sorted side by side, then merged in rounds, the merges of one
-// round side by side too). Under a strict total order (no two items equal) the sort gives
-// the result std::sort gives; items the order calls equal may end in another order. The
-// stable sort gives what std::stable_sort gives under any order. For data that is in memory
+// ranges, and a sort (runs sorted side by side, then merged in rounds, each merge of a
+// round cut into pieces merged side by side). Under a strict total order (no two items
+// equal) the sort gives the result std::sort gives; items the order calls equal may end
+// in another order. The stable sort gives what std::stable_sort gives under any order. For data that is in memory
 // already: the work must take no lock that the calling thread may hold or wait for, since a
 // helper waiting for a table's lock could wait for the thread that waits for it. An
 // exception of the work is raised on the calling thread once every helper has ended (the
@@ -125,6 +125,32 @@ void VoorStukkenOpHelpers(size_t n, size_t stuk, Doe&& doe)
     VoorStukkenOpHelpers<Geen>(n, stuk, [&doe](size_t begin, size_t eind, Geen&) { doe(begin, eind); });
 }
 
+namespace Detail {
+
+// How many of the first k items that std::merge makes of the sorted [a, a + m) and
+// [b, b + n) come from the first range: the merge's own choice, an item of the second range
+// first only where it is smaller, so that a merge cut at output places gives the whole
+// merge's result piece by piece.
+template <class It, class Kleiner>
+size_t UitEerste(It a, size_t m, It b, size_t n, size_t k, Kleiner& kleiner)
+{
+    size_t laag = k > n ? k - n : 0;
+    size_t hoog = std::min(k, m);
+    while (laag < hoog) {
+        const size_t i = laag + (hoog - laag) / 2;
+        const size_t j = k - i;
+        // The second range's item before place j goes before the first range's item i: no
+        // more than i come from the first range.
+        if (kleiner(*(b + std::ptrdiff_t(j - 1)), *(a + std::ptrdiff_t(i))))
+            hoog = i;
+        else
+            laag = i + 1;
+    }
+    return laag;
+}
+
+} // namespace Detail
+
 template <class T, class Kleiner>
 void Sorteer(std::vector<T>& items, Kleiner kleiner, size_t kleinsteRun = size_t(1) << 16)
 {
@@ -148,18 +174,44 @@ void Sorteer(std::vector<T>& items, Kleiner kleiner, size_t kleinsteRun = size_t
     std::vector<T>* naar = &buffer;
     while (grenzen.size() > 2) {
         // Run i of this round pairs with run i + 1; a run without a partner moves over as it is.
+        // Each merge is cut into pieces at places of its output, so that the last rounds,
+        // with fewer merges than threads, still keep every thread at work.
         const size_t paren = grenzen.size() / 2;   // half the runs (grenzen.size() - 1), rounded up
-        VoorDelen(paren, [&](size_t eerste, size_t laatste) {
-            for (size_t p = eerste; p < laatste; ++p) {
+        const size_t stukPerPaar = (runs + paren - 1) / paren;
+        // Where each piece begins in the first run of its pair, found before any item moves
+        // (a move may change the item another piece's search reads).
+        std::vector<size_t> snede(paren * (stukPerPaar + 1), 0);
+        for (size_t p = 0; p < paren; ++p) {
+            const size_t i = 2 * p;
+            if (i + 2 >= grenzen.size())
+                continue;
+            const auto eersteRun = van->begin() + std::ptrdiff_t(grenzen[i]);
+            const auto tweedeRun = van->begin() + std::ptrdiff_t(grenzen[i + 1]);
+            const size_t m = grenzen[i + 1] - grenzen[i];
+            const size_t lengte = grenzen[i + 2] - grenzen[i];
+            for (size_t stuk = 0; stuk <= stukPerPaar; ++stuk)
+                snede[p * (stukPerPaar + 1) + stuk] =
+                    Detail::UitEerste(eersteRun, m, tweedeRun, lengte - m, lengte * stuk / stukPerPaar, kleiner);
+        }
+        VoorDelen(paren * stukPerPaar, [&](size_t eerste, size_t laatste) {
+            for (size_t s = eerste; s < laatste; ++s) {
+                const size_t p = s / stukPerPaar;
+                const size_t stuk = s % stukPerPaar;
                 const size_t i = 2 * p;
                 const auto b = std::ptrdiff_t(grenzen[i]);
                 const auto m = std::ptrdiff_t(grenzen[i + 1]);
                 if (i + 2 < grenzen.size()) {
-                    const auto e = std::ptrdiff_t(grenzen[i + 2]);
-                    std::merge(std::make_move_iterator(van->begin() + b), std::make_move_iterator(van->begin() + m),
-                               std::make_move_iterator(van->begin() + m), std::make_move_iterator(van->begin() + e),
-                               naar->begin() + b, kleiner);
-                } else {
+                    const size_t lengte = grenzen[i + 2] - grenzen[i];
+                    const auto k0 = std::ptrdiff_t(lengte * stuk / stukPerPaar);
+                    const auto k1 = std::ptrdiff_t(lengte * (stuk + 1) / stukPerPaar);
+                    const auto i0 = std::ptrdiff_t(snede[p * (stukPerPaar + 1) + stuk]);
+                    const auto i1 = std::ptrdiff_t(snede[p * (stukPerPaar + 1) + stuk + 1]);
+                    const auto eersteRun = van->begin() + b;
+                    const auto tweedeRun = van->begin() + m;
+                    std::merge(std::make_move_iterator(eersteRun + i0), std::make_move_iterator(eersteRun + i1),
+                               std::make_move_iterator(tweedeRun + (k0 - i0)), std::make_move_iterator(tweedeRun + (k1 - i1)),
+                               naar->begin() + b + k0, kleiner);
+                } else if (stuk == 0) {
                     std::move(van->begin() + b, van->begin() + m, naar->begin() + b);
                 }
             }

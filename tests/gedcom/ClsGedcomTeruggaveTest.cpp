@@ -20,14 +20,14 @@ using Record = std::vector<QByteArray>;
 
 // Families that later records read again, or ask the kind of, amid runs of families read in
 // a row (given back when the families are done); and at the end the persons that do so.
-std::vector<Record> Records()
+std::vector<Record> Records(int perRij)
 {
     std::vector<Record> r;
     r.push_back({"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8"});
     int gezin = 100;
     // Many pages of lines and texts.
     const auto rij = [&] {
-        for (int i = 0; i < 80; ++i, ++gezin) {
+        for (int i = 0; i < perRij; ++i, ++gezin) {
             const QByteArray n = QByteArray::number(gezin);
             r.push_back({"0 @F" + n + "@ FAM", "1 HUSB @I" + n + "@", "1 MARR", "2 PLAC Plaats" + QByteArray::number(i % 50),
                          "1 CHAN", "2 DATE 1 JAN 2000"});
@@ -82,11 +82,11 @@ QByteArray ZonderTijden(const QByteArray& ged)
     return uit;
 }
 
-} // namespace
-
-TEST(ClsGedcomTeruggave, RecordsReadAgainAfterALongRunReadAsInAFileWhereNothingIsGivenBack)
+// The tree of the records with runs of perRij families against the one of the same file
+// with a line between every two records.
+void VergelijkMetGescheiden(int perRij)
 {
-    const std::vector<Record> records = Records();
+    const std::vector<Record> records = Records(perRij);
     Import groot(Bestand(records, false));
     Import gescheiden(Bestand(records, true));
     ASSERT_TRUE(groot.db && gescheiden.db);
@@ -112,4 +112,18 @@ TEST(ClsGedcomTeruggave, RecordsReadAgainAfterALongRunReadAsInAFileWhereNothingI
     for (const ClsPersoonRecord& p : groot.db->personen.records())
         metNotitie += groot.db->notities.geefTekst(uint32_t(p.NotitieIdPersoon)).contains(u"Notitie van het gezin met vervolg"_s);
     EXPECT_EQ(metNotitie, 1);
+}
+
+} // namespace
+
+TEST(ClsGedcomTeruggave, RecordsReadAgainAfterALongRunReadAsInAFileWhereNothingIsGivenBack)
+{
+    VergelijkMetGescheiden(80);
+}
+
+// Tens of thousands of lines: the lines are walked in stretches side by side, and a
+// record that a stretch's records name, or one inside another, stays all the same.
+TEST(ClsGedcomTeruggave, ALargeFileWalkedInStretchesGivesTheSameTree)
+{
+    VergelijkMetGescheiden(1000);
 }

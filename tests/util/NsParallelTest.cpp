@@ -49,6 +49,27 @@ TEST(NsParallel, SorteerGeeftBijElkAantalRunsHetzelfdeAlsStdSort)
     }
 }
 
+// Under an order that calls many items alike the merges are cut inside long stretches of
+// items alike: every item still comes out once, in the order's order.
+TEST(NsParallel, SorteerOnderEenOrdeMetGelijkenHoudtElkItemEenmaalInVolgorde)
+{
+    std::mt19937 toeval(5);
+    const auto opSleutel = [](const Item& a, const Item& b) { return a.sleutel < b.sleutel; };
+    for (const uint32_t soorten : {1u, 2u, 3u, 1000u}) {
+        for (const size_t aantal : {size_t(2000), size_t(7919), size_t(70001)}) {
+            std::vector<Item> items(aantal);
+            for (size_t i = 0; i < items.size(); ++i)
+                items[i] = {uint32_t(toeval() % soorten), uint32_t(i)};
+            std::vector<Item> verwacht = items;
+            NsParallel::Sorteer(items, opSleutel, 1000);
+            EXPECT_TRUE(std::is_sorted(items.begin(), items.end(), opSleutel)) << aantal << " items, " << soorten << " keys";
+            std::sort(items.begin(), items.end(), kleiner);
+            std::sort(verwacht.begin(), verwacht.end(), kleiner);
+            EXPECT_EQ(items, verwacht) << aantal << " items, " << soorten << " keys";
+        }
+    }
+}
+
 // Under an order that calls many items alike, with the same run lengths and forms: exactly
 // what std::stable_sort gives, the items alike in the order they came.
 TEST(NsParallel, SorteerStabielGeeftBijElkAantalRunsHetzelfdeAlsStdStableSort)
