@@ -106,7 +106,8 @@ bool ClsVeiligBestand::schrijf(const void* data, int64_t aantal)
     // flush then waits for the last part alone, not for the whole file.
     const char* p = static_cast<const char*>(data);
     do {
-        const int64_t stuk = m_wegschrijven ? std::min(aantal, Wegschrijfstuk - (m_geschreven - m_aangeboden)) : aantal;
+        const int64_t stuk = std::min(
+            m_wegschrijven ? std::min(aantal, Wegschrijfstuk - (m_geschreven - m_aangeboden)) : aantal, Schrijfeenheid);
         if (m_diensten.schrijf(m_handle, p, stuk) != stuk)
             return faal(m_diensten.laatsteFout());
         p += stuk;
