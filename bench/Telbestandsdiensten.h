@@ -54,7 +54,10 @@ public:
     bool isLeesbaar(const QString& p) override { return ++opzoeken, echt().isLeesbaar(p); }
     bool isUitvoerbaar(const QString& p) override { return ++opzoeken, echt().isUitvoerbaar(p); }
     std::optional<uint64_t> grootte(const QString& p) override { return ++opzoeken, echt().grootte(p); }
-    QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override { return ++opzoeken, echt().zoekInMap(m, p); }
+    QList<ClsMapItem> zoekInMap(const QString& m, const QString& p, Mapvelden v = Mapvelden::MetAttributen) override
+    {
+        return ++opzoeken, echt().zoekInMap(m, p, v);
+    }
     QList<ClsMapItem> lijstMap(const QString& m) override { return ++opzoeken, echt().lijstMap(m); }
     int open(const QString& p, Openmodus m, Linkregel l) override { return neem(p, echt().open(p, m, l)); }
     int openMap(const QString& p) override { return ++openen, echt().openMap(p); }

@@ -155,6 +155,7 @@ void drukLeven(const char* wat, std::span<const Levensstap> stappen)
     double gelezen = 0;
     uint64_t geschreven = 0;
     int flushes = 0;
+    int flushsom = 0;
     int invoegingen = 0;
     double invoegcpu = 0;
     for (const Levensstap& s : stappen) {
@@ -164,6 +165,7 @@ void drukLeven(const char* wat, std::span<const Levensstap> stappen)
         gelezen = std::max(gelezen, double(s.bewaring.gelezen) / 1e3);
         geschreven += s.bewaring.geschreven;
         flushes = std::max(flushes, s.bewaring.flushes);
+        flushsom += s.bewaring.flushes;
         if (s.invoeging) {
             ++invoegingen;
             invoegcpu = std::max(invoegcpu, s.bewaring.cpu * 1e3);
@@ -171,10 +173,10 @@ void drukLeven(const char* wat, std::span<const Levensstap> stappen)
     }
     const double k = double(stappen.size());
     std::printf("      %-10s bewaren %6.2f / %6.2f / %6.2f ms processor, %6.2f / %6.2f / %6.2f ms wand, hoogstens %8.1f KB "
-                "gelezen, %7.1f KB geschreven, hoogstens %2d flushes; %2d invoegingen (traagste %6.2f ms); commando %6.2f / "
-                "%6.2f / %6.2f ms\n",
+                "gelezen, %7.1f KB geschreven, hoogstens %2d flushes (gemiddeld %5.2f); %2d invoegingen (traagste %6.2f ms); "
+                "commando %6.2f / %6.2f / %6.2f ms\n",
                 wat, kwantiel(cpu, 0.5), kwantiel(cpu, 0.99), kwantiel(cpu, 1), kwantiel(wand, 0.5), kwantiel(wand, 0.99),
-                kwantiel(wand, 1), gelezen, double(geschreven) / 1e3 / k, flushes, invoegingen, invoegcpu,
+                kwantiel(wand, 1), gelezen, double(geschreven) / 1e3 / k, flushes, double(flushsom) / k, invoegingen, invoegcpu,
                 kwantiel(commandocpu, 0.5), kwantiel(commandocpu, 0.99), kwantiel(commandocpu, 1));
 }
 

@@ -337,9 +337,13 @@ Journaalbeslissing beslisJournaal(ClsBestandsdiensten& diensten, const ClsBestan
     const uint64_t tabelgrootte = diensten.grootte(bestand).value_or(0);
     const uint64_t journaalgrootte = diensten.grootte(journaal).value_or(~uint64_t(0));
     const uint64_t grens = NsOpslaggrenzen::journaalBlijft(tabelgrootte, tabel.voegtJournaalInOpPlaats());
-    if (journaalgrootte <= grens)
+    // A list's fold-in is bounded by the pages it would write as well as by its journal.
+    const uint64_t paginas = tabel.invoegpaginas().value_or(0);
+    const uint64_t paginagrens = NsOpslaggrenzen::LijstinvoegingPaginas;
+    if (journaalgrootte <= grens && paginas <= paginagrens)
         return Journaalbeslissing::Houden;
-    return journaalgrootte / 2 <= grens ? Journaalbeslissing::MagWachten : Journaalbeslissing::Invoegen;
+    return journaalgrootte / 2 <= grens && paginas / 2 <= paginagrens ? Journaalbeslissing::MagWachten
+                                                                       : Journaalbeslissing::Invoegen;
 }
 
 // The fold-in of a save: every journal but those a save keeps, and of those that may wait

@@ -73,7 +73,7 @@ std::optional<ClsMapItem> bestandsitem(ClsBestandsdiensten& diensten, const QStr
 {
     const QFileInfo info(pad);
     const QString naam = info.fileName();
-    for (const ClsMapItem& item : diensten.zoekInMap(info.path(), naam)) {
+    for (const ClsMapItem& item : diensten.zoekInMap(info.path(), naam, Mapvelden::ZonderAttributen)) {
         if (item.naam == naam && !item.isMap && !item.isSymbolischeLink)
             return item;
     }
@@ -93,16 +93,17 @@ QByteArray entrykop(const QString& opgeslagen, uint32_t lengte)
     return kop;
 }
 
-// The tree's component files and the journals its tables keep beside theirs. A table with
-// a journal is packed as its file stands (the table in memory holds the journal too);
-// extra is what the list holds beyond the sizes the database gives.
+// The tree's component files and the journals its tables keep beside theirs, by the folder's
+// listing inhoud. A table with a journal is packed as its file stands (the table in memory
+// holds the journal too); extra is what the list holds beyond the sizes the database gives.
 std::vector<StamboomBestandRecord> componentenMetJournalen(const ClsStamboomgegevens* database, const QString& map,
-                                                           const QString& naam, int64_t& extra)
+                                                           const QString& naam, const QList<ClsMapItem>& inhoud,
+                                                           int64_t& extra)
 {
     std::vector<StamboomBestandRecord> lijst = StamboomBestandenLijst(database, map, naam);
     QHash<QString, uint64_t> groottes;
     bool journalen = false;
-    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*"_s)) {
+    for (const ClsMapItem& item : inhoud) {
         if (!item.isMap) {
             groottes.insert(item.naam, item.grootte);
             journalen = journalen || item.naam.endsWith(QStringView(Journaalachtervoegsel));
@@ -330,9 +331,12 @@ bool ClsStamboomcontainer::Pack()
     record.aantalPersonen = Database->aantalPersonen();
     record.programmaversie = programmaversie();
 
+    // Listed once for every step below: the pack reads the folder and writes only beside the
+    // tree file, until it marks the folder's files, which changes no entry's size or time.
+    const QList<ClsMapItem> inhoud = diensten.zoekInMap(Bronpad, u"*"_s);
     ClsContainerbasis* basis = Database->containerbasis();
     if (basis) {
-        switch (PackInPlaats(*basis)) {
+        switch (PackInPlaats(*basis, inhoud)) {
         case Inplaats::Bewaard:
             return true;
         case Inplaats::Mislukt:
@@ -347,7 +351,7 @@ bool ClsStamboomcontainer::Pack()
     // the components that change size at the end.
     int64_t journaalbytes = 0;
     std::vector<StamboomBestandRecord> componenten
-        = componentenMetJournalen(Database, metScheiding(Bronpad), Stamboomnaam, journaalbytes);
+        = componentenMetJournalen(Database, metScheiding(Bronpad), Stamboomnaam, inhoud, journaalbytes);
     if (!m_volgorde.empty()) {
         QHash<QString, size_t> plaats;
         for (size_t i = 0; i < m_volgorde.size(); ++i)
@@ -518,15 +522,15 @@ bool ClsStamboomcontainer::Pack()
     }
 
     // Read-only without the archive mark: the working folder now matches the tree file.
-    WandelDoorMap(Bronpad, Bestandsattribuut::AlleenLezen);
+    WandelDoorMap(Bronpad, Bestandsattribuut::AlleenLezen, inhoud);
     if (basis)
-        legBasisVast(*basis, Doelpad, std::move(leden));
+        legBasisVast(*basis, Doelpad, std::move(leden), inhoud);
     log.Schrijf(QStringLiteral("Stamboombestand bewaard."));
     return true;
 }
 
 void ClsStamboomcontainer::legBasisVast(ClsContainerbasis& basis, const QString& stamboompad,
-                                        std::vector<ClsContainerbasis::Lid> leden)
+                                        std::vector<ClsContainerbasis::Lid> leden, const QList<ClsMapItem>& inhoud)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     basis.wis();
@@ -534,7 +538,7 @@ void ClsStamboomcontainer::legBasisVast(ClsContainerbasis& basis, const QString&
     if (!boom)
         return;
     QHash<QString, QDateTime> tijden;
-    for (const ClsMapItem& item : diensten.zoekInMap(Inpakken ? Bronpad : Doelpad, QStringLiteral("*.*")))
+    for (const ClsMapItem& item : inhoud)
         tijden.insert(item.naam, item.gewijzigd);
     for (ClsContainerbasis::Lid& lid : leden) {
         if (isRuimte(lid))
@@ -550,7 +554,8 @@ void ClsStamboomcontainer::legBasisVast(ClsContainerbasis& basis, const QString&
     basis.leden = std::move(leden);
 }
 
-ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerbasis& basis)
+ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerbasis& basis,
+                                                                 const QList<ClsMapItem>& werkbestanden)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     ClsLog& log = ClsLog::Instantie();
@@ -571,12 +576,12 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
     };
     const QString bron = metScheiding(Bronpad);
     QHash<QString, ClsMapItem> items;
-    for (const ClsMapItem& item : diensten.zoekInMap(Bronpad, QStringLiteral("*.*")))
+    for (const ClsMapItem& item : werkbestanden)
         items.insert(item.naam, item);
     std::vector<Nieuw> nieuw;
     QHash<QString, size_t> nieuwIndex;
     int64_t journaalbytes = 0;
-    for (const StamboomBestandRecord& r : componentenMetJournalen(Database, bron, Stamboomnaam, journaalbytes)) {
+    for (const StamboomBestandRecord& r : componentenMetJournalen(Database, bron, Stamboomnaam, werkbestanden, journaalbytes)) {
         const QString naam = BestandsnaamUitPad(r.Naam);
         const auto it = items.constFind(naam);
         // What the whole pack refuses, it refuses with its own message.
@@ -774,8 +779,8 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
                        + fout);
         return Inplaats::Mislukt;
     }
-    WandelDoorMap(Bronpad, Bestandsattribuut::AlleenLezen);
-    legBasisVast(basis, Doelpad, std::move(leden));
+    WandelDoorMap(Bronpad, Bestandsattribuut::AlleenLezen, werkbestanden);
+    legBasisVast(basis, Doelpad, std::move(leden), werkbestanden);
     log.Schrijf(QStringLiteral("Stamboombestand bewaard (") + QString::number(teSchrijven)
                 + QStringLiteral(" byte op hun plaats)."));
     return Inplaats::Bewaard;
@@ -1047,7 +1052,7 @@ bool ClsStamboomcontainer::Unpack()
     if (ClsContainerbasis* basis = Database->containerbasis()) {
         basis->wis();
         if (gelukt && huidigeKop && eigenNamen)
-            legBasisVast(*basis, Bronpad, std::move(leden));
+            legBasisVast(*basis, Bronpad, std::move(leden), diensten.zoekInMap(Doelpad, u"*"_s, Mapvelden::ZonderAttributen));
     }
     if (gelukt)
         Database->naUitpakken(std::move(bestanden));

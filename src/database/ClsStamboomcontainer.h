@@ -87,9 +87,13 @@ public:
 private:
     enum class Inplaats { Bewaard, Mislukt, Geheel };
     // The save in place; Geheel when the whole tree file is to be written instead.
-    Inplaats PackInPlaats(ClsContainerbasis& basis);
-    // Records what the tree file now holds for the next save.
-    void legBasisVast(ClsContainerbasis& basis, const QString& stamboompad, std::vector<ClsContainerbasis::Lid> leden);
+    // werkbestanden: the working folder's listing, which the pack takes once for all its
+    // steps (nothing writes in the folder while it packs).
+    Inplaats PackInPlaats(ClsContainerbasis& basis, const QList<ClsMapItem>& werkbestanden);
+    // Records what the tree file now holds for the next save, with the components' times
+    // from the working folder's listing.
+    void legBasisVast(ClsContainerbasis& basis, const QString& stamboompad, std::vector<ClsContainerbasis::Lid> leden,
+                      const QList<ClsMapItem>& inhoud);
 
     // A failure of the pack: shown, or only logged where the caller tells it itself.
     void meldBewaarfout(const QString& tekst);

@@ -102,7 +102,8 @@ std::vector<std::pair<QString, QString>> ClsThreadStamboomzoeker::Koppelpunten()
 QString ClsThreadStamboomzoeker::Bestandsdatum(const QString& pad)
 {
     const QDateTime tijd = Bestandsdiensten().gewijzigd(pad).value_or(QDateTime());
-    return (tijd.isValid() ? tijd : QDateTime(QDate(1899, 12, 30), QTime(0, 0))).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    return (tijd.isValid() ? tijd.toLocalTime() : QDateTime(QDate(1899, 12, 30), QTime(0, 0)))
+        .toString(QStringLiteral("yyyy-MM-dd hh:mm"));
 }
 
 std::optional<Zoekrij> ClsThreadStamboomzoeker::HerkenStamboom(const QString& pad, const QString& weergaveMap, bool inVeiligheidskopie,

@@ -52,13 +52,21 @@ enum class Linkregel {
 
 struct ClsMapItem {
     QString naam;          // name only, no folder
-    uint32_t attributen = 0;
+    uint32_t attributen = 0;       // 0 when the listing was asked without them
     uint64_t grootte = 0;
-    QDateTime gewijzigd;
+    QDateTime gewijzigd;           // in UTC: an instant to compare; shown with toLocalTime
     bool isMap = false;             // never for a symbolic link, so walks do not follow one
     bool isSymbolischeLink = false;
     bool isBestand = false;         // a regular file, or a link whose target is one
     bool isLinkNaarMap = false;     // a symbolic link whose target is a folder
+};
+
+// What a folder listing reads of each entry beside its name, kind, size and time (one stat
+// each). The attributes cost a look-up of the archive mark per entry: a caller that does not
+// read them leaves them out.
+enum class Mapvelden {
+    MetAttributen,
+    ZonderAttributen,
 };
 
 // A mounted file system.
@@ -114,7 +122,7 @@ public:
     // Whether the path's last name is a symbolic link itself, whatever its target is. With a
     // trailing "/" the path names the link's target, so it is no link.
     virtual bool isSymbolischeLink(const QString& pad) = 0;
-    // Time of the last change (of a link's target); nullopt when the path does not exist.
+    // Time of the last change (of a link's target), in UTC; nullopt when the path does not exist.
     virtual std::optional<QDateTime> gewijzigd(const QString& pad) = 0;
     // The volume and number of what the path names; with Weigeren a link at the last name is
     // described itself. nullopt when the path does not exist.
@@ -153,7 +161,8 @@ public:
     virtual std::optional<uint64_t> vrijeRuimte(const QString& pad) = 0;
     // Entries of a folder whose names match a wildcard pattern ("*", "?"); hidden entries included.
     // Matching ignores case; "*.*" matches every name, "." and ".." included.
-    virtual QList<ClsMapItem> zoekInMap(const QString& map, const QString& patroon) = 0;
+    virtual QList<ClsMapItem> zoekInMap(const QString& map, const QString& patroon,
+                                        Mapvelden velden = Mapvelden::MetAttributen) = 0;
     // The entries of a folder, "." and ".." left out, hidden ones included, in the system's
     // order, with only their name and kind (isMap, isBestand, isSymbolischeLink,
     // isLinkNaarMap): what a walk of a whole volume needs, at little more than the cost of

@@ -37,7 +37,10 @@ public:
     QString bestandssysteemType(const QString& p) override { return m_echt.bestandssysteemType(p); }
     std::optional<uint64_t> grootte(const QString& p) override { return m_echt.grootte(p); }
     std::optional<uint64_t> vrijeRuimte(const QString& p) override { return m_echt.vrijeRuimte(p); }
-    QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override { return m_echt.zoekInMap(m, p); }
+    QList<ClsMapItem> zoekInMap(const QString& m, const QString& p, Mapvelden v = Mapvelden::MetAttributen) override
+    {
+        return m_echt.zoekInMap(m, p, v);
+    }
     QList<ClsMapItem> lijstMap(const QString& m) override { return m_echt.lijstMap(m); }
     QString volledigPad(const QString& p) override { return m_echt.volledigPad(p); }
     QString echtPad(const QString& p) override { return m_echt.echtPad(p); }

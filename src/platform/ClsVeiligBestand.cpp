@@ -106,7 +106,8 @@ bool ClsVeiligBestand::schrijf(const void* data, int64_t aantal)
     // flush then waits for the last part alone, not for the whole file.
     const char* p = static_cast<const char*>(data);
     do {
-        const int64_t stuk = m_wegschrijven ? std::min(aantal, Wegschrijfstuk - (m_geschreven - m_aangeboden)) : aantal;
+        const int64_t stuk = std::min(
+            m_wegschrijven ? std::min(aantal, Wegschrijfstuk - (m_geschreven - m_aangeboden)) : aantal, Schrijfeenheid);
         if (m_diensten.schrijf(m_handle, p, stuk) != stuk)
             return faal(m_diensten.laatsteFout());
         p += stuk;
@@ -240,7 +241,7 @@ void ClsVeiligBestand::VerwijderResten(const QString& pad)
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString map = mapVan(pad);
     const QString naam = pad.mid(pad.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral(".~");
-    for (const ClsMapItem& item : diensten.zoekInMap(map, naam + u'*')) {
+    for (const ClsMapItem& item : diensten.zoekInMap(map, naam + u'*', Mapvelden::ZonderAttributen)) {
         // The pattern ignores case; only the exact name counts.
         if (!item.isMap && item.naam.startsWith(naam))
             diensten.verwijderBestand(map + u'/' + item.naam);
@@ -666,7 +667,8 @@ uint32_t spoornummer(const QString& naam)
 uint32_t hoogsteSpoor(const QString& map)
 {
     uint32_t hoogste = 0;
-    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*'))
+    for (const ClsMapItem& item :
+         Bestandsdiensten().zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*', Mapvelden::ZonderAttributen))
         if (!item.isMap)
             hoogste = std::max(hoogste, spoornummer(item.naam));
     return hoogste;
@@ -721,7 +723,7 @@ bool ruimSporenOp(const QString& map)
         gemerkt().remove(QDir::cleanPath(map));
     }
     std::vector<QString> namen;
-    for (const ClsMapItem& item : diensten.zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*'))
+    for (const ClsMapItem& item : diensten.zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*', Mapvelden::ZonderAttributen))
         if (!item.isMap)
             namen.push_back(item.naam);
     if (diensten.bestaatZeker(map + u'/' + QString::fromUtf16(Buitenmerk)).value_or(true))

@@ -115,6 +115,12 @@ private:
     // Written bytes are handed to the disk in parts of this size as they come (not for a
     // volatile folder, which is never flushed).
     static constexpr int64_t Wegschrijfstuk = int64_t(8) << 20;
+    // The system is given the bytes in writes of at most this. It keeps a file's pages in
+    // units as large as the writes that filled them (up to 2 MiB), and a later write of one
+    // record in place (a list's fold-in, the tree file's write-in) costs it the whole unit,
+    // in the write and again in the flush: after writes of 1 MiB such a record cost about
+    // 36 us, after writes of 64 KiB 7 us, while the whole write costs no more.
+    static constexpr int64_t Schrijfeenheid = int64_t(64) << 10;
     bool m_wegschrijven = false;
     int64_t m_geschreven = 0;
     int64_t m_aangeboden = 0;

@@ -187,9 +187,12 @@ bool statPad(const QByteArray& pad, struct stat& st)
     return ::stat(pad.constData(), &st) == 0;
 }
 
+// In UTC: a time in local time looks the zone up (tzset reads the zone file again) for each
+// entry of a listing, and the callers compare times or show them in local time themselves.
 QDateTime wijzigtijd(const struct stat& st)
 {
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000,
+                                          Qt::UTC);
 }
 
 uint32_t basisAttributen(const struct stat& st)
@@ -751,7 +754,7 @@ bool PosixBestandsdiensten::pastOpPatroon(const QString& naam, const QString& pa
     return j == p.size();
 }
 
-QList<ClsMapItem> PosixBestandsdiensten::zoekInMap(const QString& map, const QString& patroon)
+QList<ClsMapItem> PosixBestandsdiensten::zoekInMap(const QString& map, const QString& patroon, Mapvelden velden)
 {
     QList<ClsMapItem> items;
     const QByteArray m = map.isEmpty() ? QByteArrayLiteral(".") : naarBytes(map);
@@ -761,8 +764,10 @@ QList<ClsMapItem> PosixBestandsdiensten::zoekInMap(const QString& map, const QSt
         return items;
     }
     const int mapFd = ::dirfd(d);
-    const bool markering = m_opslag == Archiefopslag::AlleenMarkering
-        || (::fgetxattr(mapFd, archiefAttribuut, nullptr, 0) < 0 && geenXattr(errno));
+    const bool attributen = velden == Mapvelden::MetAttributen;
+    const bool markering = attributen
+        && (m_opslag == Archiefopslag::AlleenMarkering
+            || (::fgetxattr(mapFd, archiefAttribuut, nullptr, 0) < 0 && geenXattr(errno)));
     const QSet<QByteArray> gemarkeerd = markering ? leesMarkering(m) : QSet<QByteArray>();
     for (;;) {
         errno = 0;
@@ -796,12 +801,14 @@ QList<ClsMapItem> PosixBestandsdiensten::zoekInMap(const QString& map, const QSt
             a |= basisAttributen(st);
             item.isMap = S_ISDIR(st.st_mode);
         }
-        const bool archief = markering
-            ? gemarkeerd.contains(naamBytes)
-            : (!item.isSymbolischeLink && ::getxattr(binnen(m, naamBytes).constData(), archiefAttribuut, nullptr, 0) >= 0);
-        if (archief)
-            a |= Bestandsattribuut::Archief;
-        item.attributen = metNormaal(a);
+        if (attributen) {
+            const bool archief = markering ? gemarkeerd.contains(naamBytes)
+                                           : (!item.isSymbolischeLink
+                                              && ::getxattr(binnen(m, naamBytes).constData(), archiefAttribuut, nullptr, 0) >= 0);
+            if (archief)
+                a |= Bestandsattribuut::Archief;
+            item.attributen = metNormaal(a);
+        }
         item.isBestand = S_ISREG(st.st_mode);
         item.grootte = item.isBestand ? static_cast<uint64_t>(st.st_size) : 0;
         item.gewijzigd = wijzigtijd(st);

@@ -47,7 +47,8 @@ public:
     QString bestandssysteemType(const QString& pad) override;
     std::optional<uint64_t> grootte(const QString& pad) override;
     std::optional<uint64_t> vrijeRuimte(const QString& pad) override;
-    QList<ClsMapItem> zoekInMap(const QString& map, const QString& patroon) override;
+    QList<ClsMapItem> zoekInMap(const QString& map, const QString& patroon,
+                                Mapvelden velden = Mapvelden::MetAttributen) override;
     QList<ClsMapItem> lijstMap(const QString& map) override;
     QString volledigPad(const QString& pad) override;
     QString echtPad(const QString& pad) override;

@@ -32,6 +32,7 @@
 #include "store/ClsInvoegjournaal.h"
 #include "store/ClsSchrijvingslog.h"
 #include "store/ClsTabelFout.h"
+#include "store/NsOpslaggrenzen.h"
 #include "store/NsRecordbytes.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
@@ -219,6 +220,33 @@ public:
     }
 
     bool voegtJournaalInOpPlaats() const override { return true; }
+    // The pages of the places that changed, and those the new records fill at the end; known
+    // where the places are kept by id.
+    std::optional<uint64_t> invoegpaginas() const override
+    {
+        if constexpr (NsRecordbytes::Opslaanbaar<T>) {
+            constexpr uint64_t L = NsRecordbytes::lengte<T>();
+            constexpr uint64_t P = NsOpslaggrenzen::Paginagrootte;
+            LeesGrendel grendel(slot());
+            if (!m_plekkenBekend || m_plekken.plaatsen.empty())
+                return std::nullopt;
+            std::unordered_set<uint64_t> paginas;
+            paginas.reserve(m_aangeraakt.size());
+            uint64_t nieuw = 0;
+            for (const uint32_t id : m_aangeraakt) {
+                if (const uint32_t plek = m_plekken.plaatsVan(id); plek != Plekken::Geen) {
+                    // A record across a page's end writes both.
+                    paginas.insert(uint64_t(plek) * L / P);
+                    paginas.insert((uint64_t(plek) * L + L - 1) / P);
+                } else {
+                    ++nieuw;
+                }
+            }
+            return uint64_t(paginas.size()) + (nieuw * L + P - 1) / P;
+        } else {
+            return std::nullopt;
+        }
+    }
     Journaalstand journaalstand() const override
     {
         LeesGrendel grendel(slot());

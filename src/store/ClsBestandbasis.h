@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <functional>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     // Whether the fold-in writes only what changed, in place (a list table), rather than
     // the whole file: a save keeps such a journal to a size that does not grow with the table.
     virtual bool voegtJournaalInOpPlaats() const { return false; }
+    // The pages of its file (NsOpslaggrenzen::Paginagrootte) that a fold-in in place of what
+    // changed would write, where the table knows its places (a list table); nothing otherwise.
+    virtual std::optional<uint64_t> invoegpaginas() const { return std::nullopt; }
     // Writes what changed since the last write the way one change in direct mode is
     // written (to the journal of a table that keeps one, else the whole file), for a caller
     // that made several changes with the writes held back. In memory mode, and for a table

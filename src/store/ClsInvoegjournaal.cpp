@@ -38,7 +38,7 @@ std::optional<QDateTime> tijdVan(const QString& pad)
 {
     const QFileInfo info(pad);
     const QString naam = info.fileName();
-    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(info.path(), naam)) {
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(info.path(), naam, Mapvelden::ZonderAttributen)) {
         if (item.naam == naam && !item.isMap)
             return item.gewijzigd;
     }

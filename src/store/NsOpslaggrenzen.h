@@ -39,6 +39,13 @@ constexpr uint64_t journaalVol(uint64_t tabel)
 // still find room in). An index table writes itself whole to fold in (an insertion shifts
 // all that follows): its journal is kept while it is small beside the table, or small at all.
 constexpr uint64_t LijstjournaalBlijft = journaalVol(0) / 16;
+// A list's fold-in costs the system per page it writes in place, in the table file and again
+// in the tree file, however few bytes of the page change. A journal of small records in a
+// large table, where no two share a page, would write three times the pages of one in a
+// table a tenth its size; so a save also folds one in whose fold-in would write more pages
+// than this, about what a journal of LijstjournaalBlijft of the largest records writes.
+constexpr uint64_t Paginagrootte = 4096;
+constexpr uint64_t LijstinvoegingPaginas = 1024;
 constexpr uint64_t journaalBlijft(uint64_t tabel, bool voegtInOpPlaats)
 {
     return voegtInOpPlaats ? LijstjournaalBlijft : std::max<uint64_t>(64 * 1024, tabel / 8);

@@ -263,11 +263,11 @@ bool IsMapInGebruik(const QString& map)
     return false;
 }
 
-bool WandelDoorMap(const QString& map, uint32_t attributen)
+namespace {
+
+bool wandelDoorInhoud(const QString& map, uint32_t attributen, const QList<ClsMapItem>& inhoud)
 {
-    if (!ZetBestandAttribuut(zonderSlotscheiding(map), attributen))
-        return false;
-    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, QStringLiteral("*"))) {
+    for (const ClsMapItem& item : inhoud) {
         // Setting the attributes of a link would change its target, wherever that lies.
         if (isPuntnaam(item.naam) || item.isSymbolischeLink)
             continue;
@@ -281,6 +281,20 @@ bool WandelDoorMap(const QString& map, uint32_t attributen)
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool WandelDoorMap(const QString& map, uint32_t attributen)
+{
+    if (!ZetBestandAttribuut(zonderSlotscheiding(map), attributen))
+        return false;
+    return wandelDoorInhoud(map, attributen, Bestandsdiensten().zoekInMap(map, QStringLiteral("*")));
+}
+
+bool WandelDoorMap(const QString& map, uint32_t attributen, const QList<ClsMapItem>& inhoud)
+{
+    return ZetBestandAttribuut(zonderSlotscheiding(map), attributen) && wandelDoorInhoud(map, attributen, inhoud);
 }
 
 void VerwijderBestandenUitMap(const QString& map, bool alleenBestanden, QStringList behouden)

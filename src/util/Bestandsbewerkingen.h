@@ -40,7 +40,11 @@ enum class Mapvolgorde { Ongesorteerd, Naam, NaamZonderHoofdletters };
 QList<ClsMapItem> MapInhoud(const QString& map, Mapvolgorde volgorde, bool verborgen = true);
 bool KopieerMap(const QString& bron, const QString& doel);
 bool IsMapInGebruik(const QString& map);
+// Gives the folder, its files and its subfolders' (links left alone) the attributes; a file
+// that reads as asked already is left alone. inhoud: the folder's listing with attributes,
+// where the caller has one that still holds, so that the walk does not list it again.
 bool WandelDoorMap(const QString& map, uint32_t attributen);
+bool WandelDoorMap(const QString& map, uint32_t attributen, const QList<ClsMapItem>& inhoud);
 // behouden: extensions with their dot, in lower case (".ksx").
 void VerwijderBestandenUitMap(const QString& map, bool alleenBestanden, QStringList behouden);
 

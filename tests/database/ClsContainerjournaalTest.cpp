@@ -369,6 +369,82 @@ TEST_F(InPlaatsTest, ATreeFileChangedByAnotherProgramSinceTheOpenIsWrittenWhole)
     EXPECT_EQ(namenVan(*heropend), namen);
 }
 
+// The file services as they are, noting the listings of one folder: the attributes read and
+// whether the whole folder was listed or only the names of a pattern.
+class Mapteller final : public ClsDoorgeefbestandsdiensten {
+public:
+    explicit Mapteller(const QString& map)
+        : ClsDoorgeefbestandsdiensten(Bestandsdiensten()), m_map(QDir::cleanPath(map)), m_actief(*this)
+    {
+    }
+    QList<ClsMapItem> zoekInMap(const QString& m, const QString& p, Mapvelden v) override
+    {
+        if (QDir::cleanPath(m) == m_map) {
+            const bool geheel = p == u"*"_s || p == u"*.*"_s;
+            (geheel ? heel : metPatroon) += 1;
+            metAttributen += v == Mapvelden::MetAttributen ? 1 : 0;
+        }
+        return echt().zoekInMap(m, p, v);
+    }
+    int heel = 0;
+    int metPatroon = 0;
+    int metAttributen = 0;
+
+private:
+    QString m_map;
+    TijdelijkeBestandsdiensten m_actief;
+};
+
+// (how the save goes) -> one listing of the working folder with its attributes serves the
+// whole save: the files packed, the read-only marks after it, the layout the next save in
+// place starts from.
+TEST_F(InPlaatsTest, ASaveListsTheWorkingFolderOnceInPlaceAndWholeAndTheNextSaveGoesInPlace)
+{
+    struct Geval {
+        const char* naam;
+        bool heel;   // the tree file was touched since the open, so the save writes it whole
+    };
+    const Geval gevallen[] = {{"in place", false}, {"whole", true}};
+    int persoon = 0;
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        auto db = boom.open();
+        ASSERT_TRUE(db);
+        if (geval.heel) {
+            QFile f(boom.pad());
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
+        }
+        const ino_t voor = inode(boom.pad());
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Piet"_s + QString::number(++persoon)), false);
+        {
+            Mapteller teller(db->werkMap);
+            ASSERT_TRUE(db->bewaarStamboom());
+            EXPECT_EQ(teller.heel, 1);
+            EXPECT_EQ(teller.metAttributen, 1);
+            // Only the traces of the commands are looked for by name.
+            EXPECT_LE(teller.metPatroon, 1);
+        }
+        EXPECT_EQ(inode(boom.pad()) != voor, geval.heel);
+        for (const QFileInfo& i : QDir(db->werkMap).entryInfoList(QDir::Files | QDir::Hidden))
+            EXPECT_EQ(Bestandsdiensten().attributen(i.filePath()), std::optional<uint32_t>(Bestandsattribuut::AlleenLezen))
+                << i.fileName().toStdString();
+
+        // The times the save kept of the components are those the files still have.
+        const ino_t na = inode(boom.pad());
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Piet"_s + QString::number(++persoon)), false);
+        ASSERT_TRUE(db->bewaarStamboom());
+        EXPECT_EQ(inode(boom.pad()), na);
+        const std::map<QString, QByteArray> werk = werkbestanden(db->werkMap);
+        const QStringList namen = namenVan(*db);
+        db.reset();
+        auto heropend = boom.open();
+        ASSERT_TRUE(heropend);
+        EXPECT_EQ(namenVan(*heropend), namen);
+        EXPECT_EQ(werkbestanden(heropend->werkMap), werk);
+    }
+}
+
 // A journal as a save in place leaves it: one stretch of new bytes.
 QByteArray journaal(uint64_t oudeLengte, uint64_t nieuweLengte, const QByteArray& id, uint64_t positie,
                     const QByteArray& bytes)

@@ -191,12 +191,12 @@ public:
             return std::nullopt;
         return m_echt.vrijeRuimte(p);
     }
-    QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override
+    QList<ClsMapItem> zoekInMap(const QString& m, const QString& p, Mapvelden v = Mapvelden::MetAttributen) override
     {
         const std::lock_guard slot(m_slot);
         if (dood())
             return {};
-        return m_echt.zoekInMap(m, p);
+        return m_echt.zoekInMap(m, p, v);
     }
     QList<ClsMapItem> lijstMap(const QString& m) override
     {

@@ -145,11 +145,12 @@ public:
         std::lock_guard slot(m_mutex);
         m_vrijeRuimte = ruimte;
     }
-    QList<ClsMapItem> zoekInMap(const QString& map, const QString& patroon) override
+    QList<ClsMapItem> zoekInMap(const QString& map, const QString& patroon,
+                                Mapvelden velden = Mapvelden::MetAttributen) override
     {
         if (faalt(Stap::ZoekInMap))
             return {};
-        return m_echt.zoekInMap(map, patroon);
+        return m_echt.zoekInMap(map, patroon, velden);
     }
     QList<ClsMapItem> lijstMap(const QString& map) override
     {

@@ -468,6 +468,35 @@ TEST_P(AttributenTest, SchrijvenMaakenEnKopierenZettenArchief)
     EXPECT_EQ(opslag.attributen(pad("kopie")), AlleenLezen | Archief);
 }
 
+// A listing without attributes gives the same entries, sizes and times, and no marks: a
+// caller that reads them must ask for them. Times are instants in UTC.
+TEST_P(AttributenTest, AListingWithoutAttributesGivesTheSameEntriesAndTimesAndNoMarks)
+{
+    using namespace Bestandsattribuut;
+    maak("gemerkt", "123");
+    maak("alleen");
+    ASSERT_TRUE(opslag.zetAttributen(pad("gemerkt"), Archief));
+    ASSERT_TRUE(opslag.zetAttributen(pad("alleen"), AlleenLezen));
+    ASSERT_TRUE(opslag.maakMap(pad("sub")));
+    const QList<ClsMapItem> met = opslag.zoekInMap(map.path(), "*");
+    const QList<ClsMapItem> zonder = opslag.zoekInMap(map.path(), "*", Mapvelden::ZonderAttributen);
+    ASSERT_EQ(met.size(), zonder.size());
+    ASSERT_EQ(met.size(), 5);   // ".", "..", the two files and the folder; no marker file
+    for (qsizetype i = 0; i < met.size(); ++i) {
+        SCOPED_TRACE(met[i].naam.toStdString());
+        EXPECT_EQ(zonder[i].naam, met[i].naam);
+        EXPECT_EQ(zonder[i].grootte, met[i].grootte);
+        EXPECT_EQ(zonder[i].isMap, met[i].isMap);
+        EXPECT_EQ(zonder[i].attributen, 0u);
+        EXPECT_EQ(met[i].gewijzigd.timeSpec(), Qt::UTC);
+        EXPECT_EQ(zonder[i].gewijzigd, met[i].gewijzigd);
+        EXPECT_EQ(met[i].gewijzigd, QFileInfo(pad(met[i].naam)).lastModified());
+        if (met[i].naam != "." && met[i].naam != "..") {
+            EXPECT_EQ(std::optional<uint32_t>(met[i].attributen), opslag.attributen(pad(met[i].naam)));
+        }
+    }
+}
+
 // A name that does not exist yet is created by the open itself; the new file gets the same
 // mark and the same sharing guard as an existing one, and a later open empties it again.
 TEST_P(AttributenTest, ANewFileOfSchrijvenNieuwIsMarkedAndGuardedLikeAnExistingOne)

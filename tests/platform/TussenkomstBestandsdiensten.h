@@ -39,10 +39,10 @@ public:
     bool verwijderLegeMap(const QString& p) override { return tel(p), ClsDoorgeefbestandsdiensten::verwijderLegeMap(p); }
     bool hernoem(const QString& v, const QString& n) override { return tel(v), ClsDoorgeefbestandsdiensten::hernoem(v, n); }
     bool flushMap(const QString& m) override { return tel(m), ClsDoorgeefbestandsdiensten::flushMap(m); }
-    QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override
+    QList<ClsMapItem> zoekInMap(const QString& m, const QString& p, Mapvelden v = Mapvelden::MetAttributen) override
     {
         tel(m);
-        return ClsDoorgeefbestandsdiensten::zoekInMap(m, p);
+        return ClsDoorgeefbestandsdiensten::zoekInMap(m, p, v);
     }
     int neemSlot(const QString& p) override { return tel(p), ClsDoorgeefbestandsdiensten::neemSlot(p); }
     std::optional<bool> slotGenomen(const QString& p) override

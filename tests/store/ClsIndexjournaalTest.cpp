@@ -909,6 +909,46 @@ TEST_F(LijstjournaalTest, AFoldInWritesOnlyTheChangedRecordsInPlaceAndLaterEdits
     }
 }
 
+// (edits) -> the pages of the file their fold-in would write: one per page of the places
+// changed, however many records of it changed, and those the new records fill at the end.
+TEST_F(LijstjournaalTest, TheFoldInsPagesAreThoseOfThePlacesChangedAndOfTheNewRecordsAtTheEnd)
+{
+    constexpr uint32_t PerPagina = 4096 / 24;
+    struct Geval {
+        const char* naam;
+        std::vector<uint32_t> plaatsen;   // the places changed, by their index in the file
+        uint32_t nieuw;                   // records added
+        uint64_t paginas;
+    };
+    const Geval gevallen[] = {
+        {"nothing", {}, 0, 0},
+        {"three records of one page", {PerPagina + 1, PerPagina + 2, 2 * PerPagina - 1}, 0, 1},
+        {"three records of three pages far apart", {0, 7 * PerPagina, 16 * PerPagina + 3}, 0, 3},
+        {"a record on either side of a page's end", {PerPagina - 1, PerPagina}, 0, 2},
+        {"records added", {}, PerPagina + 1, 2},
+        {"one changed and one added", {5 * PerPagina}, 1, 2},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        QFile::remove(naam());
+        QFile::remove(journaal());
+        Lijsttabel tabel(u"Materialen"_s, 29, 0);
+        maakBasis(tabel, 3000);
+        const std::vector<Lijstrecord> opSchijf = tabel.records();
+        for (const uint32_t plaats : geval.plaatsen) {
+            const Lijstrecord oud = opSchijf[plaats];
+            tabel.verwijderRecord(oud, OpSleutel());
+            tabel.voegRecordToe(lijstrecord(oud.Id, oud.sleutel, 7), OpSleutel());
+        }
+        for (uint32_t i = 0; i < geval.nieuw; ++i)
+            tabel.voegRecordToe(lijstrecord(5000 + i, 3), OpSleutel());
+        EXPECT_EQ(tabel.invoegpaginas(), std::optional<uint64_t>(geval.paginas));
+        ASSERT_TRUE(tabel.voegJournaalIn());
+        EXPECT_EQ(tabel.invoegpaginas(), std::optional<uint64_t>(0));
+        EXPECT_EQ(heropend(), tabel.records());
+    }
+}
+
 TEST_F(LijstjournaalTest, FoldInsOneAfterAnotherWriteOnlyWhatChangedSinceTheLastAndTheFileHoldsTheTable)
 {
     // Each fold-in finds the places of what changed from what the one before left: a place
