@@ -684,7 +684,7 @@ QSet<QString>& gemerkt()
 
 } // namespace
 
-bool merkBuitenOpdracht(const QString& bestand)
+bool merkBuitenOpdracht(const QString& bestand, bool flushVolgt)
 {
     const QString schoon = QDir::cleanPath(mapVan(bestand));
     const std::lock_guard slot(buitenSlot);
@@ -705,10 +705,19 @@ bool merkBuitenOpdracht(const QString& bestand)
         diensten.zetLaatsteFout(fout);
         return false;
     }
+    if (flushVolgt)
+        return true;
     if (!diensten.isVluchtig(schoon) && !diensten.flushMap(schoon))
         return false;
     gemerkt().insert(schoon);
     return true;
+}
+
+void buitenmerkBlijvend(const QString& bestand)
+{
+    const QString schoon = QDir::cleanPath(mapVan(bestand));
+    const std::lock_guard slot(buitenSlot);
+    gemerkt().insert(schoon);
 }
 
 bool ruimSporenOp(const QString& map)

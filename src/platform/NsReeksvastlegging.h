@@ -82,8 +82,11 @@ inline constexpr char16_t Buitenmerk[] = u"~buiten.opdracht";
 // Before a write of the file pad outside a command: the mark in its folder that such a write
 // was made since the last save, created and made lasting by a flush of the folder at the
 // first such write after each save; false (the file services' error left) when it could not
-// be, and the write must then not be made.
-bool merkBuitenOpdracht(const QString& pad);
+// be, and the write must then not be made. With flushVolgt the caller flushes the folder
+// itself before it changes a table's bytes (a fold-in's side file): the mark is only created
+// then, and counts as lasting once the caller says that flush succeeded (buitenmerkBlijvend).
+bool merkBuitenOpdracht(const QString& pad, bool flushVolgt = false);
+void buitenmerkBlijvend(const QString& pad);
 // The highest command number a trace in map names (0 for none), so that a session goes on
 // above every command an earlier one left a trace of.
 uint32_t hoogsteSpoor(const QString& map);

@@ -16,6 +16,7 @@
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/NsReeksvastlegging.h"
 #include "store/ClsIndexjournaal.h"
+#include "store/ClsInvoegjournaal.h"
 #include "store/ClsTabelFout.h"
 #include "util/Nskestrum.h"
 #include "util/ScriptGebruikersdiensten.h"
@@ -390,9 +391,11 @@ TEST(Leesbewaking, EveryReadAndReloadOfATablePassesTheGuardOfAWaitingCommitRecor
 
 namespace {
 
-// File services that note every change of a file in one folder (a write, a rename into it, a
-// removal) made while the folder holds no mark of a write outside a command made lasting by a
-// flush of the folder, and count the marks made.
+// File services that note every change of a table's file in one folder (a write, a rename
+// into it, a removal) made while the folder holds no mark of a write outside a command made
+// lasting by a flush of the folder, and count the marks made. A new file on its way (the
+// crash-safe writer's temporary) and a fold-in's side file change no table: the side file's
+// own folder flush may make the mark lasting with it.
 class Buitenwachter final : public ClsDoorgeefbestandsdiensten {
 public:
     Buitenwachter(ClsBestandsdiensten& echt, const QString& map)
@@ -443,7 +446,8 @@ private:
     void wijzigt(const QString& pad)
     {
         const QString schoon = QDir::cleanPath(pad);
-        if (schoon.startsWith(m_map + u'/') && schoon != m_merk && !m_lastig)
+        const bool tabel = !schoon.contains(u".~"_s) && !schoon.endsWith(NsInvoegjournaal::pad(QString()));
+        if (schoon.startsWith(m_map + u'/') && schoon != m_merk && tabel && !m_lastig)
             zonderMerk << schoon.mid(m_map.size() + 1);
     }
     QString m_map;
@@ -470,12 +474,21 @@ TEST(Buitenbewaking, EveryWriteOfATableOutsideACommandFollowsALastingMarkMadeOnc
         ClsBewerkingsblok blok(*db);
         jan = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
         piet = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Piet"_s), false);
-        // Enough links for their table to keep a journal.
+        // Enough persons and links for their tables to keep journals.
+        for (int i = 0; i < 300; ++i)
+            db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Anders"_s, u"Kind"_s + QString::number(i)), false);
         std::vector<ClsKoppelingRecord> links;
         for (uint32_t p = 1; p <= 2100; ++p)
             links.push_back(Databasetest::koppeling(p + 1000, p + 5000, 3));
         ASSERT_TRUE(db->koppelingen.voegRecordsToe(links));
         ASSERT_TRUE(blok.voltooi());
+    }
+    {
+        // A command that leaves the person table a journal, which the saves keep.
+        const ClsPersoonRecord oud = db->personen.kopieerRecord(jan);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.Kleur = 3;
+        ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
     }
     const QString merk = db->werkMap + u'/' + QString::fromUtf16(NsReeksvastlegging::Buitenmerk);
     ASSERT_TRUE(db->bewaarStamboom());
@@ -490,6 +503,11 @@ TEST(Buitenbewaking, EveryWriteOfATableOutsideACommandFollowsALastingMarkMadeOnc
         {"a journal folded in", [&] {
              EXPECT_TRUE(QFile::exists(db->koppelingen.bestandsnaam() + u".journaal"_s));
              EXPECT_TRUE(db->koppelingen.voegJournaalIn());
+         }},
+        {"a list's journal folded in in place", [&] {
+             EXPECT_TRUE(QFile::exists(db->personen.bestandsnaam() + u".journaal"_s));
+             EXPECT_TRUE(db->personen.voegJournaalIn());
+             EXPECT_FALSE(QFile::exists(db->personen.bestandsnaam() + u".journaal"_s));
          }},
         {"a group in direct mode", [&] {
              ClsGroepRecord groep;
