@@ -25,6 +25,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 #include <QRegularExpression>
 #include <QtEndian>
 #include <algorithm>
@@ -1108,6 +1109,17 @@ bool ClsDatabase::leesTabellen()
     }
     // A command that left no group behind may have left a trace in the folder.
     opdrachtnummer.store(std::max(hoogsteOpdracht, NsReeksvastlegging::hoogsteSpoor(werkMap)));
+    // A journal cut back to the end of a group reads whole; the traces of the commands after
+    // it say how long they left it.
+    QSet<QString> ingekort;
+    if (!m_versUitgepakt) {
+        for (const NsReeksvastlegging::Ingekort& i : NsReeksvastlegging::ingekort(werkMap)) {
+            ingekort.insert(i.bestand);
+            m_leesschade << werkMap + u'/' + i.bestand + u": korter ("_s + QString::number(i.nu)
+                    + u" bytes) dan bewerking "_s + QString::number(i.opdracht) + u" het achterliet ("_s
+                    + QString::number(i.lengte) + u" bytes); de wijzigingen aan het einde zijn niet overgenomen"_s;
+        }
+    }
     if (!m_leesschade.isEmpty()) {
         // How far each journal read whole: the open may take up the commands before the damage.
         for (const auto& [sleutel, tabel] : tabellen) {
@@ -1116,7 +1128,8 @@ bool ClsDatabase::leesTabellen()
             if (!Bestandsdiensten().bestaat(journaal))
                 continue;
             const ClsBestandbasis::Journaalstand stand = tabel->journaalstand();
-            m_journaalbeelden.push_back({QFileInfo(journaal).fileName(), stand.heelTot, !stand.schade.isEmpty()});
+            const QString naam = QFileInfo(journaal).fileName();
+            m_journaalbeelden.push_back({naam, stand.heelTot, !stand.schade.isEmpty() || ingekort.contains(naam)});
         }
         log.Corrupt(naam + u": niet geopend zoals de bestanden er staan: "_s + m_leesschade.join(u"; "_s));
         verbergVoortgang();

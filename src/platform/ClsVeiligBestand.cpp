@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <type_traits>
@@ -452,8 +453,17 @@ bool ClsVeiligeReeks::zetInPlaats()
     m_bestanden.clear();
     // After the files: in several folders, or in one that is never flushed.
     for (const Aanvulling& a : m_aanvullingen) {
-        if (NsReeksvastlegging::vulAan(a.pad, a.positie, a.bytes, !diensten.isVluchtig(a.pad), true)) {
+        const bool vluchtig = diensten.isVluchtig(a.pad);
+        if (NsReeksvastlegging::vulAan(a.pad, a.positie, a.bytes, !vluchtig, true)) {
             m_opPlaats = true;
+            // A command's append alone leaves its length, unflushed: a journal later found
+            // shorter was cut since. One not made proves nothing, as one a crash took.
+            if (m_opdracht != 0 && !vluchtig) {
+                const QString map = mapVan(a.pad);
+                diensten.maakLeegBestand(map + u'/'
+                                         + NsReeksvastlegging::lengteNaam(m_opdracht, a.pad.mid(map.size() + 1),
+                                                                          a.positie + uint64_t(a.bytes.size())));
+            }
             continue;
         }
         m_foutTekst = a.pad + QStringLiteral(": ") + diensten.laatsteFoutTekst();
@@ -661,6 +671,83 @@ uint32_t spoornummer(const QString& naam)
         return 0;
     const QStringView rest = QStringView(naam).mid(voorvoegsel.size());
     return rest.left(rest.indexOf(u'.')).toUInt();
+}
+
+QString lengteNaam(uint32_t opdracht, const QString& bestand, uint64_t lengte)
+{
+    return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + u'.' + bestand + u'.'
+        + QString::number(lengte);
+}
+
+std::optional<std::pair<QString, uint64_t>> lengteVan(const QString& naam)
+{
+    const QString voorvoegsel = QString::fromUtf16(Spoorvoorvoegsel);
+    const qsizetype punt = naam.indexOf(u'.', voorvoegsel.size());
+    const qsizetype laatste = naam.lastIndexOf(u'.');
+    if (!naam.startsWith(voorvoegsel) || punt < 0 || laatste <= punt + 1)
+        return std::nullopt;
+    bool getal = false;
+    const uint64_t lengte = QStringView(naam).mid(laatste + 1).toULongLong(&getal);
+    if (!getal)
+        return std::nullopt;
+    return std::pair{naam.mid(punt + 1, laatste - punt - 1), lengte};
+}
+
+std::vector<Ingekort> ingekort(const QString& map)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    std::vector<Ingekort> uit;
+    if (diensten.bestaatZeker(map + u'/' + QString::fromUtf16(Buitenmerk)).value_or(true))
+        return uit;
+    std::vector<Ingekort> eisen;
+    // The last command that wrote each file whole.
+    std::map<QString, uint32_t> heelDoor;
+    const auto heel = [&heelDoor](const QString& bestand, uint32_t nummer) {
+        uint32_t& n = heelDoor[bestand];
+        n = std::max(n, nummer);
+    };
+    for (const ClsMapItem& item : diensten.zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*')) {
+        if (item.isMap)
+            continue;
+        const uint32_t nummer = spoornummer(item.naam);
+        if (const auto lengte = lengteVan(item.naam)) {
+            eisen.push_back({lengte->first, nummer, lengte->second, 0});
+        } else if (const QString bestand = heelBestand(item.naam); !bestand.isEmpty()) {
+            heel(bestand, nummer);
+        } else if (item.naam.endsWith(QStringLiteral(".vastlegging"))) {
+            QByteArray bytes;
+            // One that does not read whole is named by the open of a damaged folder.
+            const std::optional<Opdrachtspoor> spoor = diensten.leesAlles(map + u'/' + item.naam, bytes)
+                ? leesSpoor(bytes)
+                : std::nullopt;
+            if (!spoor)
+                continue;
+            for (const Aanvulling& a : spoor->aanvullingen)
+                eisen.push_back({a.naam, nummer, a.positie + uint64_t(a.bytes.size()), 0});
+            for (const QString& bestand : spoor->bestanden)
+                heel(bestand, nummer);
+        }
+    }
+    // Per file the longest a command left it at that no later whole write undid.
+    std::map<QString, Ingekort> langste;
+    for (const Ingekort& e : eisen) {
+        if (const auto h = heelDoor.find(e.bestand); h != heelDoor.end() && h->second > e.opdracht)
+            continue;
+        const auto [plek, nieuw] = langste.try_emplace(e.bestand, e);
+        if (!nieuw && e.lengte > plek->second.lengte)
+            plek->second = e;
+    }
+    for (auto& [bestand, e] : langste) {
+        const QString pad = map + u'/' + bestand;
+        const std::optional<bool> daar = diensten.bestaatZeker(pad);
+        // A file that cannot be asked about is not read either: its reader says so.
+        const std::optional<uint64_t> grootte = daar && *daar ? diensten.grootte(pad) : std::optional<uint64_t>(0);
+        if (!daar || !grootte || *grootte >= e.lengte)
+            continue;
+        e.nu = *grootte;
+        uit.push_back(e);
+    }
+    return uit;
 }
 
 uint32_t hoogsteSpoor(const QString& map)

@@ -718,9 +718,10 @@ namespace {
 // The tree saved with 300 persons and 2,100 links (both tables keep journals), then commands
 // that touch those journals only: each sets a person's colour, and every second one adds a
 // link of that person to Jan too (one commit record over two journals); the others change
-// the person table alone. With a tail, one more change follows that is no command over
-// journals only. Left unsaved, as a kill leaves it.
-enum class Staart { Geen, NieuweVoornaam, KoppelingBuitenBewerking };
+// the person table alone. With a tail, one more change follows: a command that is not over
+// journals only, a change outside a command, or a sixth command on the person table alone
+// (Jan's colour). Left unsaved, as a kill leaves it.
+enum class Staart { Geen, NieuweVoornaam, KoppelingBuitenBewerking, KleurVanJan };
 // Before those commands, right after the save: nothing, a command that writes the first-name
 // table whole (a mark names it), one that adds a group (a data table written in place and a
 // text table written whole: its record names both), or such a command followed by a write of
@@ -791,7 +792,15 @@ public:
             ASSERT_TRUE(blok.voltooi());
         } else if (staart == Staart::KoppelingBuitenBewerking) {
             db->voegKoppelingToe(Databasetest::koppeling(m_kinderen[299], m_jan, Rol), false, false, false);
+        } else if (staart == Staart::KleurVanJan) {
+            ClsBewerkingsblok blok(*db);
+            const ClsPersoonRecord oud = db->personen.kopieerRecord(m_jan);
+            ClsPersoonRecord nieuw = oud;
+            nieuw.Kleur = kleur(Opdrachten);
+            ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+            ASSERT_TRUE(blok.voltooi());
         }
+        m_staart = staart;
         m_werkmap = db->werkMap;
         m_personen = db->personen.bestandsnaam() + u".journaal"_s;
         m_koppelingen = db->koppelingen.bestandsnaam() + u".journaal"_s;
@@ -819,6 +828,9 @@ public:
                 na = -1000;
             na += gekleurd ? 1 : 0;
         }
+        // The sixth after all five only.
+        if (m_staart == Staart::KleurVanJan && db.personen.kopieerRecord(m_jan).Kleur == kleur(Opdrachten))
+            na = na == Opdrachten ? na + 1 : -1;
         // The command before them is there exactly when any of them is; a write outside a
         // command never is.
         if (m_kop != Kop::Geen) {
@@ -853,13 +865,15 @@ private:
     uint32_t m_jan = 0;
     std::vector<uint32_t> m_kinderen;
     Kop m_kop = Kop::Geen;
+    Staart m_staart = Staart::Geen;
     ClsGroepRecord m_groep;
     uint32_t m_groepen = 0;
 };
 
 // Where in a journal a byte is flipped: in the group of its last command, or in the group
-// before it.
-enum class Plek { LaatsteGroep, GroepDaarvoor };
+// before it; or where the journal is cut back, to the end of a group: before the last group,
+// or before the one before it (schade then unused).
+enum class Plek { LaatsteGroep, GroepDaarvoor, GrensVoorLaatste, GrensTweeTerug };
 
 struct Overnamegeval {
     const char* naam;
@@ -872,6 +886,22 @@ struct Overnamegeval {
 };
 
 class HeleOpdrachtenBijSchade : public ::testing::TestWithParam<Overnamegeval> {};
+
+// Where each whole group of a journal begins: they follow one another from the header on.
+std::vector<qsizetype> groepbegins(const QByteArray& journaal)
+{
+    const auto u32 = [&](qsizetype p) { return qFromLittleEndian<uint32_t>(journaal.constData() + p); };
+    std::vector<qsizetype> groepen;
+    for (qsizetype plek = NsIndexjournaal::Headerlengte;
+         plek + qsizetype(NsIndexjournaal::Entrykop) <= journaal.size() && u32(plek) == 6;) {
+        const qsizetype einde = plek + NsIndexjournaal::Entrykop + u32(plek + 8) + 4;
+        if (einde > journaal.size())
+            break;
+        groepen.push_back(plek);
+        plek = einde;
+    }
+    return groepen;
+}
 
 } // namespace
 
@@ -894,18 +924,14 @@ TEST_P(HeleOpdrachtenBijSchade, ADamagedJournalGivesTheLastStateWholeInEveryTabl
     if (geval.plek == Plek::LaatsteGroep) {
         na = beschadig(voor, geval.schade);
     } else {
-        // The group before the last: its place is where the last command's record put the
-        // last group, less that group's length.
-        const auto u32 = [&](qsizetype p) { return qFromLittleEndian<uint32_t>(voor.constData() + p); };
-        qsizetype plek = NsIndexjournaal::Headerlengte;
-        std::vector<qsizetype> groepen;
-        while (plek + qsizetype(NsIndexjournaal::Entrykop) <= voor.size() && u32(plek) == 6) {
-            groepen.push_back(plek);
-            plek += NsIndexjournaal::Entrykop + u32(plek + 8) + 4;
-        }
+        const std::vector<qsizetype> groepen = groepbegins(voor);
         ASSERT_GE(groepen.size(), 2u);
-        const qsizetype binnen = groepen[groepen.size() - 2] + NsIndexjournaal::Entrykop + 8;
-        na[binnen] = char(na[binnen] ^ 0x01);
+        if (geval.plek == Plek::GroepDaarvoor) {
+            const qsizetype binnen = groepen[groepen.size() - 2] + NsIndexjournaal::Entrykop + 8;
+            na[binnen] = char(na[binnen] ^ 0x01);
+        } else {
+            na.truncate(groepen[groepen.size() - (geval.plek == Plek::GrensVoorLaatste ? 1 : 2)]);
+        }
     }
     const QDateTime tijd = QFileInfo(pad).lastModified();
     QFile::remove(pad);
@@ -959,6 +985,12 @@ INSTANTIATE_TEST_SUITE_P(
         Overnamegeval{"links journal flipped in an earlier command", Staart::Geen, true, Schade::ByteOmgedraaid, Plek::GroepDaarvoor, 2},
         Overnamegeval{"persons journal flipped in the last command", Staart::Geen, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4},
         Overnamegeval{"persons journal flipped in an earlier command", Staart::Geen, false, Schade::ByteOmgedraaid, Plek::GroepDaarvoor, 3},
+        // Cut back to a group's end, the journal reads whole: the traces tell.
+        Overnamegeval{"persons journal cut before a last command on it alone", Staart::KleurVanJan, false, Schade::EenByteKorter, Plek::GrensVoorLaatste, 5},
+        Overnamegeval{"persons journal cut before a last command over two tables", Staart::Geen, false, Schade::EenByteKorter, Plek::GrensVoorLaatste, 4},
+        Overnamegeval{"persons journal cut two commands back", Staart::Geen, false, Schade::EenByteKorter, Plek::GrensTweeTerug, 3},
+        Overnamegeval{"links journal cut before the last command", Staart::Geen, true, Schade::EenByteKorter, Plek::GrensVoorLaatste, 4},
+        Overnamegeval{"links journal cut two commands back", Staart::Geen, true, Schade::EenByteKorter, Plek::GrensTweeTerug, 2},
         Overnamegeval{"a first name written whole after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0},
         Overnamegeval{"a link added outside a command after", Staart::KoppelingBuitenBewerking, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0},
         Overnamegeval{"a first name written whole before", Staart::Geen, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4, Kop::NieuweVoornaam},
@@ -1127,4 +1159,113 @@ TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfAWholeWriteAndOfTheFirstWriteOutsi
     beschadigEnOpen(schoonMap.path());
     crashsweep(werk, schoon.stappen, [&](const Crashrun&, const QString& map) { beschadigEnOpen(map); });
     EXPECT_TRUE(naamOvergenomen);
+}
+
+// A kill, a failure or a power loss at every file call of a command on the person table
+// alone, in a session that went on in a killed session's folder. Opened as left, the folder
+// never says damage, with the command or without it. With the person journal then cut back
+// to the start of its last group, the open never takes up that group's command, and says the
+// damage wherever the command's mark of its length is there: the mark is made only once its
+// group lasted.
+TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfACommandOnOneJournalLeavesAMarkOnlyOfAGroupThatLasted)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir sjabloon;
+    Journaalsessie sessie(sjabloon.path());
+    ASSERT_NO_FATAL_FAILURE(sessie.maak(Staart::Geen));
+    const QString journaal = sessie.personenjournaal().mid(sjabloon.path().size());
+    const QString werkmap = sessie.werkmap().mid(sjabloon.path().size());
+    constexpr int32_t Kleur = 0x777;
+    // The commands of the killed session left marks of their own.
+    const uint32_t eerdere = NsReeksvastlegging::hoogsteSpoor(sessie.werkmap());
+
+    std::unique_ptr<ClsDatabase> db;
+    Crashwerk werk;
+    werk.maakOud = [&](const QString& map) {
+        kopieerMap(sjabloon.path(), map);
+        markeerWerkmap(map);
+        db = std::make_unique<ClsDatabase>(map + u"/Familie.kstf"_s, Directmodus);
+        ASSERT_TRUE(db->openStamboom(false));
+    };
+    werk.voerUit = [&](const QString&) {
+        ClsBewerkingsblok blok(*db);
+        const ClsPersoonRecord oud = db->personen.kopieerRecord(sessie.jan());
+        ClsPersoonRecord nieuw = oud;
+        nieuw.Kleur = Kleur;
+        const bool geschreven = db->schrijfPersoon(oud, nieuw, false);
+        return blok.voltooi() && geschreven;
+    };
+    werk.ruimOp = [&] { sluitAlsGedood(db); };
+
+    int gemerkt = 0;
+    const auto beoordeel = [&](const QString& map) {
+        QTemporaryDir kopie;
+        kopieerMap(map, kopie.path());
+        const size_t eerder = gebruiker.meldingen().size();
+        bool jan = false;
+        const std::optional<int> heel = sessie.inhoudIn(map, [&](ClsDatabase& d) {
+            jan = d.personen.kopieerRecord(sessie.jan()).Kleur == Kleur;
+        });
+        ASSERT_TRUE(heel);
+        EXPECT_EQ(*heel, Journaalsessie::Opdrachten);
+        const QList<ScriptGebruikersdiensten::Melding> alsGelaten = gebruiker.meldingen();
+        for (qsizetype i = qsizetype(eerder); i < alsGelaten.size(); ++i)
+            EXPECT_FALSE(alsGelaten[i].tekst.contains(u"beschadigd"_s)) << alsGelaten[i].tekst.toStdString();
+
+        const QString pad = kopie.path() + journaal;
+        const QString naam = QFileInfo(pad).fileName();
+        bool merk = false;
+        for (const QString& spoor : QDir(kopie.path() + werkmap).entryList({u"~opdracht.*"_s}, QDir::Files | QDir::Hidden))
+            if (const auto lengte = NsReeksvastlegging::lengteVan(spoor);
+                lengte && lengte->first == naam && NsReeksvastlegging::spoornummer(spoor) > eerdere)
+                merk = true;
+        EXPECT_TRUE(!merk || jan) << "a mark of a group that did not last";
+        gemerkt += merk ? 1 : 0;
+        const QByteArray voor = leesBestandsinhoud(pad);
+        const std::vector<qsizetype> groepen = groepbegins(voor);
+        ASSERT_FALSE(groepen.empty());
+        const QDateTime tijd = QFileInfo(pad).lastModified();
+        QFile::remove(pad);
+        zetBestandsinhoud(pad, voor.left(groepen.back()));
+        zetTijd(pad, tijd);
+        const size_t voorKort = gebruiker.meldingen().size();
+        bool janKort = false;
+        const std::optional<int> kort = sessie.inhoudIn(kopie.path(), [&](ClsDatabase& d) {
+            janKort = d.personen.kopieerRecord(sessie.jan()).Kleur == Kleur;
+        });
+        ASSERT_TRUE(kort);
+        EXPECT_FALSE(janKort);
+        // Without the command the last group is the fifth command's, which its kept record names.
+        EXPECT_EQ(*kort, jan ? Journaalsessie::Opdrachten : Journaalsessie::Opdrachten - 1);
+        QString gezegd;
+        const QList<ScriptGebruikersdiensten::Melding> naKort = gebruiker.meldingen();
+        for (qsizetype i = qsizetype(voorKort); i < naKort.size(); ++i)
+            gezegd += naKort[i].tekst;
+        if (merk || !jan) {
+            EXPECT_TRUE(gezegd.contains(naam + u": korter"_s)) << gezegd.toStdString();
+            EXPECT_FALSE(gezegd.contains(u"De laatste wijzigingen van die sessie zijn overgenomen"_s)) << gezegd.toStdString();
+        }
+    };
+    QTemporaryDir schoonMap;
+    const Crashrun schoon = voerCrashrunUit(werk, schoonMap.path());
+    ASSERT_TRUE(schoon.gelukt);
+    beoordeel(schoonMap.path());
+    EXPECT_EQ(gemerkt, 1);
+    // A kill at a call: what came before it stands, nothing after it happens.
+    for (int stap = 1; stap <= schoon.stappen; ++stap) {
+        SCOPED_TRACE(testing::Message() << "kill bij stap " << stap);
+        QTemporaryDir map;
+        werk.maakOud(map.path());
+        CrashBestandsdiensten diensten(map.path());
+        diensten.crashBij(stap);
+        {
+            TijdelijkeBestandsdiensten actief(diensten);
+            werk.voerUit(map.path());
+            werk.ruimOp();
+        }
+        beoordeel(map.path());
+    }
+    crashsweep(werk, schoon.stappen, [&](const Crashrun&, const QString& map) { beoordeel(map); });
+    EXPECT_GT(gemerkt, 1) << "a kill after the mark leaves it";
 }
