@@ -820,15 +820,19 @@ bool ruimSporenOp(const QString& map)
     for (const ClsMapItem& item : diensten.zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*'))
         if (!item.isMap)
             namen.push_back(item.naam);
-    if (diensten.bestaatZeker(map + u'/' + QString::fromUtf16(Buitenmerk)).value_or(true))
-        namen.push_back(QString::fromUtf16(Buitenmerk));
-    for (const QString& naam : namen) {
+    const auto verwijder = [&](const QString& naam) {
         const QString pad = map + u'/' + naam;
         // A save sets the folder's files read-only, a kept record among them.
         if (const std::optional<uint32_t> a = diensten.attributen(pad); a && (*a & Bestandsattribuut::AlleenLezen))
             diensten.zetAttributen(pad, Bestandsattribuut::Normaal);
-        gelukt = diensten.verwijderBestand(pad) && gelukt;
-    }
+        return diensten.verwijderBestand(pad);
+    };
+    for (const QString& naam : namen)
+        gelukt = verwijder(naam) && gelukt;
+    // A trace left over names a journal as it was before the save, perhaps folded in since:
+    // the mark then stays, so that no open takes the journal for one cut back.
+    if (gelukt && diensten.bestaatZeker(map + u'/' + QString::fromUtf16(Buitenmerk)).value_or(true))
+        gelukt = verwijder(QString::fromUtf16(Buitenmerk));
     return gelukt;
 }
 
