@@ -636,13 +636,21 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
     // a mark of a command that wrote one file alone. A data table's side file stands for the
     // table, which its command wrote in place.
     std::map<QString, uint32_t> schrijver;
+    std::map<QString, std::set<uint32_t>> schrijvers;
     std::map<uint32_t, NsReeksvastlegging::Opdrachtspoor> records;
+    // Per file the versions kept by the commands that replaced it whole, by command.
+    std::map<QString, std::map<uint32_t, QString>> vorigeVersies;
     const auto noteerSchrijver = [&](const QString& bestand, uint32_t nummer) {
         uint32_t& s = schrijver[bestand];
         s = std::max(s, nummer);
+        schrijvers[bestand].insert(nummer);
     };
     for (const QString& naam : sporen) {
         const uint32_t nummer = NsReeksvastlegging::spoornummer(naam);
+        if (const QString bestand = NsReeksvastlegging::vorigeBestand(naam); !bestand.isEmpty()) {
+            vorigeVersies[bestand][nummer] = naam;
+            continue;
+        }
         if (const QString bestand = NsReeksvastlegging::heelBestand(naam); !bestand.isEmpty()) {
             noteerSchrijver(bestand, nummer);
             continue;
@@ -768,11 +776,33 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
         }
     }
     // A file as the folder holds it is its state K only when its last writer came before K.
-    for (const auto& [naam, door] : overnemen) {
+    // One replaced whole after K holds its state K in the version the first command after K
+    // kept of it, when that command replaced it (not wrote it in place) and kept one.
+    std::map<QString, QString> bronVan;
+    for (auto& [naam, door] : overnemen) {
+        if (door > laatste && !naam.isEmpty()) {
+            uint32_t eerste = ~uint32_t(0);
+            uint32_t ervoor = 0;
+            for (const QString& b : {naam, ClsDatarecordbestand::plekkenbestandVoor(naam)})
+                for (const uint32_t s : schrijvers[b]) {
+                    if (s > laatste)
+                        eerste = std::min(eerste, s);
+                    else
+                        ervoor = std::max(ervoor, s);
+                }
+            const auto versies = vorigeVersies.find(naam);
+            const bool eersteVervangt = schrijvers[ClsDatarecordbestand::plekkenbestandVoor(naam)].count(eerste) == 0;
+            if (versies != vorigeVersies.end() && eersteVervangt)
+                if (const auto v = versies->second.find(eerste); v != versies->second.end()) {
+                    bronVan[naam] = v->second;
+                    door = ervoor;
+                }
+        }
         if (door > laatste)
             return geen((naam.isEmpty() ? u"een journaal"_s : naam) + u" is geschreven door bewerking "_s
                         + QString::number(door) + u", na de laatste die heel is ("_s + QString::number(laatste) + u")"_s);
-        groepnummers.insert(door);
+        if (door != 0)
+            groepnummers.insert(door);
     }
     const int tot = int(std::count_if(groepnummers.begin(), groepnummers.end(), [&](uint32_t n) { return n <= laatste; }));
     spoornummers.insert(groepnummers.begin(), groepnummers.end());
@@ -789,7 +819,8 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
             continue;
         QByteArray bytes;
         ClsVeiligBestand bestand(werkMap + u'/' + naam);
-        if (!diensten.leesAlles(opzij + u'/' + naam, bytes))
+        const auto bron = bronVan.find(naam);
+        if (!diensten.leesAlles(opzij + u'/' + (bron != bronVan.end() ? bron->second : naam), bytes))
             return geen(naam + u" niet te lezen ("_s + diensten.laatsteFoutTekst() + u")"_s);
         if (!bestand.open() || !bestand.schrijf(bytes))
             return geen(naam + u": "_s + bestand.foutTekst());

@@ -250,6 +250,24 @@ void ClsVeiligBestand::VerwijderResten(const QString& pad)
 
 namespace {
 
+// The files a command's reeks replaces whole keep their old version under a trace of it, so
+// that an open that takes up the commands before it finds their state. No copy: a second name.
+// One not made (a file that is new, a failure) leaves that state unknown, as before.
+std::vector<QString> bewaarVorige(const std::vector<ClsVeiligBestand>& bestanden, uint32_t opdracht)
+{
+    std::vector<QString> vorige;
+    if (opdracht == 0)
+        return vorige;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    for (const ClsVeiligBestand& b : bestanden) {
+        const QString map = mapVan(b.pad());
+        const QString naam = map + u'/' + NsReeksvastlegging::vorigeNaam(opdracht, b.pad().mid(map.size() + 1));
+        if (!diensten.isVluchtig(map) && diensten.maakHardeLink(b.pad(), naam))
+            vorige.push_back(naam);
+    }
+    return vorige;
+}
+
 // The renames and appends of a prepared reeks in one folder through its commit record (see
 // NsReeksvastlegging); false with foutTekst when not all are in place and flushed, opPlaats
 // telling whether any is.
@@ -293,6 +311,7 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector
             return false;
         }
     }
+    bewaarVorige(bestanden, opdracht);
     // From here on the reeks stands: a crash is completed at the next open from the record,
     // and a rename that fails is tried once more.
     bool allemaal = true;
@@ -425,15 +444,21 @@ bool ClsVeiligeReeks::zetInPlaats()
             return false;
         }
     }
+    const std::vector<QString> vorige = bewaarVorige(m_bestanden, m_opdracht);
     for (ClsVeiligBestand& b : m_bestanden) {
         if (!b.zetInPlaats(false)) {
             m_foutTekst = b.pad() + QStringLiteral(": ") + b.foutTekst();
-            if (m_opPlaats)
+            if (m_opPlaats) {
                 m_foutTekst += QStringLiteral("; eerdere bestanden van de reeks staan al op hun plaats");
-            // A mark of a write that never took place would only hold back an open that
-            // finds damage; one the removal leaves does no more than that.
-            else if (!mark.isEmpty())
-                diensten.verwijderBestand(mark);
+            } else {
+                // A mark of a write that never took place would only hold back an open that
+                // finds damage; one the removal leaves does no more than that. A version
+                // kept of a file still in place names it as it is.
+                if (!mark.isEmpty())
+                    diensten.verwijderBestand(mark);
+                for (const QString& v : vorige)
+                    diensten.verwijderBestand(v);
+            }
             annuleer();
             return false;
         }
@@ -662,6 +687,20 @@ QString heelBestand(const QString& naam)
     if (!naam.startsWith(voorvoegsel) || punt < 0 || !naam.endsWith(QStringLiteral(".heel")))
         return {};
     return naam.mid(punt + 1).chopped(5);
+}
+
+QString vorigeNaam(uint32_t opdracht, const QString& bestand)
+{
+    return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + u'.' + bestand + QStringLiteral(".vorige");
+}
+
+QString vorigeBestand(const QString& naam)
+{
+    const QString voorvoegsel = QString::fromUtf16(Spoorvoorvoegsel);
+    const qsizetype punt = naam.indexOf(u'.', voorvoegsel.size());
+    if (!naam.startsWith(voorvoegsel) || punt < 0 || !naam.endsWith(QStringLiteral(".vorige")))
+        return {};
+    return naam.mid(punt + 1).chopped(7);
 }
 
 uint32_t spoornummer(const QString& naam)

@@ -78,6 +78,11 @@ QString bewaardeNaam(uint32_t opdracht);
 QString heelNaam(uint32_t opdracht, const QString& bestand);
 // The file a command's mark of a whole write names (empty when naam is no such mark).
 QString heelBestand(const QString& naam);
+// The file as it stood before a command's reeks replaced it whole, kept under this second name
+// (a hard link, made before the rename and lasting with it by the folder's flush), and the
+// file such a name keeps (empty when naam is none).
+QString vorigeNaam(uint32_t opdracht, const QString& bestand);
+QString vorigeBestand(const QString& naam);
 // The number of the command a trace's name gives (0 when naam is no trace or gives none).
 uint32_t spoornummer(const QString& naam);
 // The mark a command that appended to one journal alone leaves beside it once that append is

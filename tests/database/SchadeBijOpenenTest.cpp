@@ -263,9 +263,10 @@ TEST_P(SchadeBijOpenen, ATreeWithADamagedFileOpensFromOneWholeCommandStateAndSay
         zetTijd(pad, tijd);
 
     const std::optional<int> heel = sessie.inhoud();
-    // One state of every table: all the commands, the saved tree without them, or refused.
+    // One state of every table after a whole command (the saved tree, the commands before the
+    // damage, all of them), or refused.
     if (heel) {
-        EXPECT_TRUE(*heel == 0 || *heel == Commandos) << geval.naam << ": after " << *heel << " commands";
+        EXPECT_TRUE(*heel >= 0 && *heel <= Commandos) << geval.naam << ": after " << *heel << " commands";
     }
     const bool laatste = heel && *heel == Commandos;
     QStringList gezegd;
@@ -666,12 +667,12 @@ TEST(SchadeBijOpenenNaInvoegen, AJournalThatAFinishedFoldInLeftIsPassedOverInSil
 
 namespace {
 
-// The numbers of the commands' traces in a working folder, each with what it is.
-std::map<uint32_t, QString> sporen(const QString& werkmap)
+// The numbers of the commands' traces in a working folder, each with what they are.
+std::map<uint32_t, QStringList> sporen(const QString& werkmap)
 {
-    std::map<uint32_t, QString> uit;
+    std::map<uint32_t, QStringList> uit;
     for (const QString& naam : QDir(werkmap).entryList({u"~opdracht.*"_s}, QDir::Files | QDir::Hidden))
-        uit[naam.section(u'.', 1, 1).toUInt()] = naam.section(u'.', 2);
+        uit[naam.section(u'.', 1, 1).toUInt()] << naam.section(u'.', 2);
     return uit;
 }
 
@@ -687,11 +688,11 @@ TEST(Opdrachtsporen, EveryCommandLeavesATraceOfWhatItWroteUntilTheNextSave)
     QTemporaryDir map;
     Schadesessie sessie(map.path());
     ASSERT_NO_FATAL_FAILURE(sessie.maak());
-    const std::map<uint32_t, QString> naSessie = sporen(sessie.werkmap());
+    const std::map<uint32_t, QStringList> naSessie = sporen(sessie.werkmap());
     // The adds and the list delete, each over several tables.
     ASSERT_EQ(naSessie.size(), size_t(Commandos));
     for (const auto& [nummer, soort] : naSessie)
-        EXPECT_EQ(soort, u"vastlegging"_s) << nummer;
+        EXPECT_TRUE(soort.contains(u"vastlegging"_s)) << nummer;
     EXPECT_FALSE(QFile::exists(sessie.werkmap() + u'/' + QString::fromUtf16(NsReeksvastlegging::Bestandsnaam)));
     const uint32_t hoogste = naSessie.rbegin()->first;
 
@@ -703,10 +704,13 @@ TEST(Opdrachtsporen, EveryCommandLeavesATraceOfWhatItWroteUntilTheNextSave)
             db.voornamen.tekstId(u"Nieuwste"_s, true);
             ASSERT_TRUE(blok.voltooi());
         }
-        const std::map<uint32_t, QString> naNaam = sporen(sessie.werkmap());
+        const std::map<uint32_t, QStringList> naNaam = sporen(sessie.werkmap());
         ASSERT_EQ(naNaam.size(), naSessie.size() + 1);
         EXPECT_GT(naNaam.rbegin()->first, hoogste);
-        EXPECT_TRUE(naNaam.rbegin()->second.endsWith(u".heel"_s)) << naNaam.rbegin()->second.toStdString();
+        // Its mark, and the table as it was before it.
+        const QString voornamen = QFileInfo(db.voornamen.bestandsnaam()).fileName();
+        EXPECT_EQ(naNaam.rbegin()->second, (QStringList{voornamen + u".heel"_s, voornamen + u".vorige"_s}))
+            << naNaam.rbegin()->second.join(u", "_s).toStdString();
         ASSERT_TRUE(db.bewaarStamboom());
         EXPECT_TRUE(sporen(sessie.werkmap()).empty());
     });
@@ -831,6 +835,8 @@ public:
         // The sixth after all five only.
         if (m_staart == Staart::KleurVanJan && db.personen.kopieerRecord(m_jan).Kleur == kleur(Opdrachten))
             na = na == Opdrachten ? na + 1 : -1;
+        if (m_staart == Staart::NieuweVoornaam && db.voornamen.vindTekst(u"Nieuwste"_s) != 0 && na != Opdrachten)
+            na = -1;
         // The command before them is there exactly when any of them is; a write outside a
         // command never is.
         if (m_kop != Kop::Geen) {
@@ -943,7 +949,7 @@ TEST_P(HeleOpdrachtenBijSchade, ADamagedJournalGivesTheLastStateWholeInEveryTabl
         gewijzigd = db.isGewijzigd();
         if (geval.verwacht > 0) {
             // The traces of the commands taken up came with them.
-            const std::map<uint32_t, QString> over = sporen(db.werkMap);
+            const std::map<uint32_t, QStringList> over = sporen(db.werkMap);
             EXPECT_FALSE(over.empty());
             EXPECT_TRUE(std::all_of(over.begin(), over.end(), [&](const auto& s) {
                 return s.first <= uint32_t(geval.verwacht + (geval.kop == Kop::Geen ? 0 : 1));
@@ -991,11 +997,13 @@ INSTANTIATE_TEST_SUITE_P(
         Overnamegeval{"persons journal cut two commands back", Staart::Geen, false, Schade::EenByteKorter, Plek::GrensTweeTerug, 3},
         Overnamegeval{"links journal cut before the last command", Staart::Geen, true, Schade::EenByteKorter, Plek::GrensVoorLaatste, 4},
         Overnamegeval{"links journal cut two commands back", Staart::Geen, true, Schade::EenByteKorter, Plek::GrensTweeTerug, 2},
-        Overnamegeval{"a first name written whole after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0},
+        // Replaced whole after K, the first-name table is taken up as it was before.
+        Overnamegeval{"a first name written whole after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4},
         Overnamegeval{"a link added outside a command after", Staart::KoppelingBuitenBewerking, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0},
         Overnamegeval{"a first name written whole before", Staart::Geen, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4, Kop::NieuweVoornaam},
         Overnamegeval{"a group added to its data table before", Staart::Geen, false, Schade::EenByteKorter, Plek::LaatsteGroep, 4, Kop::NieuweGroep},
-        Overnamegeval{"a group before and a first name after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0, Kop::NieuweGroep},
+        Overnamegeval{"a group before and a first name after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4, Kop::NieuweGroep},
+        Overnamegeval{"a first name before and after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4, Kop::NieuweVoornaam},
         Overnamegeval{"a first name before changed outside a command", Staart::Geen, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0, Kop::VoornaamDanBuiten},
         Overnamegeval{"a group before changed in place outside a command", Staart::Geen, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0, Kop::GroepDanBuiten}),
     [](const ::testing::TestParamInfo<Overnamegeval>& info) {
