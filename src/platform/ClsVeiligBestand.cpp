@@ -3,6 +3,7 @@
 #include "platform/NsReeksvastlegging.h"
 
 #include <QDir>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QtEndian>
@@ -250,9 +251,39 @@ void ClsVeiligBestand::VerwijderResten(const QString& pad)
 
 namespace {
 
+// A second name keeps a replaced file's blocks until the save: a session that rewrites a large
+// table often keeps versions up to this many bytes a folder, and past it none, so that an open
+// needing one gives the saved tree.
+constexpr uint64_t VorigeGrens = uint64_t(64) << 20;
+
+std::mutex vorigeSlot;
+// The bytes of the versions each folder kept since its last save.
+QHash<QString, uint64_t>& bewaardeBytes()
+{
+    static QHash<QString, uint64_t> mappen;
+    return mappen;
+}
+
+void vergeetVorige(const QString& map)
+{
+    const std::lock_guard slot(vorigeSlot);
+    bewaardeBytes().remove(QDir::cleanPath(map));
+}
+
+// Room for a version of this many bytes in the folder, taken at once.
+bool ruimteVoorVorige(const QString& map, uint64_t bytes)
+{
+    const std::lock_guard slot(vorigeSlot);
+    uint64_t& bewaard = bewaardeBytes()[QDir::cleanPath(map)];
+    if (bytes > VorigeGrens - bewaard)
+        return false;
+    bewaard += bytes;
+    return true;
+}
+
 // The files a command's reeks replaces whole keep their old version under a trace of it, so
 // that an open that takes up the commands before it finds their state. No copy: a second name.
-// One not made (a file that is new, a failure) leaves that state unknown, as before.
+// One not made (a file that is new, a failure, no room) leaves that state unknown, as before.
 std::vector<QString> bewaarVorige(const std::vector<ClsVeiligBestand>& bestanden, uint32_t opdracht)
 {
     std::vector<QString> vorige;
@@ -261,8 +292,13 @@ std::vector<QString> bewaarVorige(const std::vector<ClsVeiligBestand>& bestanden
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     for (const ClsVeiligBestand& b : bestanden) {
         const QString map = mapVan(b.pad());
+        if (diensten.isVluchtig(map))
+            continue;
+        const std::optional<uint64_t> grootte = diensten.grootte(b.pad());
+        if (!grootte || !ruimteVoorVorige(map, *grootte))
+            continue;
         const QString naam = map + u'/' + NsReeksvastlegging::vorigeNaam(opdracht, b.pad().mid(map.size() + 1));
-        if (!diensten.isVluchtig(map) && diensten.maakHardeLink(b.pad(), naam))
+        if (diensten.maakHardeLink(b.pad(), naam))
             vorige.push_back(naam);
     }
     return vorige;
@@ -855,6 +891,7 @@ bool ruimSporenOp(const QString& map)
         const std::lock_guard slot(buitenSlot);
         gemerkt().remove(QDir::cleanPath(map));
     }
+    vergeetVorige(map);
     std::vector<QString> namen;
     for (const ClsMapItem& item : diensten.zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*'))
         if (!item.isMap)

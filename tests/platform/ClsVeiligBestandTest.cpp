@@ -604,3 +604,37 @@ TEST_F(VeiligBestandTest, AFileShorterThanACommandsTraceSaysIsCutUnlessALaterCom
     EXPECT_TRUE(NsReeksvastlegging::ruimSporenOp(map.path()));
     EXPECT_EQ(namen(), QStringList());
 }
+
+// A kept version holds a replaced file's blocks until the save, so a folder keeps no more than
+// a bound of them between two saves; past it a command keeps none, and a save makes room again.
+TEST_F(VeiligBestandTest, TheOldVersionsCommandsKeepStayWithinABoundUntilTheSave)
+{
+    const QString bestand = pad("a.ksf");
+    const QByteArray groot(40 << 20, 'g');
+    const auto vervang = [&](uint32_t opdracht, const QByteArray& inhoud) {
+        ClsVeiligeReeks reeks;
+        reeks.zetOpdracht(opdracht);
+        ClsVeiligBestand b(bestand);
+        ASSERT_TRUE(b.open());
+        ASSERT_TRUE(b.schrijf(inhoud));
+        reeks.voegToe(std::move(b));
+        ASSERT_TRUE(reeks.zetInPlaats());
+    };
+    const auto bewaard = [&](uint32_t opdracht) {
+        return QFileInfo::exists(map.path() + u'/' + NsReeksvastlegging::vorigeNaam(opdracht, QStringLiteral("a.ksf")));
+    };
+    zet(bestand, groot);
+    vervang(1, groot);
+    vervang(2, "klein");
+    vervang(3, "x");
+    EXPECT_TRUE(bewaard(1));
+    EXPECT_FALSE(bewaard(2)); // a second 40 MiB would pass the bound
+    EXPECT_TRUE(bewaard(3));  // a small one still fits
+    EXPECT_EQ(lees(map.path() + u'/' + NsReeksvastlegging::vorigeNaam(1, QStringLiteral("a.ksf"))), groot);
+
+    ASSERT_TRUE(NsReeksvastlegging::ruimSporenOp(map.path()));
+    EXPECT_FALSE(bewaard(1));
+    zet(bestand, groot);
+    vervang(4, "y");
+    EXPECT_TRUE(bewaard(4));
+}
