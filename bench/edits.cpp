@@ -275,6 +275,14 @@ int bewerkingen(const QString& pad, uint32_t aantal, const char* soort, int keer
                  return db->bewaarFeit(feiten.front());
              }
          }},
+        {"persoon wijzigen",
+         // A person's colour: the person table alone, one group in its journal.
+         [&] {
+             const ClsPersoonRecord oud = kies([](const ClsPersoonRecord&) { return true; });
+             ClsPersoonRecord nieuw = oud;
+             nieuw.Kleur = (oud.Kleur + 1) & 0xFFFFFF;
+             return db->schrijfPersoon(oud, nieuw, false);
+         }},
         {"een verwijderen",
          [&] { return db->verwijderPersoon(kies([](const ClsPersoonRecord&) { return true; })); }},
         {"100 als lijst",

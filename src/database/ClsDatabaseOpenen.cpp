@@ -25,6 +25,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 #include <QRegularExpression>
 #include <QtEndian>
 #include <algorithm>
@@ -635,13 +636,21 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
     // a mark of a command that wrote one file alone. A data table's side file stands for the
     // table, which its command wrote in place.
     std::map<QString, uint32_t> schrijver;
+    std::map<QString, std::set<uint32_t>> schrijvers;
     std::map<uint32_t, NsReeksvastlegging::Opdrachtspoor> records;
+    // Per file the versions kept by the commands that replaced it whole, by command.
+    std::map<QString, std::map<uint32_t, QString>> vorigeVersies;
     const auto noteerSchrijver = [&](const QString& bestand, uint32_t nummer) {
         uint32_t& s = schrijver[bestand];
         s = std::max(s, nummer);
+        schrijvers[bestand].insert(nummer);
     };
     for (const QString& naam : sporen) {
         const uint32_t nummer = NsReeksvastlegging::spoornummer(naam);
+        if (const QString bestand = NsReeksvastlegging::vorigeBestand(naam); !bestand.isEmpty()) {
+            vorigeVersies[bestand][nummer] = naam;
+            continue;
+        }
         if (const QString bestand = NsReeksvastlegging::heelBestand(naam); !bestand.isEmpty()) {
             noteerSchrijver(bestand, nummer);
             continue;
@@ -767,11 +776,33 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
         }
     }
     // A file as the folder holds it is its state K only when its last writer came before K.
-    for (const auto& [naam, door] : overnemen) {
+    // One replaced whole after K holds its state K in the version the first command after K
+    // kept of it, when that command replaced it (not wrote it in place) and kept one.
+    std::map<QString, QString> bronVan;
+    for (auto& [naam, door] : overnemen) {
+        if (door > laatste && !naam.isEmpty()) {
+            uint32_t eerste = ~uint32_t(0);
+            uint32_t ervoor = 0;
+            for (const QString& b : {naam, ClsDatarecordbestand::plekkenbestandVoor(naam)})
+                for (const uint32_t s : schrijvers[b]) {
+                    if (s > laatste)
+                        eerste = std::min(eerste, s);
+                    else
+                        ervoor = std::max(ervoor, s);
+                }
+            const auto versies = vorigeVersies.find(naam);
+            const bool eersteVervangt = schrijvers[ClsDatarecordbestand::plekkenbestandVoor(naam)].count(eerste) == 0;
+            if (versies != vorigeVersies.end() && eersteVervangt)
+                if (const auto v = versies->second.find(eerste); v != versies->second.end()) {
+                    bronVan[naam] = v->second;
+                    door = ervoor;
+                }
+        }
         if (door > laatste)
             return geen((naam.isEmpty() ? u"een journaal"_s : naam) + u" is geschreven door bewerking "_s
                         + QString::number(door) + u", na de laatste die heel is ("_s + QString::number(laatste) + u")"_s);
-        groepnummers.insert(door);
+        if (door != 0)
+            groepnummers.insert(door);
     }
     const int tot = int(std::count_if(groepnummers.begin(), groepnummers.end(), [&](uint32_t n) { return n <= laatste; }));
     spoornummers.insert(groepnummers.begin(), groepnummers.end());
@@ -788,7 +819,8 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
             continue;
         QByteArray bytes;
         ClsVeiligBestand bestand(werkMap + u'/' + naam);
-        if (!diensten.leesAlles(opzij + u'/' + naam, bytes))
+        const auto bron = bronVan.find(naam);
+        if (!diensten.leesAlles(opzij + u'/' + (bron != bronVan.end() ? bron->second : naam), bytes))
             return geen(naam + u" niet te lezen ("_s + diensten.laatsteFoutTekst() + u")"_s);
         if (!bestand.open() || !bestand.schrijf(bytes))
             return geen(naam + u": "_s + bestand.foutTekst());
@@ -1108,6 +1140,17 @@ bool ClsDatabase::leesTabellen()
     }
     // A command that left no group behind may have left a trace in the folder.
     opdrachtnummer.store(std::max(hoogsteOpdracht, NsReeksvastlegging::hoogsteSpoor(werkMap)));
+    // A journal cut back to the end of a group reads whole; the traces of the commands after
+    // it say how long they left it.
+    QSet<QString> ingekort;
+    if (!m_versUitgepakt) {
+        for (const NsReeksvastlegging::Ingekort& i : NsReeksvastlegging::ingekort(werkMap)) {
+            ingekort.insert(i.bestand);
+            m_leesschade << werkMap + u'/' + i.bestand + u": korter ("_s + QString::number(i.nu)
+                    + u" bytes) dan bewerking "_s + QString::number(i.opdracht) + u" het achterliet ("_s
+                    + QString::number(i.lengte) + u" bytes); de wijzigingen aan het einde zijn niet overgenomen"_s;
+        }
+    }
     if (!m_leesschade.isEmpty()) {
         // How far each journal read whole: the open may take up the commands before the damage.
         for (const auto& [sleutel, tabel] : tabellen) {
@@ -1116,7 +1159,8 @@ bool ClsDatabase::leesTabellen()
             if (!Bestandsdiensten().bestaat(journaal))
                 continue;
             const ClsBestandbasis::Journaalstand stand = tabel->journaalstand();
-            m_journaalbeelden.push_back({QFileInfo(journaal).fileName(), stand.heelTot, !stand.schade.isEmpty()});
+            const QString naam = QFileInfo(journaal).fileName();
+            m_journaalbeelden.push_back({naam, stand.heelTot, !stand.schade.isEmpty() || ingekort.contains(naam)});
         }
         log.Corrupt(naam + u": niet geopend zoals de bestanden er staan: "_s + m_leesschade.join(u"; "_s));
         verbergVoortgang();

@@ -144,6 +144,9 @@ public:
     // Replaces the target in one atomic step; used only by schrijfVeilig-like saves.
     virtual bool hernoemOver(const QString& van, const QString& naar) = 0;
     virtual bool maakLeegBestand(const QString& pad) = 0;  // fails when the path exists
+    // A second name for the file at bestaand (not what a link there points to), in the same
+    // file system; fails when nieuw exists. Nothing is copied: the bytes stay one file.
+    virtual bool maakHardeLink(const QString& bestaand, const QString& nieuw) = 0;
     virtual bool maakMap(const QString& pad) = 0;          // with all missing parents; true when it exists
     virtual bool verwijderLegeMap(const QString& pad) = 0;
     // A new folder only its owner may enter (mode 0700), named voorvoegsel followed by

@@ -29,6 +29,7 @@ public:
     bool hernoem(const QString& v, const QString& n) override { return m_echt.hernoem(v, n); }
     bool hernoemOver(const QString& v, const QString& n) override { return m_echt.hernoemOver(v, n); }
     bool maakLeegBestand(const QString& p) override { return m_echt.maakLeegBestand(p); }
+    bool maakHardeLink(const QString& b, const QString& n) override { return m_echt.maakHardeLink(b, n); }
     bool maakMap(const QString& p) override { return m_echt.maakMap(p); }
     bool verwijderLegeMap(const QString& p) override { return m_echt.verwijderLegeMap(p); }
     QString maakUniekeMap(const QString& v) override { return m_echt.maakUniekeMap(v); }

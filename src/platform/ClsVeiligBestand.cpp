@@ -3,6 +3,7 @@
 #include "platform/NsReeksvastlegging.h"
 
 #include <QDir>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QtEndian>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <type_traits>
@@ -250,6 +252,59 @@ void ClsVeiligBestand::VerwijderResten(const QString& pad)
 
 namespace {
 
+// A second name keeps a replaced file's blocks until the save: a session that rewrites a large
+// table often keeps versions up to this many bytes a folder, and past it none, so that an open
+// needing one gives the saved tree.
+constexpr uint64_t VorigeGrens = uint64_t(64) << 20;
+
+std::mutex vorigeSlot;
+// The bytes of the versions each folder kept since its last save.
+QHash<QString, uint64_t>& bewaardeBytes()
+{
+    static QHash<QString, uint64_t> mappen;
+    return mappen;
+}
+
+void vergeetVorige(const QString& map)
+{
+    const std::lock_guard slot(vorigeSlot);
+    bewaardeBytes().remove(QDir::cleanPath(map));
+}
+
+// Room for a version of this many bytes in the folder, taken at once.
+bool ruimteVoorVorige(const QString& map, uint64_t bytes)
+{
+    const std::lock_guard slot(vorigeSlot);
+    uint64_t& bewaard = bewaardeBytes()[QDir::cleanPath(map)];
+    if (bytes > VorigeGrens - bewaard)
+        return false;
+    bewaard += bytes;
+    return true;
+}
+
+// The files a command's reeks replaces whole keep their old version under a trace of it, so
+// that an open that takes up the commands before it finds their state. No copy: a second name.
+// One not made (a file that is new, a failure, no room) leaves that state unknown, as before.
+std::vector<QString> bewaarVorige(const std::vector<ClsVeiligBestand>& bestanden, uint32_t opdracht)
+{
+    std::vector<QString> vorige;
+    if (opdracht == 0)
+        return vorige;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    for (const ClsVeiligBestand& b : bestanden) {
+        const QString map = mapVan(b.pad());
+        if (diensten.isVluchtig(map))
+            continue;
+        const std::optional<uint64_t> grootte = diensten.grootte(b.pad());
+        if (!grootte || !ruimteVoorVorige(map, *grootte))
+            continue;
+        const QString naam = map + u'/' + NsReeksvastlegging::vorigeNaam(opdracht, b.pad().mid(map.size() + 1));
+        if (diensten.maakHardeLink(b.pad(), naam))
+            vorige.push_back(naam);
+    }
+    return vorige;
+}
+
 // The renames and appends of a prepared reeks in one folder through its commit record (see
 // NsReeksvastlegging); false with foutTekst when not all are in place and flushed, opPlaats
 // telling whether any is.
@@ -293,6 +348,7 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector
             return false;
         }
     }
+    bewaarVorige(bestanden, opdracht);
     // From here on the reeks stands: a crash is completed at the next open from the record,
     // and a rename that fails is tried once more.
     bool allemaal = true;
@@ -425,15 +481,21 @@ bool ClsVeiligeReeks::zetInPlaats()
             return false;
         }
     }
+    const std::vector<QString> vorige = bewaarVorige(m_bestanden, m_opdracht);
     for (ClsVeiligBestand& b : m_bestanden) {
         if (!b.zetInPlaats(false)) {
             m_foutTekst = b.pad() + QStringLiteral(": ") + b.foutTekst();
-            if (m_opPlaats)
+            if (m_opPlaats) {
                 m_foutTekst += QStringLiteral("; eerdere bestanden van de reeks staan al op hun plaats");
-            // A mark of a write that never took place would only hold back an open that
-            // finds damage; one the removal leaves does no more than that.
-            else if (!mark.isEmpty())
-                diensten.verwijderBestand(mark);
+            } else {
+                // A mark of a write that never took place would only hold back an open that
+                // finds damage; one the removal leaves does no more than that. A version
+                // kept of a file still in place names it as it is.
+                if (!mark.isEmpty())
+                    diensten.verwijderBestand(mark);
+                for (const QString& v : vorige)
+                    diensten.verwijderBestand(v);
+            }
             annuleer();
             return false;
         }
@@ -453,8 +515,17 @@ bool ClsVeiligeReeks::zetInPlaats()
     m_bestanden.clear();
     // After the files: in several folders, or in one that is never flushed.
     for (const Aanvulling& a : m_aanvullingen) {
-        if (NsReeksvastlegging::vulAan(a.pad, a.positie, a.bytes, !diensten.isVluchtig(a.pad), true)) {
+        const bool vluchtig = diensten.isVluchtig(a.pad);
+        if (NsReeksvastlegging::vulAan(a.pad, a.positie, a.bytes, !vluchtig, true)) {
             m_opPlaats = true;
+            // A command's append alone leaves its length, unflushed: a journal later found
+            // shorter was cut since. One not made proves nothing, as one a crash took.
+            if (m_opdracht != 0 && !vluchtig) {
+                const QString map = mapVan(a.pad);
+                diensten.maakLeegBestand(map + u'/'
+                                         + NsReeksvastlegging::lengteNaam(m_opdracht, a.pad.mid(map.size() + 1),
+                                                                          a.positie + uint64_t(a.bytes.size())));
+            }
             continue;
         }
         m_foutTekst = a.pad + QStringLiteral(": ") + diensten.laatsteFoutTekst();
@@ -655,6 +726,20 @@ QString heelBestand(const QString& naam)
     return naam.mid(punt + 1).chopped(5);
 }
 
+QString vorigeNaam(uint32_t opdracht, const QString& bestand)
+{
+    return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + u'.' + bestand + QStringLiteral(".vorige");
+}
+
+QString vorigeBestand(const QString& naam)
+{
+    const QString voorvoegsel = QString::fromUtf16(Spoorvoorvoegsel);
+    const qsizetype punt = naam.indexOf(u'.', voorvoegsel.size());
+    if (!naam.startsWith(voorvoegsel) || punt < 0 || !naam.endsWith(QStringLiteral(".vorige")))
+        return {};
+    return naam.mid(punt + 1).chopped(7);
+}
+
 uint32_t spoornummer(const QString& naam)
 {
     const QStringView voorvoegsel(Spoorvoorvoegsel);
@@ -662,6 +747,83 @@ uint32_t spoornummer(const QString& naam)
         return 0;
     const QStringView rest = QStringView(naam).mid(voorvoegsel.size());
     return rest.left(rest.indexOf(u'.')).toUInt();
+}
+
+QString lengteNaam(uint32_t opdracht, const QString& bestand, uint64_t lengte)
+{
+    return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + u'.' + bestand + u'.'
+        + QString::number(lengte);
+}
+
+std::optional<std::pair<QString, uint64_t>> lengteVan(const QString& naam)
+{
+    const QString voorvoegsel = QString::fromUtf16(Spoorvoorvoegsel);
+    const qsizetype punt = naam.indexOf(u'.', voorvoegsel.size());
+    const qsizetype laatste = naam.lastIndexOf(u'.');
+    if (!naam.startsWith(voorvoegsel) || punt < 0 || laatste <= punt + 1)
+        return std::nullopt;
+    bool getal = false;
+    const uint64_t lengte = QStringView(naam).mid(laatste + 1).toULongLong(&getal);
+    if (!getal)
+        return std::nullopt;
+    return std::pair{naam.mid(punt + 1, laatste - punt - 1), lengte};
+}
+
+std::vector<Ingekort> ingekort(const QString& map)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    std::vector<Ingekort> uit;
+    if (diensten.bestaatZeker(map + u'/' + QString::fromUtf16(Buitenmerk)).value_or(true))
+        return uit;
+    std::vector<Ingekort> eisen;
+    // The last command that wrote each file whole.
+    std::map<QString, uint32_t> heelDoor;
+    const auto heel = [&heelDoor](const QString& bestand, uint32_t nummer) {
+        uint32_t& n = heelDoor[bestand];
+        n = std::max(n, nummer);
+    };
+    for (const ClsMapItem& item : diensten.zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*')) {
+        if (item.isMap)
+            continue;
+        const uint32_t nummer = spoornummer(item.naam);
+        if (const auto lengte = lengteVan(item.naam)) {
+            eisen.push_back({lengte->first, nummer, lengte->second, 0});
+        } else if (const QString bestand = heelBestand(item.naam); !bestand.isEmpty()) {
+            heel(bestand, nummer);
+        } else if (item.naam.endsWith(QStringLiteral(".vastlegging"))) {
+            QByteArray bytes;
+            // One that does not read whole is named by the open of a damaged folder.
+            const std::optional<Opdrachtspoor> spoor = diensten.leesAlles(map + u'/' + item.naam, bytes)
+                ? leesSpoor(bytes)
+                : std::nullopt;
+            if (!spoor)
+                continue;
+            for (const Aanvulling& a : spoor->aanvullingen)
+                eisen.push_back({a.naam, nummer, a.positie + uint64_t(a.bytes.size()), 0});
+            for (const QString& bestand : spoor->bestanden)
+                heel(bestand, nummer);
+        }
+    }
+    // Per file the longest a command left it at that no later whole write undid.
+    std::map<QString, Ingekort> langste;
+    for (const Ingekort& e : eisen) {
+        if (const auto h = heelDoor.find(e.bestand); h != heelDoor.end() && h->second > e.opdracht)
+            continue;
+        const auto [plek, nieuw] = langste.try_emplace(e.bestand, e);
+        if (!nieuw && e.lengte > plek->second.lengte)
+            plek->second = e;
+    }
+    for (auto& [bestand, e] : langste) {
+        const QString pad = map + u'/' + bestand;
+        const std::optional<bool> daar = diensten.bestaatZeker(pad);
+        // A file that cannot be asked about is not read either: its reader says so.
+        const std::optional<uint64_t> grootte = daar && *daar ? diensten.grootte(pad) : std::optional<uint64_t>(0);
+        if (!daar || !grootte || *grootte >= e.lengte)
+            continue;
+        e.nu = *grootte;
+        uit.push_back(e);
+    }
+    return uit;
 }
 
 uint32_t hoogsteSpoor(const QString& map)
@@ -686,7 +848,7 @@ QSet<QString>& gemerkt()
 
 } // namespace
 
-bool merkBuitenOpdracht(const QString& bestand)
+bool merkBuitenOpdracht(const QString& bestand, bool flushVolgt)
 {
     const QString schoon = QDir::cleanPath(mapVan(bestand));
     const std::lock_guard slot(buitenSlot);
@@ -707,10 +869,19 @@ bool merkBuitenOpdracht(const QString& bestand)
         diensten.zetLaatsteFout(fout);
         return false;
     }
+    if (flushVolgt)
+        return true;
     if (!diensten.isVluchtig(schoon) && !diensten.flushMap(schoon))
         return false;
     gemerkt().insert(schoon);
     return true;
+}
+
+void buitenmerkBlijvend(const QString& bestand)
+{
+    const QString schoon = QDir::cleanPath(mapVan(bestand));
+    const std::lock_guard slot(buitenSlot);
+    gemerkt().insert(schoon);
 }
 
 bool ruimSporenOp(const QString& map)
@@ -722,19 +893,24 @@ bool ruimSporenOp(const QString& map)
         const std::lock_guard slot(buitenSlot);
         gemerkt().remove(QDir::cleanPath(map));
     }
+    vergeetVorige(map);
     std::vector<QString> namen;
     for (const ClsMapItem& item : diensten.zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*', Mapvelden::ZonderAttributen))
         if (!item.isMap)
             namen.push_back(item.naam);
-    if (diensten.bestaatZeker(map + u'/' + QString::fromUtf16(Buitenmerk)).value_or(true))
-        namen.push_back(QString::fromUtf16(Buitenmerk));
-    for (const QString& naam : namen) {
+    const auto verwijder = [&](const QString& naam) {
         const QString pad = map + u'/' + naam;
         // A save sets the folder's files read-only, a kept record among them.
         if (const std::optional<uint32_t> a = diensten.attributen(pad); a && (*a & Bestandsattribuut::AlleenLezen))
             diensten.zetAttributen(pad, Bestandsattribuut::Normaal);
-        gelukt = diensten.verwijderBestand(pad) && gelukt;
-    }
+        return diensten.verwijderBestand(pad);
+    };
+    for (const QString& naam : namen)
+        gelukt = verwijder(naam) && gelukt;
+    // A trace left over names a journal as it was before the save, perhaps folded in since:
+    // the mark then stays, so that no open takes the journal for one cut back.
+    if (gelukt && diensten.bestaatZeker(map + u'/' + QString::fromUtf16(Buitenmerk)).value_or(true))
+        gelukt = verwijder(QString::fromUtf16(Buitenmerk));
     return gelukt;
 }
 

@@ -32,7 +32,9 @@
 // ("~opdracht.<n>.vastlegging", bewaardeNaam), and so is a record that a crash left and the
 // open completes: until the next save the folder says what each command wrote. A command
 // that writes one file alone needs no record; an empty "~opdracht.<n>.<file>.heel" beside it
-// (heelNaam), made lasting by the flush of that write's folder, says the same. A write of a
+// (heelNaam), made lasting by the flush of that write's folder, says the same; one that
+// appends to one journal alone leaves "~opdracht.<n>.<journal>.<length>" once that append is
+// flushed (lengteNaam), so that a journal later cut back to a group's end is told. A write of a
 // table file outside a command (direct mode, a bulk entry, a fold-in, a repair) leaves the
 // mark "~buiten.opdracht" instead, lasting before that write (merkBuitenOpdracht): the traces
 // then no longer say what state each file holds. A save that wrote the tree file removes
@@ -76,14 +78,40 @@ QString bewaardeNaam(uint32_t opdracht);
 QString heelNaam(uint32_t opdracht, const QString& bestand);
 // The file a command's mark of a whole write names (empty when naam is no such mark).
 QString heelBestand(const QString& naam);
+// The file as it stood before a command's reeks replaced it whole, kept under this second name
+// (a hard link, made before the rename and lasting with it by the folder's flush), and the
+// file such a name keeps (empty when naam is none).
+QString vorigeNaam(uint32_t opdracht, const QString& bestand);
+QString vorigeBestand(const QString& naam);
 // The number of the command a trace's name gives (0 when naam is no trace or gives none).
 uint32_t spoornummer(const QString& naam);
+// The mark a command that appended to one journal alone leaves beside it once that append is
+// flushed: the journal's length after it. Created unflushed after that flush, so that its
+// presence proves the append lasted; its absence proves nothing.
+QString lengteNaam(uint32_t opdracht, const QString& bestand, uint64_t lengte);
+// The file and length such a mark names (nullopt when naam is none).
+std::optional<std::pair<QString, uint64_t>> lengteVan(const QString& naam);
+// A file of map shorter than a command's trace says that command left it (a mark of its
+// length, the end of an append its kept record holds), where no later command's trace names
+// it written whole. Nothing cuts a file the traces name, nor a crash what lasted: it was
+// damaged. None when a write outside a command stands, after which a journal may have been
+// written anew or removed without a trace.
+struct Ingekort {
+    QString bestand;   // plain name in map
+    uint32_t opdracht = 0;
+    uint64_t lengte = 0;
+    uint64_t nu = 0;   // 0 for a file that is gone
+};
+std::vector<Ingekort> ingekort(const QString& map);
 inline constexpr char16_t Buitenmerk[] = u"~buiten.opdracht";
 // Before a write of the file pad outside a command: the mark in its folder that such a write
 // was made since the last save, created and made lasting by a flush of the folder at the
 // first such write after each save; false (the file services' error left) when it could not
-// be, and the write must then not be made.
-bool merkBuitenOpdracht(const QString& pad);
+// be, and the write must then not be made. With flushVolgt the caller flushes the folder
+// itself before it changes a table's bytes (a fold-in's side file): the mark is only created
+// then, and counts as lasting once the caller says that flush succeeded (buitenmerkBlijvend).
+bool merkBuitenOpdracht(const QString& pad, bool flushVolgt = false);
+void buitenmerkBlijvend(const QString& pad);
 // The highest command number a trace in map names (0 for none), so that a session goes on
 // above every command an earlier one left a trace of.
 uint32_t hoogsteSpoor(const QString& map);

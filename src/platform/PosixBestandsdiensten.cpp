@@ -583,6 +583,17 @@ bool PosixBestandsdiensten::hernoemOver(const QString& van, const QString& naar)
     return true;
 }
 
+bool PosixBestandsdiensten::maakHardeLink(const QString& bestaand, const QString& nieuw)
+{
+    const QByteArray oud = zonderSlotSlash(naarBytes(bestaand));
+    const QByteArray naam = zonderSlotSlash(naarBytes(nieuw));
+    if (oud.isEmpty() || naam.isEmpty())
+        return faal(ENOENT);
+    if (::linkat(AT_FDCWD, oud.constData(), AT_FDCWD, naam.constData(), 0) != 0)
+        return faal();
+    return true;
+}
+
 bool PosixBestandsdiensten::maakLeegBestand(const QString& pad)
 {
     const QByteArray p = naarBytes(pad);

@@ -39,6 +39,7 @@ public:
     bool hernoem(const QString& van, const QString& naar) override;
     bool hernoemOver(const QString& van, const QString& naar) override;
     bool maakLeegBestand(const QString& pad) override;
+    bool maakHardeLink(const QString& bestaand, const QString& nieuw) override;
     bool maakMap(const QString& pad) override;
     bool verwijderLegeMap(const QString& pad) override;
     QString maakUniekeMap(const QString& voorvoegsel) override;

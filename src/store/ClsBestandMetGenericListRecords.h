@@ -25,6 +25,7 @@
 // write in place changes it by what it wrote.
 
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/NsReeksvastlegging.h"
 #include "store/ClsBestandbasis.h"
 #include "store/ClsBlokrij.h"
 #include "store/ClsIdKaart.h"
@@ -1185,11 +1186,14 @@ private:
                     stukken.push_back({uint64_t(h.plek) * L, QByteArray(reinterpret_cast<const char*>(bytes), L)});
             }
             const QString naam = bestandsnaam();
-            this->merkSchrijven(naam);
+            // The side file's folder flush comes before the first byte of the table changes,
+            // and makes the mark lasting with it.
+            this->merkSchrijvenVoorZijbestand(naam);
             const std::optional<QDateTime> voor = NsInvoegjournaal::tijdVan(naam);
             QString fout;
             switch (NsInvoegjournaal::schrijf(naam, uint64_t(oud) * L, uint64_t(aantal) * L, stukken, fout)) {
             case NsInvoegjournaal::Uitslag::Bewaard:
+                NsReeksvastlegging::buitenmerkBlijvend(naam);
                 break;
             case NsInvoegjournaal::Uitslag::Ongewijzigd:
                 // The file is as it was: the whole write follows.

@@ -249,11 +249,11 @@ bool ClsBestandbasis::leesGeheel(const QString& pad, const QString& alias, QByte
     return Bestandsdiensten().leesAlles(pad, inhoud, Openmodus::LezenDeelLezen);
 }
 
-void ClsBestandbasis::merkSchrijven(const QString& pad, const QString& alias, bool inReeks)
+void ClsBestandbasis::merkSchrijven(const QString& pad, const QString& alias, bool inReeks, bool flushVolgt)
 {
     if (const ClsBewaarreeks* reeks = ClsBewaarreeks::actief(); inReeks && reeks && reeks->opdracht() != 0)
         return;
-    if (NsReeksvastlegging::merkBuitenOpdracht(pad))
+    if (NsReeksvastlegging::merkBuitenOpdracht(pad, flushVolgt))
         return;
     const QString reden = Bestandsdiensten().laatsteFoutTekst();
     ClsLog::Instantie().Fout(alias + u": "_s + pad + u" niet bijgewerkt: een schrijving buiten een bewerking niet te markeren ("_s

@@ -146,8 +146,11 @@ public:
     // left. Only a write into the reeks of a command on this thread (inReeks: the write goes
     // into the active reeks, if any) is one the command's traces name; a write in place never
     // is. Raises ClsTabelFout when the mark cannot be made lasting; the write must then not be
-    // made.
-    static void merkSchrijven(const QString& pad, const QString& alias, bool inReeks);
+    // made. With flushVolgt the writer flushes the folder before its first change of a
+    // table's bytes (a fold-in through its side file, which a crash leaves only with that
+    // flush): the mark is then created without a flush of its own, and the writer says
+    // NsReeksvastlegging::buitenmerkBlijvend once its flush succeeded.
+    static void merkSchrijven(const QString& pad, const QString& alias, bool inReeks, bool flushVolgt = false);
     // The one way a table's file or a file beside it (journal, side file) is read: the guard
     // of a waiting commit record first (bewaakBestand, raising ClsTabelFout with alias), then
     // the file opened for reading; the handle, or -1 with the services' error. No read may
@@ -197,6 +200,7 @@ protected:
     int openLezen(const QString& pad) const { return openLezen(pad, m_alias); }
     bool leesGeheel(const QString& pad, QByteArray& inhoud) const { return leesGeheel(pad, m_alias, inhoud); }
     void merkSchrijven(const QString& pad, bool inReeks = false) const { merkSchrijven(pad, m_alias, inReeks); }
+    void merkSchrijvenVoorZijbestand(const QString& pad) const { merkSchrijven(pad, m_alias, false, true); }
     // Whether the file at pad is there; a check that fails is no "absent" and raises
     // ClsTabelFout, naming the file and the disk's error.
     bool isAanwezig(const QString& pad) const;

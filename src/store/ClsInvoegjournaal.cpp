@@ -1,6 +1,7 @@
 #include "store/ClsInvoegjournaal.h"
 
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/NsReeksvastlegging.h"
 #include "store/NsStukkenjournaal.h"
 #include "util/ClsLog.h"
 
@@ -49,8 +50,15 @@ bool voltooi(const QString& tabelbestand, const QString& alias)
 {
     using NsStukkenjournaal::Voltooiing;
     const QString zijpad = pad(tabelbestand);
-    const NsStukkenjournaal::Afloop afloop = NsStukkenjournaal::voltooi(Zijbestand, tabelbestand, zijpad);
     ClsLog& log = ClsLog::Instantie();
+    // The fold-in that left it made the mark of a write outside a command with the side
+    // file's own folder flush, which may have failed: applied now, it is such a write.
+    if (Bestandsdiensten().bestaatZeker(zijpad).value_or(true) && !NsReeksvastlegging::merkBuitenOpdracht(tabelbestand)) {
+        log.Fout(alias + u": "_s + zijpad + u" niet toegepast: een schrijving buiten een bewerking niet te markeren ("_s
+                 + Bestandsdiensten().laatsteFoutTekst() + u")"_s);
+        return false;
+    }
+    const NsStukkenjournaal::Afloop afloop = NsStukkenjournaal::voltooi(Zijbestand, tabelbestand, zijpad);
     switch (afloop.voltooiing) {
     case Voltooiing::Geen:
         return true;

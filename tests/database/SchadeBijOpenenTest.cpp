@@ -16,6 +16,7 @@
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/NsReeksvastlegging.h"
 #include "store/ClsIndexjournaal.h"
+#include "store/ClsInvoegjournaal.h"
 #include "store/ClsTabelFout.h"
 #include "util/Nskestrum.h"
 #include "util/ScriptGebruikersdiensten.h"
@@ -262,9 +263,10 @@ TEST_P(SchadeBijOpenen, ATreeWithADamagedFileOpensFromOneWholeCommandStateAndSay
         zetTijd(pad, tijd);
 
     const std::optional<int> heel = sessie.inhoud();
-    // One state of every table: all the commands, the saved tree without them, or refused.
+    // One state of every table after a whole command (the saved tree, the commands before the
+    // damage, all of them), or refused.
     if (heel) {
-        EXPECT_TRUE(*heel == 0 || *heel == Commandos) << geval.naam << ": after " << *heel << " commands";
+        EXPECT_TRUE(*heel >= 0 && *heel <= Commandos) << geval.naam << ": after " << *heel << " commands";
     }
     const bool laatste = heel && *heel == Commandos;
     QStringList gezegd;
@@ -390,9 +392,11 @@ TEST(Leesbewaking, EveryReadAndReloadOfATablePassesTheGuardOfAWaitingCommitRecor
 
 namespace {
 
-// File services that note every change of a file in one folder (a write, a rename into it, a
-// removal) made while the folder holds no mark of a write outside a command made lasting by a
-// flush of the folder, and count the marks made.
+// File services that note every change of a table's file in one folder (a write, a rename
+// into it, a removal) made while the folder holds no mark of a write outside a command made
+// lasting by a flush of the folder, and count the marks made. A new file on its way (the
+// crash-safe writer's temporary) and a fold-in's side file change no table: the side file's
+// own folder flush may make the mark lasting with it.
 class Buitenwachter final : public ClsDoorgeefbestandsdiensten {
 public:
     Buitenwachter(ClsBestandsdiensten& echt, const QString& map)
@@ -443,7 +447,8 @@ private:
     void wijzigt(const QString& pad)
     {
         const QString schoon = QDir::cleanPath(pad);
-        if (schoon.startsWith(m_map + u'/') && schoon != m_merk && !m_lastig)
+        const bool tabel = !schoon.contains(u".~"_s) && !schoon.endsWith(NsInvoegjournaal::pad(QString()));
+        if (schoon.startsWith(m_map + u'/') && schoon != m_merk && tabel && !m_lastig)
             zonderMerk << schoon.mid(m_map.size() + 1);
     }
     QString m_map;
@@ -470,12 +475,21 @@ TEST(Buitenbewaking, EveryWriteOfATableOutsideACommandFollowsALastingMarkMadeOnc
         ClsBewerkingsblok blok(*db);
         jan = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
         piet = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Piet"_s), false);
-        // Enough links for their table to keep a journal.
+        // Enough persons and links for their tables to keep journals.
+        for (int i = 0; i < 300; ++i)
+            db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Anders"_s, u"Kind"_s + QString::number(i)), false);
         std::vector<ClsKoppelingRecord> links;
         for (uint32_t p = 1; p <= 2100; ++p)
             links.push_back(Databasetest::koppeling(p + 1000, p + 5000, 3));
         ASSERT_TRUE(db->koppelingen.voegRecordsToe(links));
         ASSERT_TRUE(blok.voltooi());
+    }
+    {
+        // A command that leaves the person table a journal, which the saves keep.
+        const ClsPersoonRecord oud = db->personen.kopieerRecord(jan);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.Kleur = 3;
+        ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
     }
     const QString merk = db->werkMap + u'/' + QString::fromUtf16(NsReeksvastlegging::Buitenmerk);
     ASSERT_TRUE(db->bewaarStamboom());
@@ -490,6 +504,11 @@ TEST(Buitenbewaking, EveryWriteOfATableOutsideACommandFollowsALastingMarkMadeOnc
         {"a journal folded in", [&] {
              EXPECT_TRUE(QFile::exists(db->koppelingen.bestandsnaam() + u".journaal"_s));
              EXPECT_TRUE(db->koppelingen.voegJournaalIn());
+         }},
+        {"a list's journal folded in in place", [&] {
+             EXPECT_TRUE(QFile::exists(db->personen.bestandsnaam() + u".journaal"_s));
+             EXPECT_TRUE(db->personen.voegJournaalIn());
+             EXPECT_FALSE(QFile::exists(db->personen.bestandsnaam() + u".journaal"_s));
          }},
         {"a group in direct mode", [&] {
              ClsGroepRecord groep;
@@ -648,12 +667,12 @@ TEST(SchadeBijOpenenNaInvoegen, AJournalThatAFinishedFoldInLeftIsPassedOverInSil
 
 namespace {
 
-// The numbers of the commands' traces in a working folder, each with what it is.
-std::map<uint32_t, QString> sporen(const QString& werkmap)
+// The numbers of the commands' traces in a working folder, each with what they are.
+std::map<uint32_t, QStringList> sporen(const QString& werkmap)
 {
-    std::map<uint32_t, QString> uit;
+    std::map<uint32_t, QStringList> uit;
     for (const QString& naam : QDir(werkmap).entryList({u"~opdracht.*"_s}, QDir::Files | QDir::Hidden))
-        uit[naam.section(u'.', 1, 1).toUInt()] = naam.section(u'.', 2);
+        uit[naam.section(u'.', 1, 1).toUInt()] << naam.section(u'.', 2);
     return uit;
 }
 
@@ -669,11 +688,11 @@ TEST(Opdrachtsporen, EveryCommandLeavesATraceOfWhatItWroteUntilTheNextSave)
     QTemporaryDir map;
     Schadesessie sessie(map.path());
     ASSERT_NO_FATAL_FAILURE(sessie.maak());
-    const std::map<uint32_t, QString> naSessie = sporen(sessie.werkmap());
+    const std::map<uint32_t, QStringList> naSessie = sporen(sessie.werkmap());
     // The adds and the list delete, each over several tables.
     ASSERT_EQ(naSessie.size(), size_t(Commandos));
     for (const auto& [nummer, soort] : naSessie)
-        EXPECT_EQ(soort, u"vastlegging"_s) << nummer;
+        EXPECT_TRUE(soort.contains(u"vastlegging"_s)) << nummer;
     EXPECT_FALSE(QFile::exists(sessie.werkmap() + u'/' + QString::fromUtf16(NsReeksvastlegging::Bestandsnaam)));
     const uint32_t hoogste = naSessie.rbegin()->first;
 
@@ -685,10 +704,13 @@ TEST(Opdrachtsporen, EveryCommandLeavesATraceOfWhatItWroteUntilTheNextSave)
             db.voornamen.tekstId(u"Nieuwste"_s, true);
             ASSERT_TRUE(blok.voltooi());
         }
-        const std::map<uint32_t, QString> naNaam = sporen(sessie.werkmap());
+        const std::map<uint32_t, QStringList> naNaam = sporen(sessie.werkmap());
         ASSERT_EQ(naNaam.size(), naSessie.size() + 1);
         EXPECT_GT(naNaam.rbegin()->first, hoogste);
-        EXPECT_TRUE(naNaam.rbegin()->second.endsWith(u".heel"_s)) << naNaam.rbegin()->second.toStdString();
+        // Its mark, and the table as it was before it.
+        const QString voornamen = QFileInfo(db.voornamen.bestandsnaam()).fileName();
+        EXPECT_EQ(naNaam.rbegin()->second, (QStringList{voornamen + u".heel"_s, voornamen + u".vorige"_s}))
+            << naNaam.rbegin()->second.join(u", "_s).toStdString();
         ASSERT_TRUE(db.bewaarStamboom());
         EXPECT_TRUE(sporen(sessie.werkmap()).empty());
     });
@@ -700,9 +722,10 @@ namespace {
 // The tree saved with 300 persons and 2,100 links (both tables keep journals), then commands
 // that touch those journals only: each sets a person's colour, and every second one adds a
 // link of that person to Jan too (one commit record over two journals); the others change
-// the person table alone. With a tail, one more change follows that is no command over
-// journals only. Left unsaved, as a kill leaves it.
-enum class Staart { Geen, NieuweVoornaam, KoppelingBuitenBewerking };
+// the person table alone. With a tail, one more change follows: a command that is not over
+// journals only, a change outside a command, or a sixth command on the person table alone
+// (Jan's colour). Left unsaved, as a kill leaves it.
+enum class Staart { Geen, NieuweVoornaam, KoppelingBuitenBewerking, KleurVanJan };
 // Before those commands, right after the save: nothing, a command that writes the first-name
 // table whole (a mark names it), one that adds a group (a data table written in place and a
 // text table written whole: its record names both), or such a command followed by a write of
@@ -773,7 +796,15 @@ public:
             ASSERT_TRUE(blok.voltooi());
         } else if (staart == Staart::KoppelingBuitenBewerking) {
             db->voegKoppelingToe(Databasetest::koppeling(m_kinderen[299], m_jan, Rol), false, false, false);
+        } else if (staart == Staart::KleurVanJan) {
+            ClsBewerkingsblok blok(*db);
+            const ClsPersoonRecord oud = db->personen.kopieerRecord(m_jan);
+            ClsPersoonRecord nieuw = oud;
+            nieuw.Kleur = kleur(Opdrachten);
+            ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+            ASSERT_TRUE(blok.voltooi());
         }
+        m_staart = staart;
         m_werkmap = db->werkMap;
         m_personen = db->personen.bestandsnaam() + u".journaal"_s;
         m_koppelingen = db->koppelingen.bestandsnaam() + u".journaal"_s;
@@ -801,6 +832,11 @@ public:
                 na = -1000;
             na += gekleurd ? 1 : 0;
         }
+        // The sixth after all five only.
+        if (m_staart == Staart::KleurVanJan && db.personen.kopieerRecord(m_jan).Kleur == kleur(Opdrachten))
+            na = na == Opdrachten ? na + 1 : -1;
+        if (m_staart == Staart::NieuweVoornaam && db.voornamen.vindTekst(u"Nieuwste"_s) != 0 && na != Opdrachten)
+            na = -1;
         // The command before them is there exactly when any of them is; a write outside a
         // command never is.
         if (m_kop != Kop::Geen) {
@@ -835,13 +871,15 @@ private:
     uint32_t m_jan = 0;
     std::vector<uint32_t> m_kinderen;
     Kop m_kop = Kop::Geen;
+    Staart m_staart = Staart::Geen;
     ClsGroepRecord m_groep;
     uint32_t m_groepen = 0;
 };
 
 // Where in a journal a byte is flipped: in the group of its last command, or in the group
-// before it.
-enum class Plek { LaatsteGroep, GroepDaarvoor };
+// before it; or where the journal is cut back, to the end of a group: before the last group,
+// or before the one before it (schade then unused).
+enum class Plek { LaatsteGroep, GroepDaarvoor, GrensVoorLaatste, GrensTweeTerug };
 
 struct Overnamegeval {
     const char* naam;
@@ -854,6 +892,22 @@ struct Overnamegeval {
 };
 
 class HeleOpdrachtenBijSchade : public ::testing::TestWithParam<Overnamegeval> {};
+
+// Where each whole group of a journal begins: they follow one another from the header on.
+std::vector<qsizetype> groepbegins(const QByteArray& journaal)
+{
+    const auto u32 = [&](qsizetype p) { return qFromLittleEndian<uint32_t>(journaal.constData() + p); };
+    std::vector<qsizetype> groepen;
+    for (qsizetype plek = NsIndexjournaal::Headerlengte;
+         plek + qsizetype(NsIndexjournaal::Entrykop) <= journaal.size() && u32(plek) == 6;) {
+        const qsizetype einde = plek + NsIndexjournaal::Entrykop + u32(plek + 8) + 4;
+        if (einde > journaal.size())
+            break;
+        groepen.push_back(plek);
+        plek = einde;
+    }
+    return groepen;
+}
 
 } // namespace
 
@@ -876,18 +930,14 @@ TEST_P(HeleOpdrachtenBijSchade, ADamagedJournalGivesTheLastStateWholeInEveryTabl
     if (geval.plek == Plek::LaatsteGroep) {
         na = beschadig(voor, geval.schade);
     } else {
-        // The group before the last: its place is where the last command's record put the
-        // last group, less that group's length.
-        const auto u32 = [&](qsizetype p) { return qFromLittleEndian<uint32_t>(voor.constData() + p); };
-        qsizetype plek = NsIndexjournaal::Headerlengte;
-        std::vector<qsizetype> groepen;
-        while (plek + qsizetype(NsIndexjournaal::Entrykop) <= voor.size() && u32(plek) == 6) {
-            groepen.push_back(plek);
-            plek += NsIndexjournaal::Entrykop + u32(plek + 8) + 4;
-        }
+        const std::vector<qsizetype> groepen = groepbegins(voor);
         ASSERT_GE(groepen.size(), 2u);
-        const qsizetype binnen = groepen[groepen.size() - 2] + NsIndexjournaal::Entrykop + 8;
-        na[binnen] = char(na[binnen] ^ 0x01);
+        if (geval.plek == Plek::GroepDaarvoor) {
+            const qsizetype binnen = groepen[groepen.size() - 2] + NsIndexjournaal::Entrykop + 8;
+            na[binnen] = char(na[binnen] ^ 0x01);
+        } else {
+            na.truncate(groepen[groepen.size() - (geval.plek == Plek::GrensVoorLaatste ? 1 : 2)]);
+        }
     }
     const QDateTime tijd = QFileInfo(pad).lastModified();
     QFile::remove(pad);
@@ -899,7 +949,7 @@ TEST_P(HeleOpdrachtenBijSchade, ADamagedJournalGivesTheLastStateWholeInEveryTabl
         gewijzigd = db.isGewijzigd();
         if (geval.verwacht > 0) {
             // The traces of the commands taken up came with them.
-            const std::map<uint32_t, QString> over = sporen(db.werkMap);
+            const std::map<uint32_t, QStringList> over = sporen(db.werkMap);
             EXPECT_FALSE(over.empty());
             EXPECT_TRUE(std::all_of(over.begin(), over.end(), [&](const auto& s) {
                 return s.first <= uint32_t(geval.verwacht + (geval.kop == Kop::Geen ? 0 : 1));
@@ -941,11 +991,19 @@ INSTANTIATE_TEST_SUITE_P(
         Overnamegeval{"links journal flipped in an earlier command", Staart::Geen, true, Schade::ByteOmgedraaid, Plek::GroepDaarvoor, 2},
         Overnamegeval{"persons journal flipped in the last command", Staart::Geen, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4},
         Overnamegeval{"persons journal flipped in an earlier command", Staart::Geen, false, Schade::ByteOmgedraaid, Plek::GroepDaarvoor, 3},
-        Overnamegeval{"a first name written whole after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0},
+        // Cut back to a group's end, the journal reads whole: the traces tell.
+        Overnamegeval{"persons journal cut before a last command on it alone", Staart::KleurVanJan, false, Schade::EenByteKorter, Plek::GrensVoorLaatste, 5},
+        Overnamegeval{"persons journal cut before a last command over two tables", Staart::Geen, false, Schade::EenByteKorter, Plek::GrensVoorLaatste, 4},
+        Overnamegeval{"persons journal cut two commands back", Staart::Geen, false, Schade::EenByteKorter, Plek::GrensTweeTerug, 3},
+        Overnamegeval{"links journal cut before the last command", Staart::Geen, true, Schade::EenByteKorter, Plek::GrensVoorLaatste, 4},
+        Overnamegeval{"links journal cut two commands back", Staart::Geen, true, Schade::EenByteKorter, Plek::GrensTweeTerug, 2},
+        // Replaced whole after K, the first-name table is taken up as it was before.
+        Overnamegeval{"a first name written whole after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4},
         Overnamegeval{"a link added outside a command after", Staart::KoppelingBuitenBewerking, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0},
         Overnamegeval{"a first name written whole before", Staart::Geen, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4, Kop::NieuweVoornaam},
         Overnamegeval{"a group added to its data table before", Staart::Geen, false, Schade::EenByteKorter, Plek::LaatsteGroep, 4, Kop::NieuweGroep},
-        Overnamegeval{"a group before and a first name after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0, Kop::NieuweGroep},
+        Overnamegeval{"a group before and a first name after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4, Kop::NieuweGroep},
+        Overnamegeval{"a first name before and after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4, Kop::NieuweVoornaam},
         Overnamegeval{"a first name before changed outside a command", Staart::Geen, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0, Kop::VoornaamDanBuiten},
         Overnamegeval{"a group before changed in place outside a command", Staart::Geen, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0, Kop::GroepDanBuiten}),
     [](const ::testing::TestParamInfo<Overnamegeval>& info) {
@@ -1109,4 +1167,113 @@ TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfAWholeWriteAndOfTheFirstWriteOutsi
     beschadigEnOpen(schoonMap.path());
     crashsweep(werk, schoon.stappen, [&](const Crashrun&, const QString& map) { beschadigEnOpen(map); });
     EXPECT_TRUE(naamOvergenomen);
+}
+
+// A kill, a failure or a power loss at every file call of a command on the person table
+// alone, in a session that went on in a killed session's folder. Opened as left, the folder
+// never says damage, with the command or without it. With the person journal then cut back
+// to the start of its last group, the open never takes up that group's command, and says the
+// damage wherever the command's mark of its length is there: the mark is made only once its
+// group lasted.
+TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfACommandOnOneJournalLeavesAMarkOnlyOfAGroupThatLasted)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir sjabloon;
+    Journaalsessie sessie(sjabloon.path());
+    ASSERT_NO_FATAL_FAILURE(sessie.maak(Staart::Geen));
+    const QString journaal = sessie.personenjournaal().mid(sjabloon.path().size());
+    const QString werkmap = sessie.werkmap().mid(sjabloon.path().size());
+    constexpr int32_t Kleur = 0x777;
+    // The commands of the killed session left marks of their own.
+    const uint32_t eerdere = NsReeksvastlegging::hoogsteSpoor(sessie.werkmap());
+
+    std::unique_ptr<ClsDatabase> db;
+    Crashwerk werk;
+    werk.maakOud = [&](const QString& map) {
+        kopieerMap(sjabloon.path(), map);
+        markeerWerkmap(map);
+        db = std::make_unique<ClsDatabase>(map + u"/Familie.kstf"_s, Directmodus);
+        ASSERT_TRUE(db->openStamboom(false));
+    };
+    werk.voerUit = [&](const QString&) {
+        ClsBewerkingsblok blok(*db);
+        const ClsPersoonRecord oud = db->personen.kopieerRecord(sessie.jan());
+        ClsPersoonRecord nieuw = oud;
+        nieuw.Kleur = Kleur;
+        const bool geschreven = db->schrijfPersoon(oud, nieuw, false);
+        return blok.voltooi() && geschreven;
+    };
+    werk.ruimOp = [&] { sluitAlsGedood(db); };
+
+    int gemerkt = 0;
+    const auto beoordeel = [&](const QString& map) {
+        QTemporaryDir kopie;
+        kopieerMap(map, kopie.path());
+        const size_t eerder = gebruiker.meldingen().size();
+        bool jan = false;
+        const std::optional<int> heel = sessie.inhoudIn(map, [&](ClsDatabase& d) {
+            jan = d.personen.kopieerRecord(sessie.jan()).Kleur == Kleur;
+        });
+        ASSERT_TRUE(heel);
+        EXPECT_EQ(*heel, Journaalsessie::Opdrachten);
+        const QList<ScriptGebruikersdiensten::Melding> alsGelaten = gebruiker.meldingen();
+        for (qsizetype i = qsizetype(eerder); i < alsGelaten.size(); ++i)
+            EXPECT_FALSE(alsGelaten[i].tekst.contains(u"beschadigd"_s)) << alsGelaten[i].tekst.toStdString();
+
+        const QString pad = kopie.path() + journaal;
+        const QString naam = QFileInfo(pad).fileName();
+        bool merk = false;
+        for (const QString& spoor : QDir(kopie.path() + werkmap).entryList({u"~opdracht.*"_s}, QDir::Files | QDir::Hidden))
+            if (const auto lengte = NsReeksvastlegging::lengteVan(spoor);
+                lengte && lengte->first == naam && NsReeksvastlegging::spoornummer(spoor) > eerdere)
+                merk = true;
+        EXPECT_TRUE(!merk || jan) << "a mark of a group that did not last";
+        gemerkt += merk ? 1 : 0;
+        const QByteArray voor = leesBestandsinhoud(pad);
+        const std::vector<qsizetype> groepen = groepbegins(voor);
+        ASSERT_FALSE(groepen.empty());
+        const QDateTime tijd = QFileInfo(pad).lastModified();
+        QFile::remove(pad);
+        zetBestandsinhoud(pad, voor.left(groepen.back()));
+        zetTijd(pad, tijd);
+        const size_t voorKort = gebruiker.meldingen().size();
+        bool janKort = false;
+        const std::optional<int> kort = sessie.inhoudIn(kopie.path(), [&](ClsDatabase& d) {
+            janKort = d.personen.kopieerRecord(sessie.jan()).Kleur == Kleur;
+        });
+        ASSERT_TRUE(kort);
+        EXPECT_FALSE(janKort);
+        // Without the command the last group is the fifth command's, which its kept record names.
+        EXPECT_EQ(*kort, jan ? Journaalsessie::Opdrachten : Journaalsessie::Opdrachten - 1);
+        QString gezegd;
+        const QList<ScriptGebruikersdiensten::Melding> naKort = gebruiker.meldingen();
+        for (qsizetype i = qsizetype(voorKort); i < naKort.size(); ++i)
+            gezegd += naKort[i].tekst;
+        if (merk || !jan) {
+            EXPECT_TRUE(gezegd.contains(naam + u": korter"_s)) << gezegd.toStdString();
+            EXPECT_FALSE(gezegd.contains(u"De laatste wijzigingen van die sessie zijn overgenomen"_s)) << gezegd.toStdString();
+        }
+    };
+    QTemporaryDir schoonMap;
+    const Crashrun schoon = voerCrashrunUit(werk, schoonMap.path());
+    ASSERT_TRUE(schoon.gelukt);
+    beoordeel(schoonMap.path());
+    EXPECT_EQ(gemerkt, 1);
+    // A kill at a call: what came before it stands, nothing after it happens.
+    for (int stap = 1; stap <= schoon.stappen; ++stap) {
+        SCOPED_TRACE(testing::Message() << "kill bij stap " << stap);
+        QTemporaryDir map;
+        werk.maakOud(map.path());
+        CrashBestandsdiensten diensten(map.path());
+        diensten.crashBij(stap);
+        {
+            TijdelijkeBestandsdiensten actief(diensten);
+            werk.voerUit(map.path());
+            werk.ruimOp();
+        }
+        beoordeel(map.path());
+    }
+    crashsweep(werk, schoon.stappen, [&](const Crashrun&, const QString& map) { beoordeel(map); });
+    EXPECT_GT(gemerkt, 1) << "a kill after the mark leaves it";
 }

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 namespace {
 
 using Stap = FoutBestandsdiensten::Stap;
@@ -528,4 +532,109 @@ TEST_F(VeiligBestandTest, ACommandsReeksLeavesItsTraceExactlyWhenItsFilesAreInPl
     EXPECT_TRUE(NsReeksvastlegging::voltooi(map.path()));
     EXPECT_EQ(lees(pad("a.ksf")), "later");
     EXPECT_EQ(namen(), (QStringList{QStringLiteral("a.ksf"), QStringLiteral("~opdracht.12.vastlegging")}));
+}
+
+// A journal shorter than a command's trace says that command left it was cut: a mark of a
+// command's length or the end of an append its kept record holds, unless a later command wrote
+// the file whole; a write outside a command makes the traces say nothing of it.
+TEST_F(VeiligBestandTest, AFileShorterThanACommandsTraceSaysIsCutUnlessALaterCommandWroteItWhole)
+{
+    using NsReeksvastlegging::lengteNaam;
+    const QString j = QStringLiteral("boom_sp.ksf.journaal");
+    const auto record = [&](uint32_t opdracht, std::vector<std::pair<QString, QString>> hernoemingen, uint64_t plek) {
+        zet(pad(qPrintable(NsReeksvastlegging::bewaardeNaam(opdracht))),
+            NsReeksvastlegging::inhoud(std::move(hernoemingen), {{j, plek, QByteArray(10, 'x'), 0u}}, opdracht));
+    };
+    struct Geval {
+        const char* naam;
+        std::function<void()> sporen;
+        std::optional<uint32_t> ingekortDoor;   // the command it was cut below, if any
+    };
+    const std::vector<Geval> gevallen = {
+        {"a mark within the journal", [&] { zet(pad(qPrintable(lengteNaam(3, j, 100))), {}); }, std::nullopt},
+        {"a mark beyond it", [&] {
+             zet(pad(qPrintable(lengteNaam(3, j, 100))), {});
+             zet(pad(qPrintable(lengteNaam(4, j, 140))), {});
+         }, 4u},
+        {"a kept record's append beyond it", [&] { record(5, {}, 95); }, 5u},
+        {"a later command wrote it whole", [&] {
+             zet(pad(qPrintable(lengteNaam(4, j, 140))), {});
+             zet(pad(qPrintable(NsReeksvastlegging::heelNaam(6, j))), {});
+         }, std::nullopt},
+        {"a later record renamed it into place", [&] {
+             zet(pad(qPrintable(lengteNaam(4, j, 140))), {});
+             zet(pad(qPrintable(NsReeksvastlegging::bewaardeNaam(7))),
+                 NsReeksvastlegging::inhoud({{j + QStringLiteral(".~1"), j}}, {}, 7));
+         }, std::nullopt},
+        {"a write outside a command since", [&] {
+             zet(pad(qPrintable(lengteNaam(4, j, 140))), {});
+             zet(pad(qPrintable(QString::fromUtf16(NsReeksvastlegging::Buitenmerk))), {});
+         }, std::nullopt},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        for (const QString& n : namen())
+            QFile::remove(pad(qPrintable(n)));
+        zet(pad(qPrintable(j)), QByteArray(100, 'j'));
+        g.sporen();
+        const std::vector<NsReeksvastlegging::Ingekort> uit = NsReeksvastlegging::ingekort(map.path());
+        ASSERT_EQ(uit.size(), g.ingekortDoor ? 1u : 0u);
+        if (g.ingekortDoor) {
+            EXPECT_EQ(uit.front().bestand, j);
+            EXPECT_EQ(uit.front().opdracht, *g.ingekortDoor);
+            EXPECT_EQ(uit.front().nu, 100u);
+        }
+    }
+    // Gone altogether, it is cut to nothing.
+    QFile::remove(pad(qPrintable(j)));
+    QFile::remove(pad(qPrintable(QString::fromUtf16(NsReeksvastlegging::Buitenmerk))));
+    const std::vector<NsReeksvastlegging::Ingekort> weg = NsReeksvastlegging::ingekort(map.path());
+    ASSERT_EQ(weg.size(), 1u);
+    EXPECT_EQ(weg.front().nu, 0u);
+
+    // A save whose clean-up leaves a trace keeps the mark of a write outside a command beside
+    // it: the trace may name a journal folded in since.
+    zet(pad(qPrintable(QString::fromUtf16(NsReeksvastlegging::Buitenmerk))), {});
+    fouten.herstel();
+    fouten.faalBij(Stap::VerwijderBestand, 1);
+    EXPECT_FALSE(NsReeksvastlegging::ruimSporenOp(map.path()));
+    EXPECT_TRUE(QFile::exists(pad(qPrintable(QString::fromUtf16(NsReeksvastlegging::Buitenmerk)))));
+    EXPECT_TRUE(NsReeksvastlegging::ingekort(map.path()).empty());
+    fouten.herstel();
+    EXPECT_TRUE(NsReeksvastlegging::ruimSporenOp(map.path()));
+    EXPECT_EQ(namen(), QStringList());
+}
+
+// A kept version holds a replaced file's blocks until the save, so a folder keeps no more than
+// a bound of them between two saves; past it a command keeps none, and a save makes room again.
+TEST_F(VeiligBestandTest, TheOldVersionsCommandsKeepStayWithinABoundUntilTheSave)
+{
+    const QString bestand = pad("a.ksf");
+    const QByteArray groot(40 << 20, 'g');
+    const auto vervang = [&](uint32_t opdracht, const QByteArray& inhoud) {
+        ClsVeiligeReeks reeks;
+        reeks.zetOpdracht(opdracht);
+        ClsVeiligBestand b(bestand);
+        ASSERT_TRUE(b.open());
+        ASSERT_TRUE(b.schrijf(inhoud));
+        reeks.voegToe(std::move(b));
+        ASSERT_TRUE(reeks.zetInPlaats());
+    };
+    const auto bewaard = [&](uint32_t opdracht) {
+        return QFileInfo::exists(map.path() + u'/' + NsReeksvastlegging::vorigeNaam(opdracht, QStringLiteral("a.ksf")));
+    };
+    zet(bestand, groot);
+    vervang(1, groot);
+    vervang(2, "klein");
+    vervang(3, "x");
+    EXPECT_TRUE(bewaard(1));
+    EXPECT_FALSE(bewaard(2)); // a second 40 MiB would pass the bound
+    EXPECT_TRUE(bewaard(3));  // a small one still fits
+    EXPECT_EQ(lees(map.path() + u'/' + NsReeksvastlegging::vorigeNaam(1, QStringLiteral("a.ksf"))), groot);
+
+    ASSERT_TRUE(NsReeksvastlegging::ruimSporenOp(map.path()));
+    EXPECT_FALSE(bewaard(1));
+    zet(bestand, groot);
+    vervang(4, "y");
+    EXPECT_TRUE(bewaard(4));
 }

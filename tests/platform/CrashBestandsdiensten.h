@@ -12,7 +12,7 @@
 //     crash.herstelNaCrash();
 //
 // Changing calls are counted one by one: opens for writing, writes, length changes, flushes, closes of
-// written files, renames, deletes, copies, new files and folders, attribute changes,
+// written files, renames, deletes, copies, new files, hard links and folders, attribute changes,
 // folder flushes and volume flushes. Every file under the root at construction counts as safe. faalBij makes
 // one changing call fail without a crash, with the same count, so that one table of steps
 // serves both. Calls from several threads are taken one at a time; their count then
@@ -138,6 +138,15 @@ public:
     {
         const std::lock_guard slot(m_slot);
         return stap() && m_echt.hernoemOver(v, n) && verplaats(v, n);
+    }
+    // One file under two names: what is safe of it is safe under both.
+    bool maakHardeLink(const QString& b, const QString& n) override
+    {
+        const std::lock_guard slot(m_slot);
+        if (!stap() || !m_echt.maakHardeLink(b, n))
+            return false;
+        m_levend[schoon(n)] = m_levend.value(schoon(b), 0);
+        return true;
     }
     bool maakLeegBestand(const QString& p) override
     {

@@ -27,7 +27,7 @@ public:
         VolledigPad, HuidigeMap, Open, Lees, Schrijf, ZoekPositie, Flush, Sluit, Vergrendel,
         Ontgrendel, FlushMap, IsSymbolischeLink, Gewijzigd, Identiteit, IsSchrijfbaar, EchtPad,
         FlushVolume, IsLeesbaar, IsUitvoerbaar, MaakUniekeMap, MaakPriveMap, Volumes,
-        BestandssysteemType, LijstMap, LeesBij,
+        BestandssysteemType, LijstMap, LeesBij, MaakHardeLink,
         Aantal_
     };
 
@@ -101,6 +101,7 @@ public:
     bool hernoem(const QString& van, const QString& naar) override { return !faalt(Stap::Hernoem) && m_echt.hernoem(van, naar); }
     bool hernoemOver(const QString& van, const QString& naar) override { return !faalt(Stap::HernoemOver) && m_echt.hernoemOver(van, naar); }
     bool maakLeegBestand(const QString& pad) override { return !faalt(Stap::MaakLeegBestand) && m_echt.maakLeegBestand(pad); }
+    bool maakHardeLink(const QString& b, const QString& n) override { return !faalt(Stap::MaakHardeLink) && m_echt.maakHardeLink(b, n); }
     bool maakMap(const QString& pad) override { return !faalt(Stap::MaakMap) && m_echt.maakMap(pad); }
     bool verwijderLegeMap(const QString& pad) override { return !faalt(Stap::VerwijderLegeMap) && m_echt.verwijderLegeMap(pad); }
     QString maakUniekeMap(const QString& voorvoegsel) override

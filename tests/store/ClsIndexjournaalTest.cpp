@@ -3,6 +3,7 @@
 #include "IndextabelTesthulp.h"
 #include "platform/CrashBestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "platform/NsReeksvastlegging.h"
 #include "store/ClsBestandMetGenericListRecords.h"
 #include "store/ClsBestandMetIndexrecords.h"
 #include "store/ClsBestandMetJoinrecords.h"
@@ -947,6 +948,40 @@ TEST_F(LijstjournaalTest, TheFoldInsPagesAreThoseOfThePlacesChangedAndOfTheNewRe
         EXPECT_EQ(tabel.invoegpaginas(), std::optional<uint64_t>(0));
         EXPECT_EQ(heropend(), tabel.records());
     }
+}
+
+// The first fold-in after a save marks the folder as written outside a command; the side
+// file's folder flush makes that mark lasting with it, so that fold-in costs no flush more
+// than a later one that finds the mark made.
+TEST_F(LijstjournaalTest, AFoldInThatMakesTheMarkOfAWriteOutsideACommandCostsNoFlushMoreThanOneAfterIt)
+{
+    using Stap = FoutBestandsdiensten::Stap;
+    Lijsttabel tabel(u"Materialen"_s, 29, 0);
+    maakBasis(tabel, 3000);
+    const QString map = QFileInfo(naam()).path();
+    const QString merk = map + u'/' + QString::fromUtf16(NsReeksvastlegging::Buitenmerk);
+    FoutBestandsdiensten teller;
+    std::vector<int> flushes;
+    for (int ronde = 0; ronde < 2; ++ronde) {
+        tabel.verwijderRecord(lijstrecord(uint32_t(17 + ronde), uint32_t(17 + ronde)), OpSleutel());
+        tabel.voegRecordToe(lijstrecord(uint32_t(5000 + ronde), 3), OpSleutel());
+        ASSERT_TRUE(QFile::exists(journaal()));
+        if (ronde == 0) {
+            // As a save leaves the folder: no mark.
+            ASSERT_TRUE(NsReeksvastlegging::ruimSporenOp(map));
+            ASSERT_FALSE(QFile::exists(merk));
+        }
+        const int voor = teller.aantalAanroepen(Stap::Flush) + teller.aantalAanroepen(Stap::FlushMap);
+        {
+            TijdelijkeBestandsdiensten actief(teller);
+            ASSERT_TRUE(tabel.voegJournaalIn());
+        }
+        flushes.push_back(teller.aantalAanroepen(Stap::Flush) + teller.aantalAanroepen(Stap::FlushMap) - voor);
+        EXPECT_TRUE(QFile::exists(merk)) << ronde;
+        EXPECT_FALSE(QFile::exists(journaal())) << ronde;
+        EXPECT_EQ(heropend(), tabel.records());
+    }
+    EXPECT_EQ(flushes[0], flushes[1]);
 }
 
 TEST_F(LijstjournaalTest, FoldInsOneAfterAnotherWriteOnlyWhatChangedSinceTheLastAndTheFileHoldsTheTable)
