@@ -712,32 +712,43 @@ QString bewaardeNaam(uint32_t opdracht)
     return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + QStringLiteral(".vastlegging");
 }
 
+namespace {
+
+// A trace of a command about one of its files: "~opdracht.<n>.<bestand><soort>".
+QString bestandsspoor(uint32_t opdracht, const QString& bestand, QStringView soort)
+{
+    return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + u'.' + bestand + soort.toString();
+}
+
+QString bestandVanSpoor(const QString& naam, QStringView soort)
+{
+    const QString voorvoegsel = QString::fromUtf16(Spoorvoorvoegsel);
+    const qsizetype punt = naam.indexOf(u'.', voorvoegsel.size());
+    if (!naam.startsWith(voorvoegsel) || punt < 0 || !naam.endsWith(soort))
+        return {};
+    return naam.mid(punt + 1).chopped(soort.size());
+}
+
+} // namespace
+
 QString heelNaam(uint32_t opdracht, const QString& bestand)
 {
-    return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + u'.' + bestand + QStringLiteral(".heel");
+    return bestandsspoor(opdracht, bestand, u".heel");
 }
 
 QString heelBestand(const QString& naam)
 {
-    const QString voorvoegsel = QString::fromUtf16(Spoorvoorvoegsel);
-    const qsizetype punt = naam.indexOf(u'.', voorvoegsel.size());
-    if (!naam.startsWith(voorvoegsel) || punt < 0 || !naam.endsWith(QStringLiteral(".heel")))
-        return {};
-    return naam.mid(punt + 1).chopped(5);
+    return bestandVanSpoor(naam, u".heel");
 }
 
 QString vorigeNaam(uint32_t opdracht, const QString& bestand)
 {
-    return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + u'.' + bestand + QStringLiteral(".vorige");
+    return bestandsspoor(opdracht, bestand, u".vorige");
 }
 
 QString vorigeBestand(const QString& naam)
 {
-    const QString voorvoegsel = QString::fromUtf16(Spoorvoorvoegsel);
-    const qsizetype punt = naam.indexOf(u'.', voorvoegsel.size());
-    if (!naam.startsWith(voorvoegsel) || punt < 0 || !naam.endsWith(QStringLiteral(".vorige")))
-        return {};
-    return naam.mid(punt + 1).chopped(7);
+    return bestandVanSpoor(naam, u".vorige");
 }
 
 uint32_t spoornummer(const QString& naam)

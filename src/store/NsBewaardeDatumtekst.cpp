@@ -18,6 +18,17 @@ const char16_t* woord(Gebeurtenis g)
     return u"";
 }
 
+ClsDatum datumVan(const ClsPersoonRecord& persoon, Gebeurtenis gebeurtenis)
+{
+    switch (gebeurtenis) {
+    case Gebeurtenis::Geboorte: return persoon.DatumGeboorte;
+    case Gebeurtenis::Doop: return persoon.DatumDoop;
+    case Gebeurtenis::Overlijden: return persoon.d_datumOverlijden;
+    case Gebeurtenis::Lijkbezorging: return persoon.DatumLijkbezorging;
+    }
+    return {};
+}
+
 // A range keeps its start as "after" it; only such a date can stand for one.
 bool kanBereikZijn(ClsDatum datum)
 {
@@ -68,13 +79,7 @@ std::optional<QString> UitNotitie(QStringView notitie, QStringView gebeurtenis, 
 std::optional<QString> VanPersoon(const ClsStamboomContext& boom, const ClsPersoonRecord& persoon,
                                   Gebeurtenis gebeurtenis)
 {
-    ClsDatum datum;
-    switch (gebeurtenis) {
-    case Gebeurtenis::Geboorte: datum = persoon.DatumGeboorte; break;
-    case Gebeurtenis::Doop: datum = persoon.DatumDoop; break;
-    case Gebeurtenis::Overlijden: datum = persoon.d_datumOverlijden; break;
-    case Gebeurtenis::Lijkbezorging: datum = persoon.DatumLijkbezorging; break;
-    }
+    const ClsDatum datum = datumVan(persoon, gebeurtenis);
     const auto veld = Notitieveld(NsNotitieregel::NotitieVan(woord(gebeurtenis)));
     const int32_t notitie = veld ? persoon.*veld : 0;
     if (notitie <= 0 || datum.isLeeg())
@@ -101,13 +106,7 @@ std::optional<ClsDatum> EindeVanPersoon(const ClsStamboomContext& boom, const Cl
 std::optional<QString> BereikVanPersoon(const ClsStamboomContext& boom, const ClsPersoonRecord& persoon,
                                         Gebeurtenis gebeurtenis)
 {
-    ClsDatum datum;
-    switch (gebeurtenis) {
-    case Gebeurtenis::Geboorte: datum = persoon.DatumGeboorte; break;
-    case Gebeurtenis::Doop: datum = persoon.DatumDoop; break;
-    case Gebeurtenis::Overlijden: datum = persoon.d_datumOverlijden; break;
-    case Gebeurtenis::Lijkbezorging: datum = persoon.DatumLijkbezorging; break;
-    }
+    const ClsDatum datum = datumVan(persoon, gebeurtenis);
     if (!kanBereikZijn(datum))
         return std::nullopt;
     std::optional<QString> tekst = VanPersoon(boom, persoon, gebeurtenis);
