@@ -635,16 +635,11 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
     // The last command that wrote each file whole, as its traces say: a kept record's renames,
     // a mark of a command that wrote one file alone. A data table's side file stands for the
     // table, which its command wrote in place.
-    std::map<QString, uint32_t> schrijver;
     std::map<QString, std::set<uint32_t>> schrijvers;
     std::map<uint32_t, NsReeksvastlegging::Opdrachtspoor> records;
     // Per file the versions kept by the commands that replaced it whole, by command.
     std::map<QString, std::map<uint32_t, QString>> vorigeVersies;
-    const auto noteerSchrijver = [&](const QString& bestand, uint32_t nummer) {
-        uint32_t& s = schrijver[bestand];
-        s = std::max(s, nummer);
-        schrijvers[bestand].insert(nummer);
-    };
+    const auto noteerSchrijver = [&](const QString& bestand, uint32_t nummer) { schrijvers[bestand].insert(nummer); };
     for (const QString& naam : sporen) {
         const uint32_t nummer = NsReeksvastlegging::spoornummer(naam);
         if (const QString bestand = NsReeksvastlegging::vorigeBestand(naam); !bestand.isEmpty()) {
@@ -670,8 +665,8 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
     const auto laatsteSchrijver = [&](const QString& bestand) {
         uint32_t n = 0;
         for (const QString& b : {bestand, ClsDatarecordbestand::plekkenbestandVoor(bestand)})
-            if (const auto s = schrijver.find(b); s != schrijver.end())
-                n = std::max(n, s->second);
+            if (const auto s = schrijvers.find(b); s != schrijvers.end() && !s->second.empty())
+                n = std::max(n, *s->second.rbegin());
         return n;
     };
     // Each file that must be taken up as the folder holds it, with its last writer.

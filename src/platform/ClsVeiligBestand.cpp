@@ -257,25 +257,24 @@ namespace {
 // needing one gives the saved tree.
 constexpr uint64_t VorigeGrens = uint64_t(64) << 20;
 
-std::mutex vorigeSlot;
-// The bytes of the versions each folder kept since its last save.
-QHash<QString, uint64_t>& bewaardeBytes()
+// What each folder did since its last save: whether its mark of a write outside a command
+// is lasting, and how many bytes of old versions its commands kept.
+struct SindsBewaren {
+    bool buitenBlijvend = false;
+    uint64_t vorigeBytes = 0;
+};
+std::mutex sindsSlot;
+QHash<QString, SindsBewaren>& sindsBewaren()
 {
-    static QHash<QString, uint64_t> mappen;
+    static QHash<QString, SindsBewaren> mappen;
     return mappen;
-}
-
-void vergeetVorige(const QString& map)
-{
-    const std::lock_guard slot(vorigeSlot);
-    bewaardeBytes().remove(QDir::cleanPath(map));
 }
 
 // Room for a version of this many bytes in the folder, taken at once.
 bool ruimteVoorVorige(const QString& map, uint64_t bytes)
 {
-    const std::lock_guard slot(vorigeSlot);
-    uint64_t& bewaard = bewaardeBytes()[QDir::cleanPath(map)];
+    const std::lock_guard slot(sindsSlot);
+    uint64_t& bewaard = sindsBewaren()[QDir::cleanPath(map)].vorigeBytes;
     if (bytes > VorigeGrens - bewaard)
         return false;
     bewaard += bytes;
@@ -847,29 +846,17 @@ uint32_t hoogsteSpoor(const QString& map)
     return hoogste;
 }
 
-namespace {
-
-// The folders whose mark of a write outside a command is lasting since their last save.
-std::mutex buitenSlot;
-QSet<QString>& gemerkt()
-{
-    static QSet<QString> mappen;
-    return mappen;
-}
-
-} // namespace
-
 bool merkBuitenOpdracht(const QString& bestand, bool flushVolgt)
 {
     const QString schoon = QDir::cleanPath(mapVan(bestand));
-    const std::lock_guard slot(buitenSlot);
+    const std::lock_guard slot(sindsSlot);
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString pad = schoon + u'/' + QString::fromUtf16(Buitenmerk);
     // Asked each time: a folder removed and made anew under its name holds none.
     const std::optional<bool> daar = diensten.bestaatZeker(pad);
     if (!daar)
         return false;
-    if (*daar && gemerkt().contains(schoon))
+    if (*daar && sindsBewaren().value(schoon).buitenBlijvend)
         return true;
     // One left by a session before is there already; its flush is not known.
     if (!*daar && !diensten.maakLeegBestand(pad)) {
@@ -884,15 +871,14 @@ bool merkBuitenOpdracht(const QString& bestand, bool flushVolgt)
         return true;
     if (!diensten.isVluchtig(schoon) && !diensten.flushMap(schoon))
         return false;
-    gemerkt().insert(schoon);
+    sindsBewaren()[schoon].buitenBlijvend = true;
     return true;
 }
 
 void buitenmerkBlijvend(const QString& bestand)
 {
-    const QString schoon = QDir::cleanPath(mapVan(bestand));
-    const std::lock_guard slot(buitenSlot);
-    gemerkt().insert(schoon);
+    const std::lock_guard slot(sindsSlot);
+    sindsBewaren()[QDir::cleanPath(mapVan(bestand))].buitenBlijvend = true;
 }
 
 bool ruimSporenOp(const QString& map)
@@ -900,11 +886,11 @@ bool ruimSporenOp(const QString& map)
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     bool gelukt = true;
     {
-        // Forgotten before it goes: a write after the save marks the folder anew.
-        const std::lock_guard slot(buitenSlot);
-        gemerkt().remove(QDir::cleanPath(map));
+        // Forgotten before it goes: a write after the save marks the folder anew, and its
+        // commands keep versions anew.
+        const std::lock_guard slot(sindsSlot);
+        sindsBewaren().remove(QDir::cleanPath(map));
     }
-    vergeetVorige(map);
     std::vector<QString> namen;
     for (const ClsMapItem& item : diensten.zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*', Mapvelden::ZonderAttributen))
         if (!item.isMap)
