@@ -26,6 +26,14 @@ ClsBewerkingsblok::ClsBewerkingsblok(ClsDatabase& database, QString meldingBijFo
     if (!database.bewerkingsblokOpen.compare_exchange_strong(open, true))
         return;   // joins the block that is open
     m_buitenste = true;
+    database.bewerkingsblokVerworpen.store(false);
+    // Tables a failed command could not read back are read now; while they still cannot be,
+    // the command is refused at its end, so that no write of these tables carries a part of
+    // that command into the folder.
+    if (database.tabellenNietInStap.load() && !database.leesTabellenTerug()) {
+        m_nietInStap = true;
+        m_nietInStapFout = Bestandsdiensten().laatsteFout();
+    }
     for (const auto& [sleutel, tabel] : database.tabellen) {
         (void)sleutel;
         const int32_t modus = tabel->modus();
@@ -91,11 +99,22 @@ bool ClsBewerkingsblok::voltooi()
         m_db.bewerkingsblokOpen.store(false);
         return false;
     }
+    // A part of the command was left by an exception: none of it is written.
+    if (m_db.bewerkingsblokVerworpen.exchange(false)) {
+        ClsLog::Instantie().Schrijf(u"Bewerking in "_s + m_db.naam + u" niet bewaard: een deel ervan is afgebroken"_s);
+        leesOpnieuw();
+        m_db.bewerkingsblokOpen.store(false);
+        if (!m_melding.isEmpty())
+            ShowError(m_melding);
+        return false;
+    }
     bool staat = false;
     Bestandsdiensten().zetLaatsteFout(0);
-    const bool gelukt = schrijfAlles(staat);
+    if (m_nietInStap)
+        ClsLog::Instantie().Fout(u"Bewerking in "_s + m_db.naam + u" niet bewaard: de tabellen konden niet opnieuw worden gelezen"_s);
+    const bool gelukt = !m_nietInStap && schrijfAlles(staat);
     // The cause, before the read below gives the services another last error.
-    const int fout = gelukt ? 0 : Bestandsdiensten().laatsteFout();
+    const int fout = gelukt ? 0 : m_nietInStap ? m_nietInStapFout : Bestandsdiensten().laatsteFout();
     // Changes that stand are not read back: the tables hold them already, and a table that
     // reads its file passes the guard of a waiting commit record first, which puts the new
     // file in place before the read (or refuses the read while the disk still fails).
@@ -114,8 +133,12 @@ void ClsBewerkingsblok::verwerp()
     if (m_klaar)
         return;
     m_klaar = true;
-    if (!m_buitenste)
+    if (!m_buitenste) {
+        // The outer block holds this one's edits: it takes the whole command back.
+        if (m_db.bewerkingsblokOpen.load())
+            m_db.bewerkingsblokVerworpen.store(true);
         return;
+    }
     ClsLog::Instantie().Schrijf(u"Bewerking in "_s + m_db.naam + u" niet bewaard"_s);
     leesOpnieuw();
     m_db.bewerkingsblokOpen.store(false);
@@ -175,16 +198,8 @@ bool ClsBewerkingsblok::schrijfAlles(bool& staat)
 void ClsBewerkingsblok::leesOpnieuw()
 {
     // What did not reach the disk must not stay in memory either, nor in the lists and
-    // indexes read from the tables: the tree is taken up again as its files hold it. The
-    // person lists showed the changes taken back: they take the list as it is read.
-    const ClsPersoonWijzigingsmelding vensters(0);
-    const Tabelmodus modus = m_db.modus;
-    m_db.modus = Geheugenmodus;
-    for (const Tabel& t : m_modi) {
-        // A table left in memory mode by a failed switch takes its changes back first.
-        if (t.tabel->modus() == Geheugenmodus)
-            t.tabel->verwerpWijzigingen();
-    }
-    if (!m_db.zetBulkModus(modus, false))
-        ClsLog::Instantie().Fout(u"Tabellen van "_s + m_db.naam + u" niet opnieuw gelezen"_s);
+    // indexes read from the tables: the tree is taken up again as its files hold it, and
+    // nothing is written meanwhile. Where a table cannot be read the tree stays marked, and
+    // no later command or save writes it until it can.
+    static_cast<void>(m_db.leesTabellenTerug());   // logged
 }

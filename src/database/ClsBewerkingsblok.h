@@ -70,6 +70,10 @@ private:
     bool m_buitenste = false;
     bool m_klaar = false;
     int m_uitzonderingen = 0;   // exceptions in flight when the block began
+    // The tables were not as their files hold them and could not be read anew: the block
+    // writes nothing (errno of that read).
+    bool m_nietInStap = false;
+    int m_nietInStapFout = 0;
     QString m_melding;
     struct Tabel {
         ClsBestandbasis* tabel;

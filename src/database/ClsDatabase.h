@@ -29,6 +29,7 @@
 #include "database/ClsMyHeritageValueAddRecord.h"
 #include "database/OnlineZoekOpdracht.h"
 #include "database/ClsPersoonKoppeling.h"
+#include "database/ClsOpdrachtherstel.h"
 #include "database/ClsStamboomgegevens.h"
 #include "database/ClsStamboomslot.h"
 #include "database/ClsStamboomlezer.h"
@@ -861,6 +862,18 @@ public:
     Tabelmodus modus;
     // Set while a ClsBewerkingsblok holds the tree's writes, on whichever thread.
     std::atomic<bool> bewerkingsblokOpen{false};
+    // Set when a block that joined the open one was left by an exception: the command is
+    // then taken back whole at the outermost block's end, never written in part.
+    std::atomic<bool> bewerkingsblokVerworpen{false};
+    // Set while the tables in memory are not as their files hold them: a failed command's
+    // tables could not all be read back (the disk failed). No command and no save writes
+    // them until leesTabellenTerug succeeds, so that nothing of that command reaches the
+    // folder by a later write.
+    std::atomic<bool> tabellenNietInStap{false};
+    // Takes every table back as its files hold them, writing nothing: changes held in memory
+    // are dropped and the tables read anew. False (logged) when a table could not be read;
+    // tabellenNietInStap then stays set.
+    bool leesTabellenTerug();
     // The number of the last command a block wrote, or the highest the journals named at the
     // open: each block's reeks takes the next (ClsBewaarreeks::zetOpdracht).
     std::atomic<uint32_t> opdrachtnummer{0};
@@ -989,7 +1002,9 @@ private:
     void beeindigVluchtigeWerkmap();
     bool maakWerkmapDuurzaam();
     bool voerVersiecontroleUit(const QString& pad, bool metVragen);
-    bool leesTabellenInhoud(QString& foutTekst);
+    // With herstelVerwijzingen (an open) the index records that name no data record are
+    // removed, a write; a read back writes nothing.
+    bool leesTabellenInhoud(QString& foutTekst, bool herstelVerwijzingen = true);
     // What the last leesTabellen found damaged and could not take up (it then read nothing
     // and answered false), and what it left out that a crash may have cut; each line names
     // its file.
@@ -1008,11 +1023,6 @@ private:
     void meldBeschadigdeWerkMap(int overgenomen, int nietOvergenomen, bool metVragen);
     // Each journal the last leesTabellen found in a folder it could not take up: its plain
     // name, how far it was taken up whole, and whether the rest is damaged.
-    struct Journaalbeeld {
-        QString naam;
-        uint64_t heelTot = 0;
-        bool beschadigd = false;
-    };
     std::vector<Journaalbeeld> m_journaalbeelden;
     // The damaged folder set aside and its lines, for the message.
     QString m_beschadigdOpzij;

@@ -434,6 +434,9 @@ bool ClsDatabase::bewaarStamboom()
                 if (!NsReeksvastlegging::bewaakMap(werkMap))
                     ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": onderbroken bewerking niet voltooid ("_s
                                              + diensten.laatsteFoutTekst() + u")"_s);
+                // Tables not as their files hold them are neither folded in nor packed.
+                else if (tabellenNietInStap.load() && !leesTabellenTerug())
+                    ClsLog::Instantie().Fout(u"Bewaar stamboom "_s + naam + u": de tabellen konden niet opnieuw worden gelezen"_s);
                 else
                     gelukt = voegJournalenInVoorBewaren(tabellen)
                         && PakStamboomIn(this, werkMap, naam, stamboomMap + naam + u".kstf"_s);
@@ -693,8 +696,10 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
     if (((!gelukt && schrijven) || verwerpen) && isGeopend) {
         // Memory and files agree again: the lists and indexes are read anew.
         QString foutTekst;
-        if (!leesTabellenInhoud(foutTekst))
+        if (!leesTabellenInhoud(foutTekst, false)) {
             log.Fout(u"Tabellen niet opnieuw gelezen: "_s + foutTekst);
+            gelukt = false;
+        }
     }
     if (!gelukt)
         log.Fout(u"Tabellen van "_s + naam + u" niet bewaard bij het wisselen van modus"_s);
@@ -703,6 +708,26 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
                  + u" bewaard bij het wisselen van modus, maar mogelijk nog niet veilig op schijf"_s);
     if (staat)
         ShowError(ClsBewerkingsblok::Vastgelegdmelding());
+    return gelukt;
+}
+
+bool ClsDatabase::leesTabellenTerug()
+{
+    // Every table as in memory mode with its changes dropped: the switch to direct mode
+    // then reads each anew and writes none.
+    const Tabelmodus terug = modus;
+    modus = Geheugenmodus;
+    for (const auto& [sleutel, tabel] : tabellen) {
+        (void)sleutel;
+        if (tabel->modus() == Geheugenmodus)
+            tabel->verwerpWijzigingen();
+    }
+    // The person lists showed the changes taken back: they take the list as it is read.
+    const ClsPersoonWijzigingsmelding vensters(0);
+    const bool gelukt = zetBulkModus(terug, false);
+    tabellenNietInStap.store(!gelukt);
+    if (!gelukt)
+        ClsLog::Instantie().Fout(u"Tabellen van "_s + naam + u" niet opnieuw gelezen"_s);
     return gelukt;
 }
 

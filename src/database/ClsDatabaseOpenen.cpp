@@ -5,6 +5,7 @@
 #include "database/ClsDatabase.h"
 #include "database/ClsContainerjournaal.h"
 #include "database/NsContainerformaat.h"
+#include "database/ClsOpdrachtherstel.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
@@ -556,305 +557,9 @@ void ClsDatabase::meldBeschadigdeWerkMap(int overgenomen, int nietOvergenomen, b
     ShowError(melding);
 }
 
-namespace {
-
-// Whether two files hold the same bytes, read a part at a time: tables may be large.
-bool gelijkeBestanden(ClsBestandsdiensten& diensten, const QString& a, const QString& b)
-{
-    const std::optional<uint64_t> lengte = diensten.grootte(a);
-    if (!lengte || diensten.grootte(b) != lengte)
-        return false;
-    const int ha = diensten.open(a, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
-    const int hb = ha < 0 ? -1 : diensten.open(b, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
-    bool gelijk = ha >= 0 && hb >= 0;
-    constexpr int64_t Deel = int64_t(1) << 20;
-    QByteArray da(Deel, Qt::Uninitialized);
-    QByteArray db(Deel, Qt::Uninitialized);
-    for (uint64_t plek = 0; gelijk && plek < *lengte; plek += uint64_t(Deel)) {
-        const int64_t n = int64_t(std::min<uint64_t>(uint64_t(Deel), *lengte - plek));
-        gelijk = diensten.leesBij(ha, plek, da.data(), n) == n && diensten.leesBij(hb, plek, db.data(), n) == n
-            && std::memcmp(da.constData(), db.constData(), size_t(n)) == 0;
-    }
-    if (hb >= 0)
-        diensten.sluit(hb);
-    if (ha >= 0)
-        diensten.sluit(ha);
-    return gelijk;
-}
-
-} // namespace
-
 int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen)
 {
-    // Taken up only where the folder proves it: every file other than a journal is as the tree
-    // file holds it or was last written by a command up to K that the traces name, with no
-    // write outside a command since the save; each journal begins with what the tree file
-    // holds (or what such a command wrote whole), followed by groups of commands only. Then
-    // the state after command K is the tree file with those files as the folder holds them
-    // and each journal's groups up to K, where K is the last command before the damage in
-    // every damaged journal and every command up to K is whole in each journal its kept
-    // record names.
-    nietOvergenomen = 0;
-    ClsLog& log = ClsLog::Instantie();
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
-    const auto geen = [&](const QString& reden) {
-        log.Schrijf(u"Werkmap "_s + opzij + u": geen bewerkingen overgenomen: "_s + reden);
-        return 0;
-    };
-    if (std::none_of(m_journaalbeelden.begin(), m_journaalbeelden.end(), [](const Journaalbeeld& j) { return j.beschadigd; }))
-        return geen(u"de schade zit niet in een journaal"_s);
-    const QString journaalAchter = QString::fromUtf16(NsContainerformaat::Journaalachtervoegsel);
-    QStringList sporen;
-    // The files other than journals that differ from the tree file's copy.
-    QStringList gewijzigd;
-    for (const ClsMapItem& item : diensten.zoekInMap(opzij, u"*"_s)) {
-        if (item.naam == u"."_s || item.naam == u".."_s)
-            continue;
-        if (item.isMap)
-            return geen(item.naam + u" is een map"_s);
-        if (item.naam == QStringView(NsReeksvastlegging::Buitenmerk))
-            return geen(u"een tabel is sinds het bewaren buiten een bewerking gewijzigd ("_s + item.naam + u")"_s);
-        if (item.naam.startsWith(QStringView(NsReeksvastlegging::Spoorvoorvoegsel))) {
-            sporen << item.naam;
-            continue;
-        }
-        if (item.naam.endsWith(journaalAchter) || item.naam == QStringView(Slotbestandsnaam))
-            continue;
-        if (!diensten.bestaat(werkMap + u'/' + item.naam))
-            gewijzigd << item.naam;
-    }
-    for (const ClsMapItem& item : diensten.zoekInMap(werkMap, u"*"_s)) {
-        if (item.isMap || item.naam == QStringView(Slotbestandsnaam))
-            continue;
-        if (!diensten.bestaat(opzij + u'/' + item.naam))
-            return geen(item.naam + u" ontbreekt"_s);
-        if (!item.naam.endsWith(journaalAchter)
-            && !gelijkeBestanden(diensten, werkMap + u'/' + item.naam, opzij + u'/' + item.naam))
-            gewijzigd << item.naam;
-    }
-    // The last command that wrote each file whole, as its traces say: a kept record's renames,
-    // a mark of a command that wrote one file alone. A data table's side file stands for the
-    // table, which its command wrote in place.
-    std::map<QString, std::set<uint32_t>> schrijvers;
-    std::map<uint32_t, NsReeksvastlegging::Opdrachtspoor> records;
-    // Per file the versions kept by the commands that replaced it whole, by command.
-    std::map<QString, std::map<uint32_t, QString>> vorigeVersies;
-    const auto noteerSchrijver = [&](const QString& bestand, uint32_t nummer) { schrijvers[bestand].insert(nummer); };
-    for (const QString& naam : sporen) {
-        const uint32_t nummer = NsReeksvastlegging::spoornummer(naam);
-        if (const QString bestand = NsReeksvastlegging::vorigeBestand(naam); !bestand.isEmpty()) {
-            vorigeVersies[bestand][nummer] = naam;
-            continue;
-        }
-        if (const QString bestand = NsReeksvastlegging::heelBestand(naam); !bestand.isEmpty()) {
-            noteerSchrijver(bestand, nummer);
-            continue;
-        }
-        if (!naam.endsWith(u".vastlegging"_s))
-            continue;
-        QByteArray bytes;
-        std::optional<NsReeksvastlegging::Opdrachtspoor> spoor;
-        if (diensten.leesAlles(opzij + u'/' + naam, bytes))
-            spoor = NsReeksvastlegging::leesSpoor(bytes);
-        if (!spoor || spoor->opdracht != nummer)
-            return geen(naam + u" is beschadigd"_s);
-        for (const QString& bestand : spoor->bestanden)
-            noteerSchrijver(bestand, nummer);
-        records.emplace(nummer, std::move(*spoor));
-    }
-    const auto laatsteSchrijver = [&](const QString& bestand) {
-        uint32_t n = 0;
-        for (const QString& b : {bestand, ClsDatarecordbestand::plekkenbestandVoor(bestand)})
-            if (const auto s = schrijvers.find(b); s != schrijvers.end() && !s->second.empty())
-                n = std::max(n, *s->second.rbegin());
-        return n;
-    };
-    // Each file that must be taken up as the folder holds it, with its last writer.
-    std::vector<std::pair<QString, uint32_t>> overnemen;
-    for (const QString& naam : gewijzigd) {
-        const uint32_t door = laatsteSchrijver(naam);
-        if (door == 0)
-            return geen(naam + u" is sinds het bewaren gewijzigd, door geen bewerking die de sporen noemen"_s);
-        overnemen.emplace_back(naam, door);
-    }
-
-    struct Journaal {
-        QString naam;
-        QByteArray bytes;
-        uint64_t vanaf = 0;     // where the groups after the save begin
-        uint64_t heelTot = 0;
-        std::vector<std::pair<uint32_t, uint64_t>> groepen;
-        bool beschadigd = false;
-        // The last command that may be taken up of this journal, and the command whose group
-        // its damage begins with, where a kept record says so.
-        uint32_t grens = ~uint32_t(0);
-        uint32_t eersteNa = ~uint32_t(0);
-        // Written whole by a command since the save: taken up even with no group after it.
-        bool heelGeschreven = false;
-    };
-    std::vector<Journaal> journalen;
-    uint32_t laatste = ~uint32_t(0);
-    // Every command since the save that changed something has a group: only journals changed.
-    std::set<uint32_t> groepnummers;
-    std::set<uint32_t> spoornummers;
-    for (const Journaalbeeld& beeld : m_journaalbeelden) {
-        Journaal j{beeld.naam, {}, NsIndexjournaal::Headerlengte, beeld.heelTot, {}, false, ~uint32_t(0), ~uint32_t(0)};
-        if (!diensten.leesAlles(opzij + u'/' + beeld.naam, j.bytes))
-            return geen(beeld.naam + u" niet te lezen"_s);
-        const QString bewaard = werkMap + u'/' + beeld.naam;
-        // A journal a command wrote whole begins anew: with its header, then that command's
-        // groups and those after it.
-        if (const uint32_t door = laatsteSchrijver(beeld.naam); door != 0) {
-            overnemen.emplace_back(QString(), door);
-            j.heelGeschreven = true;
-        } else if (diensten.bestaat(bewaard)) {
-            QByteArray saved;
-            if (!diensten.leesAlles(bewaard, saved) || !j.bytes.startsWith(saved))
-                return geen(beeld.naam + u" begint niet met wat het stamboombestand ervan houdt"_s);
-            j.vanaf = uint64_t(saved.size());
-        }
-        if (j.heelTot < j.vanaf) {
-            if (!beeld.beschadigd)
-                return geen(beeld.naam + u" is niet gebruikt"_s);
-            j.heelTot = j.vanaf;
-        }
-        const auto groepen = NsIndexjournaal::opdrachtgroepen(j.bytes, j.vanaf, j.heelTot);
-        if (!groepen)
-            return geen(beeld.naam + u" houdt een wijziging buiten een bewerking"_s);
-        j.groepen = *groepen;
-        for (size_t i = 1; i < j.groepen.size(); ++i)
-            if (j.groepen[i].first <= j.groepen[i - 1].first)
-                return geen(beeld.naam + u": bewerkingen niet op volgorde"_s);
-        for (const auto& [nummer, einde] : j.groepen) {
-            (void)einde;
-            groepnummers.insert(nummer);
-        }
-        // Behind the damage any later command may have stood.
-        j.beschadigd = beeld.beschadigd;
-        if (beeld.beschadigd)
-            j.grens = j.groepen.empty() ? 0u : j.groepen.back().first;
-        journalen.push_back(std::move(j));
-    }
-    // A command up to K is whole in every journal its kept record names: its bytes are
-    // there, where it put them, before the damage.
-    for (const QString& naam : sporen)
-        spoornummers.insert(NsReeksvastlegging::spoornummer(naam));
-    // An append to a journal that a later command wrote whole no longer stands there.
-    const auto vervangen = [&](const NsReeksvastlegging::Aanvulling& a, uint32_t nummer) {
-        return laatsteSchrijver(a.naam) > nummer;
-    };
-    for (const auto& [nummer, spoor] : records) {
-        // A damaged journal whose damage begins where a command's record put its group:
-        // no command between the last whole group and that one wrote there.
-        for (const NsReeksvastlegging::Aanvulling& a : spoor.aanvullingen) {
-            const auto j = std::find_if(journalen.begin(), journalen.end(), [&](const Journaal& x) { return x.naam == a.naam; });
-            if (j != journalen.end() && j->beschadigd && a.positie == j->heelTot && a.positie >= j->vanaf
-                && !vervangen(a, nummer) && (j->groepen.empty() || j->groepen.back().first < nummer))
-                j->eersteNa = std::min(j->eersteNa, nummer);
-        }
-    }
-    for (const Journaal& j : journalen)
-        if (j.beschadigd)
-            laatste = std::min(laatste, j.eersteNa != ~uint32_t(0) ? j.eersteNa - 1 : j.grens);
-    for (const auto& [nummer, spoor] : records) {
-        if (nummer > laatste)
-            break;
-        for (const NsReeksvastlegging::Aanvulling& a : spoor.aanvullingen) {
-            if (vervangen(a, nummer))
-                continue;
-            const auto j = std::find_if(journalen.begin(), journalen.end(), [&](const Journaal& x) { return x.naam == a.naam; });
-            // One a crash brought back from before the save lies in the saved part, whole too.
-            const bool heel = j != journalen.end() && a.positie + uint64_t(a.bytes.size()) <= j->heelTot
-                && j->bytes.mid(qsizetype(a.positie), a.bytes.size()) == a.bytes;
-            if (!heel)
-                laatste = std::min(laatste, nummer - 1);
-        }
-    }
-    // A file as the folder holds it is its state K only when its last writer came before K.
-    // One replaced whole after K holds its state K in the version the first command after K
-    // kept of it, when that command replaced it (not wrote it in place) and kept one.
-    std::map<QString, QString> bronVan;
-    for (auto& [naam, door] : overnemen) {
-        if (door > laatste && !naam.isEmpty()) {
-            uint32_t eerste = ~uint32_t(0);
-            uint32_t ervoor = 0;
-            for (const QString& b : {naam, ClsDatarecordbestand::plekkenbestandVoor(naam)})
-                for (const uint32_t s : schrijvers[b]) {
-                    if (s > laatste)
-                        eerste = std::min(eerste, s);
-                    else
-                        ervoor = std::max(ervoor, s);
-                }
-            const auto versies = vorigeVersies.find(naam);
-            const bool eersteVervangt = schrijvers[ClsDatarecordbestand::plekkenbestandVoor(naam)].count(eerste) == 0;
-            if (versies != vorigeVersies.end() && eersteVervangt)
-                if (const auto v = versies->second.find(eerste); v != versies->second.end()) {
-                    bronVan[naam] = v->second;
-                    door = ervoor;
-                }
-        }
-        if (door > laatste)
-            return geen((naam.isEmpty() ? u"een journaal"_s : naam) + u" is geschreven door bewerking "_s
-                        + QString::number(door) + u", na de laatste die heel is ("_s + QString::number(laatste) + u")"_s);
-        if (door != 0)
-            groepnummers.insert(door);
-    }
-    const int tot = int(std::count_if(groepnummers.begin(), groepnummers.end(), [&](uint32_t n) { return n <= laatste; }));
-    spoornummers.insert(groepnummers.begin(), groepnummers.end());
-    nietOvergenomen = int(std::count_if(spoornummers.begin(), spoornummers.end(), [&](uint32_t n) { return n > laatste; }));
-    if (tot == 0)
-        return geen(u"geen bewerking is heel in elke tabel"_s);
-
-    // Each journal with its groups up to K and each file as the folder holds it, all in place
-    // at once.
-    ClsVeiligeReeks reeks;
-    for (const auto& [naam, door] : overnemen) {
-        (void)door;
-        if (naam.isEmpty())
-            continue;
-        QByteArray bytes;
-        ClsVeiligBestand bestand(werkMap + u'/' + naam);
-        const auto bron = bronVan.find(naam);
-        if (!diensten.leesAlles(opzij + u'/' + (bron != bronVan.end() ? bron->second : naam), bytes))
-            return geen(naam + u" niet te lezen ("_s + diensten.laatsteFoutTekst() + u")"_s);
-        if (!bestand.open() || !bestand.schrijf(bytes))
-            return geen(naam + u": "_s + bestand.foutTekst());
-        reeks.voegToe(std::move(bestand));
-    }
-    // The traces of the commands taken up go with them: a damage later in this session is
-    // told apart as it was here.
-    for (const QString& naam : sporen) {
-        if (NsReeksvastlegging::spoornummer(naam) > laatste)
-            continue;
-        QByteArray bytes;
-        ClsVeiligBestand bestand(werkMap + u'/' + naam);
-        if (!diensten.leesAlles(opzij + u'/' + naam, bytes) || !bestand.open() || !bestand.schrijf(bytes))
-            return geen(naam + u" niet over te nemen"_s);
-        reeks.voegToe(std::move(bestand));
-    }
-    for (const Journaal& j : journalen) {
-        uint64_t einde = j.vanaf;
-        for (const auto& [nummer, eind] : j.groepen)
-            if (nummer <= laatste)
-                einde = eind;
-        if (einde == j.vanaf && !j.heelGeschreven)
-            continue;
-        ClsVeiligBestand bestand(werkMap + u'/' + j.naam);
-        if (!bestand.open() || !bestand.schrijf(j.bytes.constData(), int64_t(einde)))
-            return geen(j.naam + u": "_s + bestand.foutTekst());
-        reeks.voegToe(std::move(bestand));
-    }
-    if (!reeks.zetInPlaats()) {
-        // All of them or none: the tree file's state stands when the reeks did not.
-        if (reeks.staat() || reeks.nieuwOpPlaats())
-            log.Fout(u"Werkmap "_s + werkMap + u": overgenomen bewerkingen mogelijk niet veilig op schijf: "_s
-                     + reeks.foutTekst());
-        else
-            return geen(reeks.foutTekst());
-    }
-    log.Schrijf(u"Werkmap "_s + opzij + u": "_s + QString::number(tot) + u" bewerkingen overgenomen tot en met bewerking "_s
-                + QString::number(laatste) + u", "_s + QString::number(nietOvergenomen) + u" daarna niet"_s);
-    return tot;
+    return ClsOpdrachtherstel(opzij, werkMap, m_journaalbeelden).voerUit(nietOvergenomen);
 }
 
 bool ClsDatabase::neemWerkmapslot()
@@ -1186,7 +891,7 @@ bool ClsDatabase::leesTabellenUitWerkmap(QString& foutTekst)
     return leesTabellenInhoud(foutTekst);
 }
 
-bool ClsDatabase::leesTabellenInhoud(QString& foutTekst)
+bool ClsDatabase::leesTabellenInhoud(QString& foutTekst, bool herstelVerwijzingen)
 {
     bool ok = true;
     auto laad = [&](ClsBestandbasis& tabel, const std::function<bool()>& lezen, const QString& tekst) {
@@ -1234,7 +939,7 @@ bool ClsDatabase::leesTabellenInhoud(QString& foutTekst)
         personen.sorteer(persoonvolgorde().vergelijk);
         return true;
     }, Vertaal(u"Fout in vullen personenlijst"_s));
-    if (ok) {
+    if (ok && herstelVerwijzingen) {
         // Index records left by a session that ended between its two writes.
         relatieStore.controleerVerwijzingen();
         groepStore.controleerVerwijzingen();

@@ -258,10 +258,14 @@ namespace {
 constexpr uint64_t VorigeGrens = uint64_t(64) << 20;
 
 // What each folder did since its last save: whether its mark of a write outside a command
-// is lasting, and how many bytes of old versions its commands kept.
+// is lasting, and how many bytes of old versions its commands kept (counted from the folder
+// at its first version in this process: a session that took up a folder an earlier one left
+// goes on from what that one kept).
 struct SindsBewaren {
     bool buitenBlijvend = false;
-    uint64_t vorigeBytes = 0;
+    std::optional<uint64_t> vorigeBytes;
+    // The folder they were counted in: one set aside and made anew under its name is counted anew.
+    std::optional<ClsBestandsidentiteit> vorigeMap;
 };
 std::mutex sindsSlot;
 QHash<QString, SindsBewaren>& sindsBewaren()
@@ -273,9 +277,24 @@ QHash<QString, SindsBewaren>& sindsBewaren()
 // Room for a version of this many bytes in the folder, taken at once.
 bool ruimteVoorVorige(const QString& map, uint64_t bytes)
 {
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const std::optional<ClsBestandsidentiteit> identiteit = diensten.identiteit(map);
+    if (!identiteit)
+        return false;
     const std::lock_guard slot(sindsSlot);
-    uint64_t& bewaard = sindsBewaren()[QDir::cleanPath(map)].vorigeBytes;
-    if (bytes > VorigeGrens - bewaard)
+    SindsBewaren& sinds = sindsBewaren()[QDir::cleanPath(map)];
+    std::optional<uint64_t>& geteld = sinds.vorigeBytes;
+    if (!geteld || !sinds.vorigeMap || !sinds.vorigeMap->isZelfde(*identiteit)) {
+        geteld = 0;
+        sinds.vorigeMap = identiteit;
+        for (const ClsMapItem& item : diensten.zoekInMap(
+                 map, QString::fromUtf16(NsReeksvastlegging::Spoorvoorvoegsel) + QStringLiteral("*.vorige"),
+                 Mapvelden::ZonderAttributen))
+            if (!item.isMap && NsReeksvastlegging::leesSpoornaam(item.naam).soort == NsReeksvastlegging::Spoorsoort::Vorige)
+                *geteld += item.grootte;
+    }
+    uint64_t& bewaard = *geteld;
+    if (bytes > VorigeGrens - std::min(bewaard, VorigeGrens))
         return false;
     bewaard += bytes;
     return true;
@@ -347,6 +366,13 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector
             return false;
         }
     }
+    // A command's record gets its kept name at once, a second name of the same file: should
+    // the record be lost once its renames began (a file system check, a user removing "~"
+    // files), the kept one still names the temporaries left to put in place, and the open
+    // completes the command from it (voltooi). Without hard links it is kept by a rename at
+    // the end.
+    const QString bewaard = opdracht == 0 ? QString() : map + u'/' + NsReeksvastlegging::bewaardeNaam(opdracht);
+    const bool tweedeNaam = !bewaard.isEmpty() && diensten.maakHardeLink(record, bewaard);
     bewaarVorige(bestanden, opdracht);
     // From here on the reeks stands: a crash is completed at the next open from the record,
     // and a rename that fails is tried once more.
@@ -401,9 +427,8 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector
     // next use of the folder, and its appends go only into the files they were made for.
     // A command's record is kept under its number instead, as unflushed as the removal: one
     // that a crash puts back under the record's name is completed again and then kept.
-    const bool opgeruimd = opdracht == 0
-        ? diensten.verwijderBestand(record)
-        : diensten.hernoemOver(record, map + u'/' + NsReeksvastlegging::bewaardeNaam(opdracht));
+    const bool opgeruimd = opdracht == 0 || tweedeNaam ? diensten.verwijderBestand(record)
+                                                       : diensten.hernoemOver(record, bewaard);
     if (!opgeruimd) {
         foutTekst = record + QStringLiteral(": ") + diensten.laatsteFoutTekst()
             + QStringLiteral("; de wijziging staat, de vastlegging wordt bij het volgende gebruik of openen van de map opgeruimd");
@@ -719,15 +744,6 @@ QString bestandsspoor(uint32_t opdracht, const QString& bestand, QStringView soo
     return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + u'.' + bestand + soort.toString();
 }
 
-QString bestandVanSpoor(const QString& naam, QStringView soort)
-{
-    const QString voorvoegsel = QString::fromUtf16(Spoorvoorvoegsel);
-    const qsizetype punt = naam.indexOf(u'.', voorvoegsel.size());
-    if (!naam.startsWith(voorvoegsel) || punt < 0 || !naam.endsWith(soort))
-        return {};
-    return naam.mid(punt + 1).chopped(soort.size());
-}
-
 } // namespace
 
 QString heelNaam(uint32_t opdracht, const QString& bestand)
@@ -735,89 +751,138 @@ QString heelNaam(uint32_t opdracht, const QString& bestand)
     return bestandsspoor(opdracht, bestand, u".heel");
 }
 
-QString heelBestand(const QString& naam)
-{
-    return bestandVanSpoor(naam, u".heel");
-}
-
 QString vorigeNaam(uint32_t opdracht, const QString& bestand)
 {
     return bestandsspoor(opdracht, bestand, u".vorige");
 }
 
-QString vorigeBestand(const QString& naam)
+QString lengteNaam(uint32_t opdracht, const QString& bestand, uint64_t lengte)
 {
-    return bestandVanSpoor(naam, u".vorige");
+    return bestandsspoor(opdracht, bestand, u'.' + QString::number(lengte));
+}
+
+Spoornaam leesSpoornaam(const QString& naam)
+{
+    Spoornaam uit;
+    const QStringView voorvoegsel(Spoorvoorvoegsel);
+    if (!naam.startsWith(voorvoegsel))
+        return uit;
+    const qsizetype punt = naam.indexOf(u'.', voorvoegsel.size());
+    if (punt < 0)
+        return uit;
+    bool getal = false;
+    uit.opdracht = QStringView(naam).mid(voorvoegsel.size(), punt - voorvoegsel.size()).toUInt(&getal);
+    if (!getal || uit.opdracht == 0)
+        return Spoornaam{};
+    const QStringView rest = QStringView(naam).mid(punt + 1);
+    if (rest == u"vastlegging") {
+        uit.soort = Spoorsoort::Record;
+        return uit;
+    }
+    // A name of another kind (a temporary of a trace) still gives its number.
+    const qsizetype laatste = rest.lastIndexOf(u'.');
+    if (laatste <= 0)
+        return uit;
+    uit.bestand = rest.left(laatste).toString();
+    const QStringView soort = rest.mid(laatste + 1);
+    if (soort == u"heel") {
+        uit.soort = Spoorsoort::Heel;
+    } else if (soort == u"vorige") {
+        uit.soort = Spoorsoort::Vorige;
+    } else if (uit.lengte = soort.toULongLong(&getal); getal) {
+        uit.soort = Spoorsoort::Lengte;
+    } else {
+        uit.bestand.clear();
+        uit.lengte = 0;
+    }
+    return uit;
 }
 
 uint32_t spoornummer(const QString& naam)
 {
-    const QStringView voorvoegsel(Spoorvoorvoegsel);
-    if (!naam.startsWith(voorvoegsel))
-        return 0;
-    const QStringView rest = QStringView(naam).mid(voorvoegsel.size());
-    return rest.left(rest.indexOf(u'.')).toUInt();
-}
-
-QString lengteNaam(uint32_t opdracht, const QString& bestand, uint64_t lengte)
-{
-    return QString::fromUtf16(Spoorvoorvoegsel) + QString::number(opdracht) + u'.' + bestand + u'.'
-        + QString::number(lengte);
+    return leesSpoornaam(naam).opdracht;
 }
 
 std::optional<std::pair<QString, uint64_t>> lengteVan(const QString& naam)
 {
-    const QString voorvoegsel = QString::fromUtf16(Spoorvoorvoegsel);
-    const qsizetype punt = naam.indexOf(u'.', voorvoegsel.size());
-    const qsizetype laatste = naam.lastIndexOf(u'.');
-    if (!naam.startsWith(voorvoegsel) || punt < 0 || laatste <= punt + 1)
+    const Spoornaam spoor = leesSpoornaam(naam);
+    if (spoor.soort != Spoorsoort::Lengte)
         return std::nullopt;
-    bool getal = false;
-    const uint64_t lengte = QStringView(naam).mid(laatste + 1).toULongLong(&getal);
-    if (!getal)
-        return std::nullopt;
-    return std::pair{naam.mid(punt + 1, laatste - punt - 1), lengte};
+    return std::pair{spoor.bestand, spoor.lengte};
+}
+
+Sporen leesSporen(const QString& map)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    Sporen uit;
+    for (const ClsMapItem& item : diensten.zoekInMap(map, QStringLiteral("~*"), Mapvelden::ZonderAttributen)) {
+        if (item.isMap)
+            continue;
+        if (item.naam == QStringView(Buitenmerk)) {
+            uit.buitenmerk = true;
+            continue;
+        }
+        const Spoornaam spoor = leesSpoornaam(item.naam);
+        if (spoor.soort == Spoorsoort::Geen)
+            continue;
+        uit.namen.push_back(item.naam);
+        uit.nummers.insert(spoor.opdracht);
+        switch (spoor.soort) {
+        case Spoorsoort::Heel:
+            uit.schrijvers[spoor.bestand].insert(spoor.opdracht);
+            break;
+        case Spoorsoort::Vorige:
+            uit.vorige[spoor.bestand][spoor.opdracht] = item.naam;
+            break;
+        case Spoorsoort::Lengte:
+            uit.lengtes.push_back({spoor.bestand, spoor.opdracht, spoor.lengte});
+            break;
+        case Spoorsoort::Record: {
+            QByteArray bytes;
+            std::optional<Opdrachtspoor> record
+                = diensten.leesAlles(map + u'/' + item.naam, bytes) ? leesSpoor(bytes) : std::nullopt;
+            if (!record || record->opdracht != spoor.opdracht) {
+                uit.beschadigd.push_back(item.naam);
+                break;
+            }
+            for (const QString& bestand : record->bestanden)
+                uit.schrijvers[bestand].insert(spoor.opdracht);
+            uit.records.emplace(spoor.opdracht, std::move(*record));
+            break;
+        }
+        case Spoorsoort::Geen:
+            break;
+        }
+    }
+    return uit;
+}
+
+uint32_t Sporen::laatsteSchrijver(const QString& bestand) const
+{
+    const auto s = schrijvers.find(bestand);
+    return s == schrijvers.end() || s->second.empty() ? 0 : *s->second.rbegin();
 }
 
 std::vector<Ingekort> ingekort(const QString& map)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     std::vector<Ingekort> uit;
-    if (diensten.bestaatZeker(map + u'/' + QString::fromUtf16(Buitenmerk)).value_or(true))
+    const Sporen sporen = leesSporen(map);
+    // After a write outside a command a journal may have been written anew or removed
+    // without a trace. A kept record that does not read whole is named by the open of a
+    // damaged folder.
+    if (sporen.buitenmerk)
         return uit;
     std::vector<Ingekort> eisen;
-    // The last command that wrote each file whole.
-    std::map<QString, uint32_t> heelDoor;
-    const auto heel = [&heelDoor](const QString& bestand, uint32_t nummer) {
-        uint32_t& n = heelDoor[bestand];
-        n = std::max(n, nummer);
-    };
-    for (const ClsMapItem& item : diensten.zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*')) {
-        if (item.isMap)
-            continue;
-        const uint32_t nummer = spoornummer(item.naam);
-        if (const auto lengte = lengteVan(item.naam)) {
-            eisen.push_back({lengte->first, nummer, lengte->second, 0});
-        } else if (const QString bestand = heelBestand(item.naam); !bestand.isEmpty()) {
-            heel(bestand, nummer);
-        } else if (item.naam.endsWith(QStringLiteral(".vastlegging"))) {
-            QByteArray bytes;
-            // One that does not read whole is named by the open of a damaged folder.
-            const std::optional<Opdrachtspoor> spoor = diensten.leesAlles(map + u'/' + item.naam, bytes)
-                ? leesSpoor(bytes)
-                : std::nullopt;
-            if (!spoor)
-                continue;
-            for (const Aanvulling& a : spoor->aanvullingen)
-                eisen.push_back({a.naam, nummer, a.positie + uint64_t(a.bytes.size()), 0});
-            for (const QString& bestand : spoor->bestanden)
-                heel(bestand, nummer);
-        }
-    }
+    for (const Sporen::Lengte& l : sporen.lengtes)
+        eisen.push_back({l.bestand, l.opdracht, l.lengte, 0});
+    for (const auto& [nummer, record] : sporen.records)
+        for (const Aanvulling& a : record.aanvullingen)
+            eisen.push_back({a.naam, nummer, a.positie + uint64_t(a.bytes.size()), 0});
     // Per file the longest a command left it at that no later whole write undid.
     std::map<QString, Ingekort> langste;
     for (const Ingekort& e : eisen) {
-        if (const auto h = heelDoor.find(e.bestand); h != heelDoor.end() && h->second > e.opdracht)
+        if (sporen.laatsteSchrijver(e.bestand) > e.opdracht)
             continue;
         const auto [plek, nieuw] = langste.try_emplace(e.bestand, e);
         if (!nieuw && e.lengte > plek->second.lengte)
@@ -842,7 +907,7 @@ uint32_t hoogsteSpoor(const QString& map)
     for (const ClsMapItem& item :
          Bestandsdiensten().zoekInMap(map, QString::fromUtf16(Spoorvoorvoegsel) + u'*', Mapvelden::ZonderAttributen))
         if (!item.isMap)
-            hoogste = std::max(hoogste, spoornummer(item.naam));
+            hoogste = std::max(hoogste, leesSpoornaam(item.naam).opdracht);
     return hoogste;
 }
 
@@ -986,6 +1051,74 @@ void vergeetWachtend(const QString& map)
 
 } // namespace
 
+namespace {
+
+// Makes a record's renames whose temporaries are still there and writes its appends into the
+// files they were made for, then flushes the folder; false when a step failed.
+bool pasToe(const QString& map, const Record& inhoud)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    bool gelukt = true;
+    for (const auto& [van, naar] : inhoud.hernoemingen) {
+        const QString bron = map + u'/' + van;
+        const std::optional<bool> bronDaar = diensten.bestaatZeker(bron);
+        if (!bronDaar || (*bronDaar && !diensten.hernoemOver(bron, map + u'/' + naar)))
+            gelukt = false;
+    }
+    for (const Aanvulling& a : inhoud.aanvullingen) {
+        // The same bytes at the same place once more; a file that is gone or shorter is
+        // of a state the record no longer speaks of.
+        const QString doel = map + u'/' + a.naam;
+        const std::optional<bool> doelDaar = diensten.bestaatZeker(doel);
+        if (!doelDaar) {
+            gelukt = false;
+        } else if (*doelDaar && diensten.grootte(doel).value_or(0) >= a.positie) {
+            // Only into the file it was made for: one written anew under the name since
+            // would take bytes of another state.
+            const std::optional<uint32_t> kenmerk = a.kenmerk ? kenmerkVoor(doel, a.positie) : a.kenmerk;
+            if (a.kenmerk && !kenmerk)
+                gelukt = false;
+            else if (kenmerk == a.kenmerk)
+                gelukt = vulAan(doel, a.positie, a.bytes, true, false) && gelukt;
+        }
+    }
+    return gelukt && diensten.flushMap(map);
+}
+
+// A command whose record was lost once its renames began (a file system check, a user who
+// removed "~" files) left its kept record, which names the temporaries still to put in
+// place: the command is completed from it, as from its record. A kept record whose
+// temporaries are all gone is of a command done. False when a check or a step failed.
+bool voltooiBewaarde(const QString& map)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString patroon = QString::fromUtf16(Spoorvoorvoegsel) + QStringLiteral("*.vastlegging");
+    for (const ClsMapItem& item : diensten.zoekInMap(map, patroon, Mapvelden::ZonderAttributen)) {
+        if (item.isMap || leesSpoornaam(item.naam).soort != Spoorsoort::Record)
+            continue;
+        QByteArray bytes;
+        // One that does not read whole is named by the open of a damaged folder.
+        const std::optional<Record> inhoud = diensten.leesAlles(map + u'/' + item.naam, bytes) ? lees(bytes) : std::nullopt;
+        if (!inhoud)
+            continue;
+        bool onaf = false;
+        for (const auto& [van, naar] : inhoud->hernoemingen) {
+            (void)naar;
+            const std::optional<bool> daar = diensten.bestaatZeker(map + u'/' + van);
+            if (!daar)
+                return false;
+            onaf = onaf || *daar;
+        }
+        if (!onaf)
+            continue;
+        if (!pasToe(map, *inhoud))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool voltooi(const QString& map)
 {
     // A damaged record set aside is no record completed: the folder is not as a change left it.
@@ -1006,13 +1139,14 @@ bool voltooi(const QString& map, QString& opzij)
     if (!daar)
         return false;
     if (!*daar) {
+        if (!voltooiBewaarde(map))
+            return false;
         vergeetWachtend(map);
         return true;
     }
     QByteArray bytes;
     if (!diensten.leesAlles(record, bytes))
         return false;
-    bool gelukt = true;
     const std::optional<Record> inhoud = lees(bytes);
     if (!inhoud) {
         // Its own write is crash-safe: a record in place that is not whole was damaged after,
@@ -1028,32 +1162,7 @@ bool voltooi(const QString& map, QString& opzij)
         vergeetWachtend(map);
         return true;
     }
-    {
-        for (const auto& [van, naar] : inhoud->hernoemingen) {
-            const QString bron = map + u'/' + van;
-            const std::optional<bool> bronDaar = diensten.bestaatZeker(bron);
-            if (!bronDaar || (*bronDaar && !diensten.hernoemOver(bron, map + u'/' + naar)))
-                gelukt = false;
-        }
-        for (const Aanvulling& a : inhoud->aanvullingen) {
-            // The same bytes at the same place once more; a file that is gone or shorter is
-            // of a state the record no longer speaks of.
-            const QString doel = map + u'/' + a.naam;
-            const std::optional<bool> doelDaar = diensten.bestaatZeker(doel);
-            if (!doelDaar) {
-                gelukt = false;
-            } else if (*doelDaar && diensten.grootte(doel).value_or(0) >= a.positie) {
-                // Only into the file it was made for: one written anew under the name since
-                // would take bytes of another state.
-                const std::optional<uint32_t> kenmerk = a.kenmerk ? kenmerkVoor(doel, a.positie) : a.kenmerk;
-                if (a.kenmerk && !kenmerk)
-                    gelukt = false;
-                else if (kenmerk == a.kenmerk)
-                    gelukt = vulAan(doel, a.positie, a.bytes, true, false) && gelukt;
-            }
-        }
-        gelukt = gelukt && diensten.flushMap(map);
-    }
+    bool gelukt = pasToe(map, *inhoud);
     // Applied. A save that set the folder's files read-only may have taken the record with them.
     if (const std::optional<uint32_t> a = diensten.attributen(record); gelukt && a && (*a & Bestandsattribuut::AlleenLezen))
         gelukt = diensten.zetAttributen(record, Bestandsattribuut::Normaal);

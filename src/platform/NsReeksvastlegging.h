@@ -43,7 +43,9 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -76,21 +78,62 @@ QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen,
 inline constexpr char16_t Spoorvoorvoegsel[] = u"~opdracht.";
 QString bewaardeNaam(uint32_t opdracht);
 QString heelNaam(uint32_t opdracht, const QString& bestand);
-// The file a command's mark of a whole write names (empty when naam is no such mark).
-QString heelBestand(const QString& naam);
 // The file as it stood before a command's reeks replaced it whole, kept under this second name
-// (a hard link, made before the rename and lasting with it by the folder's flush), and the
-// file such a name keeps (empty when naam is none).
+// (a hard link, made before the rename and lasting with it by the folder's flush).
 QString vorigeNaam(uint32_t opdracht, const QString& bestand);
-QString vorigeBestand(const QString& naam);
-// The number of the command a trace's name gives (0 when naam is no trace or gives none).
-uint32_t spoornummer(const QString& naam);
 // The mark a command that appended to one journal alone leaves beside it once that append is
 // flushed: the journal's length after it. Created unflushed after that flush, so that its
 // presence proves the append lasted; its absence proves nothing.
 QString lengteNaam(uint32_t opdracht, const QString& bestand, uint64_t lengte);
-// The file and length such a mark names (nullopt when naam is none).
+
+// The one reader of a trace's name: which of the names above it is, of which command, about
+// which file.
+enum class Spoorsoort { Geen, Record, Heel, Vorige, Lengte };
+struct Spoornaam {
+    Spoorsoort soort = Spoorsoort::Geen;
+    uint32_t opdracht = 0;   // also for a name of the prefix of no known kind; 0 for none
+    QString bestand;         // the file it is about (Heel, Vorige, Lengte)
+    uint64_t lengte = 0;     // Lengte
+};
+Spoornaam leesSpoornaam(const QString& naam);
+// The number of the command a trace's name gives (0 when naam is no trace or gives none).
+uint32_t spoornummer(const QString& naam);
+// The file and length a length mark names (nullopt when naam is none).
 std::optional<std::pair<QString, uint64_t>> lengteVan(const QString& naam);
+
+// What a command's kept record says it wrote into files that stay where they are; nullopt
+// for one that is not whole or of no command.
+struct Opdrachtspoor {
+    uint32_t opdracht = 0;
+    std::vector<Aanvulling> aanvullingen;
+    // The plain names of the files it wrote whole.
+    std::vector<QString> bestanden;
+};
+std::optional<Opdrachtspoor> leesSpoor(const QByteArray& record);
+
+// Every trace of a folder, read once: the one reader the open's checks and its take-up of
+// whole commands share.
+struct Sporen {
+    bool buitenmerk = false;         // a write outside a command stands (Buitenmerk)
+    std::vector<QString> namen;      // the plain names of the traces
+    std::set<uint32_t> nummers;      // the commands they name
+    std::map<uint32_t, Opdrachtspoor> records;   // the kept records that read whole
+    std::vector<QString> beschadigd;             // those that do not
+    // Per file the commands that wrote it whole: a kept record's renames, a mark of a whole write.
+    std::map<QString, std::set<uint32_t>> schrijvers;
+    // Per file the versions kept of it, by the command that replaced it.
+    std::map<QString, std::map<uint32_t, QString>> vorige;
+    struct Lengte {
+        QString bestand;
+        uint32_t opdracht = 0;
+        uint64_t lengte = 0;
+    };
+    std::vector<Lengte> lengtes;
+    // The last command that wrote the file whole (0 for none).
+    uint32_t laatsteSchrijver(const QString& bestand) const;
+};
+Sporen leesSporen(const QString& map);
+
 // A file of map shorter than a command's trace says that command left it (a mark of its
 // length, the end of an append its kept record holds), where no later command's trace names
 // it written whole. Nothing cuts a file the traces name, nor a crash what lasted: it was
@@ -117,15 +160,6 @@ void buitenmerkBlijvend(const QString& pad);
 uint32_t hoogsteSpoor(const QString& map);
 // Removes every trace in map, the mark of a write outside a command with them; false (the file services' error left) when a removal failed.
 bool ruimSporenOp(const QString& map);
-// What a kept record of a command says it wrote into files that stay where they are; nullopt
-// for one that is not whole or of no command.
-struct Opdrachtspoor {
-    uint32_t opdracht = 0;
-    std::vector<Aanvulling> aanvullingen;
-    // The plain names of the files it wrote whole.
-    std::vector<QString> bestanden;
-};
-std::optional<Opdrachtspoor> leesSpoor(const QByteArray& record);
 
 // Writes an append into the file at pad, which holds at least positie bytes, and with flush
 // flushes it; false when the file is not there or shorter, or a step failed. With

@@ -143,7 +143,8 @@ bool ClsBestandMetTekstrecords::isHeel(const QString& pad)
 bool ClsBestandMetTekstrecords::maakAan()
 {
     const QString naam = bestandsnaam();
-    if (!Bestandsdiensten().bestaat(naam))
+    // A check that fails is no missing file: nothing is made, the table's read says why.
+    if (!isAanwezig(naam))
         merkSchrijven(naam);
     if (!MaakBestandAlsNietBestaat(naam))
         return false;

@@ -9,15 +9,23 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/NsKoppelingrollen.h"
 #include "database/Stamboombestanden.h"
+#include "database/Werkmapcrash.h"
+#include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/Crashsweep.h"
+#include "platform/PosixBestandsdiensten.h"
 #include "settings/Nseigenschappen.h"
 #include "store/ClsTabelFout.h"
 #include "util/Nskestrum.h"
 
 #include <QFile>
+#include <QSet>
+#include <iostream>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <memory>
@@ -397,5 +405,291 @@ INSTANTIATE_TEST_SUITE_P(
                      return blok.voltooi();
                  }}),
     [](const auto& info) { return std::string(info.param.naam); });
+
+namespace {
+
+// What a session of mixed commands left, per command whether the tree holds it (true), holds
+// none of it (false), or a part of it (nullopt in the whole).
+class GemengdeSessie {
+public:
+    static constexpr int Opdrachten = 4;
+
+    // Each as its dialog runs it, in one block with the dialog's message.
+    static bool voerUit(ClsDatabase& db, int i)
+    {
+        ClsBewerkingsblok blok(db, ClsBewerkingsblok::Foutmelding());
+        bool gedaan = false;
+        if (i == 0) {
+            // A new person with a parent: the person list and the links.
+            const uint32_t id = db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Nieuwenhuis"_s, u"Hendrik"_s), false);
+            if (id != 0)
+                db.koppelKindAanOuders(persoonMetNaam(db, u"Anna Dijk"_s), id, 0, 0);
+            gedaan = id != 0;
+        } else if (i == 1) {
+            // A new first name: the first-name table whole and the person record.
+            const ClsPersoonRecord oud = db.kopieerPersoon(persoonMetNaam(db, u"Kees Vries"_s));
+            ClsPersoonRecord nieuw = oud;
+            nieuw.VoornaamId = int32_t(db.voornamen.tekstId(u"Cornelis"_s, true));
+            gedaan = oud.Id != 0 && db.schrijfPersoon(oud, nieuw, true);
+        } else if (i == 2) {
+            ClsFeitRecord feit;
+            feit.Soort = 1;
+            feit.WaardeId = int32_t(db.beroepen.tekstId(u"Bakker"_s, true));
+            gedaan = db.voegFeitToe(persoonMetNaam(db, u"Marie Bakker"_s), 1, feit, false) != 0;
+        } else {
+            // A person with a partner, a child, a witness, a fact and a medium.
+            const uint32_t jan = persoonMetNaam(db, u"Jan Vries"_s);
+            gedaan = jan != 0 && db.verwijderPersoon(db.kopieerPersoon(jan));
+        }
+        return blok.voltooi() && gedaan;
+    }
+
+    struct Tellingen {
+        std::array<bool, Opdrachten> kenmerk{};   // what tells each command's main change
+        std::array<int64_t, 6> aantal{};          // links, relations, facts, fact joins, media joins, persons
+        std::array<bool, 2> teksten{};            // the first name and the occupation the commands add
+        bool operator==(const Tellingen&) const = default;
+    };
+
+    static std::string tekst(const Tellingen& t)
+    {
+        std::string uit;
+        for (const bool k : t.kenmerk)
+            uit += k ? '1' : '0';
+        for (const int64_t a : t.aantal)
+            uit += ' ' + std::to_string(a);
+        for (const bool k : t.teksten)
+            uit += k ? " t" : " -";
+        return uit;
+    }
+
+    static Tellingen tel(ClsDatabase& db)
+    {
+        Tellingen t;
+        t.kenmerk = {persoonMetNaam(db, u"Hendrik Nieuwenhuis"_s) != 0, persoonMetNaam(db, u"Cornelis Vries"_s) != 0,
+                     false, persoonMetNaam(db, u"Jan Vries"_s) == 0};
+        const uint32_t bakker = db.beroepen.vindTekst(u"Bakker"_s);
+        for (const ClsFeitRecord& f : db.feiten.records())
+            t.kenmerk[2] = t.kenmerk[2] || (bakker != 0 && uint32_t(f.WaardeId) == bakker);
+        t.aantal = {int64_t(db.koppelingen.records().size()), int64_t(db.relatieIndex.records().size()),
+                    int64_t(db.feiten.records().size()), int64_t(db.feitenkoppelingen.records().size()),
+                    int64_t(db.materiaalkoppelingen.records().size()), int64_t(db.personen.records().size())};
+        t.teksten = {db.voornamen.vindTekst(u"Cornelis"_s) != 0, bakker != 0};
+        return t;
+    }
+
+    // Per command whether the tree holds it: the counts are those of the commands it holds,
+    // each command's change counted as the clean run made it.
+    std::optional<std::array<bool, Opdrachten>> welke(const Tellingen& t) const
+    {
+        for (int keuze = 0; keuze < (1 << Opdrachten); ++keuze) {
+            Tellingen verwacht = m_stappen[0];
+            std::array<bool, Opdrachten> gedaan{};
+            for (int i = 0; i < Opdrachten; ++i) {
+                gedaan[size_t(i)] = (keuze >> i) & 1;
+                if (!gedaan[size_t(i)])
+                    continue;
+                verwacht.kenmerk[size_t(i)] = true;
+                for (size_t a = 0; a < verwacht.aantal.size(); ++a)
+                    verwacht.aantal[a] += m_stappen[size_t(i) + 1].aantal[a] - m_stappen[size_t(i)].aantal[a];
+                for (size_t a = 0; a < verwacht.teksten.size(); ++a)
+                    verwacht.teksten[a] = verwacht.teksten[a] || m_stappen[size_t(i) + 1].teksten[a];
+            }
+            if (verwacht == t)
+                return gedaan;
+        }
+        return std::nullopt;
+    }
+
+    std::array<Tellingen, Opdrachten + 1> m_stappen{};
+};
+
+// Every look-up of a file's state (existence, size, attributes, time, identity) failing from
+// one call on, and every later one: the failing disk the test sweeps.
+class Statfouten final : public ClsDoorgeefbestandsdiensten {
+public:
+    Statfouten() : ClsDoorgeefbestandsdiensten(m_echt) {}
+    void faalVanaf(int n) { m_vanaf = n; }
+    void herstel() { m_vanaf = 0; }
+    int aantal() const { return m_aantal; }
+
+    std::optional<uint32_t> attributen(const QString& p) override
+    {
+        return faalt() ? std::nullopt : ClsDoorgeefbestandsdiensten::attributen(p);
+    }
+    bool bestaat(const QString& p) override { return !faalt() && ClsDoorgeefbestandsdiensten::bestaat(p); }
+    bool isMap(const QString& p) override { return !faalt() && ClsDoorgeefbestandsdiensten::isMap(p); }
+    bool isSymbolischeLink(const QString& p) override
+    {
+        return !faalt() && ClsDoorgeefbestandsdiensten::isSymbolischeLink(p);
+    }
+    std::optional<QDateTime> gewijzigd(const QString& p) override
+    {
+        return faalt() ? std::nullopt : ClsDoorgeefbestandsdiensten::gewijzigd(p);
+    }
+    std::optional<ClsBestandsidentiteit> identiteit(const QString& p, Linkregel l = Linkregel::Volgen) override
+    {
+        return faalt() ? std::nullopt : ClsDoorgeefbestandsdiensten::identiteit(p, l);
+    }
+    std::optional<uint64_t> grootte(const QString& p) override
+    {
+        return faalt() ? std::nullopt : ClsDoorgeefbestandsdiensten::grootte(p);
+    }
+
+private:
+    bool faalt()
+    {
+        const int n = ++m_aantal;
+        if (m_vanaf == 0 || n < m_vanaf)
+            return false;
+        zetLaatsteFout(EIO);
+        return true;
+    }
+
+    PosixBestandsdiensten m_echt;
+    std::atomic<int> m_aantal{0};
+    std::atomic<int> m_vanaf{0};
+};
+
+} // namespace
+
+// A disk that fails from one call on, and every later call of the kind: each mixed command
+// refused is taken back in every table, also where the tables are put back while the disk
+// still fails; the save fails; then the disk heals and the killed session's folder is opened
+// as the next start opens it. Every command is there whole or not at all: one said to be
+// refused is not there, one said to be made is. The failing calls: every look-up of a file's
+// state from the end of the open into the first command, and each kind of call alone from
+// within the first command on.
+TEST(GemengdeOpdrachtenBlijvendeFout, ACommandRefusedOnAFailingDiskIsRefusedInEveryTableAfterTheDiskHeals)
+{
+    static Beginboom begin;
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    using Stap = FoutBestandsdiensten::Stap;
+    GemengdeSessie sessie;
+    const auto geopend = [](const QString& map) -> std::optional<GemengdeSessie::Tellingen> {
+        markeerWerkmap(map);
+        ClsDatabase db(map + u"/Familie.kstf"_s, Directmodus);
+        if (!db.openStamboom(false))
+            return std::nullopt;
+        return GemengdeSessie::tel(db);
+    };
+    // A disk that fails: its services, how many calls of the kind it counted, and its heal.
+    struct Schijf {
+        ClsBestandsdiensten& diensten;
+        std::function<int()> aantal;
+        std::function<void()> herstel;
+    };
+    // A session: the open, the commands, the save, on that disk; which commands said they
+    // were made; the session then ends as a killed process does, the disk healed.
+    const auto sessieOp = [&](const QString& map, const Schijf& schijf, int& naOpenen, int& naEerste) {
+        std::array<bool, GemengdeSessie::Opdrachten> gemaakt{};
+        auto db = std::make_unique<ClsDatabase>(map + u"/Familie.kstf"_s, Directmodus);
+        TijdelijkeBestandsdiensten actief(schijf.diensten);
+        const bool open = db->openStamboom(false);
+        naOpenen = schijf.aantal();
+        Nskestrum::OpenDatabase = db.get();
+        for (int i = 0; open && i < GemengdeSessie::Opdrachten; ++i) {
+            try {
+                gemaakt[size_t(i)] = GemengdeSessie::voerUit(*db, i);
+            } catch (const ClsTabelFout&) {
+                // Said by the program's handler.
+            }
+            if (i == 0)
+                naEerste = schijf.aantal();
+        }
+        if (open) {
+            try {
+                static_cast<void>(db->bewaarStamboom());
+            } catch (const ClsTabelFout&) {
+            }
+        }
+        schijf.herstel();
+        Nskestrum::OpenDatabase = nullptr;
+        sluitAlsGedood(db);
+        return gemaakt;
+    };
+    const auto beoordeel = [&](const QString& map, const std::array<bool, GemengdeSessie::Opdrachten>& gemaakt) {
+        const std::optional<GemengdeSessie::Tellingen> na = geopend(map);
+        EXPECT_TRUE(na) << "the tree does not open";
+        if (!na)
+            return;
+        const std::optional<std::array<bool, GemengdeSessie::Opdrachten>> gedaan = sessie.welke(*na);
+        EXPECT_TRUE(gedaan) << "a part of a command: " << GemengdeSessie::tekst(*na) << ", said made: " << gemaakt[0]
+                            << gemaakt[1] << gemaakt[2] << gemaakt[3];
+        if (!gedaan)
+            return;
+        for (int i = 0; i < GemengdeSessie::Opdrachten; ++i)
+            EXPECT_EQ((*gedaan)[size_t(i)], gemaakt[size_t(i)]) << "command " << i;
+    };
+    {
+        QTemporaryDir map;
+        begin.maak(map.path());
+        ClsDatabase db(map.path() + u"/Familie.kstf"_s, Directmodus);
+        ASSERT_TRUE(db.openStamboom(false));
+        Nskestrum::OpenDatabase = &db;
+        sessie.m_stappen[0] = GemengdeSessie::tel(db);
+        for (int i = 0; i < GemengdeSessie::Opdrachten; ++i) {
+            ASSERT_TRUE(GemengdeSessie::voerUit(db, i)) << i;
+            sessie.m_stappen[size_t(i) + 1] = GemengdeSessie::tel(db);
+        }
+        Nskestrum::OpenDatabase = nullptr;
+        db.sluitStamboom();
+    }
+    int geweigerd = 0;
+    {
+        // Every look-up of a file's state.
+        int naOpenen = 0;
+        int naEerste = 0;
+        {
+            QTemporaryDir schoon;
+            begin.maak(schoon.path());
+            Statfouten teller;
+            const auto gemaakt = sessieOp(schoon.path(), {teller, [&] { return teller.aantal(); }, [] {}}, naOpenen, naEerste);
+            ASSERT_TRUE((gemaakt == std::array<bool, GemengdeSessie::Opdrachten>{true, true, true, true}));
+            beoordeel(schoon.path(), gemaakt);
+        }
+        ASSERT_GT(naEerste, naOpenen + 2);
+        // A point in five: the calls come in runs of a kind.
+        for (int vanaf = std::max(1, naOpenen - 10); vanaf <= naEerste; vanaf += 5) {
+            SCOPED_TRACE(testing::Message() << "look-ups fail from call " << vanaf << " on (" << naOpenen
+                                            << " in the open, " << naEerste << " to the end of the first command)");
+            QTemporaryDir map;
+            begin.maak(map.path());
+            Statfouten fouten;
+            fouten.faalVanaf(vanaf);
+            int a = 0;
+            int b = 0;
+            const auto gemaakt = sessieOp(map.path(), {fouten, [&] { return fouten.aantal(); }, [&] { fouten.herstel(); }}, a, b);
+            geweigerd += gemaakt[0] ? 0 : 1;
+            beoordeel(map.path(), gemaakt);
+        }
+    }
+    for (const Stap stap : {Stap::Grootte, Stap::HernoemOver, Stap::FlushMap}) {
+        int naOpenen = 0;
+        int naEerste = 0;
+        {
+            QTemporaryDir schoon;
+            begin.maak(schoon.path());
+            FoutBestandsdiensten teller;
+            sessieOp(schoon.path(), {teller, [&] { return teller.aantalAanroepen(stap); }, [] {}}, naOpenen, naEerste);
+        }
+        for (int vanaf = 1; vanaf <= naEerste - naOpenen; vanaf += 2) {
+            SCOPED_TRACE(testing::Message() << "call kind " << int(stap) << " fails from call " << vanaf
+                                            << " of the first command on");
+            QTemporaryDir map;
+            begin.maak(map.path());
+            FoutBestandsdiensten fouten;
+            int a = 0;
+            int b = 0;
+            // Counted from the first command on: the open makes as many calls as in the clean run.
+            fouten.faalBij(stap, naOpenen + vanaf, EIO, true);
+            const auto gemaakt = sessieOp(map.path(), {fouten, [&] { return fouten.aantalAanroepen(stap); }, [&] { fouten.herstel(); }}, a, b);
+            geweigerd += gemaakt[0] ? 0 : 1;
+            beoordeel(map.path(), gemaakt);
+        }
+    }
+    EXPECT_GT(geweigerd, 0);
+}
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "util/Nskestrum.h"
 #include "util/ScriptGebruikersdiensten.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -88,6 +89,7 @@ public:
     }
 
     void ruimOp() { sluitAlsGedood(m_db); }
+    const ClsDatabase& database() const { return *m_db; }
 
     // Per command whether the tree opened from the folder holds it whole (true) or not at
     // all (false); nullopt when it holds a part of one or does not open.
@@ -198,4 +200,54 @@ TEST(JournaalCommandosCrash, AJournalOfManyCommandsReadsBackWholeAfterAKillOrAFa
     });
     // The sweep reached into the middle of the last commands, not only their ends.
     EXPECT_GT(half, 0);
+}
+
+// The mark a command's block gives its journal groups when the command changed more than one
+// table: with every trace of the session gone (a user who removed the "~" files), a cut last
+// group of such a command is damage, whose other table holds it whole, never a cut the open
+// leaves out in silence; a cut last group of a command on one table alone is what a crash
+// leaves, left out and said.
+TEST(JournaalCommandosCrash, ACutGroupOfACommandOverTwoTablesIsDamageEvenWithoutTheSessionsTraces)
+{
+    for (const bool tweeTabellen : {true, false}) {
+        SCOPED_TRACE(tweeTabellen ? "two tables" : "one table");
+        ScriptGebruikersdiensten gebruiker;
+        const ZonderDebuglog stil;
+        Journaalsessie sessie;
+        QTemporaryDir map;
+        ASSERT_NO_FATAL_FAILURE(sessie.maakOud(map.path()));
+        // One command more on one table alone when asked: the last one then changed the
+        // person table only.
+        if (!tweeTabellen) {
+            ClsBewerkingsblok blok(const_cast<ClsDatabase&>(sessie.database()));
+            auto& db = const_cast<ClsDatabase&>(sessie.database());
+            const ClsPersoonRecord oud = db.personen.records().front();
+            ClsPersoonRecord nieuw = oud;
+            nieuw.Kleur = 0x123;
+            ASSERT_TRUE(db.schrijfPersoon(oud, nieuw, false));
+            ASSERT_TRUE(blok.voltooi());
+        }
+        const QString werkmap = sessie.database().werkMap;
+        const QString journaal = sessie.database().personen.bestandsnaam() + u".journaal"_s;
+        sessie.ruimOp();
+        for (const QString& naam : QDir(werkmap).entryList({u"~*"_s}, QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::remove(werkmap + u'/' + naam)) << naam.toStdString();
+        const QByteArray bytes = leesBestandsinhoud(journaal);
+        QFile::setPermissions(journaal, QFile::ReadOwner | QFile::WriteOwner);
+        zetBestandsinhoud(journaal, bytes.chopped(1));
+
+        const qsizetype voor = gebruiker.meldingen().size();
+        const std::optional<std::vector<bool>> na = sessie.inhoud(map.path());
+        ASSERT_TRUE(na) << "a part of a command, or a tree that does not open";
+        QString gezegd;
+        for (const ScriptGebruikersdiensten::Melding& m : gebruiker.meldingen().mid(voor))
+            gezegd += m.tekst + u'\n';
+        if (tweeTabellen) {
+            EXPECT_TRUE(gezegd.contains(u"beschadigd"_s)) << gezegd.toStdString();
+            EXPECT_FALSE((*na)[Eerder - 1]) << "the damaged command taken up";
+        } else {
+            EXPECT_TRUE(gezegd.contains(u"niet worden overgenomen"_s)) << gezegd.toStdString();
+            EXPECT_TRUE((*na)[Eerder - 1]);
+        }
+    }
 }
