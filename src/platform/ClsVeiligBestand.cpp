@@ -1168,8 +1168,14 @@ bool voltooi(const QString& map, QString& opzij)
         gelukt = diensten.zetAttributen(record, Bestandsattribuut::Normaal);
     // A command's record stays as its trace until the next save.
     const auto opruimen = [&] {
-        return inhoud->opdracht == 0 ? diensten.verwijderBestand(record)
-                                     : diensten.hernoemOver(record, map + u'/' + bewaardeNaam(inhoud->opdracht));
+        if (inhoud->opdracht == 0)
+            return diensten.verwijderBestand(record);
+        // Its kept name, made beside it before the renames, is the same file: a rename onto
+        // it would change nothing.
+        const QString bewaard = map + u'/' + bewaardeNaam(inhoud->opdracht);
+        const std::optional<ClsBestandsidentiteit> van = diensten.identiteit(record, Linkregel::Weigeren);
+        const std::optional<ClsBestandsidentiteit> naar = diensten.identiteit(bewaard, Linkregel::Weigeren);
+        return van && naar && van->isZelfde(*naar) ? diensten.verwijderBestand(record) : diensten.hernoemOver(record, bewaard);
     };
     if (!(gelukt && opruimen() && diensten.flushMap(map)))
         return false;

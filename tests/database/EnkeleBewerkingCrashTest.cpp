@@ -12,6 +12,7 @@
 #include "database/Werkmapcrash.h"
 #include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/Crashsweep.h"
+#include "platform/NsReeksvastlegging.h"
 #include "platform/PosixBestandsdiensten.h"
 #include "settings/Nseigenschappen.h"
 #include "store/ClsTabelFout.h"
@@ -690,6 +691,84 @@ TEST(GemengdeOpdrachtenBlijvendeFout, ACommandRefusedOnAFailingDiskIsRefusedInEv
         }
     }
     EXPECT_GT(geweigerd, 0);
+}
+
+// A kill at any file call of a delete over many tables, and then its commit record removed
+// (a file system check, a user removing "~" files): where the renames it names had begun,
+// the command's kept record still names what is left to put in place. The tree opened as the
+// program opens it is the one before the delete or the one after it, never persons as before
+// and links as after.
+TEST(VerlorenVastlegging, ACommitRecordLostWhileItsRenamesStoodGivesTheTreeBeforeOrAfterTheCommand)
+{
+    static Beginboom begin;
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    const auto geopend = [](const QString& map) -> std::optional<QStringList> {
+        markeerWerkmap(map);
+        ClsDatabase db(map + u"/Familie.kstf"_s, Directmodus);
+        if (!db.openStamboom(false))
+            return std::nullopt;
+        return beeld(db);
+    };
+    std::unique_ptr<ClsDatabase> db;
+    Crashwerk werk;
+    werk.maakOud = [&](const QString& map) {
+        begin.maak(map);
+        db = std::make_unique<ClsDatabase>(map + u"/Familie.kstf"_s, Directmodus);
+        ASSERT_TRUE(db->openStamboom(false));
+    };
+    werk.voerUit = [&](const QString&) {
+        try {
+            return db->verwijderPersoon(db->kopieerPersoon(persoonMetNaam(*db, u"Jan Vries"_s)));
+        } catch (const ClsTabelFout&) {
+            return false;
+        }
+    };
+    werk.ruimOp = [&] { sluitAlsGedood(db); };
+    QStringList oud;
+    QStringList nieuw;
+    int stappen = 0;
+    {
+        QTemporaryDir map;
+        begin.maak(map.path());
+        oud = geopend(map.path()).value_or(QStringList());
+    }
+    {
+        QTemporaryDir map;
+        const Crashrun schoon = voerCrashrunUit(werk, map.path());
+        ASSERT_TRUE(schoon.gelukt);
+        stappen = schoon.stappen;
+        nieuw = geopend(map.path()).value_or(QStringList());
+    }
+    ASSERT_FALSE(oud.isEmpty());
+    ASSERT_NE(oud, nieuw);
+    int verloren = 0;
+    // Every second step: a kill before the record or after its removal leaves no record to
+    // lose, which the sweeps above judge.
+    for (int n = 1; n <= stappen; n += 2) {
+        SCOPED_TRACE(testing::Message() << "kill at step " << n);
+        QTemporaryDir map;
+        werk.maakOud(map.path());
+        {
+            // A kill: what was done stays as it is, flushed or not.
+            CrashBestandsdiensten diensten(map.path());
+            diensten.crashBij(n);
+            TijdelijkeBestandsdiensten actief(diensten);
+            static_cast<void>(werk.voerUit(map.path()));
+            werk.ruimOp();
+        }
+        const QString werkmap = map.path() + u'/' + QString::fromUtf16(Werkmapmarkering) + u"Familie"_s;
+        const QString record = werkmap + u'/' + QString::fromUtf16(NsReeksvastlegging::Bestandsnaam);
+        if (!QFile::exists(record))
+            continue;
+        const bool weg = QFile::remove(record);
+        const std::optional<QStringList> na = geopend(map.path());
+        ASSERT_TRUE(na) << "the tree does not open";
+        EXPECT_TRUE(*na == oud || *na == nieuw) << "a part of the command:\n" << verschil(*na, oud, nieuw).toStdString();
+        verloren += weg && *na == nieuw ? 1 : 0;
+    }
+    // Some kills came inside the renames: the command was completed without its record.
+    EXPECT_GT(verloren, 0);
 }
 
 } // namespace

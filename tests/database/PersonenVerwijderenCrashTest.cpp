@@ -155,14 +155,22 @@ public:
         } catch (const ClsTabelFout&) {
             // A table the session could not read back.
         }
-        // A tree the session does not hold whole is never packed over the tree file.
+        // A tree the session does not hold whole is never packed over the tree file: the save
+        // reads the tables back as the folder holds them first, or refuses.
         const QByteArray boom = leesBestandsinhoud(m_db->stamboomBestand);
         const bool bewaard = m_db->bewaarStamboom();
-        EXPECT_EQ(bewaard, u != Uitkomst::Anders);
+        if (u != Uitkomst::Anders) {
+            EXPECT_TRUE(bewaard);
+        }
         if (!bewaard) {
             EXPECT_EQ(leesBestandsinhoud(m_db->stamboomBestand), boom);
-        } else {
+        } else if (u != Uitkomst::Anders) {
             EXPECT_TRUE(toestandVan(*m_db) == (u == Uitkomst::Oud ? m_oud : nieuw()));
+        } else {
+            // Read back at the save: what it kept is what the folder holds.
+            const Toestand na = toestandVan(*m_db);
+            EXPECT_TRUE(na == m_oud || na == nieuw());
+            u = na == m_oud ? Uitkomst::Oud : na == nieuw() ? Uitkomst::Nieuw : Uitkomst::Anders;
         }
         Nskestrum::OpenDatabase = nullptr;
         return u;

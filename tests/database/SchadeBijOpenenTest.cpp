@@ -730,7 +730,9 @@ enum class Staart { Geen, NieuweVoornaam, KoppelingBuitenBewerking, KleurVanJan 
 // table whole (a mark names it), one that adds a group (a data table written in place and a
 // text table written whole: its record names both), or such a command followed by a write of
 // the same table outside a command, which only the folder's mark tells.
-enum class Kop { Geen, NieuweVoornaam, NieuweGroep, VoornaamDanBuiten, GroepDanBuiten };
+// Two commands that each write the first-name table whole, and no group of a journal, count
+// as two edits.
+enum class Kop { Geen, NieuweVoornaam, NieuweGroep, VoornaamDanBuiten, GroepDanBuiten, TweeVoornamen };
 
 class Journaalsessie {
 public:
@@ -759,10 +761,12 @@ public:
         ASSERT_TRUE(db->koppelingen.voegRecordsToe(links));
         ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
         ASSERT_TRUE(db->bewaarStamboom());
-        if (kop == Kop::NieuweVoornaam || kop == Kop::VoornaamDanBuiten) {
-            ClsBewerkingsblok blok(*db);
-            db->voornamen.tekstId(u"Eerste"_s, true);
-            ASSERT_TRUE(blok.voltooi());
+        if (kop == Kop::NieuweVoornaam || kop == Kop::VoornaamDanBuiten || kop == Kop::TweeVoornamen) {
+            for (const QString& naam : kop == Kop::TweeVoornamen ? QStringList{u"Eerste"_s, u"Tweede"_s} : QStringList{u"Eerste"_s}) {
+                ClsBewerkingsblok blok(*db);
+                db->voornamen.tekstId(naam, true);
+                ASSERT_TRUE(blok.voltooi());
+            }
         } else if (kop != Kop::Geen) {
             ClsBewerkingsblok blok(*db);
             ClsGroepRecord groep;
@@ -840,11 +844,12 @@ public:
         // The command before them is there exactly when any of them is; a write outside a
         // command never is.
         if (m_kop != Kop::Geen) {
-            const bool voornaam = m_kop == Kop::NieuweVoornaam || m_kop == Kop::VoornaamDanBuiten;
+            const bool voornaam = m_kop == Kop::NieuweVoornaam || m_kop == Kop::VoornaamDanBuiten || m_kop == Kop::TweeVoornamen;
             ClsBestandMetTekstrecords& teksten = voornaam ? db.voornamen : db.groepteksten;
             const bool kopDaar = teksten.vindTekst(u"Eerste"_s) != 0
                 && (voornaam || db.groepen.aantal() == m_groepen);
-            if (kopDaar != (na > 0) || teksten.vindTekst(u"Buiten"_s) != 0)
+            if (kopDaar != (na > 0) || teksten.vindTekst(u"Buiten"_s) != 0
+                || (m_kop == Kop::TweeVoornamen && (teksten.vindTekst(u"Tweede"_s) != 0) != kopDaar))
                 na = -1;
         }
         if (daarna)
@@ -952,7 +957,7 @@ TEST_P(HeleOpdrachtenBijSchade, ADamagedJournalGivesTheLastStateWholeInEveryTabl
             const std::map<uint32_t, QStringList> over = sporen(db.werkMap);
             EXPECT_FALSE(over.empty());
             EXPECT_TRUE(std::all_of(over.begin(), over.end(), [&](const auto& s) {
-                return s.first <= uint32_t(geval.verwacht + (geval.kop == Kop::Geen ? 0 : 1));
+                return s.first <= uint32_t(geval.verwacht + (geval.kop == Kop::Geen ? 0 : geval.kop == Kop::TweeVoornamen ? 2 : 1));
             }));
             EXPECT_TRUE(db.bewaarStamboom());
         }
@@ -970,8 +975,8 @@ TEST_P(HeleOpdrachtenBijSchade, ADamagedJournalGivesTheLastStateWholeInEveryTabl
     EXPECT_EQ(leesBestandsinhoud(map.path() + u'/' + opzij.front() + u'/' + QFileInfo(pad).fileName()), na)
         << "the damaged journal is kept as it was";
     if (geval.verwacht > 0) {
-        // The command before the five counts too.
-        const int bewerkingen = geval.verwacht + (geval.kop == Kop::Geen ? 0 : 1);
+        // The commands before the five count too, each an edit whether it left a group or not.
+        const int bewerkingen = geval.verwacht + (geval.kop == Kop::Geen ? 0 : geval.kop == Kop::TweeVoornamen ? 2 : 1);
         EXPECT_TRUE(alles.contains(u"tot en met de "_s + QString::number(bewerkingen) + u"e bewerking"_s))
             << alles.toStdString();
         EXPECT_TRUE(alles.contains(u"daarna (ten minste "_s)) << alles.toStdString();
@@ -1004,6 +1009,7 @@ INSTANTIATE_TEST_SUITE_P(
         Overnamegeval{"a group added to its data table before", Staart::Geen, false, Schade::EenByteKorter, Plek::LaatsteGroep, 4, Kop::NieuweGroep},
         Overnamegeval{"a group before and a first name after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4, Kop::NieuweGroep},
         Overnamegeval{"a first name before and after", Staart::NieuweVoornaam, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4, Kop::NieuweVoornaam},
+        Overnamegeval{"two first names before, counted as two edits", Staart::Geen, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 4, Kop::TweeVoornamen},
         Overnamegeval{"a first name before changed outside a command", Staart::Geen, true, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0, Kop::VoornaamDanBuiten},
         Overnamegeval{"a group before changed in place outside a command", Staart::Geen, false, Schade::ByteOmgedraaid, Plek::LaatsteGroep, 0, Kop::GroepDanBuiten}),
     [](const ::testing::TestParamInfo<Overnamegeval>& info) {
