@@ -607,6 +607,38 @@ TEST_F(VeiligBestandTest, AFileShorterThanACommandsTraceSaysIsCutUnlessALaterCom
 
 // A kept version holds a replaced file's blocks until the save, so a folder keeps no more than
 // a bound of them between two saves; past it a command keeps none, and a save makes room again.
+// The bound is the folder's: versions a session before this process left there (a folder
+// taken up after a kill) count, so that a folder never holds more than the bound between saves.
+TEST_F(VeiligBestandTest, TheBoundOnOldVersionsCountsTheVersionsTheFolderAlreadyHolds)
+{
+    const QString bestand = pad("a.ksf");
+    const auto vervang = [&](uint32_t opdracht, const QByteArray& inhoud) {
+        ClsVeiligeReeks reeks;
+        reeks.zetOpdracht(opdracht);
+        ClsVeiligBestand b(bestand);
+        ASSERT_TRUE(b.open());
+        ASSERT_TRUE(b.schrijf(inhoud));
+        reeks.voegToe(std::move(b));
+        ASSERT_TRUE(reeks.zetInPlaats());
+    };
+    const auto bewaard = [&](uint32_t opdracht) {
+        return QFileInfo::exists(map.path() + u'/' + NsReeksvastlegging::vorigeNaam(opdracht, QStringLiteral("a.ksf")));
+    };
+    // Left by the session before: 60 MiB of a version (sparse, as its size is what counts).
+    {
+        QFile oud(map.path() + u'/' + NsReeksvastlegging::vorigeNaam(1, QStringLiteral("b.ksf")));
+        ASSERT_TRUE(oud.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(oud.resize(qint64(60) << 20));
+        QFile a(bestand);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(a.resize(qint64(8) << 20));
+    }
+    vervang(2, "klein");
+    vervang(3, "x");
+    EXPECT_FALSE(bewaard(2)); // 8 MiB more would pass the bound
+    EXPECT_TRUE(bewaard(3));  // a small one still fits
+}
+
 TEST_F(VeiligBestandTest, TheOldVersionsCommandsKeepStayWithinABoundUntilTheSave)
 {
     const QString bestand = pad("a.ksf");
