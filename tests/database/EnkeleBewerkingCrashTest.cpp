@@ -10,10 +10,9 @@
 #include "database/NsKoppelingrollen.h"
 #include "database/Stamboombestanden.h"
 #include "database/Werkmapcrash.h"
-#include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/Crashsweep.h"
 #include "platform/NsReeksvastlegging.h"
-#include "platform/PosixBestandsdiensten.h"
+#include "platform/Statfouten.h"
 #include "settings/Nseigenschappen.h"
 #include "store/ClsTabelFout.h"
 #include "util/Nskestrum.h"
@@ -503,53 +502,6 @@ public:
     }
 
     std::array<Tellingen, Opdrachten + 1> m_stappen{};
-};
-
-// Every look-up of a file's state (existence, size, attributes, time, identity) failing from
-// one call on, and every later one: the failing disk the test sweeps.
-class Statfouten final : public ClsDoorgeefbestandsdiensten {
-public:
-    Statfouten() : ClsDoorgeefbestandsdiensten(m_echt) {}
-    void faalVanaf(int n) { m_vanaf = n; }
-    void herstel() { m_vanaf = 0; }
-    int aantal() const { return m_aantal; }
-
-    std::optional<uint32_t> attributen(const QString& p) override
-    {
-        return faalt() ? std::nullopt : ClsDoorgeefbestandsdiensten::attributen(p);
-    }
-    bool bestaat(const QString& p) override { return !faalt() && ClsDoorgeefbestandsdiensten::bestaat(p); }
-    bool isMap(const QString& p) override { return !faalt() && ClsDoorgeefbestandsdiensten::isMap(p); }
-    bool isSymbolischeLink(const QString& p) override
-    {
-        return !faalt() && ClsDoorgeefbestandsdiensten::isSymbolischeLink(p);
-    }
-    std::optional<QDateTime> gewijzigd(const QString& p) override
-    {
-        return faalt() ? std::nullopt : ClsDoorgeefbestandsdiensten::gewijzigd(p);
-    }
-    std::optional<ClsBestandsidentiteit> identiteit(const QString& p, Linkregel l = Linkregel::Volgen) override
-    {
-        return faalt() ? std::nullopt : ClsDoorgeefbestandsdiensten::identiteit(p, l);
-    }
-    std::optional<uint64_t> grootte(const QString& p) override
-    {
-        return faalt() ? std::nullopt : ClsDoorgeefbestandsdiensten::grootte(p);
-    }
-
-private:
-    bool faalt()
-    {
-        const int n = ++m_aantal;
-        if (m_vanaf == 0 || n < m_vanaf)
-            return false;
-        zetLaatsteFout(EIO);
-        return true;
-    }
-
-    PosixBestandsdiensten m_echt;
-    std::atomic<int> m_aantal{0};
-    std::atomic<int> m_vanaf{0};
 };
 
 } // namespace

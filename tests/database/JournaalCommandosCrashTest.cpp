@@ -8,6 +8,7 @@
 #include "database/ClsBewerkingsblok.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/Werkmapcrash.h"
+#include "platform/Statfouten.h"
 #include "store/ClsIndexjournaal.h"
 #include "store/ClsTabelFout.h"
 #include "util/Nskestrum.h"
@@ -89,6 +90,40 @@ public:
     }
 
     void ruimOp() { sluitAlsGedood(m_db); }
+
+    // The saved tree opened on the disk fouten, then the first Laatste commands and a save on
+    // it; which commands said they were made. The session then ends as a killed process does,
+    // the disk healed. naOpenen and naEerste: the look-ups the open made, and to the end of
+    // the first command.
+    std::vector<bool> opSchijf(const QString& map, Statfouten& fouten, int& naOpenen, int& naEerste)
+    {
+        if (m_afdruk.leeg()) {
+            QTemporaryDir eerst;
+            maakOud(eerst.path());
+            ruimOp();
+        }
+        const QString pad = map + u"/Familie.kstf"_s;
+        m_afdruk.zetTerug(pad, map);
+        std::vector<bool> gemaakt;
+        TijdelijkeBestandsdiensten actief(fouten);
+        m_db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        const bool open = m_db->openStamboom(false);
+        naOpenen = fouten.aantal();
+        for (int i = 0; i < Laatste; ++i) {
+            gemaakt.push_back(open && commando(i));
+            if (i == 0)
+                naEerste = fouten.aantal();
+        }
+        if (open) {
+            try {
+                static_cast<void>(m_db->bewaarStamboom());
+            } catch (const ClsTabelFout&) {
+            }
+        }
+        fouten.herstel();
+        ruimOp();
+        return gemaakt;
+    }
     const ClsDatabase& database() const { return *m_db; }
 
     // Per command whether the tree opened from the folder holds it whole (true) or not at
@@ -250,4 +285,49 @@ TEST(JournaalCommandosCrash, ACutGroupOfACommandOverTwoTablesIsDamageEvenWithout
             EXPECT_TRUE((*na)[Eerder - 1]);
         }
     }
+}
+
+// Every look-up of a file's state failing from one call on, from the end of the open into the
+// first of four commands on the person and link journals, and the save after them; then the
+// disk heals and the killed session's folder is opened as the next start opens it. Each
+// command is there whole or not at all, as it said: none of a refused one comes back by a
+// later write of a table read back while the disk failed.
+TEST(JournaalCommandosCrash, ACommandRefusedWhileEveryLookUpFailsIsRefusedInEveryJournalAfterTheDiskHeals)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    Journaalsessie sessie;
+    int naOpenen = 0;
+    int naEerste = 0;
+    {
+        QTemporaryDir map;
+        Statfouten teller;
+        const std::vector<bool> gemaakt = sessie.opSchijf(map.path(), teller, naOpenen, naEerste);
+        ASSERT_EQ(gemaakt, std::vector<bool>(Laatste, true));
+        const std::optional<std::vector<bool>> na = sessie.inhoud(map.path());
+        ASSERT_TRUE(na);
+        for (int i = 0; i < Laatste; ++i)
+            EXPECT_TRUE((*na)[size_t(i)]);
+    }
+    ASSERT_GT(naEerste, naOpenen + 2);
+    int geweigerd = 0;
+    // A point in two: the look-ups come in runs of a kind.
+    for (int vanaf = std::max(1, naOpenen - 12); vanaf <= naEerste; vanaf += 2) {
+        SCOPED_TRACE(testing::Message() << "look-ups fail from call " << vanaf << " on (" << naOpenen << " in the open, "
+                                        << naEerste << " to the end of the first command)");
+        QTemporaryDir map;
+        Statfouten fouten;
+        fouten.faalVanaf(vanaf);
+        int a = 0;
+        int b = 0;
+        const std::vector<bool> gemaakt = sessie.opSchijf(map.path(), fouten, a, b);
+        geweigerd += gemaakt.front() ? 0 : 1;
+        const std::optional<std::vector<bool>> na = sessie.inhoud(map.path());
+        EXPECT_TRUE(na) << "a part of a command, or a tree that does not open";
+        if (!na)
+            continue;
+        for (int i = 0; i < Laatste; ++i)
+            EXPECT_EQ((*na)[size_t(i)], gemaakt[size_t(i)]) << "command " << i;
+    }
+    EXPECT_GT(geweigerd, 0);
 }
