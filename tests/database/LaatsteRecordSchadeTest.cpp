@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -93,6 +94,46 @@ QString alleMeldingen(const ScriptGebruikersdiensten& gebruiker, qsizetype vanaf
     return alles;
 }
 
+// The saved tree at pad opened and left as a kill leaves it; then the file of a table in its
+// working folder given the bytes beschadig makes of it, and either the folder left for the
+// next open to take up, or the tree file packed anew from it and the folder gone, so that
+// the next open unpacks the damaged table.
+void beschadigTabel(const QString& pad, const QString& tabelbestand, const std::function<QByteArray(QByteArray)>& beschadig,
+                    Plaats plaats)
+{
+    const QString werkmap = WerkmapVanStamboom(pad);
+    {
+        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        ASSERT_TRUE(db->openStamboom(false));
+        sluitAlsGedood(db);
+    }
+    const QByteArray na = beschadig(leesBestandsinhoud(tabelbestand));
+    ASSERT_FALSE(na.isEmpty());
+    QFile::remove(tabelbestand);
+    ASSERT_NO_FATAL_FAILURE(zetBestandsinhoud(tabelbestand, na));
+    if (plaats == Plaats::Werkmap) {
+        markeerWerkmap(QFileInfo(pad).path());
+        return;
+    }
+    // Packed with the tree file's own record.
+    const QByteArray kop = leesBestandsinhoud(pad).left(Stamboomrecord::Grootte);
+    ASSERT_EQ(kop.size(), Stamboomrecord::Grootte);
+    std::array<uint8_t, Stamboomrecord::Grootte> record{};
+    std::copy(kop.begin(), kop.end(), reinterpret_cast<char*>(record.data()));
+    Containertest::NepStamboomgegevens gegevens(werkmap, u"Familie"_s, pad);
+    gegevens.record = Stamboomrecord::uitBytes(record);
+    ClsStamboomcontainer pakker(&gegevens, true, werkmap, u"Familie"_s, pad);
+    ASSERT_TRUE(pakker.Pack());
+    ASSERT_TRUE(QDir(werkmap).removeRecursively());
+}
+
+void maakNieuweStamboom(const QString& pad)
+{
+    Databasetest::zorgVoorPakker();
+    ClsDatabase nieuw(pad, Directmodus);
+    ASSERT_TRUE(nieuw.nieuweStamboom(QString()));
+}
+
 } // namespace
 
 TEST_P(LaatsteRecordSchade, TheOpenSaysTheTableAndWhatWasLeftOutAndTheSaveWritesWhatWasRead)
@@ -102,11 +143,7 @@ TEST_P(LaatsteRecordSchade, TheOpenSaysTheTableAndWhatWasLeftOutAndTheSaveWrites
     const ZonderDebuglog stil;
     QTemporaryDir map;
     const QString pad = map.path() + u"/Familie.kstf"_s;
-    Databasetest::zorgVoorPakker();
-    {
-        ClsDatabase nieuw(pad, Directmodus);
-        ASSERT_TRUE(nieuw.nieuweStamboom(QString()));
-    }
+    ASSERT_NO_FATAL_FAILURE(maakNieuweStamboom(pad));
     uint32_t laatsteId = 0;
     uint32_t persoon = 0;
     QString tabelbestand;
@@ -131,33 +168,11 @@ TEST_P(LaatsteRecordSchade, TheOpenSaysTheTableAndWhatWasLeftOutAndTheSaveWrites
         tabelbestand = (db.*geval.tabel).bestandsnaam();
         db.sluitStamboom();
     }
-    const QString werkmap = WerkmapVanStamboom(pad);
-    {
-        // The working folder as an open unpacks it, left as a kill leaves it.
-        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
-        ASSERT_TRUE(db->openStamboom(false));
-        sluitAlsGedood(db);
-    }
-    const QByteArray voor = leesBestandsinhoud(tabelbestand);
-    ASSERT_TRUE(voor.endsWith(QByteArray(reinterpret_cast<const char*>(Laatste.utf16()), Laatste.size() * 2) + QByteArray(2, '\0')));
-    const QByteArray na = beschadig(voor, geval.schade);
-    QFile::remove(tabelbestand);
-    ASSERT_NO_FATAL_FAILURE(zetBestandsinhoud(tabelbestand, na));
-    if (geval.plaats == Plaats::Werkmap) {
-        markeerWerkmap(map.path());
-    } else {
-        // Packed into the tree file as it stands, with the tree file's own record, and the
-        // folder gone: the open unpacks the damaged table.
-        QByteArray kop = leesBestandsinhoud(pad).left(Stamboomrecord::Grootte);
-        ASSERT_EQ(kop.size(), Stamboomrecord::Grootte);
-        std::array<uint8_t, Stamboomrecord::Grootte> record{};
-        std::copy(kop.begin(), kop.end(), reinterpret_cast<char*>(record.data()));
-        Containertest::NepStamboomgegevens gegevens(werkmap, u"Familie"_s, pad);
-        gegevens.record = Stamboomrecord::uitBytes(record);
-        ClsStamboomcontainer pakker(&gegevens, true, werkmap, u"Familie"_s, pad);
-        ASSERT_TRUE(pakker.Pack());
-        ASSERT_TRUE(QDir(werkmap).removeRecursively());
-    }
+    const QByteArray slot = QByteArray(reinterpret_cast<const char*>(Laatste.utf16()), Laatste.size() * 2) + QByteArray(2, '\0');
+    ASSERT_NO_FATAL_FAILURE(beschadigTabel(
+        pad, tabelbestand,
+        [&](const QByteArray& voor) { return voor.endsWith(slot) ? beschadig(voor, geval.schade) : QByteArray(); },
+        geval.plaats));
 
     const QString naam = QFileInfo(tabelbestand).fileName();
     const QString kept = bewaard(geval.schade);
@@ -221,3 +236,66 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return naam;
     });
+
+// A list table (persons, facts) whose file ends in a record cut short: a record is of no use
+// in part, so it is left out, said, and the save writes the list as read.
+TEST(LaatsteRecordSchadeInLijst, ARecordCutShortAtTheEndOfAListIsLeftOutSaidAndTheSaveWritesTheListAsRead)
+{
+    enum class Lijst { Personen, Feiten };
+    struct Lijstgeval {
+        const char* naam;
+        Lijst lijst;
+        Plaats plaats;
+    };
+    for (const Lijstgeval geval : {Lijstgeval{"persons in the tree file", Lijst::Personen, Plaats::Stamboombestand},
+                                   Lijstgeval{"persons in a working folder", Lijst::Personen, Plaats::Werkmap},
+                                   Lijstgeval{"facts in the tree file", Lijst::Feiten, Plaats::Stamboombestand},
+                                   Lijstgeval{"facts in a working folder", Lijst::Feiten, Plaats::Werkmap}}) {
+        SCOPED_TRACE(geval.naam);
+        ScriptGebruikersdiensten gebruiker;
+        const ZonderDebuglog stil;
+        QTemporaryDir map;
+        const QString pad = map.path() + u"/Familie.kstf"_s;
+        ASSERT_NO_FATAL_FAILURE(maakNieuweStamboom(pad));
+        constexpr uint32_t Aantal = 5;
+        const auto aantal = [&](ClsDatabase& db) {
+            return geval.lijst == Lijst::Personen ? db.personen.aantal() : db.feiten.aantal();
+        };
+        QString bestand;
+        {
+            ClsDatabase db(pad, Directmodus);
+            ASSERT_TRUE(db.openStamboom(false));
+            ASSERT_TRUE(db.zetBulkModus(Geheugenmodus, true));
+            for (uint32_t i = 0; i < Aantal; ++i) {
+                const uint32_t id = db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Vries"_s, u"Kind"_s + QString::number(i)), false);
+                ClsFeitRecord feit;
+                feit.Soort = ClsFeitRecord::Beroep;
+                ASSERT_NE(db.voegFeitToe(id, Joinsoort::Persoon, feit, false), 0u);
+            }
+            ASSERT_TRUE(db.zetBulkModus(Directmodus, true));
+            ASSERT_TRUE(db.bewaarStamboom());
+            ASSERT_EQ(aantal(db), Aantal);
+            bestand = geval.lijst == Lijst::Personen ? db.personen.bestandsnaam() : db.feiten.bestandsnaam();
+            db.sluitStamboom();
+        }
+        ASSERT_NO_FATAL_FAILURE(beschadigTabel(pad, bestand, [](QByteArray b) { return b.chopped(3); }, geval.plaats));
+        {
+            ClsDatabase db(pad, Directmodus);
+            ASSERT_TRUE(db.openStamboom(false)) << alleMeldingen(gebruiker).toStdString();
+            const QString gezegd = alleMeldingen(gebruiker);
+            EXPECT_TRUE(gezegd.contains(QFileInfo(bestand).fileName())) << gezegd.toStdString();
+            EXPECT_TRUE(gezegd.contains(u"weggelaten"_s)) << gezegd.toStdString();
+            EXPECT_EQ(aantal(db), Aantal - 1);
+            EXPECT_TRUE(db.isGewijzigd());
+            const qsizetype eerder = gebruiker.meldingen().size();
+            EXPECT_TRUE(db.bewaarStamboom()) << alleMeldingen(gebruiker, eerder).toStdString();
+            db.sluitStamboom();
+        }
+        const qsizetype eerder = gebruiker.meldingen().size();
+        ClsDatabase db(pad, Directmodus);
+        ASSERT_TRUE(db.openStamboom(false));
+        EXPECT_EQ(alleMeldingen(gebruiker, eerder).toStdString(), std::string());
+        EXPECT_EQ(aantal(db), Aantal - 1);
+        db.sluitStamboom();
+    }
+}
