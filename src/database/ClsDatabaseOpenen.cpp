@@ -275,18 +275,19 @@ bool ClsDatabase::openStamboom(bool metVragen)
             meldBeschadigdeWerkMap(0, 0, false);
     });
     // A table whose last record was damaged is said once the tree is open, however the open
-    // came to it; the tree is then changed, so that the save writes the table as it was read.
+    // came to it (each table logged it), as an error, so that a run without windows writes
+    // it to the standard error; the tree is then changed, so that the save writes the table as
+    // it was read.
     const auto meldHerstel = qScopeGuard([this, metVragen] {
         if (!isGeopend || m_herstelBijOpenen.isEmpty())
             return;
-        ClsLog::Instantie().Corrupt(naam + u": bij het openen hersteld: "_s + m_herstelBijOpenen.join(u"; "_s));
         if (!TabellenBeperkt.load())
             zetGewijzigd(1);
-        ShowInformation(T(u"Stamboom "_s) + naam + T(u" is beschadigd. Van deze tabellen was het laatste record niet heel:"_s)
+        ShowError(T(u"Stamboom "_s) + naam + T(u" is beschadigd. Van deze tabellen was het laatste record niet heel:"_s)
                     + u"\r\n"_s + m_herstelBijOpenen.join(u"\r\n"_s) + u"\r\n\r\n"_s
                     + T(u"De rest van de stamboom is geopend. Bij het bewaren worden deze tabellen bewaard zoals ze nu "
                         u"gelezen zijn."_s)
-                    + (metVragen ? u' ' + T(u"Controleer de gegevens die deze teksten gebruiken en bewaar de stamboom."_s)
+                    + (metVragen ? u' ' + T(u"Controleer de betrokken gegevens en bewaar de stamboom."_s)
                                  : QString()));
         m_herstelBijOpenen.clear();
     });

@@ -262,7 +262,7 @@ public:
     QString herstelBijLezen() const override
     {
         LeesGrendel grendel(slot());
-        return m_bestandWijkt ? m_herstel : QString();
+        return m_herstel;
     }
 
     // Passed to leesBestand: the list stays in file order, no sort.
