@@ -206,6 +206,11 @@ struct Geval {
 
 QByteArray beschadig(QByteArray bytes, Schade schade)
 {
+    // Too short for the damage to land where it is meant: a file the fixture did not make.
+    if (bytes.size() < 64) {
+        ADD_FAILURE() << "no file to damage (" << bytes.size() << " bytes)";
+        return bytes;
+    }
     switch (schade) {
     case Schade::EenByteKorter:
         bytes.chop(1);
@@ -1079,10 +1084,12 @@ TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfTheOpenThatFailsOrCrashesLeavesThe
     ASSERT_NO_FATAL_FAILURE(sessie.maak(Staart::Geen));
     const QString journaal = sessie.koppelingenjournaal();
     const QDateTime tijd = QFileInfo(journaal).lastModified();
-    const QByteArray kort = leesBestandsinhoud(journaal).chopped(1);
+    const QByteArray heel = leesBestandsinhoud(journaal);
+    ASSERT_FALSE(heel.isEmpty()) << journaal.toStdString();
+    const QByteArray kort = heel.chopped(1);
     QFile::remove(journaal);
-    zetBestandsinhoud(journaal, kort);
-    zetTijd(journaal, tijd);
+    ASSERT_NO_FATAL_FAILURE(zetBestandsinhoud(journaal, kort));
+    ASSERT_NO_FATAL_FAILURE(zetTijd(journaal, tijd));
 
     Crashwerk werk;
     werk.maakOud = [&](const QString& map) { kopieerMap(sjabloon.path(), map); };
@@ -1159,10 +1166,13 @@ TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfAWholeWriteAndOfTheFirstWriteOutsi
     const auto beschadigEnOpen = [&](const QString& map) {
         const QString pad = map + journaal;
         const QDateTime tijd = QFileInfo(pad).lastModified();
-        const QByteArray na = beschadig(leesBestandsinhoud(pad), Schade::ByteOmgedraaid);
+        const QByteArray voor = leesBestandsinhoud(pad);
+        // A journal every run leaves, header and groups: its damage is what is judged.
+        ASSERT_GE(voor.size(), 64) << pad.toStdString();
+        const QByteArray na = beschadig(voor, Schade::ByteOmgedraaid);
         QFile::remove(pad);
-        zetBestandsinhoud(pad, na);
-        zetTijd(pad, tijd);
+        ASSERT_NO_FATAL_FAILURE(zetBestandsinhoud(pad, na));
+        ASSERT_NO_FATAL_FAILURE(zetTijd(pad, tijd));
         bool zesde = false;
         bool buiten = false;
         bool koppeling = false;
@@ -1266,8 +1276,8 @@ TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfACommandOnOneJournalLeavesAMarkOnl
         ASSERT_FALSE(groepen.empty());
         const QDateTime tijd = QFileInfo(pad).lastModified();
         QFile::remove(pad);
-        zetBestandsinhoud(pad, voor.left(groepen.back()));
-        zetTijd(pad, tijd);
+        ASSERT_NO_FATAL_FAILURE(zetBestandsinhoud(pad, voor.left(groepen.back())));
+        ASSERT_NO_FATAL_FAILURE(zetTijd(pad, tijd));
         const size_t voorKort = gebruiker.meldingen().size();
         bool janKort = false;
         const std::optional<int> kort = sessie.inhoudIn(kopie.path(), [&](ClsDatabase& d) {
