@@ -1010,6 +1010,9 @@ private:
     // its file.
     QStringList m_leesschade;
     QStringList m_weggelatenBijOpenen;
+    // What the last leesTabellen found of a table's last record cut short or damaged and
+    // kept or left out (ClsBestandbasis::herstelBijLezen): said once the tree is open.
+    QStringList m_herstelBijOpenen;
     // The tables come from the tree file just unpacked: a journal there that names another
     // state of its table means a damaged table, as a save never keeps such a journal.
     bool m_versUitgepakt = false;

@@ -275,6 +275,23 @@ bool ClsDatabase::openStamboom(bool metVragen)
         if (!m_beschadigdOpzij.isEmpty())
             meldBeschadigdeWerkMap(0, 0, false);
     });
+    // A table whose last record was damaged is said once the tree is open, however the open
+    // came to it (each table logged it), as an error, so that a run without windows writes
+    // it to the standard error; the tree is then changed, so that the save writes the table as
+    // it was read.
+    const auto meldHerstel = qScopeGuard([this, metVragen] {
+        if (!isGeopend || m_herstelBijOpenen.isEmpty())
+            return;
+        if (!TabellenBeperkt.load())
+            zetGewijzigd(1);
+        ShowError(T(u"Stamboom "_s) + naam + T(u" is beschadigd. Van deze tabellen was het laatste record niet heel:"_s)
+                    + u"\r\n"_s + m_herstelBijOpenen.join(u"\r\n"_s) + u"\r\n\r\n"_s
+                    + T(u"De rest van de stamboom is geopend. Bij het bewaren worden deze tabellen bewaard zoals ze nu "
+                        u"gelezen zijn."_s)
+                    + (metVragen ? u' ' + T(u"Controleer de betrokken gegevens en bewaar de stamboom."_s)
+                                 : QString()));
+        m_herstelBijOpenen.clear();
+    });
     const QString P = stamboomBestand;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
 
@@ -824,10 +841,13 @@ bool ClsDatabase::leesTabellen()
     // they may hold the command it lost. The caller says what and where.
     m_leesschade.clear();
     m_weggelatenBijOpenen.clear();
+    m_herstelBijOpenen.clear();
     m_journaalbeelden.clear();
     uint32_t hoogsteOpdracht = 0;
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
+        if (const QString herstel = tabel->herstelBijLezen(); !herstel.isEmpty())
+            m_herstelBijOpenen << herstel;
         const ClsBestandbasis::Journaalstand stand = tabel->journaalstand();
         if (!stand.schade.isEmpty())
             m_leesschade << stand.schade;

@@ -154,6 +154,7 @@ public:
             m_plekken = std::move(plekken);
             m_plekkenBekend = !m_dubbeleIds;
             m_aangeraakt.clear();
+            m_bestandWijkt = false;
             noteerHeelGeschreven();
             m_journaal.naSchrijven(uint64_t(aantal) * L, m_plekken.som);
             noteerGelijkAanBestand();
@@ -211,6 +212,10 @@ public:
         if (nummer() == 0)
             return true;
         MutexGrendel grendel(slot());
+        // A file that ends in a record cut short is written as the table read it, so that
+        // the tree file takes what the open said.
+        if (!m_journaal.heeftBestand() && m_bestandWijkt)
+            return bewaar();
         if (!m_journaal.heeftBestand()) {
             blijftGelijkAanBestand();
             return true;
@@ -254,6 +259,11 @@ public:
         return {m_journaal.schade(), m_journaal.weggelaten(), m_journaal.hoogsteOpdracht(), m_journaal.vanAnderBestand(),
                 m_journaal.heelTot()};
     }
+    QString herstelBijLezen() const override
+    {
+        LeesGrendel grendel(slot());
+        return m_herstel;
+    }
 
     // Passed to leesBestand: the list stays in file order, no sort.
     struct InBestandsvolgorde {
@@ -272,6 +282,8 @@ public:
         m_idMap.leeg();
         m_dubbeleIds = false;
         m_geladenZoalsBestand = false;
+        m_bestandWijkt = false;
+        m_herstel.clear();
         m_journaal.sluit();
         if constexpr (NsRecordbytes::Opslaanbaar<T>) {
             constexpr uint32_t L = NsRecordbytes::lengte<T>();
@@ -293,6 +305,11 @@ public:
                 ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": ") + naam + QStringLiteral(" eindigt niet op een hele record (")
                                             + QString::number(lengte) + QStringLiteral(" bytes, recordlengte ") + QString::number(L)
                                             + QStringLiteral(")"));
+                // A record is of no use in part: it is left out, and said.
+                m_bestandWijkt = true;
+                m_herstel = alias() + QStringLiteral(" (") + BestandsnaamUitPad(naam)
+                    + QStringLiteral("): het laatste record is onvolledig (") + QString::number(lengte % L)
+                    + QStringLiteral(" bytes) en is weggelaten");
             }
             const int handle = openLezen(naam);
             if (handle < 0)
@@ -1399,6 +1416,10 @@ private:
     Lijst m_lijst;
     ClsIdKaart<T> m_idMap;
     bool m_dubbeleIds = false;   // the file held two records with one id
+    // The file ends in a record cut short that the read left out (m_herstel says so): the
+    // table is not the file until it is written whole.
+    bool m_bestandWijkt = false;
+    QString m_herstel;
     bool m_geladenZoalsBestand = false;
     Plekken m_plekken;
     bool m_plekkenBekend = false;              // m_plekken is the file, m_aangeraakt all that changed since

@@ -66,6 +66,37 @@ uint32_t recordlengteOp(const char* beeld, uint64_t grootte, uint64_t p)
     return ClsBestandMetTekstrecords::Koplengte + lengte;
 }
 
+// What can be kept of a record at p that does not end whole (an append cut short, a disk
+// that damaged its end): its id and link as its head holds them, and its text up to its
+// terminator, else up to the length its head gives where that lies inside the file, else up
+// to the end. No id when the head is cut before the id is whole.
+struct Restant {
+    uint32_t id = 0;
+    uint32_t linkId = 0;
+    uint64_t eenheden = 0;   // UTF-16 units of the text
+};
+
+Restant restantOp(const char* beeld, uint64_t grootte, uint64_t p)
+{
+    Restant r;
+    const uint64_t rest = grootte - p;
+    if (rest < 8)
+        return r;
+    r.id = woordOp(beeld + p + 4);
+    if (rest >= 12)
+        r.linkId = woordOp(beeld + p + 8);
+    if (rest <= ClsBestandMetTekstrecords::Koplengte)
+        return r;
+    const char* tekst = beeld + p + ClsBestandMetTekstrecords::Koplengte;
+    const uint64_t beschikbaar = (rest - ClsBestandMetTekstrecords::Koplengte) / 2;
+    while (r.eenheden < beschikbaar && (tekst[2 * r.eenheden] != 0 || tekst[2 * r.eenheden + 1] != 0))
+        ++r.eenheden;
+    const uint32_t lengte = woordOp(beeld + p + 12);
+    if (r.eenheden == beschikbaar && lengte >= 2 && lengte % 2 == 0 && (lengte - 2) / 2 <= beschikbaar)
+        r.eenheden = (lengte - 2) / 2;
+    return r;
+}
+
 // The head's bytes at uit (Koplengte of them).
 void schrijfKopIn(const Tekstrecordkop& kop, char* uit)
 {
@@ -173,7 +204,42 @@ bool ClsBestandMetTekstrecords::bewaar()
     m_schrijvingen.vergeet();
     bewaarVeilig(m_beeld, AttribuutAlleenLezenArchief);
     m_ongeschreven = false;
+    m_bestandWijkt = false;
     return true;
+}
+
+bool ClsBestandMetTekstrecords::voegJournaalIn()
+{
+    MutexGrendel grendel(slot());
+    if (!m_open || !m_bestandWijkt)
+        return true;
+    if (schrijfwachtHoudtTegen())
+        return false;
+    schrijfBeeldHeel();
+    return true;
+}
+
+QString ClsBestandMetTekstrecords::herstelBijLezen() const
+{
+    LeesGrendel grendel(slot());
+    return m_herstel;
+}
+
+void ClsBestandMetTekstrecords::schrijfBeeldHeel()
+{
+    if (m_handle >= 0) {
+        Bestandsdiensten().sluit(m_handle);
+        m_handle = -1;
+        m_stroomModus = Lezen;
+    }
+    m_schrijvingen.vergeet();
+    bewaarVeilig(m_beeld, AttribuutAlleenLezenArchief);
+    // In memory mode the image holds every change; under a reeks that does not go in place
+    // the table is read again, and the file says again what it holds.
+    m_ongeschreven = false;
+    m_bestandWijkt = false;
+    m_geschreven = true;
+    zetDirty(true);
 }
 
 bool ClsBestandMetTekstrecords::stukkenSinds(const QDateTime& sinds, const QDateTime& nu,
@@ -331,13 +397,55 @@ void ClsBestandMetTekstrecords::maakIndex()
     }
 
     const QString naam = bestandsnaam();
+    m_bestandWijkt = false;
+    m_herstel.clear();
     if (eindeLaatste < grootte && begintAlsMarker(beeld + eindeLaatste, grootte - eindeLaatste)) {
-        // An append cut short. Later records are written over it, so that its length
-        // field can never swallow them.
-        ClsLog::Instantie().Corrupt(alias() + u": onvolledig laatste record ("_s + QString::number(grootte - eindeLaatste)
-                                    + u" bytes) in "_s + naam + u" genegeerd"_s);
+        // A last record that does not end whole: an append cut short, or a disk that damaged
+        // it. What can be read of it is kept as a whole record under its own id, so that the
+        // records that name that id keep a text and no later text takes the id; the rest is
+        // left out. Later records are written after it, so that its length field can never
+        // swallow them. The image is then not the file: the next write of the file is whole.
+        const uint64_t afgekapt = grootte - eindeLaatste;
+        const Restant restant = restantOp(beeld, grootte, eindeLaatste);
+        uint32_t hoogste = 0;
+        for (uint32_t offset : m_idIndex)
+            hoogste = std::max(hoogste, idOp(offset));
+        // Records are appended with ever higher ids: one at or below another is no id.
+        const bool houden = restant.id > hoogste && restant.eenheden > 0
+            && eindeLaatste + Koplengte + 2 * restant.eenheden + 2 <= MaxBeeld;
+        QString tekst;
+        QByteArray record;
+        if (houden) {
+            Tekstrecordkop kop;
+            kop.marker = eindeLaatste == 0 ? (m_hoofdlettergevoelig == 1 ? MarkerGevoelig : MarkerOngevoelig) : MarkerVolgend;
+            kop.id = restant.id;
+            kop.linkId = restant.linkId <= hoogste ? restant.linkId : 0;
+            kop.lengte = static_cast<uint32_t>(2 * restant.eenheden + 2);
+            record = kopBytes(kop);
+            record.append(beeld + eindeLaatste + Koplengte, qsizetype(2 * restant.eenheden));
+            record.append(2, '\0');
+            tekst = QString(reinterpret_cast<const QChar*>(record.constData() + Koplengte), qsizetype(restant.eenheden));
+        }
         m_beeld.truncate(static_cast<qsizetype>(eindeLaatste));
+        m_beeld.append(record);
         beeld = m_beeld.constData();
+        m_bestandWijkt = true;
+        const QString tabel = alias() + u" ("_s + BestandsnaamUitPad(naam) + u")"_s;
+        if (houden) {
+            ++m_aantalRecords;
+            m_idIndex.push_back(static_cast<uint32_t>(eindeLaatste));
+            ClsLog::Instantie().Corrupt(alias() + u": onvolledig laatste record ("_s + QString::number(afgekapt) + u" bytes) in "_s
+                                        + naam + u" hersteld als tekst "_s + QString::number(restant.id) + u" ("_s
+                                        + QString::number(restant.eenheden) + u" tekens)"_s);
+            constexpr qsizetype Getoond = 60;
+            m_herstel = tabel + u": het laatste record is onvolledig of beschadigd; bewaard is wat ervan te lezen was: \""_s
+                + (tekst.size() > Getoond ? tekst.left(Getoond) + u"…"_s : tekst) + u'"';
+        } else {
+            ClsLog::Instantie().Corrupt(alias() + u": onvolledig laatste record ("_s + QString::number(afgekapt) + u" bytes) in "_s
+                                        + naam + u" genegeerd"_s);
+            m_herstel = tabel + u": het laatste record is onvolledig ("_s + QString::number(afgekapt)
+                + u" bytes) en is weggelaten"_s;
+        }
     } else {
         overgeslagen += grootte - eindeLaatste;
     }
@@ -448,6 +556,8 @@ void ClsBestandMetTekstrecords::sluitBestand()
     m_ongeschreven = false;
     m_herlezen = false;
     m_geschreven = false;
+    m_bestandWijkt = false;
+    m_herstel.clear();
     m_beeld = QByteArray();
     std::vector<uint32_t>().swap(m_idIndex);
     m_zoektabel.wis();
@@ -488,6 +598,10 @@ void ClsBestandMetTekstrecords::schrijfStukken(std::span<const std::pair<uint32_
         m_ongeschreven = true;
         return;
     }
+    // A change written in place after a record the file does not hold as the image does
+    // would land among the damaged bytes: the image, still without it, goes whole first.
+    if (m_bestandWijkt)
+        schrijfBeeldHeel();
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const std::optional<QDateTime> voor = diensten.gewijzigd(bestandsnaam());
     openStream(Schrijven);

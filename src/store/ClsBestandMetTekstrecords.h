@@ -70,6 +70,10 @@ public:
     // saved (the write guard) keep the table in its mode, with a FOUT line.
     void zetModus(int32_t modus) override;
     void verwerpWijzigingen() override;
+    // A file whose last record the open mended or left out is written whole as the table
+    // read it, so that the tree file takes what the open said; nothing otherwise.
+    bool voegJournaalIn() override;
+    QString herstelBijLezen() const override;
     // The records and heads written in place in direct mode since the file stood at time
     // sinds; false when the file was written otherwise since.
     bool stukkenSinds(const QDateTime& sinds, const QDateTime& nu,
@@ -222,6 +226,8 @@ private:
     // schrijfKop of many heads with one open and one flush of the file.
     void schrijfKoppen(std::span<const std::pair<uint32_t, Tekstrecordkop>> koppen);
     [[noreturn]] void schrijfFout() const;
+    // The image written whole over the file; the caller holds the lock. Raises ClsTabelFout.
+    void schrijfBeeldHeel();
     QString tekstBijId(uint32_t id, bool volgLink) const;
 
     // The text order; the caller holds m_volgordeMutex.
@@ -244,6 +250,10 @@ private:
     int m_handle = -1;                     // direct mode, while writing
     bool m_geschreven = false;             // direct mode: the file written since it was opened
     uint16_t m_stroomModus = Lezen;
+    // The file ends in a record the read mended or left out (m_herstel says which): the
+    // image is not the file's bytes until it is written whole.
+    bool m_bestandWijkt = false;
+    QString m_herstel;
     // What direct mode wrote in place since the file was read, so that a save of the tree
     // file takes an appended text without comparing the whole table.
     ClsSchrijvingslog m_schrijvingen;

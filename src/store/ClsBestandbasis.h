@@ -77,6 +77,10 @@ public:
         uint64_t heelTot = 0;
     };
     virtual Journaalstand journaalstand() const { return {}; }
+    // What the last read of the table's own file found of a record cut short or damaged at
+    // its end and kept or left out, naming the file; empty when nothing. The table holds the
+    // rest and writes what it read at the next save.
+    virtual QString herstelBijLezen() const { return {}; }
     QString leesschade() const { return journaalstand().schade; }
     QString weggelatenBijLezen() const { return journaalstand().weggelaten; }
     uint32_t hoogsteOpdracht() const { return journaalstand().hoogsteOpdracht; }

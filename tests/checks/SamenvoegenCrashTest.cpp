@@ -274,7 +274,7 @@ TEST(SamenvoegenCrash, TheRelationsStepWritesOnlyWhatItChangedOfTheRelationTable
     QStringList oud;
     {
         QTemporaryDir map;
-        werk.maakOud(map.path());
+        ASSERT_TRUE(zonderFataleFout([&] { werk.maakOud(map.path()); }));
         werk.ruimOp();
         markeerWerkmap(map.path());
         oud = Samenvoegstamboom::toestand(map.path());

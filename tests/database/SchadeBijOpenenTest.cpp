@@ -206,6 +206,11 @@ struct Geval {
 
 QByteArray beschadig(QByteArray bytes, Schade schade)
 {
+    // Too short for the damage to land where it is meant: a file the fixture did not make.
+    if (bytes.size() < 64) {
+        ADD_FAILURE() << "no file to damage (" << bytes.size() << " bytes)";
+        return bytes;
+    }
     switch (schade) {
     case Schade::EenByteKorter:
         bytes.chop(1);
@@ -1029,18 +1034,49 @@ void kopieerMap(const QString& van, const QString& naar)
     for (QDirIterator it(van, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
         const QString bron = it.next();
         const QString doel = naar + bron.mid(van.size());
-        QDir().mkpath(QFileInfo(doel).path());
-        ASSERT_TRUE(QFile::copy(bron, doel)) << bron.toStdString();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(doel).path())) << doel.toStdString();
+        ASSERT_TRUE(QFile::copy(bron, doel)) << bron.toStdString() << " -> " << doel.toStdString();
         QFile f(doel);
-        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.setFileTime(QFileInfo(bron).lastModified(), QFileDevice::FileModificationTime);
+        ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::WriteOwner)) << doel.toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << doel.toStdString();
+        // The time is part of the state: without it a table would read as a fold-in's.
+        ASSERT_TRUE(f.setFileTime(QFileInfo(bron).lastModified(), QFileDevice::FileModificationTime)) << doel.toStdString();
         f.close();
-        QFile::setPermissions(doel, QFileInfo(bron).permissions());
+        ASSERT_TRUE(QFile::setPermissions(doel, QFileInfo(bron).permissions())) << doel.toStdString();
     }
 }
 
 } // namespace
+
+// A copy that fails while the old state of a run is made fails the sweep with the copy's
+// reason; the work never runs on the half-made state (a database never opened), so the
+// sweep does not crash. Run in a child process, whose failures are its own.
+TEST(HeleOpdrachtenBijSchadeCrash, AnOldStateThatCannotBeMadeFailsTheSweepAndTheWorkNeverRuns)
+{
+    QTemporaryDir bron;
+    ASSERT_NO_FATAL_FAILURE(zetBestandsinhoud(bron.path() + u"/Familie.kstf"_s, "x"));
+    const int uitkomst = Databasetest::inKindproces([&] {
+        std::unique_ptr<ClsDatabase> db;
+        int uitgevoerd = 0;
+        Crashwerk werk;
+        werk.maakOud = [&](const QString& map) {
+            // The file is there already: the copy fails.
+            zetBestandsinhoud(map + u"/Familie.kstf"_s, "y");
+            kopieerMap(bron.path(), map);
+            db = std::make_unique<ClsDatabase>(map + u"/Familie.kstf"_s, Directmodus);
+        };
+        werk.voerUit = [&](const QString&) {
+            ++uitgevoerd;
+            return db->openStamboom(false);
+        };
+        werk.ruimOp = [&] { db.reset(); };
+        QTemporaryDir map;
+        const Crashrun schoon = voerCrashrunUit(werk, map.path());
+        crashsweep(werk, 3, [](const Crashrun&, const QString&) {});
+        return !schoon.oudGemaakt && uitgevoerd == 0 && ::testing::Test::HasFailure() ? 3 : 4;
+    });
+    EXPECT_EQ(uitkomst, 3);
+}
 
 // A kill or a failure at any file call of the open that takes up the whole commands of a
 // damaged working folder: the next open, as the program opens, gives the saved tree or the
@@ -1054,10 +1090,12 @@ TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfTheOpenThatFailsOrCrashesLeavesThe
     ASSERT_NO_FATAL_FAILURE(sessie.maak(Staart::Geen));
     const QString journaal = sessie.koppelingenjournaal();
     const QDateTime tijd = QFileInfo(journaal).lastModified();
-    const QByteArray kort = leesBestandsinhoud(journaal).chopped(1);
+    const QByteArray heel = leesBestandsinhoud(journaal);
+    ASSERT_FALSE(heel.isEmpty()) << journaal.toStdString();
+    const QByteArray kort = heel.chopped(1);
     QFile::remove(journaal);
-    zetBestandsinhoud(journaal, kort);
-    zetTijd(journaal, tijd);
+    ASSERT_NO_FATAL_FAILURE(zetBestandsinhoud(journaal, kort));
+    ASSERT_NO_FATAL_FAILURE(zetTijd(journaal, tijd));
 
     Crashwerk werk;
     werk.maakOud = [&](const QString& map) { kopieerMap(sjabloon.path(), map); };
@@ -1134,10 +1172,13 @@ TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfAWholeWriteAndOfTheFirstWriteOutsi
     const auto beschadigEnOpen = [&](const QString& map) {
         const QString pad = map + journaal;
         const QDateTime tijd = QFileInfo(pad).lastModified();
-        const QByteArray na = beschadig(leesBestandsinhoud(pad), Schade::ByteOmgedraaid);
+        const QByteArray voor = leesBestandsinhoud(pad);
+        // A journal every run leaves, header and groups: its damage is what is judged.
+        ASSERT_GE(voor.size(), 64) << pad.toStdString();
+        const QByteArray na = beschadig(voor, Schade::ByteOmgedraaid);
         QFile::remove(pad);
-        zetBestandsinhoud(pad, na);
-        zetTijd(pad, tijd);
+        ASSERT_NO_FATAL_FAILURE(zetBestandsinhoud(pad, na));
+        ASSERT_NO_FATAL_FAILURE(zetTijd(pad, tijd));
         bool zesde = false;
         bool buiten = false;
         bool koppeling = false;
@@ -1164,7 +1205,7 @@ TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfAWholeWriteAndOfTheFirstWriteOutsi
     // Undamaged, the whole session is there.
     {
         QTemporaryDir kopie;
-        kopieerMap(schoonMap.path(), kopie.path());
+        ASSERT_NO_FATAL_FAILURE(kopieerMap(schoonMap.path(), kopie.path()));
         bool buiten = false;
         EXPECT_EQ(sessie.inhoudIn(kopie.path(), [&](ClsDatabase& db) { buiten = db.voornamen.vindTekst(u"Buiten"_s) != 0; }),
                   Journaalsessie::Opdrachten);
@@ -1215,7 +1256,7 @@ TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfACommandOnOneJournalLeavesAMarkOnl
     int gemerkt = 0;
     const auto beoordeel = [&](const QString& map) {
         QTemporaryDir kopie;
-        kopieerMap(map, kopie.path());
+        ASSERT_NO_FATAL_FAILURE(kopieerMap(map, kopie.path()));
         const size_t eerder = gebruiker.meldingen().size();
         bool jan = false;
         const std::optional<int> heel = sessie.inhoudIn(map, [&](ClsDatabase& d) {
@@ -1241,8 +1282,8 @@ TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfACommandOnOneJournalLeavesAMarkOnl
         ASSERT_FALSE(groepen.empty());
         const QDateTime tijd = QFileInfo(pad).lastModified();
         QFile::remove(pad);
-        zetBestandsinhoud(pad, voor.left(groepen.back()));
-        zetTijd(pad, tijd);
+        ASSERT_NO_FATAL_FAILURE(zetBestandsinhoud(pad, voor.left(groepen.back())));
+        ASSERT_NO_FATAL_FAILURE(zetTijd(pad, tijd));
         const size_t voorKort = gebruiker.meldingen().size();
         bool janKort = false;
         const std::optional<int> kort = sessie.inhoudIn(kopie.path(), [&](ClsDatabase& d) {
@@ -1270,7 +1311,7 @@ TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfACommandOnOneJournalLeavesAMarkOnl
     for (int stap = 1; stap <= schoon.stappen; ++stap) {
         SCOPED_TRACE(testing::Message() << "kill bij stap " << stap);
         QTemporaryDir map;
-        werk.maakOud(map.path());
+        ASSERT_TRUE(zonderFataleFout([&] { werk.maakOud(map.path()); }));
         CrashBestandsdiensten diensten(map.path());
         diensten.crashBij(stap);
         {

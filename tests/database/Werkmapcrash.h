@@ -147,13 +147,19 @@ inline void sweepBlijvendeFout(const Crashwerk& werk, FoutBestandsdiensten::Stap
                                const std::function<Werkmapuitkomst()>& inSessie = {}, bool voorbijVastlegging = true)
 {
     struct Run {
+        bool oudGemaakt = true;
         bool gelukt = false;
         int aanroepen = 0;
         std::optional<Werkmapuitkomst> sessie;
     };
     const auto voerUit = [&](const QString& map, int vanaf) {
         Run run;
-        werk.maakOud(map);
+        if (!zonderFataleFout([&] { werk.maakOud(map); })) {
+            ADD_FAILURE() << "the old state could not be made in " << map.toStdString() << "; the work did not run";
+            run.oudGemaakt = false;
+            werk.ruimOp();
+            return run;
+        }
         FoutBestandsdiensten fouten;
         if (vanaf > 0)
             fouten.faalBij(stap, vanaf, EIO, true);
@@ -186,6 +192,8 @@ inline void sweepBlijvendeFout(const Crashwerk& werk, FoutBestandsdiensten::Stap
         QTemporaryDir map;
         const qsizetype eerder = gebruiker.meldingen().size();
         const Run run = voerUit(map.path(), vanaf);
+        if (!run.oudGemaakt)
+            return;
         const bool gelukt = run.gelukt;
         bool nietBewaard = false;
         bool staat = false;

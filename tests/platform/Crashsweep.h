@@ -38,10 +38,26 @@ enum class Crashstap { Geen, Fout, Crash };
 
 struct Crashrun {
     Crashstap soort = Crashstap::Geen;
+    bool oudGemaakt = true;   // false: the old state could not be made, and nothing ran
     int stap = 0;          // the changing step that failed or crashed
     bool gelukt = false;   // what the work answered
     int stappen = 0;       // the changing steps counted until the work ended
 };
+
+// Whether stap ran without a fatal failure of its own. An ASSERT in a fixture step only returns
+// from that step: the work must then not run on what it left (a database not opened, a copy
+// half made), or the sweep crashes instead of failing with the fixture's reason.
+inline bool zonderFataleFout(const std::function<void()>& stap)
+{
+    const ::testing::TestResult* uitslag = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    const int voor = uitslag->total_part_count();
+    stap();
+    for (int i = voor; i < uitslag->total_part_count(); ++i) {
+        if (uitslag->GetTestPartResult(i).fatally_failed())
+            return false;
+    }
+    return true;
+}
 
 // One run in map: the old state, then the work under the double with step stap failing or
 // crashing, then what it left open ended; after a crash only what was safe on disk is put
@@ -53,9 +69,16 @@ inline Crashrun voerCrashrunUit(const Crashwerk& werk, const QString& map, Crash
     Crashrun run;
     run.soort = soort;
     run.stap = stap;
-    werk.maakOud(map);
-    if (voorWerk)
-        voorWerk();
+    if (!zonderFataleFout([&] {
+            werk.maakOud(map);
+            if (voorWerk)
+                voorWerk();
+        })) {
+        ADD_FAILURE() << "the old state could not be made in " << map.toStdString() << "; the work did not run";
+        run.oudGemaakt = false;
+        werk.ruimOp();
+        return run;
+    }
     CrashBestandsdiensten diensten(map);
     if (soort == Crashstap::Crash)
         diensten.crashBij(stap);
@@ -75,7 +98,8 @@ inline Crashrun voerCrashrunUit(const Crashwerk& werk, const QString& map, Crash
 }
 
 // Each of the steps failing, then each crashing, every run in a new folder; beoordeel judges
-// a run by what it left in its folder, under a trace that names the run.
+// a run by what it left in its folder, under a trace that names the run. A run whose old
+// state could not be made ends the sweep, failed.
 inline void crashsweep(const Crashwerk& werk, int stappen,
                        const std::function<void(const Crashrun& run, const QString& map)>& beoordeel)
 {
@@ -83,7 +107,14 @@ inline void crashsweep(const Crashwerk& werk, int stappen,
         for (int n = 1; n <= stappen; ++n) {
             SCOPED_TRACE(testing::Message() << (soort == Crashstap::Crash ? "crash" : "fout") << " bij stap " << n);
             QTemporaryDir map;
+            if (!map.isValid()) {
+                ADD_FAILURE() << "no folder for the run: " << map.errorString().toStdString();
+                return;
+            }
             const Crashrun run = voerCrashrunUit(werk, map.path(), soort, n);
+            // A fixture that cannot be made once is no machine state the rest would judge.
+            if (!run.oudGemaakt)
+                return;
             beoordeel(run, map.path());
         }
     }

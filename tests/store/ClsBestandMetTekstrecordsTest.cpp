@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -624,10 +625,12 @@ TEST_F(TeksttabelTest, DamagedFilesOpenWithACorruptLineAndNothingReadPastTheEnd)
         const char* wat;
         QByteArray inhoud;
         QStringList teksten;   // by id 1, 2, 3; empty for none
+        bool laatsteHersteld = false;   // a last record cut short: kept or left out, and said
     };
     const Geval gevallen[] = {
-        {"cut inside the last record", een + twee + drie.left(drie.size() - 3), {u"Een"_s, u"Twee"_s, {}}},
-        {"only the beginning of a head", een + twee + drie.left(3), {u"Een"_s, u"Twee"_s, {}}},
+        // What can be read of a last record cut short is kept under its id, made whole.
+        {"cut inside the last record", een + twee + drie.left(drie.size() - 3), {u"Een"_s, u"Twee"_s, u"Dri"_s}, true},
+        {"only the beginning of a head", een + twee + drie.left(3), {u"Een"_s, u"Twee"_s, {}}, true},
         {"length past the end", metLengte(een, 0x7FFFFFF0) + twee + drie, {{}, u"Twee"_s, u"Drie"_s}},
         {"odd length", metLengte(een, 7) + twee, {{}, u"Twee"_s, {}}},
         {"length 0", metLengte(een, 0) + twee, {{}, u"Twee"_s, {}}},
@@ -641,6 +644,13 @@ TEST_F(TeksttabelTest, DamagedFilesOpenWithACorruptLineAndNothingReadPastTheEnd)
         {
             auto t = geopend(1);
             EXPECT_GT(aantalRegels(u"CORRUPT|"_s), corruptVoor) << g.wat;
+            const QString herstel = t->herstelBijLezen();
+            EXPECT_EQ(!herstel.isEmpty(), g.laatsteHersteld) << g.wat << ": " << herstel.toStdString();
+            if (g.laatsteHersteld) {
+                EXPECT_TRUE(herstel.contains(QFileInfo(naam()).fileName())) << herstel.toStdString();
+                EXPECT_TRUE(herstel.contains(g.teksten[2].isEmpty() ? u"weggelaten"_s : u'"' + g.teksten[2] + u'"'))
+                    << herstel.toStdString();
+            }
             for (uint32_t id = 1; id <= 3; ++id)
                 EXPECT_EQ(t->geefTekst(id), g.teksten[id - 1]) << g.wat << " id " << id;
             // Added texts stay readable: nothing damaged swallows them.
@@ -659,6 +669,34 @@ TEST_F(TeksttabelTest, DamagedFilesOpenWithACorruptLineAndNothingReadPastTheEnd)
             EXPECT_TRUE(leesInhoud(naam()).startsWith(g.inhoud)) << g.wat;
         }
     }
+}
+
+// The file of a table whose last record was cut short holds other bytes than the table read:
+// the save's fold-in writes it as read, in either mode, so that the tree file takes that and
+// its size is the table's; a table read whole writes nothing there.
+TEST_F(TeksttabelTest, ALastRecordCutShortIsWrittenAsReadByTheFoldInOfTheSave)
+{
+    const QByteArray een = rec(E0, 1, 0, u"Een"_s);
+    const QByteArray twee = rec(E2, 2, 0, u"Twee"_s);
+    const QByteArray drie = rec(E2, 3, 0, u"Drie"_s);
+    for (const int32_t modus : {0, 1}) {
+        SCOPED_TRACE(modus);
+        zetInhoud(naam(), een + twee + drie.left(drie.size() - 3));
+        auto t = geopend(modus);
+        EXPECT_EQ(t->grootte(), uint32_t((een + twee + rec(E2, 3, 0, u"Dri"_s)).size()));
+        EXPECT_TRUE(t->voegJournaalIn());
+        EXPECT_EQ(leesInhoud(naam()), een + twee + rec(E2, 3, 0, u"Dri"_s));
+        EXPECT_EQ(t->grootte(), uint32_t(leesInhoud(naam()).size()));
+        EXPECT_EQ(t->schrijfTekstrecord(u"Vier"_s, true), 4u);
+        t->bewaar();
+        EXPECT_EQ(leesInhoud(naam()), een + twee + rec(E2, 3, 0, u"Dri"_s) + rec(E2, 4, 0, u"Vier"_s));
+    }
+    zetInhoud(naam(), een + twee);
+    auto heel = geopend(1);
+    EXPECT_TRUE(heel->herstelBijLezen().isEmpty());
+    QFile::remove(naam());
+    EXPECT_TRUE(heel->voegJournaalIn());
+    EXPECT_FALSE(QFile::exists(naam())) << "a table read whole is not written by the fold-in";
 }
 
 TEST_F(TeksttabelTest, GeefTekstAndBezoekTekstFindEveryIdAmongGapsRecordsOutOfOrderAndARepeatedId)
