@@ -1,7 +1,7 @@
 // The program as it is built, run whole (KestrumMain) with a user that works it from inside
 // the process, for the process tests: every message and question window that shows is
 // written to standard output ("MELDING <kind>: <text>") and answered (questions with Ja,
-// messages with OK); once the main window shows, the open tree is written ("BOOM: <path>"
+// messages with OK, until the program waits for a signal); once the main window shows, the open tree is written ("BOOM: <path>"
 // or "BOOM: -") with the person shown ("PERSOON: <id> <nickname>"), the actions named by
 // KESTRUM_BEDIENING_ACTIES (comma-separated action names, "Samenvattingsvenster" for a
 // summary window of the shown person, "Persoon=<id>" to go to a person, "Roepnaam=<text>"
@@ -76,10 +76,13 @@ public:
                 if (m_importVraagOpen && vraag->tekst().contains(u"GEDCOM-import afbreken?"_s)) {
                     m_importVraagOpen = false;
                     schrijf(u"IMPORT VRAAG"_s);
-                    schrijf(u"WACHT OP SIGNAAL"_s);
+                    wachtOpSignaal();
                     return QObject::eventFilter(object, gebeurtenis);
                 }
                 const QPointer<TDlgVraag> venster = vraag;
+                // Once the signal is asked for, no one answers: the user is gone.
+                if (m_wachtOpSignaal)
+                    return QObject::eventFilter(object, gebeurtenis);
                 QTimer::singleShot(0, venster, [venster, isVraag] {
                     if (venster && venster->isVisible())
                         venster->done(isVraag ? Antwoord::Ja : Antwoord::Nee);
@@ -109,6 +112,12 @@ public:
     }
 
 private:
+    void wachtOpSignaal()
+    {
+        m_wachtOpSignaal = true;
+        schrijf(u"WACHT OP SIGNAAL"_s);
+    }
+
     // Next, with the duplicate search chosen, up to the page that runs the check.
     void naarControlerun(const QPointer<TDlgWizardControle>& wizard)
     {
@@ -131,7 +140,7 @@ private:
             kijk->deleteLater();
             m_signaalGevraagd = true;
             schrijf(u"CONTROLE BEZIG"_s);
-            schrijf(u"WACHT OP SIGNAAL"_s);
+            wachtOpSignaal();
         });
         kijk->start(10);
     }
@@ -159,7 +168,7 @@ private:
             m_signaalGevraagd = true;
             schrijf(u"IMPORT BEZIG"_s);
             if (qEnvironmentVariableIsEmpty("KESTRUM_BEDIENING_IMPORT_VRAAG")) {
-                schrijf(u"WACHT OP SIGNAAL"_s);
+                wachtOpSignaal();
                 return;
             }
             // The question waits in the Annuleer's own loop, left unanswered.
@@ -210,7 +219,7 @@ private:
         if (m_signaalGevraagd)
             return;
         if (qEnvironmentVariable("KESTRUM_BEDIENING_EINDE") == u"signaal") {
-            schrijf(u"WACHT OP SIGNAAL"_s);
+            wachtOpSignaal();
             return;
         }
         QTimer::singleShot(100, this, [venster] {
@@ -221,6 +230,7 @@ private:
 
     bool m_signaalGevraagd = false;
     bool m_importVraagOpen = false;
+    bool m_wachtOpSignaal = false;
 };
 
 // Sends the process its signal at the first removal or rename once the program's end began.
