@@ -154,8 +154,9 @@ TEST_F(BewerkingsblokTest, ABlockThatCannotBeWrittenNamesTheCauseTheUserCanActOn
     }
 }
 
-// A command on one table (a new place: the text table written whole) and one on several (a
-// new first name given to persons: the text table and the persons in one commit record).
+// A command on one table (a new place: the text table written whole) and two on several in
+// one commit record (a new first name given to persons: the text table and the persons; a
+// new relation: its data table's changed bytes in a side file, and the relation index).
 struct Opdracht {
     const char* naam;
     std::function<void(ClsDatabase&, const QString&)> doe;
@@ -176,6 +177,17 @@ const Opdracht opdrachten[] = {
          }
      },
      [](const ClsDatabase& db, const QString& naam) { return db.voornamen.vindTekst(naam) != 0; }},
+    {"a command on a data table and its index",
+     [](ClsDatabase& db, const QString&) {
+         const std::vector<ClsPersoonRecord> personen = db.personen.records();
+         ClsRelatieRecord relatie;
+         relatie.Init(db.nieuwRelatieRecord());
+         relatie.Persoon1Id = personen.at(0).Id;
+         relatie.Persoon2Id = personen.at(1).Id;
+         db.schrijfRelatie(relatie, false);
+     },
+     // The tree holds no relation but the one of the healed command at the end.
+     [](const ClsDatabase& db, const QString&) { return db.relatieIndex.aantal() != 0; }},
 };
 
 // Runs the command in a block that fails; gives the message shown (empty: none).
