@@ -1,7 +1,5 @@
 #include "ui/gedcom/TDlgGedcomImport.h"
 
-#include "platform/ClsLopendeTaken.h"
-
 #include "database/ClsDatabase.h"
 #include "database/ClsStamboomslot.h"
 #include "database/Stamboombestanden.h"
