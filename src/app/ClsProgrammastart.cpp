@@ -45,6 +45,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <clocale>
@@ -356,14 +357,21 @@ int KestrumMain(int argc, char** argv)
     if (std::any_of(woorden.cbegin(), woorden.cend(),
                     [](const Opdrachtregelwoord& woord) { return woord.metWaarde && woord.sleutel == u"rapport"; }))
         std::signal(SIGPIPE, SIG_IGN);
-    ClsProgrammastart start(woorden);
     // Ending the program by a signal (a logout, a shutdown, a service manager, Ctrl+C) is a
     // close without questions; the handler only wakes the event loop. Whatever job runs is
-    // cancelled as its Annuleer cancels it, and the end is bounded.
-    const ClsAfsluitsignalen signalen([&start, &bewaking](int signaal) {
+    // cancelled as its Annuleer cancels it, and the end is bounded. The handlers are made
+    // before the start and go after it: the start's end closes the tree, and a signal then
+    // must not end the process halfway through that close.
+    ClsProgrammastart* ontvanger = nullptr;
+    const ClsAfsluitsignalen signalen([&ontvanger, &bewaking](int signaal) {
         bewaking.Start();
-        start.OpSignaal(signaal);
+        if (ontvanger != nullptr)
+            ontvanger->OpSignaal(signaal);
     });
+    ClsProgrammastart start(woorden);
+    ontvanger = &start;
+    // While the start ends a signal has nothing to close: the close under way goes on.
+    const auto losgelaten = qScopeGuard([&ontvanger] { ontvanger = nullptr; });
     try {
         if (!start.Starten())
             return -1;

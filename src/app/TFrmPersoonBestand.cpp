@@ -534,13 +534,15 @@ void TFrmPersoon::probeerSignaalAfsluiten()
     if (m_sluitenGoedgekeurd)
         return;
     // A window that waits for an answer gets none: it closes as with its close button
-    // (a question then answers Annuleer), and the code that showed it goes on first.
+    // (a question then answers Annuleer), and the code that showed it goes on first. The
+    // next look is asked before the close: a close that asks a question of its own waits
+    // for it in that question's loop, where only this look can close it.
     QWidget* wachtend = QApplication::activePopupWidget();
     if (wachtend == nullptr)
         wachtend = QApplication::activeModalWidget();
     if (wachtend != nullptr) {
-        wachtend->close();
         QTimer::singleShot(0, this, [this] { probeerSignaalAfsluiten(); });
+        wachtend->close();
         return;
     }
     // A job that holds the window (an open, a save, an import) or still runs after its

@@ -4,6 +4,7 @@
 #include "database/ClsVensteraanroepen.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "store/ClsBestandbasis.h"
+#include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -14,6 +15,17 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The error of the file call a table's failure carries; 0 for any other failure.
+int foutVan(const std::exception& mislukt)
+{
+    const auto* tabelfout = dynamic_cast<const ClsTabelFout*>(&mislukt);
+    return tabelfout != nullptr ? tabelfout->fout() : 0;
+}
+
+} // namespace
 
 ClsBewerkingsblok::ClsBewerkingsblok(ClsDatabase& database, QString meldingBijFout)
     : m_db(database), m_uitzonderingen(std::uncaught_exceptions()), m_melding(std::move(meldingBijFout))
@@ -70,8 +82,9 @@ QString ClsBewerkingsblok::metOorzaak(const QString& melding, int fout, const QS
     if (oorzaak.isEmpty())
         return melding;
     return melding + u' ' + Vertaal(u"Oorzaak: "_s) + oorzaak + u". "_s
-           + (IsSchijfVol(fout) ? Vertaal(u"Maak ruimte vrij en probeer het opnieuw."_s)
-                                : Vertaal(u"Verhelp de oorzaak en probeer het opnieuw."_s));
+           + (IsSchijfVol(fout)   ? Vertaal(u"Maak ruimte vrij en probeer het opnieuw."_s)
+              : IsPadTeLang(fout) ? Vertaal(u"Zet de stamboom in een map met een korter pad en probeer het opnieuw."_s)
+                                  : Vertaal(u"Verhelp de oorzaak en probeer het opnieuw."_s));
 }
 
 QString ClsBewerkingsblok::Vastgelegdmelding()
@@ -109,12 +122,12 @@ bool ClsBewerkingsblok::voltooi()
         return false;
     }
     bool staat = false;
-    Bestandsdiensten().zetLaatsteFout(0);
-    if (m_nietInStap)
+    int fout = 0;
+    if (m_nietInStap) {
         ClsLog::Instantie().Fout(u"Bewerking in "_s + m_db.naam + u" niet bewaard: de tabellen konden niet opnieuw worden gelezen"_s);
-    const bool gelukt = !m_nietInStap && schrijfAlles(staat);
-    // The cause, before the read below gives the services another last error.
-    const int fout = gelukt ? 0 : m_nietInStap ? m_nietInStapFout : Bestandsdiensten().laatsteFout();
+        fout = m_nietInStapFout;
+    }
+    const bool gelukt = !m_nietInStap && schrijfAlles(staat, fout);
     // Changes that stand are not read back: the tables hold them already, and a table that
     // reads its file passes the guard of a waiting commit record first, which puts the new
     // file in place before the read (or refuses the read while the disk still fails).
@@ -144,10 +157,16 @@ void ClsBewerkingsblok::verwerp()
     m_db.bewerkingsblokOpen.store(false);
 }
 
-bool ClsBewerkingsblok::schrijfAlles(bool& staat)
+bool ClsBewerkingsblok::schrijfAlles(bool& staat, int& fout)
 {
     ClsLog& log = ClsLog::Instantie();
     bool gelukt = true;
+    // The error of the first file call that failed, as the failure carries it: what runs
+    // after it (the other tables, the clean-up) may fail on files that are not there.
+    const auto eerste = [&fout](int mislukt) {
+        if (fout == 0)
+            fout = mislukt;
+    };
     ClsBewaarreeks reeks;
     // A table the block did not change is not written, nor held for it: a hold counts as a
     // change for its readers (the person order reads the links' count of changes).
@@ -164,8 +183,9 @@ bool ClsBewerkingsblok::schrijfAlles(bool& staat)
         (void)stand;
         try {
             tabel->zetModus(modus);
-        } catch (const std::exception& fout) {
-            log.Fout(tabel->alias() + u": modus niet gewijzigd: "_s + QString::fromUtf8(fout.what()));
+        } catch (const std::exception& f) {
+            log.Fout(tabel->alias() + u": modus niet gewijzigd: "_s + QString::fromUtf8(f.what()));
+            eerste(foutVan(f));
             gelukt = false;
         }
     }
@@ -177,8 +197,9 @@ bool ClsBewerkingsblok::schrijfAlles(bool& staat)
             continue;
         try {
             gelukt = tabel->bewaarWijzigingen();
-        } catch (const std::exception& fout) {
-            log.Fout(tabel->alias() + u": "_s + QString::fromUtf8(fout.what()));
+        } catch (const std::exception& f) {
+            log.Fout(tabel->alias() + u": "_s + QString::fromUtf8(f.what()));
+            eerste(foutVan(f));
             gelukt = false;
         }
     }
@@ -187,6 +208,7 @@ bool ClsBewerkingsblok::schrijfAlles(bool& staat)
     } else if (!reeks.zetInPlaats()) {
         gelukt = false;
         staat = reeks.staat();
+        eerste(reeks.fout());
     }
     if (staat)
         log.Fout(u"Tabellen van "_s + m_db.naam + u" bewaard na een bewerking, maar mogelijk nog niet veilig op schijf"_s);

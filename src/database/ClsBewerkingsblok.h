@@ -60,8 +60,9 @@ public:
     static bool houdtVast(const ClsDatabase& database);
 
 private:
-    // Whether the changes stand; staat tells a reeks that stands though its end failed.
-    bool schrijfAlles(bool& staat);
+    // Whether the changes stand; staat tells a reeks that stands though its end failed, fout
+    // the error of the file call that failed.
+    bool schrijfAlles(bool& staat, int& fout);
     void leesOpnieuw();
 
     // The command's log lines go out together, after its end write.

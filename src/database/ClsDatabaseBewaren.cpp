@@ -394,8 +394,9 @@ QString bewaarfoutmelding(int fout, const QString& stamboomMap, const QString& w
     QString tekst = Vertaal(u"Er is een fout opgetreden tijdens het bewaren"_s);
     tekst += oorzaak.isEmpty() ? u"."_s : u": "_s + oorzaak + u"."_s;
     tekst += u' ' + Vertaal(u"Uw wijzigingen zijn niet verloren: ze staan nog in de werkmap "_s) + werkmap + u". "_s;
-    tekst += IsSchijfVol(fout) ? Vertaal(u"Maak ruimte vrij en bewaar opnieuw"_s)
-                               : Vertaal(u"Verhelp de oorzaak en bewaar opnieuw"_s);
+    tekst += IsSchijfVol(fout)   ? Vertaal(u"Maak ruimte vrij en bewaar opnieuw"_s)
+             : IsPadTeLang(fout) ? Vertaal(u"Zet de stamboom in een map met een korter pad en bewaar opnieuw"_s)
+                                 : Vertaal(u"Verhelp de oorzaak en bewaar opnieuw"_s);
     tekst += Vertaal(u"; sluit u de stamboom, dan worden ze aangeboden als u hem weer opent."_s);
     return tekst;
 }

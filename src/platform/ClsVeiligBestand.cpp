@@ -328,7 +328,8 @@ std::vector<QString> bewaarVorige(const std::vector<ClsVeiligBestand>& bestanden
 // telling whether any is.
 template <class Aanvulling>
 bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector<Aanvulling>& aanvullingen,
-                           const QString& map, uint32_t opdracht, QString& foutTekst, bool& opPlaats, bool& staat)
+                           const QString& map, uint32_t opdracht, QString& foutTekst, int& fout, bool& opPlaats,
+                           bool& staat)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const auto naam = [&map](const QString& pad) { return pad.mid(map.size() + 1); };
@@ -341,7 +342,8 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector
         // into another file of the same name.
         const std::optional<uint32_t> kenmerk = NsReeksvastlegging::kenmerkVoor(a.pad, a.positie);
         if (!kenmerk) {
-            foutTekst = a.pad + QStringLiteral(": ") + diensten.laatsteFoutTekst() + QStringLiteral("; het oude bestand is ongewijzigd");
+            fout = diensten.laatsteFout();
+            foutTekst = a.pad + QStringLiteral(": ") + diensten.foutTekst(fout) + QStringLiteral("; het oude bestand is ongewijzigd");
             for (ClsVeiligBestand& b : bestanden)
                 b.annuleer();
             bestanden.clear();
@@ -354,6 +356,7 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector
     {
         ClsVeiligBestand vastlegging(record);
         if (!vastlegging.schrijfAlles(NsReeksvastlegging::inhoud(hernoemingen, inRecord, opdracht))) {
+            fout = vastlegging.fout();
             foutTekst = record + QStringLiteral(": ") + vastlegging.foutTekst();
             // In place but perhaps not lasting: it goes, and so do the temporaries it names,
             // so that nothing of the reeks is put in place later either.
@@ -382,8 +385,10 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector
             opPlaats = true;
             continue;
         }
-        if (allemaal)
-            foutTekst = b.pad() + QStringLiteral(": ") + diensten.laatsteFoutTekst();
+        if (allemaal) {
+            fout = diensten.laatsteFout();
+            foutTekst = b.pad() + QStringLiteral(": ") + diensten.foutTekst(fout);
+        }
         allemaal = false;
         // Its temporary file is the record's to put in place: removed, the record would
         // leave the reeks half in place.
@@ -397,8 +402,10 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector
             opPlaats = true;
             continue;
         }
-        if (allemaal)
-            foutTekst = a.pad + QStringLiteral(": ") + diensten.laatsteFoutTekst();
+        if (allemaal) {
+            fout = diensten.laatsteFout();
+            foutTekst = a.pad + QStringLiteral(": ") + diensten.foutTekst(fout);
+        }
         allemaal = false;
     }
     aanvullingen.clear();
@@ -407,6 +414,7 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector
         if (NsReeksvastlegging::voltooi(map)) {
             opPlaats = true;
             foutTekst.clear();
+            fout = 0;
             staat = false;
             return true;
         }
@@ -416,7 +424,8 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector
     }
     // The appends are flushed each; the renames need the folder's flush.
     if (hernoemd && !diensten.flushMap(map)) {
-        foutTekst = map + QStringLiteral(": ") + diensten.laatsteFoutTekst()
+        fout = diensten.laatsteFout();
+        foutTekst = map + QStringLiteral(": ") + diensten.foutTekst(fout)
             + QStringLiteral("; de nieuwe bestanden staan al op hun plaats, maar zijn mogelijk nog niet veilig op schijf");
         return false;
     }
@@ -430,7 +439,8 @@ bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, std::vector
     const bool opgeruimd = opdracht == 0 || tweedeNaam ? diensten.verwijderBestand(record)
                                                        : diensten.hernoemOver(record, bewaard);
     if (!opgeruimd) {
-        foutTekst = record + QStringLiteral(": ") + diensten.laatsteFoutTekst()
+        fout = diensten.laatsteFout();
+        foutTekst = record + QStringLiteral(": ") + diensten.foutTekst(fout)
             + QStringLiteral("; de wijziging staat, de vastlegging wordt bij het volgende gebruik of openen van de map opgeruimd");
         NsReeksvastlegging::noteerWachtend(map);
         return false;
@@ -467,9 +477,10 @@ bool ClsVeiligeReeks::zetInPlaats()
 {
     for (ClsVeiligBestand& b : m_bestanden) {
         if (!b.bereidVoor()) {
+            m_fout = b.fout();
             m_foutTekst = b.pad() + QStringLiteral(": ") + b.foutTekst();
             annuleer();
-            return false;
+            return faal();
         }
     }
     ClsBestandsdiensten& diensten = Bestandsdiensten();
@@ -481,18 +492,20 @@ bool ClsVeiligeReeks::zetInPlaats()
     // A record that still waits would later put older files over these.
     for (const QString& map : mappen) {
         if (!NsReeksvastlegging::bewaakMap(map)) {
+            m_fout = diensten.laatsteFout();
             m_foutTekst
                 = NsReeksvastlegging::geweigerdTekst(map + u'/') + QStringLiteral("; het oude bestand is ongewijzigd");
             annuleer();
-            return false;
+            return faal();
         }
     }
     // Several files in one folder that is flushed go in place through a commit record:
     // all of them or none, whatever a crash cuts short. One append alone needs none: what a
     // crash cuts of it its file's reader leaves out.
     if (m_bestanden.size() + m_aanvullingen.size() > 1 && mappen.size() == 1 && !diensten.isVluchtig(*mappen.begin()))
-        return zetInPlaatsVastgelegd(m_bestanden, m_aanvullingen, *mappen.begin(), m_opdracht, m_foutTekst, m_opPlaats,
-                                     m_staat);
+        return zetInPlaatsVastgelegd(m_bestanden, m_aanvullingen, *mappen.begin(), m_opdracht, m_foutTekst, m_fout,
+                                     m_opPlaats, m_staat)
+            || faal();
     // A command that writes one file whole leaves its mark beside it, lasting with the
     // file's rename by the folder's flush below.
     QString mark;
@@ -500,14 +513,16 @@ bool ClsVeiligeReeks::zetInPlaats()
         mark = *mappen.begin() + u'/'
             + NsReeksvastlegging::heelNaam(m_opdracht, m_bestanden.front().pad().mid(mappen.begin()->size() + 1));
         if (!diensten.maakLeegBestand(mark)) {
-            m_foutTekst = mark + QStringLiteral(": ") + diensten.laatsteFoutTekst() + QStringLiteral("; het oude bestand is ongewijzigd");
+            m_fout = diensten.laatsteFout();
+            m_foutTekst = mark + QStringLiteral(": ") + diensten.foutTekst(m_fout) + QStringLiteral("; het oude bestand is ongewijzigd");
             annuleer();
-            return false;
+            return faal();
         }
     }
     const std::vector<QString> vorige = bewaarVorige(m_bestanden, m_opdracht);
     for (ClsVeiligBestand& b : m_bestanden) {
         if (!b.zetInPlaats(false)) {
+            m_fout = b.fout();
             m_foutTekst = b.pad() + QStringLiteral(": ") + b.foutTekst();
             if (m_opPlaats) {
                 m_foutTekst += QStringLiteral("; eerdere bestanden van de reeks staan al op hun plaats");
@@ -521,7 +536,7 @@ bool ClsVeiligeReeks::zetInPlaats()
                     diensten.verwijderBestand(v);
             }
             annuleer();
-            return false;
+            return faal();
         }
         m_opPlaats = true;
     }
@@ -531,7 +546,8 @@ bool ClsVeiligeReeks::zetInPlaats()
         if (!mappen.remove(map) || diensten.isVluchtig(map) || diensten.flushMap(map))
             continue;
         geflusht = false;
-        m_foutTekst = map + QStringLiteral(": ") + diensten.laatsteFoutTekst()
+        m_fout = diensten.laatsteFout();
+        m_foutTekst = map + QStringLiteral(": ") + diensten.foutTekst(m_fout)
             + QStringLiteral("; de nieuwe bestanden staan al op hun plaats, maar zijn mogelijk nog niet veilig op schijf");
     }
     for (ClsVeiligBestand& b : m_bestanden)
@@ -552,15 +568,23 @@ bool ClsVeiligeReeks::zetInPlaats()
             }
             continue;
         }
-        m_foutTekst = a.pad + QStringLiteral(": ") + diensten.laatsteFoutTekst();
+        m_fout = diensten.laatsteFout();
+        m_foutTekst = a.pad + QStringLiteral(": ") + diensten.foutTekst(m_fout);
         if (m_opPlaats)
             m_foutTekst += QStringLiteral("; eerdere bestanden van de reeks staan al op hun plaats");
         m_aanvullingen.clear();
-        return false;
+        return faal();
     }
     m_aanvullingen.clear();
     m_staat = !geflusht;
-    return geflusht;
+    return geflusht || faal();
+}
+
+bool ClsVeiligeReeks::faal()
+{
+    // A caller that asks the thread is told the failed call's error, not one of the clean-up.
+    Bestandsdiensten().zetLaatsteFout(m_fout);
+    return false;
 }
 
 void ClsVeiligeReeks::annuleer()

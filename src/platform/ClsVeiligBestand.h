@@ -160,8 +160,14 @@ public:
     // whose rename failed in place at the next use of the folder or the next open.
     bool staat() const { return m_staat; }
     QString foutTekst() const { return m_foutTekst; }
+    // After a false zetInPlaats: the error number of the call that failed, taken where it
+    // failed, before the clean-up (0 when none failed).
+    int fout() const { return m_fout; }
 
 private:
+    // False, with the thread's last error set back to m_fout.
+    bool faal();
+
     struct Aanvulling {
         QString pad;
         uint64_t positie = 0;
@@ -173,4 +179,5 @@ private:
     bool m_opPlaats = false;
     bool m_staat = false;
     QString m_foutTekst;
+    int m_fout = 0;
 };

@@ -102,8 +102,9 @@ public:
             // A fold-in in place that did not end is completed first: its side file must not
             // meet the file written now at a later load.
             if (!NsInvoegjournaal::voltooi(bestandsnaam(), alias())) {
+                const int fout = Bestandsdiensten().laatsteFout();
                 m_journaal.nietInStap();
-                ClsTabelFout::gooi(QStringLiteral("Fout bij schrijven bestand ") + alias());
+                ClsTabelFout::gooi(QStringLiteral("Fout bij schrijven bestand ") + alias(), fout);
             }
             // Nothing changed since the file was read or written whole: it holds the table.
             if (gelijkAanBestand() && !m_journaal.heeftBestand()) {

@@ -770,18 +770,19 @@ protected:
         NsIndexjournaal::ClsVingerafdruk afdruk;
         try {
             bewaarBestandsbeeld(afdruk);
-        } catch (const ClsTabelFout&) {
+        } catch (const ClsTabelFout& fout) {
             zetDirty(true);
             // Only the folder flush failed: the new file is in place, so memory and file
             // agree and the change stands; the write is a failure all the same.
             if (nieuwOpPlaats()) {
                 m_journaal.naSchrijven(bestandslengte(), afdruk.waarde());
                 ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(alias())
-                                   + QStringLiteral(" (de nieuwe inhoud staat wel op schijf)"));
+                                       + QStringLiteral(" (de nieuwe inhoud staat wel op schijf)"),
+                                   fout.fout());
             }
             m_journaal.nietInStap();
             // The previous file is still whole; the table stays marked changed.
-            ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(alias()));
+            ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(alias()), fout.fout());
         }
         m_journaal.naSchrijven(bestandslengte(), afdruk.waarde());
         noteerGelijkAanBestand();

@@ -496,9 +496,10 @@ void ClsBestandMetTekstrecords::openStream(uint16_t toegang)
         ZetBestandAttribuut(naam, AttribuutNormaal);
         m_handle = Bestandsdiensten().open(naam, Openmodus::SchrijvenDeelLezen, Linkregel::Weigeren);
         if (m_handle < 0) {
+            const int fout = Bestandsdiensten().laatsteFout();
             const QString melding = BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam)));
             ZetBestandAttribuut(naam, dirty() || m_geschreven ? AttribuutAlleenLezenArchief : AttribuutAlleenLezen);
-            ClsTabelFout::gooi(melding);
+            ClsTabelFout::gooi(melding, fout);
         }
     } else {
         // The image serves every read, so reading needs no open file. A file written keeps

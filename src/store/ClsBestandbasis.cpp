@@ -213,7 +213,7 @@ void ClsBestandbasis::bewaarVeiligInDelen(const std::function<bool(ClsVeiligBest
         m_nieuwOpPlaats = bestand.nieuwOpPlaats();
         ClsLog::Instantie().Fout(m_alias + u": "_s + naam + u" niet bewaard ("_s + bestand.foutTekst() + u")"_s);
         zetTabelattributen(naam, attributenNa);
-        ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + m_alias);
+        ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + m_alias, bestand.fout());
     }
     if (reeks)
         reeks->voegToe(std::move(bestand), attributenNa, this);
@@ -227,7 +227,8 @@ void bewaakVoor(const QString& pad, const QString& alias)
 {
     if (!NsReeksvastlegging::bewaak(pad))
         ClsTabelFout::gooi(u"Bestand "_s + alias + u" ("_s + pad + u") niet gebruikt: "_s
-                           + NsReeksvastlegging::geweigerdTekst(pad) + u"."_s);
+                               + NsReeksvastlegging::geweigerdTekst(pad) + u"."_s,
+                           Bestandsdiensten().laatsteFout());
 }
 
 } // namespace
@@ -255,10 +256,10 @@ void ClsBestandbasis::merkSchrijven(const QString& pad, const QString& alias, bo
         return;
     if (NsReeksvastlegging::merkBuitenOpdracht(pad, flushVolgt))
         return;
-    const QString reden = Bestandsdiensten().laatsteFoutTekst();
+    const int fout = Bestandsdiensten().laatsteFout();
     ClsLog::Instantie().Fout(alias + u": "_s + pad + u" niet bijgewerkt: een schrijving buiten een bewerking niet te markeren ("_s
-                             + reden + u")"_s);
-    ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + alias);
+                             + Bestandsdiensten().foutTekst(fout) + u")"_s);
+    ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + alias, fout);
 }
 
 bool ClsBestandbasis::isAanwezig(const QString& pad) const
@@ -322,6 +323,8 @@ bool ClsBewaarreeks::zetInPlaats()
     const bool gelukt = m_reeks.zetInPlaats();
     for (const auto& [pad, attributen] : m_attributen)
         ClsBestandbasis::zetTabelattributen(pad, attributen);
+    if (!gelukt)
+        Bestandsdiensten().zetLaatsteFout(m_reeks.fout());
     if (!gelukt && m_reeks.staat()) {
         ClsLog::Instantie().Fout(u"Tabellen bewaard, maar nog niet veilig op schijf: "_s + m_reeks.foutTekst());
         for (ClsBestandbasis* tabel : m_tabellen)

@@ -293,6 +293,9 @@ public:
     bool zetInPlaats();
     void annuleer();
     QString foutTekst() const { return m_reeks.foutTekst(); }
+    // After a false zetInPlaats: the error number of the file call that failed, taken where
+    // it failed (the attributes set after it may fail on files that are not there).
+    int fout() const { return m_reeks.fout(); }
     // After a false zetInPlaats: the saves stand all the same, their way to the disk not
     // complete (ClsVeiligeReeks::staat).
     bool staat() const { return m_reeks.staat(); }

@@ -476,7 +476,7 @@ bool ClsDatarecordbestand::bewaarPlekken(ClsBewaarreeks& reeks, bool altijd)
     ClsVeiligBestand bestand(plekkenbestandVoor(naam));
     if (!bestand.open() || !bestand.schrijf(inhoud)) {
         ClsLog::Instantie().Fout(alias() + u": "_s + bestand.pad() + u" niet geschreven ("_s + bestand.foutTekst() + u")"_s);
-        ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + alias());
+        ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + alias(), bestand.fout());
     }
     const bool eerste = !reeks.heeftBestand(bestand.pad());
     reeks.voegToe(std::move(bestand), AttribuutNormaal, this);

@@ -536,10 +536,12 @@ bool ClsIndexjournaal::schrijfWachtende()
     // completed first, so that the new entries go in behind its own. While the disk still
     // fails nothing is written, so nothing is taken back from it.
     if (!NsReeksvastlegging::bewaak(m_naam)) {
+        const int fout = diensten.laatsteFout();
         const QString reden = NsReeksvastlegging::geweigerdTekst(m_naam);
         nietInStap();
         ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(m_alias) + u": journaal "_s + m_naam + u" niet bijgewerkt, "_s
-                           + reden);
+                               + reden,
+                           fout);
     }
     try {
         ClsBestandbasis::merkSchrijven(m_naam, m_alias, true);
@@ -624,9 +626,10 @@ void ClsIndexjournaal::schrijfFout(int fout)
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     ClsLog::Instantie().Fout(m_alias + u": journaal "_s + m_naam + u" niet bijgewerkt ("_s + diensten.foutTekst(fout)
                              + u")"_s);
+    // The taking back looks the journal up, which leaves the thread another error.
     zetTerug();
     nietInStap();
-    ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(m_alias));
+    ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(m_alias), fout);
 }
 
 void ClsIndexjournaal::zetTerug()

@@ -22,28 +22,32 @@
 class ClsTabelFout : public std::runtime_error {
 public:
     const QString& melding() const noexcept { return m_melding; }
+    // The error number (errno) of the file call that failed, taken where it failed, before
+    // any clean-up could give the thread another; 0 when no file call failed.
+    int fout() const noexcept { return m_fout; }
 
-    // Logs the text at FOUT and raises it.
-    [[noreturn]] static void gooi(const QString& melding)
+    // Logs the text at FOUT and raises it, with the error of the failed file call.
+    [[noreturn]] static void gooi(const QString& melding, int fout = 0)
     {
         ClsLog::Instantie().Fout(melding);
-        throw ClsTabelFout(melding);
+        throw ClsTabelFout(melding, fout);
     }
     // Logs the text at CORRUPT (damaged data found) and raises it.
     [[noreturn]] static void gooiCorrupt(const QString& melding)
     {
         ClsLog::Instantie().Corrupt(melding);
-        throw ClsTabelFout(melding);
+        throw ClsTabelFout(melding, 0);
     }
 
     // The same failure with the caller's context after its text, for raising on; the log
     // keeps the line written when it was first raised.
-    ClsTabelFout metContext(const QString& achtervoegsel) const { return ClsTabelFout(m_melding + achtervoegsel); }
+    ClsTabelFout metContext(const QString& achtervoegsel) const { return ClsTabelFout(m_melding + achtervoegsel, m_fout); }
 
 private:
     // Only raised through gooi and gooiCorrupt, so that every failure is logged once.
-    explicit ClsTabelFout(const QString& melding)
-        : std::runtime_error(melding.toStdString()), m_melding(melding) {}
+    ClsTabelFout(const QString& melding, int fout)
+        : std::runtime_error(melding.toStdString()), m_melding(melding), m_fout(fout) {}
 
     QString m_melding;
+    int m_fout = 0;
 };

@@ -453,6 +453,8 @@ bool IsSchijfVol(int fout) { return fout == ENOSPC || fout == EDQUOT; }
 
 bool IsSchrijfverbod(int fout) { return fout == EACCES || fout == EPERM || fout == EROFS; }
 
+bool IsPadTeLang(int fout) { return fout == ENAMETOOLONG; }
+
 QString SchrijffoutOorzaak(int fout, const QStringList& mappen)
 {
     if (!IsSchrijfverbod(fout) || mappen.size() < 2)
@@ -482,6 +484,9 @@ QString SchrijffoutOorzaak(int fout, const QString& map)
             pad.chop(1);
         return Vertaal(QStringLiteral("er mag niet worden geschreven in de map ")) + pad;
     }
+    // The folder itself is not named: its path is what is too long to read.
+    if (IsPadTeLang(fout))
+        return Vertaal(QStringLiteral("het pad van een bestand in de map is te lang voor het bestandssysteem"));
     if (fout != 0)
         return Vertaal(QStringLiteral("de schijf gaf een fout")) + QStringLiteral(" (") + Bestandsdiensten().foutTekst(fout)
                + u')';

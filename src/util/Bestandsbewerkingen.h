@@ -69,7 +69,8 @@ QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijvi
                                    const QString& map);
 
 // Why a write failed (fout: errno), as the user can act on it: "de schijf is vol", "er mag
-// niet worden geschreven in de map <map>" or "de schijf gaf een fout (...)"; empty for 0.
+// niet worden geschreven in de map <map>", "het pad van een bestand in de map is te lang voor
+// het bestandssysteem" or "de schijf gaf een fout (...)"; empty for 0.
 QString SchrijffoutOorzaak(int fout, const QString& map);
 // The same for a write that may have met any of mappen (a save writes in the working folder
 // and in the tree's folder): a refused write names the first of them that the file services
@@ -79,6 +80,9 @@ QString SchrijffoutOorzaak(int fout, const QStringList& mappen);
 bool IsSchijfVol(int fout);
 // Whether the failure is a refusal to write (permissions, a read-only file system).
 bool IsSchrijfverbod(int fout);
+// Whether the failure is a path longer than the file system takes (a folder too deep or
+// with names too long for the names of the files a write makes in it).
+bool IsPadTeLang(int fout);
 
 // Packing and unpacking a family-tree container through its progress window
 // (ClsDiensten::stamboompakker), which the program start installs; until then both fail.

@@ -9,13 +9,18 @@
 #include "platform/AlleenLezenMapdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "settings/Nseigenschappen.h"
+#include "database/Stamboombestanden.h"
 #include "util/Bestandsbewerkingen.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <semaphore>
 #include <stdexcept>
@@ -146,6 +151,145 @@ TEST_F(BewerkingsblokTest, ABlockThatCannotBeWrittenNamesTheCauseTheUserCanActOn
         const QString tekst = boom.diensten().meldingen().back().tekst;
         EXPECT_TRUE(tekst.startsWith(ClsBewerkingsblok::Foutmelding() + g.oorzaak)) << tekst.toStdString();
         EXPECT_EQ(metNaam(u"Vol"_s), 0);
+    }
+}
+
+// A command on one table (a new place: the text table written whole) and two on several in
+// one commit record (a new first name given to persons: the text table and the persons; a
+// new relation: its data table's changed bytes in a side file, and the relation index).
+struct Opdracht {
+    const char* naam;
+    std::function<void(ClsDatabase&, const QString&)> doe;
+    std::function<bool(const ClsDatabase&, const QString&)> gedaan;
+};
+
+const Opdracht opdrachten[] = {
+    {"a command on one table", [](ClsDatabase& db, const QString& naam) { db.plaatsen.tekstId(naam, true); },
+     [](const ClsDatabase& db, const QString& naam) { return db.plaatsen.vindTekst(naam) != 0; }},
+    {"a command on several tables",
+     [](ClsDatabase& db, const QString& naam) {
+         const int32_t id = int32_t(db.voornamen.tekstId(naam, true));
+         const std::vector<ClsPersoonRecord> personen = db.personen.records();
+         for (size_t i = 0; i < 5 && i < personen.size(); ++i) {
+             ClsPersoonRecord nieuw = personen[i];
+             nieuw.VoornaamId = id;
+             db.schrijfPersoon(personen[i], nieuw, false);
+         }
+     },
+     [](const ClsDatabase& db, const QString& naam) { return db.voornamen.vindTekst(naam) != 0; }},
+    {"a command on a data table and its index",
+     [](ClsDatabase& db, const QString&) {
+         const std::vector<ClsPersoonRecord> personen = db.personen.records();
+         ClsRelatieRecord relatie;
+         relatie.Init(db.nieuwRelatieRecord());
+         relatie.Persoon1Id = personen.at(0).Id;
+         relatie.Persoon2Id = personen.at(1).Id;
+         db.schrijfRelatie(relatie, false);
+     },
+     // The tree holds no relation but the one of the healed command at the end.
+     [](const ClsDatabase& db, const QString&) { return db.relatieIndex.aantal() != 0; }},
+};
+
+// Runs the command in a block that fails; gives the message shown (empty: none).
+QString geweigerd(ClsDatabase& db, Databasetest::Testboom& boom, const Opdracht& opdracht, const QString& naam,
+                  const std::function<void(FoutBestandsdiensten&)>& faal = {})
+{
+    const qsizetype voor = boom.diensten().meldingen().size();
+    {
+        FoutBestandsdiensten fouten(&Bestandsdiensten());
+        fouten.telAlleenSchrijvendOpenen();
+        if (faal)
+            faal(fouten);
+        TijdelijkeBestandsdiensten actief(fouten);
+        ClsBewerkingsblok blok(db, ClsBewerkingsblok::Foutmelding());
+        opdracht.doe(db, naam);
+        EXPECT_FALSE(blok.voltooi());
+    }
+    EXPECT_FALSE(opdracht.gedaan(db, naam)) << "taken back";
+    if (boom.diensten().meldingen().size() != voor + 1)
+        return {};
+    return boom.diensten().meldingen().back().tekst;
+}
+
+// The cause a refused command names is the error of the call that failed, kept before the
+// clean-up after it (which meets files that are not there) runs: for every step of the
+// write of a command on one table and of one on several.
+TEST_F(BewerkingsblokTest, ARefusedCommandNamesTheErrorOfTheCallThatFailedNotOneOfItsCleanUp)
+{
+    const QString schijffout = ClsBewerkingsblok::Foutmelding() + u" Oorzaak: de schijf gaf een fout ("_s
+        + Bestandsdiensten().foutTekst(EIO) + u"). Verhelp de oorzaak en probeer het opnieuw."_s;
+    const struct Geval {
+        const char* naam;
+        Stap stap;
+    } gevallen[] = {
+        {"the open of a new file", Stap::Open},
+        {"a write", Stap::Schrijf},
+        {"the flush of a file", Stap::Flush},
+        {"a rename", Stap::HernoemOver},
+    };
+    int ronde = 0;
+    for (const Opdracht& opdracht : opdrachten) {
+        for (const Geval& g : gevallen) {
+            SCOPED_TRACE(std::string(opdracht.naam) + ", " + g.naam);
+            const QString naam = u"Weg"_s + QString::number(++ronde);
+            const QString tekst = geweigerd(*db, boom, opdracht, naam,
+                                            [&g](FoutBestandsdiensten& fouten) { fouten.faalBij(g.stap, 1, EIO, true); });
+            EXPECT_EQ(tekst, schijffout);
+        }
+        // Healed, the same command goes through.
+        ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
+        opdracht.doe(*db, u"Heel"_s + QString::number(++ronde));
+        EXPECT_TRUE(blok.voltooi());
+    }
+}
+
+// A tree in a folder whose path leaves room for the names of its files but not for the
+// longer names a command's write makes beside them: it opens, and a command on one table or
+// on several is refused, saying that the path is too long (not that a file is missing).
+TEST(Bewerkingsblok, ACommandRefusedForAPathTooLongForTheNamesItsWriteMakesSaysSo)
+{
+    Databasetest::Testboom boom(u"Diep"_s);
+    {
+        std::unique_ptr<ClsDatabase> db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        for (int i = 0; i < 10; ++i)
+            db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Kind"_s + QString::number(i)), false);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    ASSERT_FALSE(QFileInfo::exists(WerkmapVanStamboom(boom.pad())));
+    // The longest name the open leaves in the working folder, found at a short path.
+    qsizetype langste = 0;
+    {
+        std::unique_ptr<ClsDatabase> db = boom.open();
+        ASSERT_TRUE(db);
+        for (const QString& naam : QDir(db->werkMap).entryList(QDir::Files | QDir::Hidden))
+            langste = std::max(langste, naam.toUtf8().size());
+    }
+    // Moved into folders so deep that the working folder's path, a separator and that name
+    // leave 12 bytes of the most a path may hold (PATH_MAX, 4096 with the closing zero):
+    // room for the temporary beside each file (".~" and up to eight hex digits), which the
+    // open writes, not for the longer names of a command's write (the mark of a file it
+    // writes whole, a data table's side file and its temporary).
+    const qsizetype marge = 12;
+    const QString naam = BestandsnaamUitPad(WerkmapVanStamboom(boom.pad()));
+    QString diep = boom.map();
+    const qsizetype map = 4095 - marge - langste - 1 - naam.toUtf8().size() - 1;
+    while (diep.size() < map)
+        diep += u'/' + QString(std::min<qsizetype>(200, std::max<qsizetype>(1, map - diep.size() - 1)), u'd');
+    ASSERT_EQ(diep.size(), map);
+    ASSERT_TRUE(QDir().mkpath(diep));
+    const QString pad = diep + u"/Diep.kstf"_s;
+    ASSERT_TRUE(QFile::rename(boom.pad(), pad));
+    ASSERT_EQ(WerkmapVanStamboom(pad).toUtf8().size() + 1 + langste, 4095 - marge);
+    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+    ASSERT_TRUE(db->openStamboom(false)) << "the tree opens";
+    const QString telang = ClsBewerkingsblok::Foutmelding()
+        + u" Oorzaak: het pad van een bestand in de map is te lang voor het bestandssysteem. "
+          u"Zet de stamboom in een map met een korter pad en probeer het opnieuw."_s;
+    int ronde = 0;
+    for (const Opdracht& opdracht : opdrachten) {
+        SCOPED_TRACE(opdracht.naam);
+        EXPECT_EQ(geweigerd(*db, boom, opdracht, u"Lang"_s + QString::number(++ronde)), telang);
     }
 }
 

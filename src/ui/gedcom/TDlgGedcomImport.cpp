@@ -9,6 +9,7 @@
 #include "gedcom/NsGedcomBestand.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsIniBestand.h"
+#include "platform/ClsLopendeTaken.h"
 #include "platform/widgets/NsKleuren.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsprogrammasettings.h"
@@ -946,9 +947,15 @@ bool TDlgGedcomImport::bewaarNieuweStamboom(ClsDatabase& db)
 void TDlgGedcomImport::butOKClick()
 {
     if (importLoopt()) {
+        // A program asked to end (a signal cancelled every job) asks nothing: the import
+        // stops as after a Ja, also when the question waited and was closed unanswered.
+        const auto afsluiten = [] {
+            const ClsLopendeTaken* taken = LopendeTaken();
+            return taken != nullptr && taken->IsAfgebroken();
+        };
         // The question does not hold the import up: it may end before the answer.
-        const int antwoord = AskQuestion(u"GEDCOM-import afbreken?"_s);
-        if (antwoord != 1 && antwoord != Antwoord::Ja)
+        const int antwoord = afsluiten() ? Antwoord::Ja : AskQuestion(u"GEDCOM-import afbreken?"_s);
+        if (antwoord != 1 && antwoord != Antwoord::Ja && !afsluiten())
             return;   // the import goes on
         if (!m_klaar && m_importThread) {
             // The stop waits for the end and its handler: an import that had read the whole

@@ -616,6 +616,40 @@ TEST(Proces, AReportRunAfterAKilledRunMakesItsReportAndKeepsTheKilledRunsEditsFo
     BewerkingWordtAangeboden();
 }
 
+// A signal that comes once a scripted run's work is done, while it closes its tree, lets the
+// close end: the run's own code, the edits it took up set aside, no working folder left.
+TEST(Proces, ASignalWhileAScriptedRunClosesItsTreeLetsTheCloseEndWithTheRunsCode)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_NO_FATAL_FAILURE(LaatBewerkingVanGedodeSessie(map));
+    const QTemporaryDir thuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
+    const QString sjabloon = Programmamap() + u"/Kestrum-sjablonen/Kestrum-rapporten/Parenteel.ksj"_s;
+    struct Geval {
+        int signaal;
+        QString rapport;
+        int code;
+    };
+    // The first run takes up the killed session's edits and its close sets them aside; the
+    // others open the saved tree, whose close empties and removes the working folder.
+    const Geval gevallen[] = {
+        {SIGTERM, sjabloon, 0},
+        {SIGINT, u"Bestaatniet"_s, 1},
+        {SIGHUP, sjabloon, 0},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.signaal);
+        qputenv("KESTRUM_BEDIENING_SIGNAAL_BIJ_SLUITEN", QByteArray::number(geval.signaal));
+        const Rapportrun run = RapportVanOpdrachtregel(thuis.path(), {u"stamboom="_s + map.Kstf(), u"rapport="_s + geval.rapport});
+        qunsetenv("KESTRUM_BEDIENING_SIGNAAL_BIJ_SLUITEN");
+        EXPECT_TRUE(run.uit.contains(u"SIGNAAL BIJ SLUITEN"_s)) << run.uit.toStdString();
+        EXPECT_EQ(run.code, geval.code) << run.fout.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+        EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
+    }
+    BewerkingWordtAangeboden();
+}
+
 } // namespace
 
 namespace {
@@ -1155,6 +1189,44 @@ TEST(Proces, SigtermDuringAnImportIntoTheOpenTreeEndsTheProgramAtOnceWithCodeZer
     const Uitslag daarna = Start({});
     EXPECT_EQ(daarna.boom, map.Kstf());
     EXPECT_EQ(daarna.regels.filter(QRegularExpression(u"^PERSONEN: "_s)), aantal) << daarna.alles().toStdString();
+}
+
+// A signal during an import started from the menu, also while the question of its Annuleer
+// waits, cancels the import as its Annuleer does: the program ends at once with code zero,
+// the edits made before the import set aside and offered at the next start, and the tree
+// holds what it held before.
+TEST(Proces, ASignalDuringAMenuImportOrWhileItsStopQuestionWaitsCancelsItAndSetsTheEditsAside)
+{
+    for (const bool vraag : {false, true}) {
+        SCOPED_TRACE(vraag ? "while the question waits" : "during the import");
+        SchoonProgrammamap();
+        const Boommap map;
+        const Uitslag eerst = Start({u"stamboom="_s + map.Ged()});
+        ASSERT_EQ(eerst.boom, map.Kstf());
+        const QStringList aantal = eerst.regels.filter(QRegularExpression(u"^PERSONEN: "_s));
+        ASSERT_EQ(aantal.size(), 1) << eerst.alles().toStdString();
+        const QString groot = map.Map() + u"/groot.ged"_s;
+        ASSERT_NO_FATAL_FAILURE(SchrijfVeelPersonen(groot, 100000));
+        qputenv("KESTRUM_BEDIENING_IMPORT", groot.toUtf8());
+        if (vraag)
+            qputenv("KESTRUM_BEDIENING_IMPORT_VRAAG", "1");
+        const Uitslag run = Start({}, u"Roepnaam=Joey,ActBestandImporteerGedcom"_s, SIGTERM);
+        qunsetenv("KESTRUM_BEDIENING_IMPORT");
+        qunsetenv("KESTRUM_BEDIENING_IMPORT_VRAAG");
+        EXPECT_ENDS_WELL(run);
+        EXPECT_TRUE(run.regels.contains(vraag ? u"IMPORT VRAAG"_s : u"IMPORT BEZIG"_s)) << run.alles().toStdString();
+        const QString log = Logtekst(map);
+        EXPECT_FALSE(log.contains(u"Afsluiten na signaal duurt te lang"_s)) << log.right(3000).toStdString();
+        EXPECT_FALSE(log.contains(u"EINDE GEDCOM-IMPORT"_s)) << log.right(3000).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+        EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
+        // Taken up at the next start: the edit, and none of the import.
+        const Uitslag terug = Start({});
+        EXPECT_TRUE(terug.alles().contains(u"MELDING vraag: Bij het sluiten van stamboom familie zijn de wijzigingen"_s))
+            << terug.alles().toStdString();
+        EXPECT_TRUE(terug.persoon.endsWith(u" Joey"_s)) << terug.alles().toStdString();
+        EXPECT_EQ(terug.regels.filter(QRegularExpression(u"^PERSONEN: "_s)), aantal) << terug.alles().toStdString();
+    }
 }
 
 TEST(Proces, SigtermDuringAnImportIntoANewTreeEndsTheProgramAtOnceWithCodeZeroAndLeavesNoNewTree)

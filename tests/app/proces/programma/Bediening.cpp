@@ -1,7 +1,7 @@
 // The program as it is built, run whole (KestrumMain) with a user that works it from inside
 // the process, for the process tests: every message and question window that shows is
 // written to standard output ("MELDING <kind>: <text>") and answered (questions with Ja,
-// messages with OK); once the main window shows, the open tree is written ("BOOM: <path>"
+// messages with OK, until the program waits for a signal); once the main window shows, the open tree is written ("BOOM: <path>"
 // or "BOOM: -") with the person shown ("PERSOON: <id> <nickname>"), the actions named by
 // KESTRUM_BEDIENING_ACTIES (comma-separated action names, "Samenvattingsvenster" for a
 // summary window of the shown person, "Persoon=<id>" to go to a person, "Roepnaam=<text>"
@@ -13,7 +13,12 @@
 // for the signal while that run goes on ("CONTROLE BEZIG"). The GEDCOM import dialog, when
 // it shows, imports the file KESTRUM_BEDIENING_IMPORT into the open tree (or into the new
 // tree KESTRUM_BEDIENING_IMPORT_DOEL); with the signal
-// ending, the program waits for the signal while that import runs ("IMPORT BEZIG").
+// ending, the program waits for the signal while that import runs ("IMPORT BEZIG"), or, with
+// KESTRUM_BEDIENING_IMPORT_VRAAG set too, presses the import's Annuleer and waits for the
+// signal while its question "GEDCOM-import afbreken?" waits unanswered ("IMPORT VRAAG"). With
+// KESTRUM_BEDIENING_SIGNAAL_BIJ_SLUITEN=<number> the program sends itself that signal once, at
+// the first removal or rename of a file or folder after its end began (Nskestrum::Closing):
+// while it closes the tree.
 
 #include "app/ClsIdleOpbouwen.h"
 #include "app/ClsProgrammastart.h"
@@ -22,6 +27,8 @@
 #include "ui/base/TDlgVraag.h"
 #include "ui/checks/TDlgWizardControle.h"
 #include "gedcom/ClsGedcom.h"
+#include "platform/ClsDiensten.h"
+#include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "ui/gedcom/TDlgGedcomImport.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "ui/person/TFrmSamenvatting.h"
@@ -39,7 +46,11 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <optional>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -62,7 +73,16 @@ public:
                 const bool isVraag = vraag->kind == Meldingsoort::Vraag;
                 const QString soort = isVraag ? u"vraag"_s : vraag->kind == Meldingsoort::Fout ? u"fout"_s : u"informatie"_s;
                 schrijf(u"MELDING "_s + soort + u": "_s + vraag->tekst().simplified());
+                if (m_importVraagOpen && vraag->tekst().contains(u"GEDCOM-import afbreken?"_s)) {
+                    m_importVraagOpen = false;
+                    schrijf(u"IMPORT VRAAG"_s);
+                    wachtOpSignaal();
+                    return QObject::eventFilter(object, gebeurtenis);
+                }
                 const QPointer<TDlgVraag> venster = vraag;
+                // Once the signal is asked for, no one answers: the user is gone.
+                if (m_wachtOpSignaal)
+                    return QObject::eventFilter(object, gebeurtenis);
                 QTimer::singleShot(0, venster, [venster, isVraag] {
                     if (venster && venster->isVisible())
                         venster->done(isVraag ? Antwoord::Ja : Antwoord::Nee);
@@ -92,6 +112,12 @@ public:
     }
 
 private:
+    void wachtOpSignaal()
+    {
+        m_wachtOpSignaal = true;
+        schrijf(u"WACHT OP SIGNAAL"_s);
+    }
+
     // Next, with the duplicate search chosen, up to the page that runs the check.
     void naarControlerun(const QPointer<TDlgWizardControle>& wizard)
     {
@@ -114,7 +140,7 @@ private:
             kijk->deleteLater();
             m_signaalGevraagd = true;
             schrijf(u"CONTROLE BEZIG"_s);
-            schrijf(u"WACHT OP SIGNAAL"_s);
+            wachtOpSignaal();
         });
         kijk->start(10);
     }
@@ -141,7 +167,13 @@ private:
             kijk->deleteLater();
             m_signaalGevraagd = true;
             schrijf(u"IMPORT BEZIG"_s);
-            schrijf(u"WACHT OP SIGNAAL"_s);
+            if (qEnvironmentVariableIsEmpty("KESTRUM_BEDIENING_IMPORT_VRAAG")) {
+                wachtOpSignaal();
+                return;
+            }
+            // The question waits in the Annuleer's own loop, left unanswered.
+            m_importVraagOpen = true;
+            QTimer::singleShot(0, dialoog, [dialoog] { dialoog->butOK->click(); });
         });
         kijk->start(10);
     }
@@ -187,7 +219,7 @@ private:
         if (m_signaalGevraagd)
             return;
         if (qEnvironmentVariable("KESTRUM_BEDIENING_EINDE") == u"signaal") {
-            schrijf(u"WACHT OP SIGNAAL"_s);
+            wachtOpSignaal();
             return;
         }
         QTimer::singleShot(100, this, [venster] {
@@ -197,6 +229,49 @@ private:
     }
 
     bool m_signaalGevraagd = false;
+    bool m_importVraagOpen = false;
+    bool m_wachtOpSignaal = false;
+};
+
+// Sends the process its signal at the first removal or rename once the program's end began.
+class SignaalBijSluiten final : public ClsDoorgeefbestandsdiensten {
+public:
+    SignaalBijSluiten(ClsBestandsdiensten& echt, int signaal) : ClsDoorgeefbestandsdiensten(echt), m_signaal(signaal) {}
+
+    bool verwijderBestand(const QString& p) override
+    {
+        stuur();
+        return echt().verwijderBestand(p);
+    }
+    bool verwijderLegeMap(const QString& p) override
+    {
+        stuur();
+        return echt().verwijderLegeMap(p);
+    }
+    bool hernoem(const QString& v, const QString& n) override
+    {
+        stuur();
+        return echt().hernoem(v, n);
+    }
+    bool hernoemOver(const QString& v, const QString& n) override
+    {
+        stuur();
+        return echt().hernoemOver(v, n);
+    }
+
+private:
+    void stuur()
+    {
+        if (Nskestrum::Closing && !m_gestuurd.exchange(true)) {
+            // The line writer of this file is hidden here by the services' own schrijf.
+            std::fputs("SIGNAAL BIJ SLUITEN\n", stdout);
+            std::fflush(stdout);
+            ::kill(::getpid(), m_signaal);
+        }
+    }
+
+    const int m_signaal;
+    std::atomic<bool> m_gestuurd{false};
 };
 
 Bediening* bediening = nullptr;
@@ -213,7 +288,15 @@ void installeer()
 int main(int argc, char** argv)
 {
     qAddPreRoutine(installeer);
+    // Installed before the start, which takes the file services it finds.
+    std::optional<SignaalBijSluiten> signaalBijSluiten;
+    if (const int signaal = qEnvironmentVariableIntValue("KESTRUM_BEDIENING_SIGNAAL_BIJ_SLUITEN"); signaal != 0) {
+        signaalBijSluiten.emplace(Bestandsdiensten(), signaal);
+        vervangDienst(&ClsDiensten::bestandsdiensten, static_cast<ClsBestandsdiensten*>(&*signaalBijSluiten));
+    }
     const int code = KestrumMain(argc, argv);
+    if (signaalBijSluiten)
+        vervangDienst(&ClsDiensten::bestandsdiensten, static_cast<ClsBestandsdiensten*>(nullptr));
     schrijf(u"EINDE "_s + QString::number(code));
     return code;
 }
