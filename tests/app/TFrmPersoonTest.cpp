@@ -3,6 +3,8 @@
 #include "Schermafdruk.h"
 #include "database/ClsDatabase.h"
 #include "ui/base/ClsKestrumHelp.h"
+#include "ui/base/Vensterinformatie.h"
+#include "ui/lists/TFrmPersonenlijst.h"
 #include "platform/ClsIniBestand.h"
 #include "util/ScriptGebruikersdiensten.h"
 
@@ -181,6 +183,61 @@ TEST(TFrmPersoon, ATextInputTakesTheNavigationKeysAndTheEditActionsFollowIt)
     EXPECT_EQ(vorige->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Left));
     EXPECT_FALSE(venster.Actie(ActieId::ActBewerkenKopieren)->isEnabled());
     EXPECT_FALSE(venster.Actie(ActieId::ActBewerkenAllesSelecteren)->isEnabled());
+}
+
+// Typed in a field and the save key pressed at once, with nothing else changed: the key
+// saves, the field taken in first. Then from the person list window, after typing in the main
+// window. The saved tree holds both texts when it is opened again.
+TEST(TFrmPersoon, TheSaveKeyRightAfterTypingSavesTheFieldInTheMainWindowAndInThePersonList)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    {
+        Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
+        ASSERT_TRUE(programma.toon());
+        TFrmPersoon& venster = programma.venster();
+        ClsDatabase& db = *Nskestrum::OpenDatabase;
+        if (db.isGewijzigd())
+            ASSERT_TRUE(venster.WijzigingenBewaard());
+        venster.BijwerkenMenusEnKnoppen();
+        QAction* opslaan = venster.Actie(ActieId::ActBestandOpslaan);
+        EXPECT_FALSE(opslaan->isEnabled()) << "nothing to save yet";
+
+        auto* roepnaam = venster.findChild<QLineEdit*>(u"_NAMENICK"_s);
+        ASSERT_NE(roepnaam, nullptr);
+        roepnaam->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(roepnaam, u"Klaasje"_s);
+        EXPECT_TRUE(opslaan->isEnabled()) << "the field holds a change";
+        QTest::keyClick(roepnaam, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_FALSE(db.isGewijzigd());
+        EXPECT_EQ(veld(venster, u"_NAMENICK"_s), u"Klaasje");
+        EXPECT_EQ(QApplication::focusWidget(), roepnaam) << "the field keeps the focus";
+
+        // The person list: the main window's field is left for it, and its save key saves.
+        voerUit(venster, ActieId::ActTonenPersonenlijst);
+        venster.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&venster));
+        venster._NAMEFIRS->setFocus();
+        QApplication::processEvents();
+        venster._NAMEFIRS->selectAll();
+        QTest::keyClicks(venster._NAMEFIRS, u"Robbert"_s);
+        const auto gevonden = VensterRegister.zoekRecord(TFrmPersonenlijst::Vensterlijstsoort);
+        ASSERT_TRUE(gevonden);
+        QWidget* lijst = gevonden->venster;
+        lijst->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(lijst));
+        QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : lijst;
+        ASSERT_EQ(focus->window(), lijst);
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_FALSE(db.isGewijzigd()) << "the save key of the person list saves the tree";
+    }
+    Programma opnieuw({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
+    ASSERT_NE(opnieuw.venster().HuidigePersoon(), nullptr);
+    EXPECT_EQ(veld(opnieuw.venster(), u"_NAMENICK"_s), u"Klaasje");
+    EXPECT_EQ(veld(opnieuw.venster(), u"_NAMEFIRS"_s), u"Robbert");
 }
 
 TEST(TFrmPersoon, KeysAndFocusInAnotherWindowLeaveTheMainWindowAlone)
