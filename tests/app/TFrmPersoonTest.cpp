@@ -197,8 +197,9 @@ TEST(TFrmPersoon, TheSaveKeyRightAfterTypingSavesTheFieldInTheMainWindowAndInThe
         ASSERT_TRUE(programma.toon());
         TFrmPersoon& venster = programma.venster();
         ClsDatabase& db = *Nskestrum::OpenDatabase;
-        if (db.isGewijzigd())
+        if (db.isGewijzigd()) {
             ASSERT_TRUE(venster.WijzigingenBewaard());
+        }
         venster.BijwerkenMenusEnKnoppen();
         QAction* opslaan = venster.Actie(ActieId::ActBestandOpslaan);
         EXPECT_FALSE(opslaan->isEnabled()) << "nothing to save yet";
@@ -225,7 +226,8 @@ TEST(TFrmPersoon, TheSaveKeyRightAfterTypingSavesTheFieldInTheMainWindowAndInThe
         QTest::keyClicks(venster._NAMEFIRS, u"Robbert"_s);
         const auto gevonden = VensterRegister.zoekRecord(TFrmPersonenlijst::Vensterlijstsoort);
         ASSERT_TRUE(gevonden);
-        QWidget* lijst = gevonden->venster;
+        auto* lijst = qobject_cast<QWidget*>(gevonden->venster);
+        ASSERT_NE(lijst, nullptr);
         lijst->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(lijst));
         QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : lijst;

@@ -197,8 +197,9 @@ TEST_F(SjabloonFamilie, ARelationDateShowsTheTextTheFileWroteAsTheWindowsDo)
                                                     "Datum in GEDCOM (ondertrouw): BET 1824 AND 1825"_s,
                                                     true);
     ASSERT_TRUE(db->bewaarRelatie(relatie, false));
+    const auto metStamboom = [this](ClsSjabloonParser& p) { p.Stamboom = db.get(); };
     const QString uit = draai(u"_RELABEGI\n[_RELASTAR][_MARLDATE][_DIVDATE][_RELASTAR(\"YYYY\")]\n_RELAEND"_s,
-                              f.jan);
+                              db->leesPersoon(f.jan), metStamboom);
     const QString na1840 = ClsDatum(jaar(1840, K::Na)).AlsTekst();
     EXPECT_EQ(uit.section(u'\n', 0, 0), u"[FROM 1825 TO 1830][BET 1824 AND 1825]["_s + na1840 + u"][1825]"_s)
         << uit.toStdString();
@@ -207,7 +208,7 @@ TEST_F(SjabloonFamilie, ARelationDateShowsTheTextTheFileWroteAsTheWindowsDo)
     relatie = db->leesRelatie(f.r1, false);
     relatie.DatumAanvangRelatie = jaar(1826, K::Na);
     ASSERT_TRUE(db->bewaarRelatie(relatie, false));
-    const QString gewijzigd = draai(u"_RELABEGI\n[_RELASTAR]\n_RELAEND"_s, f.jan);
+    const QString gewijzigd = draai(u"_RELABEGI\n[_RELASTAR]\n_RELAEND"_s, db->leesPersoon(f.jan), metStamboom);
     EXPECT_EQ(gewijzigd.section(u'\n', 0, 0), u'[' + ClsDatum(jaar(1826, K::Na)).AlsTekst() + u']') << gewijzigd.toStdString();
 }
 

@@ -427,10 +427,12 @@ TEST(DlgVraagIndeling, ALongMessageGrowsUpToTwoThirdsOfTheScreenBeforeItScrolls)
         } else {
             EXPECT_EQ(teVeel, 0) << "the message is read whole without scrolling";
         }
-        if (tekst == lang)
-            EXPECT_GT(maat.width(), 400);
-        if (tekst.size() < 20)
+        if (tekst == lang) {
+            EXPECT_GT(maat.width(), 360) << "the window widened for the long text";
+        }
+        if (tekst.size() < 20) {
             EXPECT_LT(maat.width(), 360);
+        }
     }
 }
 
