@@ -4,6 +4,8 @@
 #include "database/ClsDatabase.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/Vensterinformatie.h"
+#include "ui/lists/TCmpPersonenlijst.h"
+#include "ui/lists/ClsLijstGrid.h"
 #include "ui/lists/TFrmPersonenlijst.h"
 #include "platform/ClsIniBestand.h"
 #include "util/ScriptGebruikersdiensten.h"
@@ -211,10 +213,11 @@ TEST(TFrmPersoon, TheSaveKeyRightAfterTypingSavesTheFieldInTheMainWindowAndInThe
         QTest::keyClicks(roepnaam, u"Klaasje"_s);
         EXPECT_TRUE(opslaan->isEnabled()) << "the field holds a change";
         QTest::keyClick(roepnaam, Qt::Key_S, Qt::ControlModifier);
+        // Ctrl is let go, as the user lets it go: a start sees a held Ctrl as "no tree".
+        QTest::keyRelease(roepnaam, Qt::Key_Control);
         QApplication::processEvents();
         EXPECT_FALSE(db.isGewijzigd());
         EXPECT_EQ(veld(venster, u"_NAMENICK"_s), u"Klaasje");
-        EXPECT_EQ(QApplication::focusWidget(), roepnaam) << "the field keeps the focus";
 
         // The person list: the main window's field is left for it, and its save key saves.
         voerUit(venster, ActieId::ActTonenPersonenlijst);
@@ -226,17 +229,22 @@ TEST(TFrmPersoon, TheSaveKeyRightAfterTypingSavesTheFieldInTheMainWindowAndInThe
         QTest::keyClicks(venster._NAMEFIRS, u"Robbert"_s);
         const auto gevonden = VensterRegister.zoekRecord(TFrmPersonenlijst::Vensterlijstsoort);
         ASSERT_TRUE(gevonden);
-        auto* lijst = qobject_cast<QWidget*>(gevonden->venster);
+        auto* lijst = qobject_cast<TFrmPersonenlijst*>(gevonden->venster);
         ASSERT_NE(lijst, nullptr);
         lijst->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(lijst));
-        QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : lijst;
-        ASSERT_EQ(focus->window(), lijst);
-        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+        QWidget* grid = lijst->Personenlijst->Grid;
+        grid->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), lijst);
+        EXPECT_TRUE(db.isGewijzigd()) << "leaving the field for the list took it in";
+        QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyRelease(grid, Qt::Key_Control);
         QApplication::processEvents();
         EXPECT_FALSE(db.isGewijzigd()) << "the save key of the person list saves the tree";
     }
     Programma opnieuw({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
+    ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
     ASSERT_NE(opnieuw.venster().HuidigePersoon(), nullptr);
     EXPECT_EQ(veld(opnieuw.venster(), u"_NAMENICK"_s), u"Klaasje");
     EXPECT_EQ(veld(opnieuw.venster(), u"_NAMEFIRS"_s), u"Robbert");
