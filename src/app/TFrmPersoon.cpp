@@ -554,7 +554,8 @@ QAction* TFrmPersoon::maakActie(ActieId id, const QString& bijschrift, const QKe
     actie->setObjectName(Actienaam(id));
     if (!toets.isEmpty()) {
         actie->setShortcut(toets);
-        actie->setShortcutContext(Qt::WindowShortcut);
+        // The save key saves the tree from every window of it, the tool windows too.
+        actie->setShortcutContext(id == ActieId::ActBestandOpslaan ? Qt::ApplicationShortcut : Qt::WindowShortcut);
     }
     connect(actie, &QAction::triggered, this, [this, id] { voerUit(id); });
     m_acties[size_t(id)] = actie;

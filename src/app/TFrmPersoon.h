@@ -102,8 +102,15 @@ public:
     ClsPersoonHoofdvenster* HuidigePersoon() override { return m_view.get(); }
     void GaNaarPersoon(uint32_t persoonId, bool bezoekOnthouden, bool selecteren) override;
     void VensterVerversen(bool datumGewijzigd, int32_t modus, bool selecteren) override;
+    // Takes in the field being edited of every window (ClsVensterbasis::NeemVeldenIn).
     void VeldOpslaan() override;
     void BijwerkenMenusEnKnoppen() override;
+    // ---- ClsVensterbasis: the field of this window with the focus.
+    bool VeldHoudtWijziging() const override;
+    void VeldInnemen() override;
+    // Opslaan is offered while the tree or the field being edited of a window holds a
+    // change; a window's field calls it as it changes.
+    void ZetOpslaanActief();
     bool WordtOpgebouwd() const override { return VensterWordtOpgebouwd; }
     int32_t HuidigePagina() const override;
     void ZetHuidigePagina(int32_t pagina) override;

@@ -165,11 +165,43 @@ void TFrmPersoon::ZetStatustekst(int32_t paneel, const QString& tekst)
         StatusBar->zetPaneeltekst(paneel, tekst);
 }
 
-void TFrmPersoon::VeldOpslaan()
+void TFrmPersoon::VeldOpslaan() { ClsVensterbasis::NeemVeldenIn(); }
+
+namespace {
+
+// The control of the window with the focus; a dialog's field of the same name is not the
+// person's.
+QWidget* focusIn(const QWidget* venster)
 {
-    // Only a control of this window: a dialog's field of the same name is not the person's.
     QWidget* focus = QApplication::focusWidget();
-    VeldOpslaan(focus != nullptr && focus->window() == this ? focus : nullptr, nullptr, nullptr);
+    return focus != nullptr && focus->window() == venster ? focus : nullptr;
+}
+
+} // namespace
+
+void TFrmPersoon::VeldInnemen() { VeldOpslaan(focusIn(this), nullptr, nullptr); }
+
+bool TFrmPersoon::VeldHoudtWijziging() const
+{
+    const QWidget* control = focusIn(this);
+    if (control == nullptr || control != m_actiefVeld || VeldOpgeslagen || AlleenLezenModus || !m_database || !m_view)
+        return false;
+    switch (veldsoort(control)) {
+    case Veldsoort::Tekst:
+    case Veldsoort::Memo: return tekstVan(control).trimmed() != OrigineleVeldtekst;
+    case Veldsoort::Label: return tekstVan(control) != OrigineleVeldtekst;
+    case Veldsoort::Keuzelijst: return static_cast<const QComboBox*>(control)->currentIndex() != OrigineleVeldwaarde;
+    case Veldsoort::Vinkje: return int32_t(static_cast<const QAbstractButton*>(control)->isChecked()) != OrigineleVeldwaarde;
+    case Veldsoort::Geen: break;
+    }
+    return false;
+}
+
+void TFrmPersoon::ZetOpslaanActief()
+{
+    const bool boom = m_database != nullptr && m_database->aantalPersonen() != 0;
+    zetActief(ActieId::ActBestandOpslaan,
+              boom && !AlleenLezenModus && (m_database->isGewijzigd() || ClsVensterbasis::EenVeldHoudtWijziging()));
 }
 
 // ---- Going to a person
@@ -446,7 +478,6 @@ void TFrmPersoon::BijwerkenMenusEnKnoppen()
     const bool geopend = boom && m_database->isGeopend;
     const uint32_t personen = boom ? m_database->aantalPersonen() : 0;
     const bool ro = AlleenLezenModus;
-    const bool gewijzigd = boom && m_database->isGewijzigd();
     const bool debug = Nskestrum::DebugLogging;
     const bool toonPersonen = Nsinstellingen::PreferencesScreenMain.ShowPersons;
 
@@ -473,7 +504,7 @@ void TFrmPersoon::BijwerkenMenusEnKnoppen()
     zet(ActieId::ActBestandNieuw, a ? !ro : true);
     zet(ActieId::ActBestandOpen, true);
     zet(ActieId::ActBestandSluiten, a ? true : boom);
-    zet(ActieId::ActBestandOpslaan, a ? !ro && gewijzigd : false);
+    ZetOpslaanActief();
     zet(ActieId::ActBestandOpslaanAls, a ? true : boom);
     zet(ActieId::ActBestandVeiligheidskopieMaken, a ? true : boom);
     zet(ActieId::ActBestandImporteerGedcom, a ? !ro : true);
@@ -619,6 +650,16 @@ void TFrmPersoon::bindVeld(QWidget* control)
         connect(edit, &QLineEdit::textChanged, this, &TFrmPersoon::EditChange);
         connect(edit, &QLineEdit::selectionChanged, this, &TFrmPersoon::EditChange);
     }
+    if (soort == Veldsoort::Memo) {
+        const auto volg = [this] {
+            if (!VensterWordtOpgebouwd)
+                ZetOpslaanActief();
+        };
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+            connect(memo, &QPlainTextEdit::textChanged, this, volg);
+        else if (auto* memo2 = qobject_cast<QTextEdit*>(control))
+            connect(memo2, &QTextEdit::textChanged, this, volg);
+    }
     if (soort == Veldsoort::Tekst && spiegelvelden.contains(control->objectName())) {
         auto* edit = static_cast<QLineEdit*>(control);
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { spiegel(edit); });
@@ -753,6 +794,7 @@ void TFrmPersoon::EditChange()
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (edit == nullptr || edit->window() != this)
         return;
+    ZetOpslaanActief();
     zetActief(ActieId::ActBewerkenOngedaanMaken, edit->isUndoAvailable());
     for (ActieId naam : {ActieId::ActBewerkenKnippen, ActieId::ActBewerkenKopieren, ActieId::ActBewerkenVerwijderen})
         zetActief(naam, edit->hasSelectedText());

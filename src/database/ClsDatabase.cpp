@@ -87,10 +87,10 @@ ClsDatabase::ClsDatabase(const QString& stamboompad, Tabelmodus modus_)
 {
     StamboomKopInit(m_stamboomrecord);
 
-    // The paths, as the working folder and the lock test of the tree files form them.
-    const QString pad = NormaliseerPad(stamboompad);
-    stamboomMap = MapUitPad(pad);
-    const QString bestandsnaam = BestandsnaamUitPad(pad);
+    // The paths, as the working folder and the lock test of the tree files form them. A
+    // tree's path is the system's: a backslash in it is part of a name.
+    stamboomMap = MapVanSysteempad(stamboompad);
+    const QString bestandsnaam = NaamVanSysteempad(stamboompad);
     naam = NormaliseerMapnaam(bestandsnaam);
     extensie = bestandsnaam.mid(naam.size());
     werkMap = bijgesneden(stamboomMap + QString::fromUtf16(Werkmapmarkering) + naam);

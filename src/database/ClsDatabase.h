@@ -473,9 +473,9 @@ public:
                                     int32_t koppelingsoort, ClsKoppelingRecord& werkkoppeling,
                                     std::vector<uint32_t>& gewijzigd, int vooraf);
     // Removes the link of a list row (getoondeKoppeling, from the person shown) after asking,
-    // then deals with the child's other biological parent. kant < 0: the parents list (the
-    // person shown is the child); otherwise the children list.
-    void ontkoppelOuderEnKind(uint32_t ouderId, int32_t kant, uint32_t kindId, const ClsPersoonKoppeling& getoondeKoppeling,
+    // then deals with the child's other biological parent. The questions name each person by
+    // what the link makes them: the parent ouderId, the child kindId.
+    void ontkoppelOuderEnKind(uint32_t ouderId, uint32_t kindId, const ClsPersoonKoppeling& getoondeKoppeling,
                               int vooraf);
     // The relation between the person shown (huidige, with aantalPartners partner entries
     // listed) and the partner of the request, then the two questions about biological

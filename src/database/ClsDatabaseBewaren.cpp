@@ -759,7 +759,7 @@ bool ClsDatabase::stukkenSinds(const QString& naam, const QDateTime& sinds, cons
     const QString tabelnaam = vanJournaal ? naam.chopped(journaal.size()) : naam;
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
-        if (tabel->nummer() == 0 || BestandsnaamUitPad(tabel->bestandsnaam()) != tabelnaam)
+        if (tabel->nummer() == 0 || NaamVanSysteempad(tabel->bestandsnaam()) != tabelnaam)
             continue;
         return vanJournaal ? tabel->journaalStukkenSinds(sinds, nu, stukken) : tabel->stukkenSinds(sinds, nu, stukken);
     }

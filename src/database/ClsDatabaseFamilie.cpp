@@ -343,7 +343,7 @@ void ClsDatabase::vraagPartnerAlsTweedeOuder(const ClsPersoonKoppeling& partner,
 
 // ---- Unlinking a parent and a child
 
-void ClsDatabase::ontkoppelOuderEnKind(uint32_t ouderId, int32_t kant, uint32_t kindId,
+void ClsDatabase::ontkoppelOuderEnKind(uint32_t ouderId, uint32_t kindId,
                                        const ClsPersoonKoppeling& getoondeKoppeling, int vooraf)
 {
     // Every link the unlinking removes or changes: one unit on disk.
@@ -361,7 +361,9 @@ void ClsDatabase::ontkoppelOuderEnKind(uint32_t ouderId, int32_t kant, uint32_t 
     // The list row's link starts at the person shown.
     const ClsPersoonRecord getoonde = leesPersoon(getoondeKoppeling.Koppeling.Persoon1Id);
     const ClsPersoonRecord& ander = ouderId == getoonde.Id ? kind : ouder;
-    const bool oudersLijst = kant < 0;
+    // The person shown is the child (a row of his parents) or the parent (a row of his
+    // children, with or without a partner).
+    const bool oudersLijst = getoonde.Id == kindId;
     if (vooraf == 0) {
         const QString vraag = Vertaal(u"Koppeling opheffen tussen"_s) + u" "_s
             + Vertaal(oudersLijst ? u"kind"_s : u"ouder"_s) + u" "_s + naamVan(*this, getoonde) + u" "_s

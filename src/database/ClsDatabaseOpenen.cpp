@@ -199,15 +199,15 @@ namespace {
 // open; empty when there is none.
 QString nieuwsteOpzijGezetteWerkMap(const ClsDatabase& db)
 {
-    const QString voorvoegsel = BestandsnaamUitPad(db.werkMap) + QString::fromUtf16(OpzijGezetteWerkmap);
+    const QString voorvoegsel = NaamVanSysteempad(db.werkMap) + QString::fromUtf16(OpzijGezetteWerkmap);
     QString nieuwste;
-    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(MapUitPad(db.werkMap), voorvoegsel + u'*')) {
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(MapVanSysteempad(db.werkMap), voorvoegsel + u'*')) {
         if (item.isMap && !item.isSymbolischeLink && item.naam.startsWith(voorvoegsel) && item.naam > nieuwste)
             nieuwste = item.naam;
     }
     if (nieuwste.isEmpty())
         return {};
-    const QString opzij = MapUitPad(db.werkMap) + nieuwste;
+    const QString opzij = MapVanSysteempad(db.werkMap) + nieuwste;
     if (!AlleBestandenAanwezig(&db, opzij, db.naam)) {
         ClsLog::Instantie().Waarschuwing(u"Opzij gezette werkmap "_s + opzij + u" is niet volledig en wordt niet aangeboden"_s);
         return {};
@@ -523,14 +523,14 @@ bool ClsDatabase::zetBeschadigdeWerkMapOpzij(const QStringList& schade, bool lat
 {
     slotHandle.geefVrij();
     const QString opzij = zetWerkMapOpzij(werkMap, true);
-    // Each damaged file named where it now lies.
+    // Each damaged file named by its name in the folder, which the message names once, where
+    // it now lies.
     m_beschadigdeRegels = schade;
     m_beschadigdeJournalen.clear();
     for (const Journaalbeeld& j : m_journaalbeelden)
         if (j.beschadigd)
             m_beschadigdeJournalen << j.naam;
-    if (!opzij.isEmpty())
-        m_beschadigdeRegels.replaceInStrings(werkMap, opzij);
+    m_beschadigdeRegels.replaceInStrings(werkMap + u'/', QString());
     m_beschadigdOpzij = opzij;
     if (opzij.isEmpty()) {
         ShowError(T(u"Kestrum is de vorige keer niet afgesloten terwijl stamboom "_s) + naam

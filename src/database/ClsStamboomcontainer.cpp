@@ -112,7 +112,7 @@ std::vector<StamboomBestandRecord> componentenMetJournalen(const ClsStamboomgege
     extra = 0;
     const size_t tabellen = lijst.size();
     for (size_t i = 0; i < tabellen && journalen; ++i) {
-        const QString tabel = BestandsnaamUitPad(lijst[i].Naam);
+        const QString tabel = NaamVanSysteempad(lijst[i].Naam);
         const auto journaal = groottes.constFind(tabel + QString::fromUtf16(Journaalachtervoegsel));
         const auto bestand = groottes.constFind(tabel);
         if (journaal == groottes.cend() || bestand == groottes.cend() || !tabel.endsWith(u".ksf"_s))
@@ -279,7 +279,7 @@ QString ClsStamboomcontainer::titel() const
 {
     if (Inpakken)
         return Stamboomnaam + QStringLiteral(".kstf ") + Vertaal(QStringLiteral("inpakken"));
-    const QString naam = BestandsnaamUitPad(Bronpad);
+    const QString naam = NaamVanSysteempad(Bronpad);
     const qsizetype punt = naam.lastIndexOf(u'.');
     const QString extensie = punt < 0 ? QString() : naam.mid(punt);
     return Stamboomnaam + extensie + u' ' + Vertaal(QStringLiteral("uitpakken"));
@@ -357,8 +357,8 @@ bool ClsStamboomcontainer::Pack()
         for (size_t i = 0; i < m_volgorde.size(); ++i)
             plaats.insert(m_volgorde[i], i);
         std::stable_sort(componenten.begin(), componenten.end(), [&](const auto& a, const auto& b) {
-            return plaats.value(BestandsnaamUitPad(a.Naam), m_volgorde.size())
-                < plaats.value(BestandsnaamUitPad(b.Naam), m_volgorde.size());
+            return plaats.value(NaamVanSysteempad(a.Naam), m_volgorde.size())
+                < plaats.value(NaamVanSysteempad(b.Naam), m_volgorde.size());
         });
     }
 
@@ -398,7 +398,7 @@ bool ClsStamboomcontainer::Pack()
     const QString bron = metScheiding(Bronpad);
     m_buffer.resize(static_cast<size_t>(Kopieerblok));
     for (const StamboomBestandRecord& item : componenten) {
-        const QString bestandsnaam = BestandsnaamUitPad(item.Naam);
+        const QString bestandsnaam = NaamVanSysteempad(item.Naam);
         const QString foutlabel = bestandsnaam + QStringLiteral(": schrijffout ");
         const QString componentpad = bron + bestandsnaam;
         // A component that is a link is refused: its target is never packed into the tree.
@@ -582,7 +582,7 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
     QHash<QString, size_t> nieuwIndex;
     int64_t journaalbytes = 0;
     for (const StamboomBestandRecord& r : componentenMetJournalen(Database, bron, Stamboomnaam, werkbestanden, journaalbytes)) {
-        const QString naam = BestandsnaamUitPad(r.Naam);
+        const QString naam = NaamVanSysteempad(r.Naam);
         const auto it = items.constFind(naam);
         // What the whole pack refuses, it refuses with its own message.
         if (it == items.cend() || it->isMap || it->isSymbolischeLink || it->grootte != r.Grootte
@@ -862,8 +862,8 @@ QString ClsStamboomcontainer::Toets(Containerbron& bron, uint64_t grootte, const
         return {};
     QStringList ontbrekend;
     for (const StamboomBestandRecord& r : StamboomBestandenLijst(nullptr, QString(), stamboomnaam))
-        if (!namen.contains(BestandsnaamUitPad(r.Naam)))
-            ontbrekend << BestandsnaamUitPad(r.Naam);
+        if (!namen.contains(NaamVanSysteempad(r.Naam)))
+            ontbrekend << NaamVanSysteempad(r.Naam);
     if (!ontbrekend.isEmpty())
         return Vertaal(QStringLiteral("het stamboombestand is niet compleet; deze bestanden ontbreken: "))
                + ontbrekend.join(QStringLiteral(", "));
@@ -988,7 +988,9 @@ bool ClsStamboomcontainer::Unpack()
                 // in the working folder, and never through a link someone left there.
                 doel = doelmap + naam;
                 QString reden;
-                if (!IsGewoneBestandsnaam(naam))
+                // The stored name is judged, not the tree's name put in its place: that is the
+                // system's, where a backslash is part of a name.
+                if (!IsGewoneBestandsnaam(gelezen) || naam.contains(u'/'))
                     reden = QStringLiteral(" is geen gewone bestandsnaam");
                 else if (!IsComponentnaam(naam, Stamboomnaam))
                     reden = QStringLiteral(" is geen bestand van de stamboom");

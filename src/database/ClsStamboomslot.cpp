@@ -13,7 +13,7 @@ namespace {
 
 QString slotpadIn(const QString& werkmap)
 {
-    QString pad = NormaliseerPad(werkmap);
+    QString pad = werkmap;
     if (!pad.endsWith(u'/'))
         pad += u'/';
     return pad + QString::fromUtf16(Slotbestandsnaam);

@@ -31,10 +31,10 @@ QString metScheiding(const QString& map)
 
 QString WerkmapVanStamboom(const QString& stamboompad)
 {
-    // MapUitPad keeps the separator, so a tree in the root gives "/_0xB7E4C350_naam" and
+    // MapVanSysteempad keeps the separator, so a tree in the root gives "/_0xB7E4C350_naam" and
     // never two separators in a row.
-    return bijgesneden(MapUitPad(stamboompad) + QString::fromUtf16(Werkmapmarkering)
-                       + NormaliseerMapnaam(BestandsnaamUitPad(stamboompad)));
+    return bijgesneden(MapVanSysteempad(stamboompad) + QString::fromUtf16(Werkmapmarkering)
+                       + NormaliseerMapnaam(NaamVanSysteempad(stamboompad)));
 }
 
 bool IsStamboomInGebruik(const QString& stamboompad)
@@ -152,7 +152,7 @@ QStringList OntbrekendeBestanden(const ClsStamboomgegevens* database, const QStr
     QStringList ontbrekend;
     for (const StamboomBestandRecord& r : StamboomBestandenLijst(database, map, naam)) {
         if (!diensten.bestaat(r.Naam) || diensten.isMap(r.Naam))
-            ontbrekend.append(BestandsnaamUitPad(r.Naam));
+            ontbrekend.append(NaamVanSysteempad(r.Naam));
     }
     return ontbrekend;
 }
@@ -160,7 +160,7 @@ QStringList OntbrekendeBestanden(const ClsStamboomgegevens* database, const QStr
 bool IsStamboomPadKortGenoeg(const QString& stamboompad)
 {
     const qsizetype l1 = stamboompad.size();
-    const qsizetype l2 = BestandsnaamUitPad(NormaliseerMapnaam(stamboompad) + QStringLiteral(".kstf")).size();
+    const qsizetype l2 = NaamVanSysteempad(NormaliseerMapnaam(stamboompad) + QStringLiteral(".kstf")).size();
     return l1 + l2 + 20 < PATH_MAX;
 }
 
@@ -179,7 +179,7 @@ bool IsZipBestand(const QString& pad)
 void BeperkAantalBackups(const QString& backupmap, const QString& naam, uint32_t aantalBehouden,
                          const QString& nieuwArchief)
 {
-    const QString nieuw = BestandsnaamUitPad(nieuwArchief);
+    const QString nieuw = NaamVanSysteempad(nieuwArchief);
     std::vector<ClsMapItem> archieven;
     for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(backupmap, naam + QStringLiteral("_*.ksx"))) {
         if (item.isMap || item.isSymbolischeLink

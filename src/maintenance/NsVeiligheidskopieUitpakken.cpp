@@ -139,8 +139,8 @@ struct Schrijfstap {
 
 QString vrijeNaamBij(const QString& pad, const QString& achtervoegsel)
 {
-    const QString map = MapUitPad(pad);
-    const QString naam = BestandsnaamUitPad(pad);
+    const QString map = MapVanSysteempad(pad);
+    const QString naam = NaamVanSysteempad(pad);
     for (int n = 0;; ++n) {
         const QString kandidaat = map + QLatin1Char('.') + naam + achtervoegsel + (n ? QString::number(n) : QString());
         if (!Bestandsdiensten().bestaat(kandidaat))
@@ -446,8 +446,9 @@ Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QStrin
 {
     ClsLog& log = ClsLog::Instantie();
     const Voortgangsbewaker voortgang(BestandsnaamUitPad(archief) + QLatin1Char(' ') + Vertaal(QStringLiteral("terugzetten")));
-    const QString boomdoel = NormaliseerPad(doel);
-    const QString boommap = MapUitPad(boomdoel);
+    // The tree's place is the system's path: a backslash in it is part of a name.
+    const QString& boomdoel = doel;
+    const QString boommap = MapVanSysteempad(boomdoel);
     if (Nskestrum::DebugLogging) {
         log.Schrijf(QStringLiteral("*** VEILIGHEIDSKOPIE ***"));
         log.Schrijf(QStringLiteral("    Parameters:"));

@@ -84,8 +84,8 @@ QStringList ClsBestandbasis::tijdelijkeBestanden() const
 
 QStringList ClsBestandbasis::tijdelijkeBestandenVan(const QString& naam)
 {
-    const QString map = MapUitPad(naam);
-    const QString kort = BestandsnaamUitPad(naam);
+    const QString map = MapVanSysteempad(naam);
+    const QString kort = NaamVanSysteempad(naam);
     QStringList gevonden;
     for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, kort + u".~*"_s)) {
         // The pattern ignores case; only our own exact name counts.

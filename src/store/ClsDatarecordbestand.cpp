@@ -321,7 +321,7 @@ bool ClsDatarecordbestand::maakAan()
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     // A missing folder is no failure of ours: open then reports the file as not present. A
     // check that fails raises: the header written below would replace the table.
-    if (isAanwezig(naam) || !diensten.isMap(MapUitPad(naam)))
+    if (isAanwezig(naam) || !diensten.isMap(MapVanSysteempad(naam)))
         return false;
     {
         MutexGrendel grendel(slot());

@@ -115,6 +115,19 @@ std::optional<QString> BereikVanPersoon(const ClsStamboomContext& boom, const Cl
     return tekst;
 }
 
+std::optional<QString> VanRelatie(const ClsStamboomContext& boom, int32_t notitieId, ClsDatum datum)
+{
+    if (notitieId <= 0 || datum.isLeeg())
+        return std::nullopt;
+    const QString notitie = boom.geefTekst(Teksttabel::Notitie, static_cast<uint32_t>(notitieId), false);
+    for (const char16_t* woord : {NsNotitieregel::Huwelijk, NsNotitieregel::KerkelijkHuwelijk,
+                                  NsNotitieregel::Ondertrouw, NsNotitieregel::Einde}) {
+        if (std::optional<QString> tekst = UitNotitie(notitie, woord, datum))
+            return tekst;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> BereikVanRelatie(const ClsStamboomContext& boom, int32_t notitieId, ClsDatum datum)
 {
     if (notitieId <= 0 || !kanBereikZijn(datum))

@@ -44,5 +44,8 @@ std::optional<QString> BereikVanPersoon(const ClsStamboomContext& boom, const Cl
                                         Gebeurtenis gebeurtenis);
 // The same for a date of a relation, whose events share the relation's note (notitieId).
 std::optional<QString> BereikVanRelatie(const ClsStamboomContext& boom, int32_t notitieId, ClsDatum datum);
+// The kept text of a date of a relation, as VanPersoon of a person's: the text of whichever
+// of the relation's events gives that date.
+std::optional<QString> VanRelatie(const ClsStamboomContext& boom, int32_t notitieId, ClsDatum datum);
 
 } // namespace NsBewaardeDatumtekst

@@ -33,6 +33,7 @@
 class ClsDatabase;
 class ClsSjabloonSetDialoogitems;
 class ClsPersoonRecord;
+class ClsRelatieRecord;
 class ClsRapportRegeluitvoer;
 enum class Teksttabel : int32_t;
 class ClsSjabloonBestand;
@@ -564,6 +565,8 @@ private:
     bool voerGegevensTokenUit(Aanroep& a, int32_t& resultaat);
     int32_t voerPersoonTokenUit(Aanroep& a);
     int32_t voerRelatieTokenUit(Aanroep& a);
+    // The text the file wrote for a date of the relation, shown as the windows show it.
+    void zetRelatiedatumtekst(Aanroep& a, const ClsRelatieRecord& relatie) const;
     int32_t voerFeitTokenUit(Aanroep& a);
     int32_t voerLusTokenUit(Aanroep& a);
     int32_t voerLuspositieUit(Aanroep& a);

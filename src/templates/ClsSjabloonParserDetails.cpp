@@ -168,14 +168,20 @@ int32_t ClsSjabloonParser::voerDetailUit(Aanroep& a)
                 || r.BronIdOndertrouwOfAangifteRegistratie;
         break;
     case Marldate:
-    case Reredate: a.datum = r.DatumOndertrouwOfAangifteRegistratie.waarde(); break;
+    case Reredate:
+        a.datum = r.DatumOndertrouwOfAangifteRegistratie.waarde();
+        zetRelatiedatumtekst(a, r);
+        break;
     case Relacont:
     case Marc:
         a.getal = !r.DatumKerkelijkHuwelijkOfSamenlevingscontract.isLeeg()
                 || r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract || r.BronIdKerkelijkHuwelijkOfSamenlevingscontract;
         break;
     case Marcdate:
-    case Contdate: a.datum = r.DatumKerkelijkHuwelijkOfSamenlevingscontract.waarde(); break;
+    case Contdate:
+        a.datum = r.DatumKerkelijkHuwelijkOfSamenlevingscontract.waarde();
+        zetRelatiedatumtekst(a, r);
+        break;
     case Div: a.getal = r.Beeindigd() ? 1 : 0; break;
     case Divunkn: a.getal = r.OntbintenisType() == 0 ? 1 : 0; break;
     case Divspok: a.getal = r.OntbintenisType() == 1 ? 1 : 0; break;
@@ -183,7 +189,10 @@ int32_t ClsSjabloonParser::voerDetailUit(Aanroep& a)
     case Divdate:
     case Redidate:
     case Codidate:
-    case Otdidate: a.datum = r.DatumOntbintenis.waarde(); break;
+    case Otdidate:
+        a.datum = r.DatumOntbintenis.waarde();
+        zetRelatiedatumtekst(a, r);
+        break;
     case Relachilless: a.getal = r.Kinderloos() ? 1 : 0; break;
     case Relanotesecret: a.tekst = geheimeNotitie(r.NotitieIdRelatie); break;
     default: break;

@@ -2,6 +2,7 @@
 // witnessed event, and the number, start date and texts of the current relation.
 
 #include "database/ClsDatabase.h"
+#include "store/NsBewaardeDatumtekst.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
 #include "templates/SjabloonGegevenstokens.h"
@@ -49,6 +50,13 @@ QString ClsSjabloonParser::RelatieTekst(const ClsSjabloonBlokContext& context, i
     }
 }
 
+void ClsSjabloonParser::zetRelatiedatumtekst(Aanroep& a, const ClsRelatieRecord& relatie) const
+{
+    if (Stamboom && a.datum != 0)
+        a.datumtekst = NsBewaardeDatumtekst::VanRelatie(*Stamboom, int32_t(relatie.NotitieIdRelatie), ClsDatum(a.datum))
+                           .value_or(QString());
+}
+
 int32_t ClsSjabloonParser::voerRelatieTokenUit(Aanroep& a)
 {
     switch (a.id) {
@@ -80,7 +88,11 @@ int32_t ClsSjabloonParser::voerRelatieTokenUit(Aanroep& a)
     case Witnburi:
     case Witnmarl: a.getal = a.persoon.Verband().getuigeGebeurtenis == a.id ? 1 : 0; return 0;
     case Relainte: a.getal = static_cast<int32_t>(a.context.Relatiekoppeling.RelatieId); return 0;
-    case Relastar: a.datum = a.persoon.Verband().relatieStartdatum; return 0;
+    case Relastar:
+        a.datum = a.persoon.Verband().relatieStartdatum;
+        if (Stamboom && a.datum != 0 && a.context.Relatiekoppeling.RelatieId != 0)
+            zetRelatiedatumtekst(a, Stamboom->leesRelatie(a.context.Relatiekoppeling.RelatieId, true));
+        return 0;
     case Inrela: a.getal = RelatieDiepte; return 0;
     default: a.tekst = RelatieTekst(a.context, a.id, &a); return 0;
     }

@@ -362,6 +362,10 @@ QString MapUitPad(const QString& pad)
     return genormaliseerd.left(laatsteScheidingOfStation(genormaliseerd) + 1);
 }
 
+QString MapVanSysteempad(const QString& pad) { return pad.left(pad.lastIndexOf(u'/') + 1); }
+
+QString NaamVanSysteempad(const QString& pad) { return pad.mid(pad.lastIndexOf(u'/') + 1); }
+
 QString PadZonderSlash(const QString& pad)
 {
     QString p = pad;

@@ -60,6 +60,12 @@ bool IsZelfdeBestand(const QString& a, const QString& b);
 QString BestandsnaamUitPad(const QString& pad);
 QString MapUitPad(const QString& pad);               // with its trailing "/"
 QString PadZonderSlash(const QString& pad);
+// The same pieces of a path the system or the user gave (the command line, a file dialog, a
+// tree's own path, the recent files this program wrote): "/" is its one separator, and a
+// backslash is a character of a name, as the system has it. The pieces above read a
+// backslash as a separator too, for the paths stored in the program's own files.
+QString MapVanSysteempad(const QString& pad);         // with its trailing "/"
+QString NaamVanSysteempad(const QString& pad);
 QString NormaliseerMapnaam(const QString& naam);
 QString VolledigPad(const QString& pad);
 QString EerstePadUitTekst(const QString& tekst);

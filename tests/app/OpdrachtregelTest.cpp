@@ -150,6 +150,36 @@ TEST(Opdrachtregel, ATreeInFoldersNamedAfterTheKeysOpensAtThePersonAskedForAndAK
     }
 }
 
+// A backslash is a character of a file name on this system: a tree whose name holds one opens
+// from the command line, saves and opens again under that name, and nothing is made under the
+// names a backslash read as a separator would give.
+TEST(Opdrachtregel, ATreeWhoseFileNameHoldsABackslashOpensSavesAndOpensAgainUnderThatName)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    const QString boom = map.Map() + u"/Jan\\boom.kstf"_s;
+    ASSERT_TRUE(QFile::copy(map.Kstf(), boom));
+    {
+        Programma programma({u"stamboom="_s + boom, u"persoon=1"_s});
+        ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+        ClsDatabase& db = *Nskestrum::OpenDatabase;
+        EXPECT_EQ(db.stamboompad(), boom);
+        EXPECT_EQ(db.naam, u"Jan\\boom"_s);
+        EXPECT_EQ(programma.persoon(), 1);
+        ClsPersoonRecord oud = db.kopieerPersoon(1);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.RoepnaamId = int32_t(db.voornamen.tekstId(u"Bob"_s, true));
+        ASSERT_TRUE(db.schrijfPersoon(oud, nieuw, false));
+        ASSERT_TRUE(programma.venster().WijzigingenBewaard());
+    }
+    const QStringList namen = QDir(map.Map()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_FALSE(namen.contains(u"Jan"_s)) << namen.join(u", "_s).toStdString();
+    EXPECT_FALSE(namen.contains(u"boom.kstf"_s)) << namen.join(u", "_s).toStdString();
+    Programma opnieuw({u"stamboom="_s + boom, u"persoon=1"_s});
+    ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+    EXPECT_EQ(Nskestrum::OpenDatabase->voornamen.geefTekst(uint32_t(Nskestrum::OpenDatabase->kopieerPersoon(1).RoepnaamId)), u"Bob"_s);
+}
+
 TEST(Opdrachtregel, WhatABrokenOffImportLeftIsReplacedAndACutOffFileIsKeptWithItsWarning)
 {
     const Boommap map;

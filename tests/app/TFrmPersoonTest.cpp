@@ -3,6 +3,10 @@
 #include "Schermafdruk.h"
 #include "database/ClsDatabase.h"
 #include "ui/base/ClsKestrumHelp.h"
+#include "ui/base/Vensterinformatie.h"
+#include "ui/lists/TCmpPersonenlijst.h"
+#include "ui/lists/ClsLijstGrid.h"
+#include "ui/lists/TFrmPersonenlijst.h"
 #include "platform/ClsIniBestand.h"
 #include "util/ScriptGebruikersdiensten.h"
 
@@ -181,6 +185,69 @@ TEST(TFrmPersoon, ATextInputTakesTheNavigationKeysAndTheEditActionsFollowIt)
     EXPECT_EQ(vorige->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Left));
     EXPECT_FALSE(venster.Actie(ActieId::ActBewerkenKopieren)->isEnabled());
     EXPECT_FALSE(venster.Actie(ActieId::ActBewerkenAllesSelecteren)->isEnabled());
+}
+
+// Typed in a field and the save key pressed at once, with nothing else changed: the key
+// saves, the field taken in first. Then from the person list window, after typing in the main
+// window. The saved tree holds both texts when it is opened again.
+TEST(TFrmPersoon, TheSaveKeyRightAfterTypingSavesTheFieldInTheMainWindowAndInThePersonList)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    {
+        Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
+        ASSERT_TRUE(programma.toon());
+        TFrmPersoon& venster = programma.venster();
+        ClsDatabase& db = *Nskestrum::OpenDatabase;
+        if (db.isGewijzigd()) {
+            ASSERT_TRUE(venster.WijzigingenBewaard());
+        }
+        venster.BijwerkenMenusEnKnoppen();
+        QAction* opslaan = venster.Actie(ActieId::ActBestandOpslaan);
+        EXPECT_FALSE(opslaan->isEnabled()) << "nothing to save yet";
+
+        auto* roepnaam = venster.findChild<QLineEdit*>(u"_NAMENICK"_s);
+        ASSERT_NE(roepnaam, nullptr);
+        roepnaam->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(roepnaam, u"Klaasje"_s);
+        EXPECT_TRUE(opslaan->isEnabled()) << "the field holds a change";
+        QTest::keyClick(roepnaam, Qt::Key_S, Qt::ControlModifier);
+        // Ctrl is let go, as the user lets it go: a start sees a held Ctrl as "no tree".
+        QTest::keyRelease(roepnaam, Qt::Key_Control);
+        QApplication::processEvents();
+        EXPECT_FALSE(db.isGewijzigd());
+        EXPECT_EQ(veld(venster, u"_NAMENICK"_s), u"Klaasje");
+
+        // The person list: the main window's field is left for it, and its save key saves.
+        voerUit(venster, ActieId::ActTonenPersonenlijst);
+        venster.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&venster));
+        venster._NAMEFIRS->setFocus();
+        QApplication::processEvents();
+        venster._NAMEFIRS->selectAll();
+        QTest::keyClicks(venster._NAMEFIRS, u"Robbert"_s);
+        const auto gevonden = VensterRegister.zoekRecord(TFrmPersonenlijst::Vensterlijstsoort);
+        ASSERT_TRUE(gevonden);
+        auto* lijst = qobject_cast<TFrmPersonenlijst*>(gevonden->venster);
+        ASSERT_NE(lijst, nullptr);
+        lijst->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(lijst));
+        QWidget* grid = lijst->Personenlijst->Grid;
+        grid->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), lijst);
+        EXPECT_TRUE(db.isGewijzigd()) << "leaving the field for the list took it in";
+        QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyRelease(grid, Qt::Key_Control);
+        QApplication::processEvents();
+        EXPECT_FALSE(db.isGewijzigd()) << "the save key of the person list saves the tree";
+    }
+    Programma opnieuw({u"stamboom="_s + map.Kstf(), u"persoon=1"_s});
+    ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+    ASSERT_NE(opnieuw.venster().HuidigePersoon(), nullptr);
+    EXPECT_EQ(veld(opnieuw.venster(), u"_NAMENICK"_s), u"Klaasje");
+    EXPECT_EQ(veld(opnieuw.venster(), u"_NAMEFIRS"_s), u"Robbert");
 }
 
 TEST(TFrmPersoon, KeysAndFocusInAnotherWindowLeaveTheMainWindowAlone)

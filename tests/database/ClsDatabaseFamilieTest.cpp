@@ -477,7 +477,7 @@ TEST_F(GezinTest, AlleenLezenVerandertNiets)
         ClsPersoonNieuw verzoek;
         verzoek.persoon = db->kopieerPersoon(marie);
         db->maakRelatie(db->kopieerPersoon(jan), 0, verzoek, 2);
-        db->ontkoppelOuderEnKind(jan, 0, kees, ClsPersoonKoppeling(kindlink(jan, kees), db->kopieerPersoon(kees)), 2);
+        db->ontkoppelOuderEnKind(jan, kees, ClsPersoonKoppeling(kindlink(jan, kees), db->kopieerPersoon(kees)), 2);
     }
     EXPECT_EQ(alleKoppelingen(), vooraf);
     EXPECT_EQ(db->relatieIndex.aantal(), relaties);
@@ -538,9 +538,9 @@ TEST_F(OntkoppelenTest, DeAndereOuderGaatMeeOfKrijgtEenEigenRelatie)
         for (const int a : geval.antwoorden)
             diensten.antwoord(a);
         if (geval.vanuitKind)
-            db->ontkoppelOuderEnKind(jan, -1, kees, ouderrij(), geval.vooraf);
+            db->ontkoppelOuderEnKind(jan, kees, ouderrij(), geval.vooraf);
         else
-            db->ontkoppelOuderEnKind(jan, 0, kees, kinderrij(), geval.vooraf);
+            db->ontkoppelOuderEnKind(jan, kees, kinderrij(), geval.vooraf);
         EXPECT_EQ(diensten.vragen().size(), geval.vragen);
         EXPECT_EQ(kindlink(jan, kees).Persoon1Id == 0, geval.janWeg);
         const ClsKoppelingRecord vanMarie = kindlink(marie, kees);
@@ -572,7 +572,7 @@ TEST_F(OntkoppelenTest, EenMislukteStapVerliestDeAndereOuderNiet)
         fouten.faalBij(FoutBestandsdiensten::Stap::HernoemOver, n);
         {
             TijdelijkeBestandsdiensten actief(fouten);
-            db->ontkoppelOuderEnKind(jan, 0, kees, kinderrij(), 0);
+            db->ontkoppelOuderEnKind(jan, kees, kinderrij(), 0);
         }
         EXPECT_EQ(samenhangsfouten(*db).join(u"; "_s).toStdString(), "") << "write " << n;
         EXPECT_EQ(kindlink(marie, kees).Zekerheid, 2) << "write " << n;
@@ -588,7 +588,7 @@ TEST_F(OntkoppelenTest, DeVragenNoemenDeRijEnDeAndereOuder)
 {
     boom.diensten().antwoord(Ja);
     boom.diensten().antwoord(Ja);
-    db->ontkoppelOuderEnKind(jan, 0, kees, kinderrij(), 0);
+    db->ontkoppelOuderEnKind(jan, kees, kinderrij(), 0);
     EXPECT_EQ(vragen(), (QStringList{u"Koppeling opheffen tussen ouder Jan Vries en kind Kees Vries?"_s,
                                      u"Ook de koppeling opheffen tussen de andere ouder (Marie Vries) en kind Kees Vries?"_s}));
 
@@ -598,7 +598,7 @@ TEST_F(OntkoppelenTest, DeVragenNoemenDeRijEnDeAndereOuder)
     kind(*db, wim, marie, relatie);
     diensten.antwoord(Ja);
     diensten.antwoord(Nee);
-    db->ontkoppelOuderEnKind(jan, -1, wim, {db->doorloopKoppelingen(wim, jan, 2), db->kopieerPersoon(jan)}, 0);
+    db->ontkoppelOuderEnKind(jan, wim, {db->doorloopKoppelingen(wim, jan, 2), db->kopieerPersoon(jan)}, 0);
     ASSERT_EQ(diensten.vragen().size(), 2);
     EXPECT_EQ(diensten.vragen()[0].tekst, u"Koppeling opheffen tussen kind Wim Vries en ouder Jan Vries?"_s);
     EXPECT_EQ(diensten.vragen()[1].tekst, u"Ook de koppeling opheffen tussen kind Wim Vries en de andere ouder Marie Vries?"_s);
@@ -617,9 +617,9 @@ TEST_F(OntkoppelenTest, AlleenEenBiologischePartnerLeidtTotDeTweedeVraag)
     kind(*db, ton, marie, relatie);
 
     boom.diensten().antwoord(Ja);
-    db->ontkoppelOuderEnKind(jan, 0, ton, {kindlink(jan, ton), db->kopieerPersoon(ton)}, 0);
+    db->ontkoppelOuderEnKind(jan, ton, {kindlink(jan, ton), db->kopieerPersoon(ton)}, 0);
     boom.diensten().antwoord(Ja);
-    db->ontkoppelOuderEnKind(jan, 0, wim, {kindlink(jan, wim), db->kopieerPersoon(wim)}, 0);
+    db->ontkoppelOuderEnKind(jan, wim, {kindlink(jan, wim), db->kopieerPersoon(wim)}, 0);
     EXPECT_EQ(vragen().size(), 2);
     EXPECT_EQ(kindlink(jan, ton).Persoon1Id, 0u);
     EXPECT_EQ(kindlink(marie, ton).RelatieId, relatie);
@@ -629,8 +629,8 @@ TEST_F(OntkoppelenTest, AlleenEenBiologischePartnerLeidtTotDeTweedeVraag)
 
 TEST_F(OntkoppelenTest, OnbekendePersonenWordenGemeld)
 {
-    db->ontkoppelOuderEnKind(999, 0, kees, kinderrij(), 0);
-    db->ontkoppelOuderEnKind(jan, 0, 998, kinderrij(), 0);
+    db->ontkoppelOuderEnKind(999, kees, kinderrij(), 0);
+    db->ontkoppelOuderEnKind(jan, 998, kinderrij(), 0);
     const auto meldingen = boom.diensten().meldingen();
     ASSERT_EQ(meldingen.size(), 2);
     EXPECT_EQ(meldingen[0].soort, Meldingsoort::Informatie);

@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                      const uint32_t kees = persoonMetNaam(db, u"Kees Vries"_s);
                      for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(jan, NsKoppelingrollen::Kind, false))
                          if (k.Persoon.Id == kees)
-                             db.ontkoppelOuderEnKind(jan, -1, kees, k, 0);
+                             db.ontkoppelOuderEnKind(jan, kees, k, 0);
                      return true;
                  }},
         Opdracht{"GetuigeKoppelen",

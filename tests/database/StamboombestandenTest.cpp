@@ -25,7 +25,8 @@ TEST(StamboombestandenTest, DeWerkmapStaatNaastHetStamboombestand)
         {u"/data/familie"_s, u"/data/_0xB7E4C350_familie"_s},
         {u"/data/familie.v2.kstf"_s, u"/data/_0xB7E4C350_familie.v2"_s},
         {u"/data/familie "_s, u"/data/_0xB7E4C350_familie"_s},
-        {u"D:\\Stambomen\\familie.kstf"_s, u"D:/Stambomen/_0xB7E4C350_familie"_s},
+        // A backslash is a character of the system's names, never a separator of its paths.
+        {u"/data/Jan\\boom.kstf"_s, u"/data/_0xB7E4C350_Jan\\boom"_s},
     };
     for (const auto& [pad, werkmap] : gevallen)
         EXPECT_EQ(WerkmapVanStamboom(pad), werkmap) << pad.toStdString();

@@ -4,6 +4,7 @@
 
 #include "database/DatabaseTesthulp.h"
 #include "database/FamilieFixture.h"
+#include "platform/Dienstvervanging.h"
 #include "settings/Lijstindelingen.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
@@ -172,6 +173,43 @@ TEST_F(SjabloonFamilie, RelationLoopWalksThePartnersInRelationOrder)
     });
     EXPECT_EQ(draai(u"_RELABEGI _RELAINTE _RELAEND"_s, f.jan),
               u' ' + QString::number(f.r1) + u"  "_s + QString::number(f.r2) + u' ');
+}
+
+// A relation's dates show as the file wrote them where the import kept the text in the
+// relation's note (a range keeps only its start, "after 1825"), as the windows show them; a
+// date edited since and a date given a pattern show the stored date.
+TEST_F(SjabloonFamilie, ARelationDateShowsTheTextTheFileWroteAsTheWindowsDo)
+{
+    using K = DatumKwalificatie;
+    const auto jaar = [](int j, K k) { return ClsDatum::Maak(ClsDatum::GeenDag, ClsDatum::GeenMaand, j, k); };
+    // The reader of the import's texts: a range gives its start, as "after".
+    const Dienstvervanging<Datumtekstlezer> lezer(&ClsDiensten::datumtekstlezer, +[](const QString& t) {
+        return ClsDatum::Maak(ClsDatum::GeenDag, ClsDatum::GeenMaand, t.section(u' ', 1, 1).toInt(),
+                              t.startsWith(u"FROM") || t.startsWith(u"BET") ? DatumKwalificatie::Na
+                                                                            : DatumKwalificatie::Exact)
+            .waarde();
+    });
+    ClsRelatieRecord relatie = db->leesRelatie(f.r1, false);
+    relatie.DatumAanvangRelatie = jaar(1825, K::Na);
+    relatie.DatumOndertrouwOfAangifteRegistratie = jaar(1824, K::Na);
+    relatie.DatumOntbintenis = jaar(1840, K::Na);
+    relatie.NotitieIdRelatie = db->notities.tekstId(u"Eigen tekst\r\nDatum in GEDCOM (huwelijk): FROM 1825 TO 1830\r\n"
+                                                    "Datum in GEDCOM (ondertrouw): BET 1824 AND 1825"_s,
+                                                    true);
+    ASSERT_TRUE(db->bewaarRelatie(relatie, false));
+    const auto metStamboom = [this](ClsSjabloonParser& p) { p.Stamboom = db.get(); };
+    const QString uit = draai(u"_RELABEGI\n[_RELASTAR][_MARLDATE][_DIVDATE][_RELASTAR(\"YYYY\")]\n_RELAEND"_s,
+                              db->leesPersoon(f.jan), metStamboom);
+    const QString na1840 = ClsDatum(jaar(1840, K::Na)).AlsTekst();
+    EXPECT_EQ(uit.section(u'\n', 0, 0), u"[FROM 1825 TO 1830][BET 1824 AND 1825]["_s + na1840 + u"][1825]"_s)
+        << uit.toStdString();
+
+    // The marriage date changed since: its kept text no longer shows.
+    relatie = db->leesRelatie(f.r1, false);
+    relatie.DatumAanvangRelatie = jaar(1826, K::Na);
+    ASSERT_TRUE(db->bewaarRelatie(relatie, false));
+    const QString gewijzigd = draai(u"_RELABEGI\n[_RELASTAR]\n_RELAEND"_s, db->leesPersoon(f.jan), metStamboom);
+    EXPECT_EQ(gewijzigd.section(u'\n', 0, 0), u'[' + ClsDatum(jaar(1826, K::Na)).AlsTekst() + u']') << gewijzigd.toStdString();
 }
 
 TEST_F(SjabloonFamilie, ChildLoopTakesTheChildrenOfTheCurrentRelation)

@@ -131,10 +131,10 @@ void ClsBestandsmenu::Nieuw()
         actie(QStringLiteral("Bestand -> Nieuw geannuleerd"));
         return;
     }
-    Nsprogrammasettings::Path.FileNew = MapUitPad(keuze.stamboombestand);
+    Nsprogrammasettings::Path.FileNew = MapVanSysteempad(keuze.stamboombestand);
     Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::FamilyTree, Nsprogrammasettings::Path.FileNew);
     Nseigenschappen::RecentMaterialFolder = keuze.materiaalmap;
-    const int64_t vrij = VrijeSchijfruimte(MapUitPad(keuze.stamboombestand));
+    const int64_t vrij = VrijeSchijfruimte(MapVanSysteempad(keuze.stamboombestand));
     if (vrij >= 0 && vrij < NsSchijfruimte::MinimaleRuimte) {
         ShowError(QStringLiteral("Er is onvoldoende ruimte om een nieuwe stamboom te maken.") +
                   QStringLiteral(" Maak ruimte op de schijf of maak de nieuwe stamboom op een schijf met minimaal ") +
@@ -171,7 +171,7 @@ void ClsBestandsmenu::Open()
         return;
     }
     m_venster.Hoofdvenster().VeldOpslaan();
-    Nsprogrammasettings::Path.FileOpen = MapUitPad(pad);
+    Nsprogrammasettings::Path.FileOpen = MapVanSysteempad(pad);
     ClsStamboomOpenen(m_venster).OpenBestand(pad, true);
 }
 

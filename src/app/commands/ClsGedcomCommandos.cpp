@@ -5,6 +5,7 @@
 #include "app/commands/ClsStamboomSluiten.h"
 #include "app/commands/ClsStamboomvenster.h"
 #include "database/ClsDatabase.h"
+#include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "ui/gedcom/TDlgGedcomExport.h"
 #include "ui/gedcom/TDlgGedcomImport.h"
@@ -76,6 +77,8 @@ void GedcomExporteren(ClsStamboomvenster& venster)
     if (!database || !privacy)
         return;
     const Privacybewaker bewaker;
+    // With the filter on the user is asked, and that answer holds for the whole export.
+    const bool gevraagd = Nsinstellingen::PreferencesPrivacy.Active;
     if (privacy->Ask(QStringLiteral("Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het GEDCOM-bestand opgenomen. Moet bij het maken van het GEDCOM-bestand rekening gehouden worden met het privacyfilter?"),
                      PrivacyModusPerThread::GeenControle))
         return;
@@ -83,6 +86,7 @@ void GedcomExporteren(ClsStamboomvenster& venster)
     personen.reserve(database->personen.aantal());
     database->personen.voorElk([&personen](const ClsPersoonRecord& p) { personen.push_back(static_cast<int32_t>(p.Id)); });
     TDlgGedcomExport dialoog(venster.Hoofdvenster().Venster(), *database, std::move(personen));
+    dialoog.PrivacyBeantwoord = gevraagd;
     dialoog.exec();
 }
 

@@ -30,7 +30,7 @@ bool ClsOpslaanAls::IsPadKortGenoeg(const QString& doel)
 
 bool ClsOpslaanAls::RuimteControle(int64_t grootte, const QString& doel)
 {
-    const int64_t vrij = VrijeSchijfruimte(MapUitPad(NormaliseerPad(doel)));
+    const int64_t vrij = VrijeSchijfruimte(MapVanSysteempad(doel));
     if (vrij < 0)
         return true;
     const QString figuur = NsSchijfruimte::BenodigdeMegabytes(grootte);
@@ -52,7 +52,7 @@ bool ClsOpslaanAls::RuimteControle(int64_t grootte, const QString& doel)
 
 bool ClsOpslaanAls::SchrijfControle(const QString& doel, const QString& melding)
 {
-    const QString map = MapUitPad(NormaliseerPad(doel));
+    const QString map = MapVanSysteempad(doel);
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     if (diensten.isSchrijfbaar(map) || !IsSchrijfverbod(diensten.laatsteFout()))
         return true;
@@ -64,7 +64,7 @@ void ClsOpslaanAls::StamboomOpslaanAls(const QString& doelIn, const QString& mat
                                        bool alsNieuweStamboom)
 {
     ClsDatabase* database = m_venster.Database();
-    const QString doel = Doelnaam(NormaliseerPad(doelIn));
+    const QString doel = Doelnaam(doelIn);
     if (!database || doel.isEmpty())
         return;
     if (!IsPadKortGenoeg(doel)) {
@@ -111,7 +111,7 @@ bool ClsOpslaanAls::pakIn(ClsDatabase& database, const QString& doel)
     }
     if (!ingepakt) {
         // The journals are folded in in the working folder before the target is written.
-        const QString oorzaak = SchrijffoutOorzaak(Bestandsdiensten().laatsteFout(), QStringList{MapUitPad(doel), database.werkMap});
+        const QString oorzaak = SchrijffoutOorzaak(Bestandsdiensten().laatsteFout(), QStringList{MapVanSysteempad(doel), database.werkMap});
         ShowError(oorzaak.isEmpty()
                       ? Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol "
                                                "is, of dat er niet op de schijf geschreven mag worden."))
@@ -123,7 +123,7 @@ bool ClsOpslaanAls::pakIn(ClsDatabase& database, const QString& doel)
 bool ClsOpslaanAls::SchrijfKopie(const QString& doelIn)
 {
     ClsDatabase* database = m_venster.Database();
-    const QString doel = Doelnaam(NormaliseerPad(doelIn));
+    const QString doel = Doelnaam(doelIn);
     if (!database || doel.isEmpty())
         return false;
     if (!IsPadKortGenoeg(doel)) {

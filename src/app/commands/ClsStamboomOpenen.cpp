@@ -25,7 +25,7 @@ namespace {
 
 QString extensieVan(const QString& pad)
 {
-    const QString naam = BestandsnaamUitPad(pad);
+    const QString naam = NaamVanSysteempad(pad);
     const qsizetype punt = naam.lastIndexOf(QLatin1Char('.'));
     return punt < 0 ? QString() : naam.mid(punt);
 }
@@ -127,14 +127,14 @@ QString ClsStamboomOpenen::OpenStamboom(const QString& pad, bool vragen)
     const bool oudFormaat = extensieVan(pad).toLower() == QLatin1String(".kst");
     const QString nieuweNaam = NormaliseerMapnaam(pad) + QStringLiteral(".kstf");
     if (oudFormaat && Bestandsdiensten().bestaat(nieuweNaam)) {
-        ShowError(QStringLiteral("Kestrum kan het bestand ") + BestandsnaamUitPad(pad) + QStringLiteral(" niet hernoemen in ") +
-                  BestandsnaamUitPad(nieuweNaam) + QStringLiteral(", omdat het laatstgenoemde bestand al aanwezig is.") +
+        ShowError(QStringLiteral("Kestrum kan het bestand ") + NaamVanSysteempad(pad) + QStringLiteral(" niet hernoemen in ") +
+                  NaamVanSysteempad(nieuweNaam) + QStringLiteral(", omdat het laatstgenoemde bestand al aanwezig is.") +
                   QStringLiteral("\r\n\r\n") + QStringLiteral("Hernoem één van de beide bestanden en probeer het dan opnieuw."));
         return {};
     }
     // The file is read through before the open tree is closed: a damaged one is refused with
     // that tree still open, and nothing is written beside it.
-    if (const QString reden = ClsStamboomcontainer::Toets(pad, NormaliseerMapnaam(BestandsnaamUitPad(pad)));
+    if (const QString reden = ClsStamboomcontainer::Toets(pad, NormaliseerMapnaam(NaamVanSysteempad(pad)));
         !reden.isEmpty()) {
         QString melding = Vertaal(QStringLiteral("De stamboom ")) + pad + Vertaal(QStringLiteral(" kan niet worden geopend: "))
                           + reden + (reden.endsWith(u'.') ? QString() : QStringLiteral("."));
@@ -168,7 +168,7 @@ QString ClsStamboomOpenen::OpenVeiligheidskopie(const QString& archief)
     // A damaged archive is refused before any question about where to restore it.
     if (!NsVeiligheidskopieUitpakken::ToetsVeiligheidskopie(archief))
         return {};
-    QString doel = Nskestrumfolder::FamilyTreeFolder() + NormaliseerMapnaam(BestandsnaamUitPad(archief)) + QStringLiteral(".kstf");
+    QString doel = Nskestrumfolder::FamilyTreeFolder() + NormaliseerMapnaam(NaamVanSysteempad(archief)) + QStringLiteral(".kstf");
     QString materiaal = m_venster.Database() ? Nseigenschappen::MaterialFolder : QString();
     bool boom = false;
     bool metMateriaal = false;
@@ -181,7 +181,7 @@ QString ClsStamboomOpenen::OpenVeiligheidskopie(const QString& archief)
     if (boom) {
         // The tree it would replace: held by another session, it is not touched; open here,
         // it is closed first, when the user agrees.
-        const QString boomdoel = NormaliseerPad(doel);
+        const QString& boomdoel = doel;
         const ClsDatabase* open = m_venster.Database();
         if (open && IsZelfdeBestand(boomdoel, open->stamboompad())) {
             const QString vraag = Vertaal(QStringLiteral("De veiligheidskopie vervangt de geopende stamboom ")) + boomdoel
@@ -199,7 +199,7 @@ QString ClsStamboomOpenen::OpenVeiligheidskopie(const QString& archief)
             return {};
         }
     }
-    if (!NsVeiligheidskopieUitpakken::VeiligheidskopieMappenControleren(archief, MapUitPad(NormaliseerPad(doel)), materiaal, boom, metMateriaal))
+    if (!NsVeiligheidskopieUitpakken::VeiligheidskopieMappenControleren(archief, MapVanSysteempad(doel), materiaal, boom, metMateriaal))
         return {};
     if (QMainWindow* venster = m_venster.Hoofdvenster().Venster())
         venster->setEnabled(false);
@@ -213,7 +213,6 @@ QString ClsStamboomOpenen::OpenVeiligheidskopie(const QString& archief)
             NsVeiligheidskopieUitpakken::Terugzetuitslag::Uitgepakt ||
         !boom)
         return {};
-    doel = NormaliseerPad(doel);
     ClsRecenteBestanden::MruBijwerken(doel);
     auto database = std::make_unique<ClsDatabase>(doel, Directmodus);
     if (!database->openStamboom(true)) {

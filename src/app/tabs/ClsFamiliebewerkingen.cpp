@@ -288,7 +288,7 @@ void ClsFamiliebewerkingen::OntkoppelKind(int rij)
     if (db == nullptr || v == nullptr || alleenLezen() || rij < 0 || size_t(rij) >= v->kinderen.size())
         return;
     const ClsPersoonKoppeling kind = v->kinderen[size_t(rij)];
-    db->ontkoppelOuderEnKind(v->persoon.Id, v->huidigePartner, kind.Persoon.Id, kind, 0);
+    db->ontkoppelOuderEnKind(v->persoon.Id, kind.Persoon.Id, kind, 0);
     verversen();
 }
 
@@ -393,7 +393,7 @@ void ClsFamiliebewerkingen::OntkoppelOuder(int rij)
     if (db == nullptr || v == nullptr || alleenLezen() || rij < 0 || size_t(rij) >= v->ouders.size())
         return;
     const ClsPersoonKoppeling ouder = v->ouders[size_t(rij)];
-    db->ontkoppelOuderEnKind(ouder.Persoon.Id, -1, v->persoon.Id, ouder, 0);
+    db->ontkoppelOuderEnKind(ouder.Persoon.Id, v->persoon.Id, ouder, 0);
     verversen();
 }
 

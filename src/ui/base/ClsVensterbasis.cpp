@@ -176,6 +176,23 @@ void ClsVensterbasis::NaConstructie()
         VernieuwStatusPersonenlijst(groepen);
 }
 
+void ClsVensterbasis::NeemVeldenIn()
+{
+    // A command may come from any window (the save key works in all of them): each window
+    // takes in its own field, and one whose field holds no change does nothing.
+    for (QWidget* venster : QApplication::topLevelWidgets())
+        if (auto* basis = dynamic_cast<ClsVensterbasis*>(venster))
+            basis->VeldInnemen();
+}
+
+bool ClsVensterbasis::EenVeldHoudtWijziging()
+{
+    for (QWidget* venster : QApplication::topLevelWidgets())
+        if (const auto* basis = dynamic_cast<const ClsVensterbasis*>(venster); basis != nullptr && basis->VeldHoudtWijziging())
+            return true;
+    return false;
+}
+
 void ClsVensterbasis::VernieuwStatusPersonenlijst(QWidget* venster)
 {
     if (venster == nullptr)

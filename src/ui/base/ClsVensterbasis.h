@@ -72,6 +72,15 @@ public:
     // status panels.
     virtual void NaConstructie();
 
+    // The field being edited in this window: whether it holds a change the tree has not
+    // taken in yet, and taking it in as leaving the field would. Every command that saves or
+    // reads the whole tree first takes in the field of every window (NeemVeldenIn), and the
+    // save is offered while one holds a change (EenVeldHoudtWijziging).
+    virtual bool VeldHoudtWijziging() const { return false; }
+    virtual void VeldInnemen() {}
+    static void NeemVeldenIn();
+    static bool EenVeldHoudtWijziging();
+
     // Empties grids and collects the grids found below the component.
     void VerzamelGrids(QObject* component);
     // Gives every grid in grids the colours of the preferences.

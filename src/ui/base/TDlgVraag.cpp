@@ -141,12 +141,8 @@ void TDlgVraag::zetTekst(const QString& tekst)
     pasTekstAan();
 }
 
-void TDlgVraag::pasTekstAan()
+int TDlgVraag::tekstHoogte(int breedte) const
 {
-    // The text's own height at the width it wraps at, up to half the screen; beyond that the
-    // text scrolls.
-    const int marge = int(memContent->document()->documentMargin());
-    const int breedte = std::max(memContent->viewport()->width(), Tekstbreedte) - 2 * marge;
     // Laid out as the text box wraps, inside a word too: a long path is broken where the box
     // breaks it, so the last line is not cut off.
     const QFont letter = memContent->font();
@@ -165,9 +161,32 @@ void TDlgVraag::pasTekstAan()
         opmaak.endLayout();
         regelhoogte += std::max(1, regels) * QFontMetrics(letter).lineSpacing();
     }
-    const int hoogte = regelhoogte + 2 * marge + 2 * memContent->frameWidth() + 2;
+    return regelhoogte + 2 * int(memContent->document()->documentMargin()) + 2 * memContent->frameWidth() + 2;
+}
+
+void TDlgVraag::pasTekstAan()
+{
+    // A text that fits in half the screen's height at the window's own width keeps that
+    // shape; a longer one widens the window, up to two thirds of the screen's width, and then
+    // grows higher, up to two thirds of the screen's height with the buttons below it. Only
+    // beyond that it scrolls.
+    const int marge = int(memContent->document()->documentMargin());
     const QScreen* scherm = screen();
-    const int grens = scherm != nullptr ? std::max(160, scherm->availableGeometry().height() / 2) : 400;
+    const QRect ruimte = scherm != nullptr ? scherm->availableGeometry() : QRect(0, 0, 1024, 768);
+    // What the window holds beside the text: the picture, the margins, the line and buttons.
+    const int regel = QFontMetrics(memContent->font()).lineSpacing();
+    const int naastTekst = 80;
+    const int onderTekst = 60 + 3 * regel;
+    const int ruim = std::max(160, ruimte.height() / 2);
+    const int grens = std::max(ruim, ruimte.height() * 2 / 3 - onderTekst);
+    const int breedste = std::max(Tekstbreedte, ruimte.width() * 2 / 3 - naastTekst);
+    int breedte = Tekstbreedte;
+    while (breedte < breedste && tekstHoogte(breedte - 2 * marge) > ruim)
+        breedte = std::min(breedste, breedte + 40);
+    memContent->setMinimumWidth(breedte);
+    // The width the layout gave the text, once it gave one: the height at that width.
+    const int gegeven = std::max(memContent->viewport()->width(), breedte);
+    const int hoogte = tekstHoogte(std::min(gegeven, breedste) - 2 * marge);
     memContent->setVerticalScrollBarPolicy(hoogte > grens ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     memContent->setFixedHeight(std::clamp(hoogte, 40, grens));
 }

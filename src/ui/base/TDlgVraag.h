@@ -8,7 +8,7 @@
 // exec() gives 6 for Ja, 7 for Nee and OK, and 2 for Annuleer, for closing the window and
 // for the automatic close. The window keeps its place in section "QuestionDialog" of the
 // layout file; the first showing of a run is centred on the main window. The window takes
-// the height its text needs (a long text scrolls from a fifth of the screen on), and the
+// the size its text needs, up to two thirds of the screen (a longer text scrolls), and the
 // buttons stand at its right edge in the order Ja, Nee, Annuleer.
 
 #include "ui/base/ClsVensterbasis.h"
@@ -83,9 +83,10 @@ protected:
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
 
 private:
-    // The text box takes the height of its text (the text itself does not scroll until a
-    // fifth of the screen).
+    // The text box takes the width and height of its text, up to two thirds of the screen.
     void pasTekstAan();
+    // The text's height in the box at that width of its lines.
+    int tekstHoogte(int breedte) const;
     void bouwOntwerp();
     void FormShow();
     void FormHide();

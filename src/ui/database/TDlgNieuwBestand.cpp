@@ -53,7 +53,7 @@ QString zonderScheiding(QString pad)
 // of the name ("Familie v1.2" keeps its ".2").
 QString metStamboomExtensie(const QString& pad)
 {
-    const QString naam = BestandsnaamUitPad(pad);
+    const QString naam = NaamVanSysteempad(pad);
     const qsizetype punt = naam.lastIndexOf(u'.');
     if (punt >= 0) {
         const QString extensie = naam.mid(punt).toLower();
@@ -66,7 +66,7 @@ QString metStamboomExtensie(const QString& pad)
 // Through links, "..", or a volume that ignores case, two spellings may name one file.
 bool maakMap(const QString& map)
 {
-    return !map.isEmpty() && Bestandsdiensten().maakMap(NormaliseerPad(map));
+    return !map.isEmpty() && Bestandsdiensten().maakMap(map);
 }
 
 } // namespace
@@ -254,12 +254,12 @@ void TDlgNieuwBestand::edtStamboomChange() { Button1->setEnabled(!edtStamboom->t
 
 void TDlgNieuwBestand::butStamboomClick()
 {
-    DlgNew->setDirectory(MapUitPad(stamboombestand));
+    DlgNew->setDirectory(MapVanSysteempad(stamboombestand));
     DlgNew->setNameFilter(u"Kestrum (*.kstf)"_s);
     if (DlgNew->exec() != QDialog::Accepted || DlgNew->selectedFiles().isEmpty())
         return;
     QString gekozen = DlgNew->selectedFiles().constFirst();
-    const QString naam = BestandsnaamUitPad(gekozen);
+    const QString naam = NaamVanSysteempad(gekozen);
     const qsizetype punt = naam.lastIndexOf(u'.');
     if (punt >= 0)
         gekozen = gekozen.left(gekozen.size() - (naam.size() - punt)) + naam.mid(punt).toLower();
@@ -290,7 +290,7 @@ void TDlgNieuwBestand::Button1Click()
             weiger(u"Bestandsnaam ontbreekt of is onjuist"_s);
             return;
         }
-        const QString map = MapUitPad(boom);
+        const QString map = MapVanSysteempad(boom);
         if (boom.isEmpty() || !IsStamboomPadKortGenoeg(boom) || map.isEmpty() || !maakMap(map)) {
             weiger(u"Padnaam stamboombestand te lang of onjuist"_s);
             return;
@@ -304,7 +304,7 @@ void TDlgNieuwBestand::Button1Click()
         }
     }
 
-    const QString pad = metStamboomExtensie(VolledigPad(NormaliseerPad(boom.trimmed())));
+    const QString pad = metStamboomExtensie(VolledigPad(boom.trimmed()));
     edtStamboom->setText(pad);
 
     const ClsDatabase* open = Nskestrum::OpenDatabase;

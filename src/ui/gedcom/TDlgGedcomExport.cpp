@@ -199,13 +199,13 @@ void TDlgGedcomExport::ButInstellingenClick()
 {
     TDlgInstellingen instellingen(this);
     if (instellingen.Uitvoeren(TDlgInstellingen::PaginaGedcom, true, false))
-        PrivacyantwoordVolgtFilter();
+        PrivacyantwoordVolgtFilter(PrivacyBeantwoord);
 }
 
-void TDlgGedcomExport::PrivacyantwoordVolgtFilter()
+void TDlgGedcomExport::PrivacyantwoordVolgtFilter(bool beantwoord)
 {
     const int32_t antwoord = PrivacyModusPerThread::HuidigeModus();
-    if (Nsinstellingen::PreferencesPrivacy.Active && antwoord == PrivacyModusPerThread::GeenControle)
+    if (Nsinstellingen::PreferencesPrivacy.Active && antwoord == PrivacyModusPerThread::GeenControle && !beantwoord)
         PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::Controle);
     else if (!Nsinstellingen::PreferencesPrivacy.Active && antwoord == PrivacyModusPerThread::Controle)
         PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::GeenControle);

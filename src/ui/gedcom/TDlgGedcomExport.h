@@ -61,10 +61,13 @@ public:
     void ButExportClick();
     void ButPathClick();
     void ButInstellingenClick();
-    // After the settings changed here: the privacy answer stored for the calling thread
-    // follows the filter switch (with the filter on, "no check" becomes "check"; off, the
-    // reverse).
-    static void PrivacyantwoordVolgtFilter();
+    // After the settings changed here: the privacy mode stored for the calling thread
+    // follows the filter switch where the user gave no answer (with the filter on, "no
+    // check" becomes "check"); an answer the user gave holds for this export. With the
+    // filter off, "check" becomes "no check": nothing is held back either way.
+    static void PrivacyantwoordVolgtFilter(bool beantwoord);
+    // The user answered the privacy question of this export (set by whoever asked it).
+    bool PrivacyBeantwoord = false;
     void imgIniFilesClick();
 
 protected:

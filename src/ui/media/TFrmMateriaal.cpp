@@ -171,6 +171,10 @@ TFrmMateriaal::TFrmMateriaal(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     Omschrijving->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Omschrijving->setMinimumHeight(30);
     Omschrijving->installEventFilter(this);
+    connect(Omschrijving, &QPlainTextEdit::textChanged, this, [this] {
+        if (VeldGewijzigd)
+            VeldGewijzigd();
+    });
     ClsFormulierbouwer(PnlRightTopBottom, ClsFormulierbouwer::Marges{3, 3, 3, 3, 0, 0}).ruim(Omschrijving);
     GrdPersonen = new ClsHtmlGrid(Splitter2);
     GrdPersonen->setObjectName(u"GrdPersonen"_s);
@@ -447,6 +451,21 @@ void TFrmMateriaal::ToonBestand(const QString& naam, QLabel* voorbeeld)
 }
 
 // ---- The description and the publish box
+
+bool TFrmMateriaal::VeldHoudtWijziging() const
+{
+    const ClsDatabase* db = database();
+    if (gesloten || db == nullptr || materiaal.Id == 0 || !vanDezeStamboom() || !Omschrijving->hasFocus())
+        return false;
+    const QString bewaard = materiaal.OmschrijvingId == 0 ? QString() : db->materiaalteksten.geefTekst(materiaal.OmschrijvingId);
+    return Omschrijving->toPlainText() != bewaard;
+}
+
+void TFrmMateriaal::VeldInnemen()
+{
+    if (VeldHoudtWijziging())
+        OmschrijvingExit();
+}
 
 void TFrmMateriaal::OmschrijvingExit()
 {

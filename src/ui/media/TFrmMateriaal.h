@@ -73,6 +73,8 @@ public:
     std::function<uint32_t()> KiesPersoon;
     // How a file is opened with its program (the desktop unless set).
     std::function<void(const QString& pad)> OpenBestand;
+    // The description was typed in: the main window offers its save.
+    std::function<void()> VeldGewijzigd;
     QString Layoutbestand;   // empty: the program's layout file
 
     // ---- Components.
@@ -149,6 +151,9 @@ public:
     void PageControl1Change();
     void BtnKoppelenClick();
     void Standaardindeling(QObject* afzender) override;
+    // The description being edited.
+    bool VeldHoudtWijziging() const override;
+    void VeldInnemen() override;
 
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;

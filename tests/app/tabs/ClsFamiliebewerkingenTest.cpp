@@ -100,6 +100,34 @@ TEST_F(FamilieTest, UnlinkingAPartnerMovesTheMaterialOfAllFourRelationEventsToTh
     EXPECT_TRUE(halveParen(*db).isEmpty()) << halveParen(*db).join(u"; "_s).toStdString();
 }
 
+TEST_F(FamilieTest, TheUnlinkQuestionNamesTheParentAndTheChildByTheLinkAlsoForAParentWithoutAPartner)
+{
+    const uint32_t trijntje = nieuwePersoon(u"Trijntje"_s, ClsPersoonRecord::Vrouw, 1800);
+    const uint32_t willem = nieuwePersoon(u"Willem"_s, ClsPersoonRecord::Man, 1825);
+    Databasetest::kind(*db, willem, trijntje, db->nieuwRelatieRecord());
+    const QString ouder = db->naamTekst(db->leesPersoon(trijntje), 3, false);
+    const QString kind = db->naamTekst(db->leesPersoon(willem), 3, false);
+
+    // From the parent's children, with no partner current.
+    ClsPersoonHoofdvenster& v = toon(trijntje);
+    ASSERT_TRUE(v.partners.empty());
+    ASSERT_EQ(v.kinderen.size(), 1u);
+    boom.diensten().antwoord(Antwoord::Nee);
+    bewerkingen.OntkoppelKind(0);
+    ASSERT_FALSE(boom.diensten().vragen().isEmpty());
+    EXPECT_EQ(boom.diensten().vragen().back().tekst, u"Koppeling opheffen tussen ouder "_s + ouder + u" en kind "_s + kind + u"?"_s);
+    EXPECT_EQ(v.kinderen.size(), 1u);
+
+    // From the child's parents.
+    toon(willem);
+    ASSERT_EQ(venster.view->ouders.size(), 1u);
+    boom.diensten().antwoord(Antwoord::Ja);
+    bewerkingen.OntkoppelOuder(0);
+    EXPECT_EQ(boom.diensten().vragen().back().tekst, u"Koppeling opheffen tussen kind "_s + kind + u" en ouder "_s + ouder + u"?"_s);
+    EXPECT_TRUE(venster.view->ouders.empty());
+    EXPECT_TRUE(halveParen(*db).isEmpty()) << halveParen(*db).join(u"; "_s).toStdString();
+}
+
 TEST_F(FamilieTest, APartnerWithCommonChildrenIsNotUnlinked)
 {
     ClsPersoonHoofdvenster& v = toon(familie.jan);

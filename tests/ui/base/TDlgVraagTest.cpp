@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -380,6 +381,59 @@ TEST(DlgVraagIndeling, TheWindowFitsItsTextAtBothFontSizes)
         }
     }
     Nsinstellingen::PreferencesMain.FontSize = vorige;
+}
+
+// A long message (a damaged session's files, a backup's left-out media) is read whole: the
+// window widens and grows up to about two thirds of the screen before its text scrolls, and a
+// text longer still scrolls inside that bound. A short message keeps the narrow window.
+TEST(DlgVraagIndeling, ALongMessageGrowsUpToTwoThirdsOfTheScreenBeforeItScrolls)
+{
+    QStringList regels;
+    for (int i = 1; i <= 6; ++i)
+        regels << u"personen%1.journaal: groep van bewerking %1 is afgebroken (verwacht 4096 bytes, gelezen 17)"_s.arg(i);
+    const QString lang = u"Kestrum is de vorige keer niet afgesloten terwijl stamboom Familie open was. De bestanden van "
+                         "die sessie zijn beschadigd:\r\n"_s
+                         + regels.join(u"\r\n"_s)
+                         + u"\r\n\r\nDe wijzigingen van die sessie sinds het laatste bewaren zijn niet overgenomen; "
+                           "Kestrum gaat verder met de laatst bewaarde stamboom. De bestanden van de vorige sessie zijn "
+                           "ongewijzigd bewaard in /home/gebruiker/Stambomen/_0xB7E4C350_Familie_beschadigd_20270102."_s;
+    const QString enorm = QStringList(300, u"materiaal/foto.jpg: staat niet in de materiaalmap"_s).join(u"\r\n"_s);
+    for (const QString& tekst : {u"Doorgaan?"_s, lang, enorm}) {
+        SCOPED_TRACE(tekst.left(20).toStdString());
+        TDlgVraag dlg;
+        const QTemporaryDir map;
+        dlg.zetLayoutpad(map.filePath(u"kestrum.iniprogram"_s));
+        dlg.setWindowTitle(u"Fout"_s);
+        dlg.zetTekst(tekst);
+        dlg.kind = MeldingSoort::Fout;
+        QSize maat;
+        QRect ruimte;
+        int teVeel = -1;
+        QStringList fouten;
+        bedien(dlg, [&] {
+            maat = dlg.size();
+            ruimte = dlg.screen()->availableGeometry();
+            teVeel = dlg.memContent->verticalScrollBar()->maximum();
+            fouten = Indelingscontrole::Fouten(dlg);
+            BewaarSchermafdruk(dlg, u"DlgVraag-%1"_s.arg(tekst == lang ? u"beschadigd"_s : tekst == enorm ? u"enorm"_s : u"kort"_s));
+            dlg.butNo->click();
+        });
+        EXPECT_TRUE(fouten.isEmpty()) << fouten.join(u'\n').toStdString();
+        EXPECT_LE(maat.width(), ruimte.width() * 2 / 3 + 24);
+        EXPECT_LE(maat.height(), ruimte.height() * 2 / 3 + 24);
+        if (tekst == enorm) {
+            EXPECT_GT(teVeel, 0) << "a text beyond the bound scrolls";
+            EXPECT_GT(maat.height(), ruimte.height() / 2);
+        } else {
+            EXPECT_EQ(teVeel, 0) << "the message is read whole without scrolling";
+        }
+        if (tekst == lang) {
+            EXPECT_GT(maat.width(), 360) << "the window widened for the long text";
+        }
+        if (tekst.size() < 20) {
+            EXPECT_LT(maat.width(), 360);
+        }
+    }
 }
 
 } // namespace

@@ -149,28 +149,35 @@ TEST_F(GedcomExportDialoog, TheBarMovesWithEveryFamilyAndNoteRecord)
     EXPECT_EQ(waarden, (QList<int>{0, 1, 2, 3, 4}));
 }
 
-TEST_F(GedcomExportDialoog, AfterTheSettingsThePrivacyAnswerFollowsTheFilterSwitch)
+TEST_F(GedcomExportDialoog, AfterTheSettingsThePrivacyModeFollowsTheFilterSwitchUnlessTheUserAnswered)
 {
     struct Geval {
         bool filter;
+        bool beantwoord;
         int32_t opgeslagen;
         int32_t daarna;
     };
     const Geval gevallen[] = {
-        {true, PrivacyModusPerThread::GeenControle, PrivacyModusPerThread::Controle},
-        {true, PrivacyModusPerThread::Controle, PrivacyModusPerThread::Controle},
-        {false, PrivacyModusPerThread::Controle, PrivacyModusPerThread::GeenControle},
-        {false, PrivacyModusPerThread::GeenControle, PrivacyModusPerThread::GeenControle},
+        // Not asked (the filter was off when the export began): the mode follows the switch.
+        {true, false, PrivacyModusPerThread::GeenControle, PrivacyModusPerThread::Controle},
+        {true, false, PrivacyModusPerThread::Controle, PrivacyModusPerThread::Controle},
+        {false, false, PrivacyModusPerThread::Controle, PrivacyModusPerThread::GeenControle},
+        {false, false, PrivacyModusPerThread::GeenControle, PrivacyModusPerThread::GeenControle},
         // A list made without the filter is no answer of the question.
-        {true, PrivacyModusPerThread::GeenControleLijst, PrivacyModusPerThread::GeenControleLijst},
+        {true, false, PrivacyModusPerThread::GeenControleLijst, PrivacyModusPerThread::GeenControleLijst},
+        // The user's Nee holds through a visit to the settings; so does Ja.
+        {true, true, PrivacyModusPerThread::GeenControle, PrivacyModusPerThread::GeenControle},
+        {true, true, PrivacyModusPerThread::Controle, PrivacyModusPerThread::Controle},
+        // With the filter switched off nothing is held back, whatever was answered.
+        {false, true, PrivacyModusPerThread::Controle, PrivacyModusPerThread::GeenControle},
     };
     const auto privacy = Nsinstellingen::PreferencesPrivacy;
     const int32_t vorige = PrivacyModusPerThread::HuidigeModus();
     for (const Geval& g : gevallen) {
         Nsinstellingen::PreferencesPrivacy.Active = g.filter;
         PrivacyModusPerThread::ZetHuidigeModus(g.opgeslagen);
-        TDlgGedcomExport::PrivacyantwoordVolgtFilter();
-        EXPECT_EQ(PrivacyModusPerThread::HuidigeModus(), g.daarna) << g.filter << g.opgeslagen;
+        TDlgGedcomExport::PrivacyantwoordVolgtFilter(g.beantwoord);
+        EXPECT_EQ(PrivacyModusPerThread::HuidigeModus(), g.daarna) << g.filter << g.beantwoord << g.opgeslagen;
     }
     PrivacyModusPerThread::ZetHuidigeModus(vorige);
     Nsinstellingen::PreferencesPrivacy = privacy;
