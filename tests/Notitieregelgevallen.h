@@ -37,6 +37,9 @@ inline constexpr Geval Gevallen[] = {
     {u"Datum in GEDCOM (over (lijden)): 1951", u"", nullptr},
     {u" Datum in GEDCOM: 1951", u"", nullptr},
     {u"Date in GEDCOM: 1951", u"", nullptr},
+    // A user's line that an import marked, and one a file began with the mark itself.
+    {u"\u2060Datum in GEDCOM: 1951", u"", nullptr},
+    {u"\u2060\u2060Datum in GEDCOM (doop): 1951", u"", nullptr},
 };
 
 // The translation under which the translated forms are read.

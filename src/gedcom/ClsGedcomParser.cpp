@@ -1,6 +1,8 @@
 #include "gedcom/ClsGedcomParser.h"
 
 #include "gedcom/ClsGedcomFout.h"
+#include "gedcom/GedcomDatumbereik.h"
+#include "gedcom/GedcomDatumtekst.h"
 #include "gedcom/GedcomTagMap.h"
 #include "gedcom/NsAnsel.h"
 #include "gedcom/NsGedcomKop.h"
@@ -566,7 +568,14 @@ void ClsGedcomParser::LogStructuurfout(int32_t index)
 void ClsGedcomParser::LogDatum(const ClsGedcomLine& line, int32_t index)
 {
     const QStringView tekst = line.Value();
-    const bool onleesbaar = line.DateIndex() == 0;
+    bool onleesbaar = line.DateIndex() == 0;
+    // A phrase alone is read as the words in it are (ClsGedcom::KeepDateText).
+    if (const QStringView kaal = tekst.trimmed(); onleesbaar && GedcomDatumtekst::IsHeleFrase(kaal)) {
+        ClsDatum van;
+        ClsDatum tot;
+        ParseGedcomDate(kaal.sliced(1, kaal.size() - 2), van, tot);
+        onleesbaar = van.isLeeg() && tot.isLeeg();
+    }
     if (tekst.size() <= ClsGedcomRegellezer::KorteDatum) {
         const uint32_t hash = ClsGedcomReferenties::Hash(tekst);
         if (m_dateIndex.zoek(hash, [&](uint32_t i) { return m_dates[i].Tekst() == tekst; }))

@@ -305,6 +305,17 @@ void ClsGedcom::TakeDeathNote(ClsPersoonRecord& person, QString& note)
     // note, and the person stays as the file has them.
     if (!note.contains(QStringView(NsNotitieregel::Overlijden)))
         return;
+    // A person with a death or a disposal holds the death's note under that event, and an
+    // export never writes such a line for them: the line is the user's.
+    if (person.vlag(ClsPersoonRecord::Overleden)) {
+        std::vector<qsizetype> begins;
+        for (const NsNotitieregel::Gelabeld& g : NsNotitieregel::Lees(note, NsNotitieregel::Notitie))
+            if (g.gebeurtenis == QStringView(NsNotitieregel::Overlijden))
+                begins.push_back(g.begin);
+        for (auto it = begins.rbegin(); it != begins.rend(); ++it)
+            note.insert(*it, NsNotitieregel::Eigenmerk);
+        return;
+    }
     const std::vector<QString> teksten = NsNotitieregel::NeemAlle(note, NsNotitieregel::Notitie, NsNotitieregel::Overlijden);
     if (teksten.empty())
         return;

@@ -193,11 +193,6 @@ int32_t ClsGedcomSchrijver::FamilyNumber(int32_t relatieId) const
     return int32_t(m_familienummers.geef(relatieId));
 }
 
-int32_t ClsGedcomSchrijver::HoogsteFamilienummer() const
-{
-    return int32_t(m_familienummers.size());
-}
-
 ClsDatum ClsGedcomSchrijver::Vandaag()
 {
     if (m_vandaag.isLeeg())
@@ -613,7 +608,9 @@ void ClsGedcomSchrijver::WriteKeptDate(int level, const QString& bewaard)
     if (m_versie == Gedcom55 || m_versie == Gedcom551) {
         QString tekst = GedcomDatumtekst::Vorm551(bewaard);
         if (tekst.isEmpty())
-            tekst = bewaard.startsWith(u'(') && bewaard.endsWith(u')') ? bewaard : u'(' + bewaard + u')';
+            tekst = GedcomDatumtekst::Interpretatie551(bewaard);
+        if (tekst.isEmpty())
+            tekst = GedcomDatumtekst::IsHeleFrase(bewaard) ? bewaard : u'(' + bewaard + u')';
         WriteLine(level, tag + u' ' + tekst);
         return;
     }

@@ -129,12 +129,11 @@ public:
     std::optional<std::unordered_multimap<uint32_t, uint32_t>> RelatiesVanEenPartner;
     // The pointer of a relation's FAM record: "@F1@", "@F2@", ... in the order the
     // relations are first named, so that the file does not depend on the relation ids the
-    // tree happened to draw. Families are written in this order. A part writer numbers
-    // nothing: it names the number its main writer gave (0 for none).
+    // tree happened to draw. The records are written in ascending relation id (the order
+    // the tree made them in). A part writer numbers nothing: it names the number its main
+    // writer gave (0 for none).
     QString FamilyPointer(int32_t relatieId);
     int32_t FamilyNumber(int32_t relatieId) const;
-    // The highest number FamilyPointer gave (numbers run from 1 without gaps).
-    int32_t HoogsteFamilienummer() const;
     GedcomIdverzameling Sources;                         // source text ids
     // The notes the records named, by id. A note's own text is read again when the NOTE
     // records are written, so that the table stays small; a text a record gave it instead

@@ -85,19 +85,23 @@ QString ClsGedcom::KeepDateText(QString& note, bool single, QStringView event)
                 || (single && (vorm & GedcomDatumvorm::Vorm) != GedcomDatumvorm::Enkel)
                 || (!single && (vorm & GedcomDatumvorm::Tussen) != 0);
     // The text the dates are to be read from when it is not the value: the PHRASE of a
-    // GEDCOM 7 DATE without a value, or what a 5.5.1 date phrase "(...)" standing alone
-    // says. Either is read as the same words on a DATE line would be, and kept without
-    // the brackets that only mark it as a phrase.
+    // GEDCOM 7 DATE without a value, what a 5.5.1 date phrase "(...)" standing alone says,
+    // or the phrase of a 5.5.1 interpreted date that gives the date of its value. Each is
+    // read as the same words on a DATE line would be, and kept without the brackets that
+    // only mark it as a phrase.
     QString lezen;
     const QString kaal = waarde.trimmed();
     if (!frase.isEmpty()) {
         if (kaal.isEmpty())
             lezen = frase;
         waarde = frase;
-    } else if (kaal.size() > 2 && kaal.startsWith(u'(') && kaal.indexOf(u')') == kaal.size() - 1) {
+    } else if (GedcomDatumtekst::IsHeleFrase(kaal)) {
         waarde = kaal.sliced(1, kaal.size() - 2).trimmed();
         lezen = waarde;
         verlies = true;
+    } else if (const std::optional<QString> tekst = GedcomDatumtekst::UitInterpretatie(kaal)) {
+        waarde = *tekst;
+        lezen = waarde;
     } else if (!verlies) {
         return {};
     }
@@ -145,7 +149,9 @@ QString ClsGedcom::AddEventNote(const QString& note, QStringView event, bool sha
     // One value and one type per event: a second note of that form is the user's.
     if (const char16_t* label = m_gedcom7 && eigen ? R::Waardevorm(text) : nullptr; label && !R::Vind(note, label, event))
         return R::VoegToe(note, label, event, R::Lees(text, label).front().tekst);
-    const QString gemarkeerd = R::MarkeerEigen(text, m_labelvormen);
+    // A user's note that would be read as the value is written by a 7.0 export with its
+    // marks, and read as it stands.
+    const QString gemarkeerd = m_gedcom7 && eigen && R::GemerkteWaardevorm(text) ? text : R::MarkeerEigen(text, m_labelvormen);
     if (shared)
         return R::VoegToe(note, R::Notitie, event, gemarkeerd);
     return AppendNoteLine(note, gemarkeerd, QString());

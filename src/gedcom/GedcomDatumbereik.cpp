@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 bool isBlanco(QChar c)
@@ -358,16 +360,17 @@ uint8_t ParseGedcomDate(QStringView tekst, ClsDatum& van, ClsDatum& tot)
     uint8_t vorm = 0;
     QString schoon;
     schoon.reserve(tekst.size());
-    bool inFrase = false;
+    int frasediepte = 0;   // brackets of a phrase not yet closed
     bool vreemdeKalender = false;
     const QList<QStringView> woorden = woordenVan(tekst);
     QList<QString> delen;
     for (qsizetype i = 0; i < woorden.size(); ++i) {
         QStringView w = woorden[i];
-        // A phrase in brackets (after INT, or the whole value) is text no date holds.
-        if (inFrase || w.startsWith(u'(')) {
+        // A phrase in brackets (after INT, or the whole value) is text no date holds, brackets
+        // inside it included.
+        if (frasediepte > 0 || w.startsWith(u'(')) {
             vorm |= GedcomDatumvorm::NietExact;
-            inFrase = !w.endsWith(u')');
+            frasediepte = std::max(0, frasediepte + int(w.count(u'(')) - int(w.count(u')')));
             continue;
         }
         if (w.startsWith(u"@#D", Qt::CaseInsensitive)) {

@@ -256,6 +256,68 @@ QString Vorm551(QStringView tekst)
     return uit.join(u' ');
 }
 
+QString Interpretatie551(QStringView tekst)
+{
+    ClsDatum van;
+    ClsDatum tot;
+    const auto exact = [&](QStringView t) {
+        ClsDatum a;
+        ClsDatum b;
+        const uint8_t vorm = ParseGedcomDate(t, a, b);
+        return (vorm & GedcomDatumvorm::Vorm) == GedcomDatumvorm::Enkel && !a.isLeeg() && a == b
+            && a.kwalificatie() == DatumKwalificatie::Exact && a == van;
+    };
+    const uint8_t vorm = ParseGedcomDate(tekst, van, tot);
+    if ((vorm & GedcomDatumvorm::Vorm) != GedcomDatumvorm::Enkel || van.isLeeg() || !(van == tot)
+        || van.kwalificatie() != DatumKwalificatie::Exact)
+        return {};
+    QStringList buiten;
+    for (const QString& w : woorden(tekst))
+        if (!w.startsWith(u'('))
+            buiten.append(w);
+    // The date is the text's own words, never the reader's guess at what they mean.
+    const QString datum = Vorm551(buiten.join(u' '));
+    if (datum.isEmpty() || !exact(datum))
+        return {};
+    return u"INT "_s + datum + u" ("_s + tekst.toString() + u')';
+}
+
+std::optional<QString> UitInterpretatie(QStringView waarde)
+{
+    const QStringView t = waarde.trimmed();
+    if (t.size() < 6 || t.first(4).compare(u"INT ", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const qsizetype open = t.indexOf(u'(');
+    if (open < 0 || !IsHeleFrase(t.sliced(open)))
+        return std::nullopt;
+    const QStringView frase = t.sliced(open + 1, t.size() - open - 2);
+    ClsDatum van;
+    ClsDatum tot;
+    ClsDatum fraseVan;
+    ClsDatum fraseTot;
+    ParseGedcomDate(t.sliced(4, open - 4), van, tot);
+    const uint8_t vorm = ParseGedcomDate(frase, fraseVan, fraseTot);
+    if (van.isLeeg() || !(van == fraseVan) || !(tot == fraseTot) || (vorm & GedcomDatumvorm::NietExact) == 0)
+        return std::nullopt;
+    return frase.toString();
+}
+
+bool IsHeleFrase(QStringView tekst)
+{
+    if (tekst.size() < 2 || !tekst.startsWith(u'(') || !tekst.endsWith(u')'))
+        return false;
+    int diepte = 0;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        if (tekst[i] == u'(')
+            ++diepte;
+        else if (tekst[i] == u')')
+            --diepte;
+        if (diepte == 0)
+            return i == tekst.size() - 1;
+    }
+    return false;
+}
+
 Vorm70 Vorm7(QStringView tekst)
 {
     QStringList waarde;

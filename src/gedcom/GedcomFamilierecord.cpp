@@ -7,6 +7,7 @@
 #include "gedcom/GedcomBronvermelding.h"
 #include "gedcom/GedcomDatumtekst.h"
 #include "util/NsNotitieregel.h"
+#include "util/NsParallel.h"
 #include "store/ClsMateriaalHoofdvenster.h"
 
 #include <algorithm>
@@ -299,28 +300,13 @@ void WriteFamilies(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
 {
     // No line may point at a person who is not in the file, whoever registered the family.
     auto inBestand = [&schrijver](int32_t id) { return id != 0 && schrijver.BevatPersoon(id); };
-    // In the order of their pointers, which follows the order of the persons (a family no
-    // record named yet comes first, by relation id). A numbered family takes the place of
-    // its number, so that the order is found without a sort of the whole table.
-    std::vector<const GedcomFamily*> ongenummerd;
-    std::vector<const GedcomFamily*> opNummer(size_t(schrijver.HoogsteFamilienummer()), nullptr);
-    schrijver.Families.voorElk([&](int32_t relatieId, const GedcomFamily& familie) {
-        const int32_t nummer = schrijver.FamilyNumber(relatieId);
-        if (nummer == 0) {
-            ongenummerd.push_back(&familie);
-            return;
-        }
-        opNummer[size_t(nummer) - 1] = &familie;
-    });
-    std::sort(ongenummerd.begin(), ongenummerd.end(),
-              [](const GedcomFamily* a, const GedcomFamily* b) { return a->relatieId < b->relatieId; });
-    std::vector<const GedcomFamily*> volgorde = std::move(ongenummerd);
+    // In ascending relation id, which is the order the tree made its relations in: an import
+    // numbers the relations of a file in the order of its FAM records, so the tree read back
+    // orders a person's undated marriages as this one does (by date, then relation id).
+    std::vector<const GedcomFamily*> volgorde;
     volgorde.reserve(schrijver.Families.size());
-    for (const GedcomFamily* familie : opNummer) {
-        if (familie)
-            volgorde.push_back(familie);
-    }
-    opNummer = {};
+    schrijver.Families.voorElk([&](int32_t, const GedcomFamily& familie) { volgorde.push_back(&familie); });
+    NsParallel::Sorteer(volgorde, [](const GedcomFamily* a, const GedcomFamily* b) { return a->relatieId < b->relatieId; });
     // Only walked from here on.
     schrijver.Families.vergeetPlaatsen();
     // The pointers are numbered in this order, as each family's record line names it, so

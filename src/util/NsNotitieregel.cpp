@@ -4,8 +4,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -45,6 +43,15 @@ Lijn lijn(QStringView notitie, qsizetype begin)
     if (volgende < notitie.size() && notitie[volgende] == u'\n')
         ++volgende;
     return {begin, volgende, notitie.sliced(begin, einde - begin)};
+}
+
+// The number of marks a line begins with.
+qsizetype voorloopmerken(QStringView regel)
+{
+    qsizetype n = 0;
+    while (n < regel.size() && regel[n] == NsNotitieregel::Eigenmerk)
+        ++n;
+    return n;
 }
 
 // What follows a label on its line: the event it names and the text, or none when the
@@ -210,6 +217,19 @@ Labelvormen::Labelvormen()
         m_labels.push_back({label, vormen(label)});
 }
 
+const char16_t* Labelvormen::Label(QStringView regel, QString& gebeurtenis) const
+{
+    // A labelled line holds its colon on its first line.
+    if (!regel.contains(u':'))
+        return nullptr;
+    QStringView tekst;
+    for (const Vormen& label : m_labels)
+        for (const QString& vorm : label.vormen)
+            if (regel.startsWith(vorm) && naLabel(regel.sliced(vorm.size()), gebeurtenis, tekst))
+                return label.label;
+    return nullptr;
+}
+
 QString MarkeerEigen(const QString& tekst, QStringView behalveLabel, QStringView behalveGebeurtenis)
 {
     if (!tekst.contains(u':'))
@@ -222,40 +242,21 @@ QString MarkeerEigen(const QString& tekst, const Labelvormen& vormen, QStringVie
 {
     if (!tekst.contains(u':'))
         return tekst;
-    // One walk over the lines for every label, finding what Lees finds for each: a line
-    // that goes on with a tab belongs to the labelled line of a label before it, and is no
-    // line of that label's own.
-    const size_t aantal = vormen.m_labels.size();
-    std::vector<char> vervolg(aantal, 0);
     std::vector<qsizetype> begins;
     QString gebeurtenis;
-    QStringView eerste;
     for (qsizetype begin = 0; begin < tekst.size();) {
         const Lijn l = lijn(tekst, begin);
         begin = l.volgende;
-        const bool metTab = l.tekst.startsWith(u'\t');
-        // A labelled line holds its colon on its first line.
-        const bool kandidaat = l.tekst.contains(u':');
-        for (size_t i = 0; i < aantal; ++i) {
-            if (vervolg[i] && metTab)
-                continue;
-            vervolg[i] = 0;
-            if (!kandidaat)
-                continue;
-            const Labelvormen::Label& label = vormen.m_labels[i];
-            for (const QString& vorm : label.vormen) {
-                if (!l.tekst.startsWith(vorm) || !naLabel(l.tekst.sliced(vorm.size()), gebeurtenis, eerste))
-                    continue;
-                vervolg[i] = 1;
-                if (behalveLabel != QStringView(label.label) || gebeurtenis != behalveGebeurtenis)
-                    begins.push_back(l.begin);
-                break;
-            }
-        }
+        const qsizetype merken = voorloopmerken(l.tekst);
+        const char16_t* label = vormen.Label(l.tekst.sliced(merken), gebeurtenis);
+        if (label == nullptr)
+            continue;
+        if (merken == 0 && behalveLabel == QStringView(label) && gebeurtenis == behalveGebeurtenis)
+            continue;
+        begins.push_back(l.begin);
     }
     if (begins.empty())
         return tekst;
-    std::sort(begins.begin(), begins.end());
     QString uit = tekst;
     for (auto it = begins.rbegin(); it != begins.rend(); ++it)
         uit.insert(*it, Eigenmerk);
@@ -266,15 +267,19 @@ QString ZonderMerk(const QString& tekst, bool houdWaardevorm)
 {
     if (!tekst.contains(Eigenmerk))
         return tekst;
+    if (houdWaardevorm && GemerkteWaardevorm(tekst))
+        return tekst;
+    const Labelvormen vormen;
     QString uit;
     uit.reserve(tekst.size());
-    for (qsizetype i = 0; i < tekst.size(); ++i) {
-        const bool regelbegin = i == 0 || tekst[i - 1] == u'\n' || tekst[i - 1] == u'\r';
-        if (tekst[i] != Eigenmerk || !regelbegin)
-            uit += tekst[i];
+    QString gebeurtenis;
+    for (qsizetype begin = 0; begin < tekst.size();) {
+        const Lijn l = lijn(tekst, begin);
+        const qsizetype merken = voorloopmerken(l.tekst);
+        const bool gemerkt = merken > 0 && vormen.Label(l.tekst.sliced(merken), gebeurtenis) != nullptr;
+        uit += QStringView(tekst).sliced(begin + (gemerkt ? 1 : 0), l.volgende - begin - (gemerkt ? 1 : 0));
+        begin = l.volgende;
     }
-    if (houdWaardevorm && Waardevorm(uit) != nullptr)
-        return tekst;
     return uit;
 }
 
@@ -287,6 +292,12 @@ const char16_t* Waardevorm(QStringView tekst)
             return label;
     }
     return nullptr;
+}
+
+bool GemerkteWaardevorm(QStringView tekst)
+{
+    const qsizetype merken = voorloopmerken(tekst);
+    return merken > 0 && Waardevorm(tekst.sliced(merken)) != nullptr;
 }
 
 std::vector<QString> NeemAlle(QString& notitie, QStringView label, QStringView gebeurtenis)

@@ -95,36 +95,46 @@ std::vector<QString> NeemAlle(QString& notitie, QStringView label, QStringView g
 // A line of a user's note that only begins like a labelled line ("Zekerheid in GEDCOM
 // (geboorte): zeer hoog" in a NOTE of a file) is the note's own text: an import puts a word
 // joiner (U+2060) before it, which no reader of labelled lines passes and nothing shows, so
-// that no export takes it as data. An export writes the note without the marks, and the next
-// import puts them back. A line that a user types in the program has no mark: it is taken as
-// data only where it is what an import writes there.
+// that no export takes it as data. An export writes the note with one mark less, and the next
+// import puts it back. A line that begins with marks and then like a labelled line gets one
+// more, so that a line of a file that begins with the mark itself comes back as it was; a line
+// that begins with a mark and then with anything else is never changed. A line that a user
+// types in the program has no mark: it is taken as data only where it is what an import
+// writes there.
 inline constexpr char16_t Eigenmerk = u'\u2060';
-// The text with every line that begins like a labelled line of any label marked; a line of
-// the label and event given (behalveLabel, behalveGebeurtenis) is left as it is.
-QString MarkeerEigen(const QString& tekst, QStringView behalveLabel = {}, QStringView behalveGebeurtenis = {});
 // The forms in which each label may begin a line, as the translation stands when it is made:
 // made once for the notes of a whole import instead of once for each.
 class Labelvormen {
 public:
     Labelvormen();
+    // The label of which a form begins the line as a labelled line (its event in gebeurtenis);
+    // nullptr when none does.
+    const char16_t* Label(QStringView regel, QString& gebeurtenis) const;
 
 private:
-    friend QString MarkeerEigen(const QString&, const Labelvormen&, QStringView, QStringView);
-    struct Label {
+    struct Vormen {
         const char16_t* label;
         QStringList vormen;
     };
-    std::vector<Label> m_labels;
+    std::vector<Vormen> m_labels;
 };
+// The text with every line that begins, after any marks, like a labelled line of any label
+// marked once more; a line without marks of the label and event given (behalveLabel,
+// behalveGebeurtenis) is left as it is.
+QString MarkeerEigen(const QString& tekst, QStringView behalveLabel = {}, QStringView behalveGebeurtenis = {});
 // MarkeerEigen with the forms made before.
 QString MarkeerEigen(const QString& tekst, const Labelvormen& vormen, QStringView behalveLabel = {},
                      QStringView behalveGebeurtenis = {});
-// The text without its marks. With houdWaardevorm a text that without them would be a
-// Waardevorm keeps them: it is a user's note that an import would otherwise read as a value.
+// The text with one mark less on each line that MarkeerEigen marked. With houdWaardevorm a
+// marked text that without its marks would be a Waardevorm keeps them (GemerkteWaardevorm):
+// it is a user's note that an import would otherwise read as a value.
 QString ZonderMerk(const QString& tekst, bool houdWaardevorm);
 // The label (Waarde or Type) of a text that is whole one labelled line of that label naming no
 // event: the note in which a GEDCOM 7 export gives a vital or family event its own value or
 // type, which takes only Y; nullptr for every other text.
 const char16_t* Waardevorm(QStringView tekst);
+// Whether the text is a Waardevorm after one or more marks: a user's note that a GEDCOM 7
+// export writes with its marks, and its import reads as it stands.
+bool GemerkteWaardevorm(QStringView tekst);
 
 } // namespace NsNotitieregel

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -349,4 +351,239 @@ TEST(GedcomEigenTekstRondgang, TheEndOfABirthsOrDeathsRangeCountsForThePrivacyRu
         }
     }
     privacy = vorige;
+}
+
+namespace {
+
+// The lines of an export after its header, which holds the moment of the export.
+QStringList NaKop(const QByteArray& bestand)
+{
+    QStringList regels = QString::fromUtf8(bestand).split(u"\r\n"_s);
+    const qsizetype eind = regels.indexOf(QRegularExpression(u"^0 (?!HEAD).*"_s));
+    return eind < 0 ? regels : regels.mid(eind);
+}
+
+// Whether the export holds the line as a line of a note: NOTE, SNOTE, CONT or CONC followed
+// by exactly that text.
+bool HeeftNotitieregel(const QByteArray& bestand, const QString& regel)
+{
+    static const QRegularExpression vorm(u"^\\d+ (?:@[^@]+@ )?(?:NOTE|SNOTE|CONT|CONC) (.*)$"_s);
+    for (const QString& r : QString::fromUtf8(bestand).split(u"\r\n"_s)) {
+        const QRegularExpressionMatch m = vorm.match(r);
+        if (m.hasMatch() && m.captured(1) == regel)
+            return true;
+    }
+    return false;
+}
+
+// The first import, and two rounds of an export in one version and its import, in order.
+struct Rondes {
+    Rondes(ClsDatabase& db, const QString& map, int versie)
+    {
+        exports.push_back(gedcomrondgang::Exporteer(db, versie, map));
+        for (int i = 0; i < 2; ++i) {
+            imports.push_back(std::make_unique<gedcomimporttest::Import>(exports.back()));
+            if (!imports.back()->db)
+                return;
+            if (i == 0)
+                exports.push_back(gedcomrondgang::Exporteer(*imports.back()->db, versie, imports.back()->boom.map()));
+        }
+    }
+    // Each import puts back the services of the one before it: the last goes first.
+    ~Rondes()
+    {
+        while (!imports.empty())
+            imports.pop_back();
+    }
+    Rondes(const Rondes&) = delete;
+    Rondes& operator=(const Rondes&) = delete;
+    std::vector<QByteArray> exports;
+    std::vector<std::unique_ptr<gedcomimporttest::Import>> imports;
+};
+
+std::optional<ClsPersoonRecord> Persoon(ClsDatabase& db, const QString& voornaam)
+{
+    for (const ClsPersoonRecord& p : db.personen.records())
+        if (db.voornamen.geefTekst(uint32_t(p.VoornaamId)) == voornaam)
+            return p;
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(GedcomEigenTekstRondgang, AUsualOrderOfPartnersComesBackWithoutAHandOrderAndAHandOrderAsTheSameHandOrder)
+{
+    // Anna's FAMS lines follow the FAM records, the usual order; the first person of the file
+    // names her second family first. Kees's FAMS lines go against the FAM records: a hand order.
+    gedcomimporttest::Import import(Bestand({
+        "0 @I1@ INDI", "1 NAME Jan /Eerst/", "1 SEX M", "1 FAMS @F2@",
+        "0 @I2@ INDI", "1 NAME Anna /Bos/", "1 SEX F", "1 FAMS @F1@", "1 FAMS @F2@",
+        "0 @I3@ INDI", "1 NAME Piet /Later/", "1 SEX M", "1 FAMS @F1@",
+        "0 @I4@ INDI", "1 NAME Kees /Smit/", "1 SEX M", "1 FAMS @F4@", "1 FAMS @F3@",
+        "0 @I5@ INDI", "1 NAME Mien /Oost/", "1 SEX F", "1 FAMS @F3@",
+        "0 @I6@ INDI", "1 NAME Truus /West/", "1 SEX F", "1 FAMS @F4@",
+        "0 @F1@ FAM", "1 HUSB @I3@", "1 WIFE @I2@", "1 MARR Y",
+        "0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR Y",
+        "0 @F3@ FAM", "1 HUSB @I4@", "1 WIFE @I5@", "1 MARR Y",
+        "0 @F4@ FAM", "1 HUSB @I4@", "1 WIFE @I6@", "1 MARR Y",
+    }));
+    ASSERT_TRUE(import.db);
+    const auto kijk = [](ClsDatabase& db) {
+        EXPECT_EQ(Verwanten(db, u"Bos"_s, u"Anna"_s, NsKoppelingrollen::Partner), (QStringList{u"Later"_s, u"Eerst"_s}));
+        EXPECT_EQ(Verwanten(db, u"Smit"_s, u"Kees"_s, NsKoppelingrollen::Partner), (QStringList{u"West"_s, u"Oost"_s}));
+        const std::optional<ClsPersoonRecord> anna = Persoon(db, u"Anna"_s);
+        const std::optional<ClsPersoonRecord> kees = Persoon(db, u"Kees"_s);
+        ASSERT_TRUE(anna && kees);
+        EXPECT_FALSE(anna->vlag(ClsPersoonRecord::HandmatigeSorteringPartner));
+        EXPECT_TRUE(kees->vlag(ClsPersoonRecord::HandmatigeSorteringPartner));
+    };
+    kijk(*import.db);
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        const Rondes rondes(*import.db, import.boom.map(), versie);
+        ASSERT_EQ(rondes.imports.size(), 2u);
+        for (const auto& terug : rondes.imports) {
+            ASSERT_TRUE(terug->db);
+            kijk(*terug->db);
+        }
+        // Only Kees's hand order is written, and the second round writes what the first did.
+        for (const QByteArray& bestand : rondes.exports)
+            EXPECT_EQ(bestand.count("1 _SORTPARTNER"), 1) << bestand.toStdString();
+        EXPECT_EQ(NaKop(rondes.exports[1]), NaKop(rondes.exports[0]));
+    }
+}
+
+TEST(GedcomEigenTekstRondgang, AYearReadFromADateTextComesBackAsTheSameDateAndTextAndAs551sInterpretedDate)
+{
+    struct Geval {
+        const char* datum;             // the file's DATE value
+        const char16_t* tekst;         // the text the tree keeps
+        const char16_t* regel551;      // the DATE line of the 5.5.1 export; nullptr: not looked at
+        const char16_t* regel70;       // the same of the 7.0 export, its PHRASE line after it
+    };
+    const Geval gevallen[] = {
+        {"941 (or 926)", u"941 (or 926)", u"2 DATE INT 941 (941 (or 926))", u"2 DATE 941\r\n3 PHRASE 941 (or 926)"},
+        // As earlier versions wrote it.
+        {"(941 (or 926))", u"941 (or 926)", u"2 DATE INT 941 (941 (or 926))", nullptr},
+        {"5 MAY 1820 (volgens de doopakte)", u"5 MAY 1820 (volgens de doopakte)",
+         u"2 DATE INT 5 MAY 1820 (5 MAY 1820 (volgens de doopakte))", nullptr},
+        {"@#DJULIAN@ 1582 (oude stijl)", u"@#DJULIAN@ 1582 (oude stijl)",
+         u"2 DATE INT @#DJULIAN@ 1582 (@#DJULIAN@ 1582 (oude stijl))", nullptr},
+        // No exact date: 5.5.1 has only the phrase, which this import reads as the same date.
+        {"ABT 941 (or 926)", u"ABT 941 (or 926)", u"2 DATE (ABT 941 (or 926))", nullptr},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.datum);
+        const QByteArray datum = QByteArray("2 DATE ") + g.datum;
+        gedcomimporttest::Import import(Bestand({"0 @I1@ INDI", "1 NAME Jan /Smit/", "1 BIRT", datum.constData()}));
+        ASSERT_TRUE(import.db);
+        const ClsPersoonRecord jan = import.db->kopieerPersoon(1);
+        const ClsDatum geboren = jan.DatumGeboorte;
+        EXPECT_FALSE(geboren.isLeeg());
+        const auto tekst = [](ClsDatabase& db, const ClsPersoonRecord& p) {
+            return NsNotitieregel::Vind(db.notities.geefTekst(uint32_t(p.NotitieIdGeboorte)), NsNotitieregel::Datum,
+                                        NsNotitieregel::Geboorte);
+        };
+        EXPECT_EQ(tekst(*import.db, jan), QString::fromUtf16(g.tekst));
+        for (const int versie : {V551, V70}) {
+            SCOPED_TRACE(versie);
+            const Rondes rondes(*import.db, import.boom.map(), versie);
+            ASSERT_EQ(rondes.imports.size(), 2u);
+            const char16_t* verwacht = versie == V551 ? g.regel551 : g.regel70;
+            for (const QByteArray& bestand : rondes.exports) {
+                if (verwacht) {
+                    EXPECT_TRUE(QString::fromUtf8(bestand).contains(u"\r\n"_s + QString::fromUtf16(verwacht) + u"\r\n"_s))
+                        << bestand.toStdString();
+                }
+            }
+            for (const auto& terug : rondes.imports) {
+                ASSERT_TRUE(terug->db);
+                const ClsPersoonRecord p = terug->db->kopieerPersoon(1);
+                EXPECT_EQ(p.DatumGeboorte, geboren);
+                EXPECT_EQ(tekst(*terug->db, p), QString::fromUtf16(g.tekst));
+                EXPECT_TRUE(terug->Fouten().filter(u"kan niet gelezen worden"_s).isEmpty())
+                    << terug->log.join(u'\n').toStdString();
+            }
+            EXPECT_EQ(NaKop(rondes.exports[1]), NaKop(rondes.exports[0]));
+        }
+    }
+}
+
+TEST(GedcomEigenTekstRondgang, AUsersNoteLineComesBackCharacterForCharacterAlsoInTheDeathNotesWordsOrAfterAnInvisibleCharacter)
+{
+    struct Geval {
+        const char* naam;
+        std::vector<const char*> regels;       // the person's lines after the name
+        const char16_t* persoon;               // the person's note as the tree holds it
+        const char16_t* geboorte;              // the birth's note
+        const char16_t* overlijden;            // the death's note
+        std::vector<const char16_t*> inBestand;   // note lines each export writes
+        const char16_t* in70 = nullptr;        // a line the 7.0 export writes instead of the last
+    };
+    const Geval gevallen[] = {
+        {"the death note's label on a person with a death",
+         {"1 DEAT", "2 DATE 1850", "1 NOTE Notitie (overlijden): begraven in de tuin"},
+         u"\u2060Notitie (overlijden): begraven in de tuin", u"", u"",
+         {u"Notitie (overlijden): begraven in de tuin"}},
+        {"the death note's label beside the death's own note",
+         {"1 NOTE Notitie (overlijden): in de tuin", "1 BURI", "2 NOTE thuis"},
+         u"\u2060Notitie (overlijden): in de tuin", u"", u"Notitie (lijkbezorging): thuis",
+         {u"Notitie (overlijden): in de tuin", u"thuis"}},
+        // The line the export writes for a person without a death: the death's note.
+        {"the death note's label on a person without a death", {"1 NOTE Notitie (overlijden): in de tuin"},
+         u"", u"", u"in de tuin", {u"Notitie (overlijden): in de tuin"}},
+        {"a mark and a labelled line", {"1 BIRT", "2 DATE 1800", "2 NOTE \u2060Zekerheid in GEDCOM (geboorte): 3"},
+         u"", u"\u2060\u2060Zekerheid in GEDCOM (geboorte): 3", u"", {u"\u2060Zekerheid in GEDCOM (geboorte): 3"}},
+        {"a mark and the note's own text", {"1 NOTE \u2060een eigen regel", "2 CONT \u2060\u2060en nog een"},
+         u"\u2060een eigen regel\r\n\u2060\u2060en nog een", u"", u"",
+         {u"\u2060een eigen regel", u"\u2060\u2060en nog een"}},
+        // A byte-order mark is read as the mark it stands for.
+        {"a byte-order mark", {"1 NOTE \uFEFFmet een teken ervoor"}, u"\u2060met een teken ervoor", u"", u"",
+         {u"\u2060met een teken ervoor"}},
+        {"a mark and a value", {"1 BIRT", "2 DATE 1800", "2 NOTE \u2060Waarde in GEDCOM: hoog"}, u"",
+         u"\u2060\u2060Waarde in GEDCOM: hoog", u"", {u"\u2060Waarde in GEDCOM: hoog"}},
+        // 7.0 writes a note below its event that would be read as the event's value as the
+        // tree holds it.
+        {"a mark and a value below the event", {"1 BAPM", "2 DATE 1800", "2 NOTE \u2060Type in GEDCOM: thuis"}, u"",
+         u"Notitie (doop): \u2060\u2060Type in GEDCOM: thuis", u"", {u"\u2060Type in GEDCOM: thuis"},
+         u"\u2060\u2060Type in GEDCOM: thuis"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        std::vector<const char*> regels{"0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M"};
+        regels.insert(regels.end(), g.regels.begin(), g.regels.end());
+        QByteArray bytes;
+        for (const char* r : {"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8"})
+            bytes += QByteArray(r) + "\r\n";
+        for (const char* r : regels)
+            bytes += QByteArray(r) + "\r\n";
+        bytes += "0 TRLR\r\n";
+        gedcomimporttest::Import import(bytes);
+        ASSERT_TRUE(import.db);
+        const auto kijk = [&](ClsDatabase& db) {
+            const ClsPersoonRecord jan = db.kopieerPersoon(1);
+            EXPECT_EQ(db.notities.geefTekst(uint32_t(jan.NotitieIdPersoon)), QString::fromUtf16(g.persoon));
+            EXPECT_EQ(db.notities.geefTekst(uint32_t(jan.NotitieIdGeboorte)), QString::fromUtf16(g.geboorte));
+            EXPECT_EQ(db.notities.geefTekst(uint32_t(jan.NotitieIdOverlijden)), QString::fromUtf16(g.overlijden));
+        };
+        kijk(*import.db);
+        for (const int versie : {V551, V70}) {
+            SCOPED_TRACE(versie);
+            const Rondes rondes(*import.db, import.boom.map(), versie);
+            ASSERT_EQ(rondes.imports.size(), 2u);
+            for (const auto& terug : rondes.imports) {
+                ASSERT_TRUE(terug->db);
+                kijk(*terug->db);
+            }
+            for (const QByteArray& bestand : rondes.exports) {
+                for (size_t i = 0; i < g.inBestand.size(); ++i) {
+                    const bool laatste = i + 1 == g.inBestand.size();
+                    const char16_t* regel = versie == V70 && laatste && g.in70 ? g.in70 : g.inBestand[i];
+                    EXPECT_TRUE(HeeftNotitieregel(bestand, QString::fromUtf16(regel)))
+                        << QString::fromUtf16(regel).toStdString() << " in\n" << bestand.toStdString();
+                }
+            }
+            EXPECT_EQ(NaKop(rondes.exports[1]), NaKop(rondes.exports[0]));
+        }
+    }
 }

@@ -112,6 +112,12 @@ TEST(NsNotitieregel, AUsersLineThatBeginsLikeALabelledLineIsMarkedSoThatNoReader
         // Only the start of a line, and only a labelled line's start.
         {u"Zie Datum in GEDCOM: 1900\r\nDatum in GEDCOM is onbekend", u"Zie Datum in GEDCOM: 1900\r\nDatum in GEDCOM is onbekend"},
         {u"Notitie (overlijden): begraven\r\nNotitie (doop): thuis", u"Notitie (overlijden): begraven\r\n\u2060Notitie (doop): thuis"},
+        // A line that begins with marks and then like a labelled line gets one more, the
+        // line left as it is included; a mark before any other text is the text's own.
+        {u"\u2060Notitie (overlijden): begraven\r\n\u2060\u2060Plaats: Delft",
+         u"\u2060\u2060Notitie (overlijden): begraven\r\n\u2060\u2060\u2060Plaats: Delft"},
+        {u"\u2060gewoon\r\n\u2060\u2060ook\r\nmidden\u2060Plaats: Delft\r\n\u2060",
+         u"\u2060gewoon\r\n\u2060\u2060ook\r\nmidden\u2060Plaats: Delft\r\n\u2060"},
     };
     for (const Geval& g : gevallen) {
         const QString tekst = QString::fromUtf16(g.tekst);
@@ -121,7 +127,7 @@ TEST(NsNotitieregel, AUsersLineThatBeginsLikeALabelledLineIsMarkedSoThatNoReader
         // No reader of labelled lines passes a mark.
         for (const char16_t* label : {N::Zekerheid, N::Waarde, N::Type, N::Bron, N::Plaats, N::Brondatum, N::Datum, N::Naambron})
             EXPECT_TRUE(N::Lees(gemarkeerd, label).empty());
-        EXPECT_EQ(N::Lees(gemarkeerd, N::Notitie).size(), tekst.contains(u"Notitie (overlijden)") ? 1u : 0u);
+        EXPECT_EQ(N::Lees(gemarkeerd, N::Notitie).size(), tekst.startsWith(u"Notitie (overlijden)") ? 1u : 0u);
         EXPECT_EQ(N::ZonderMerk(gemarkeerd, false), tekst);
         EXPECT_EQ(N::ZonderMerk(gemarkeerd, true), tekst);
     }
@@ -130,6 +136,11 @@ TEST(NsNotitieregel, AUsersLineThatBeginsLikeALabelledLineIsMarkedSoThatNoReader
     EXPECT_EQ(N::Waardevorm(N::ZonderMerk(waarde, false)), N::Waarde);
     EXPECT_EQ(N::ZonderMerk(waarde, true), waarde);
     EXPECT_EQ(N::ZonderMerk(waarde, false), u"Waarde in GEDCOM: hoog"_s);
+    const QString tweemaal = N::MarkeerEigen(u"\u2060Type in GEDCOM: Nobility"_s);
+    EXPECT_TRUE(N::GemerkteWaardevorm(tweemaal));
+    EXPECT_EQ(N::ZonderMerk(tweemaal, true), tweemaal);
+    EXPECT_EQ(N::ZonderMerk(tweemaal, false), u"\u2060Type in GEDCOM: Nobility"_s);
+    EXPECT_FALSE(N::GemerkteWaardevorm(u"Type in GEDCOM: Nobility"));
     EXPECT_EQ(N::Waardevorm(u"Waarde in GEDCOM (doop): hoog"), nullptr);
     EXPECT_EQ(N::Waardevorm(u"Type in GEDCOM: Nobility"), N::Type);
     EXPECT_EQ(N::Waardevorm(u"Waarde in GEDCOM: a\r\nmeer"), nullptr);
