@@ -325,7 +325,7 @@ void ClsGedcom::Process()
     // Every file a medium names, before the lines go back to the system.
     FindMediaFiles();
     // What the families and persons below have read goes back to the system as they go.
-    ClsGedcomTeruggave teruggave(*this);
+    ClsGedcomTeruggave teruggave(*this, m_teruggavestuk);
 
     const int32_t kop = HeaderLine();
     Cursor.SetCurrentLine(kop);

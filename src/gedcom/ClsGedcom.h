@@ -15,6 +15,7 @@
 #include "gedcom/ClsGedcomCursor.h"
 #include "gedcom/ClsGedcomHandlers.h"
 #include "gedcom/ClsGedcomParser.h"
+#include "gedcom/ClsGedcomTeruggave.h"
 #include "platform/ClsThreadBasis.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "store/ClsKoppelingRecord.h"
@@ -59,6 +60,9 @@ public:
     bool ConvertPrefix = true;        // name prefixes in their own field
     bool UnknownToNote = false;       // unsupported data into a note
     bool ImportUserSettings = false;  // read the submitter data
+    // The second pass finds the records it gives back in stretches of at least this many
+    // lines side by side (a test walks a small file in several).
+    void SetTeruggavestuk(size_t regels) { m_teruggavestuk = regels; }
 
     // Runs on the main thread once the thread has ended (also after an error).
     void SetOnEnd(EndCallback onEnd);
@@ -317,6 +321,7 @@ private:
         uint32_t vrouw = 0;
     };
     QHash<uint32_t, Familielinks> m_familyLinks;
+    size_t m_teruggavestuk = ClsGedcomTeruggave::Stukregels;
     // The places in NewLinks of each child's links out of a large family, by relation and
     // child, made the first time one of its children is linked again: a family of many
     // children is then not searched once for each.

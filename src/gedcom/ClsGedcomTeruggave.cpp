@@ -34,7 +34,7 @@ bool vraagtAlleenSoort(int32_t tag)
 
 }
 
-ClsGedcomTeruggave::ClsGedcomTeruggave(ClsGedcomParser& parser) : m_parser(parser)
+ClsGedcomTeruggave::ClsGedcomTeruggave(ClsGedcomParser& parser, size_t stukregels) : m_parser(parser)
 {
     const std::vector<ClsGedcomLine>& regels = parser.Lines();
     ClsGedcomReferenties& referenties = parser.References();
@@ -52,7 +52,7 @@ ClsGedcomTeruggave::ClsGedcomTeruggave(ClsGedcomParser& parser) : m_parser(parse
         std::vector<Stand> stand;
         std::vector<int32_t> gevolgd;
     };
-    const size_t aantalStukken = std::max<size_t>(1, std::min<size_t>(regels.size() / 16384, 4 * NsParallel::Werkers()));
+    const size_t aantalStukken = std::max<size_t>(1, std::min<size_t>(regels.size() / std::max<size_t>(stukregels, 1), 4 * NsParallel::Werkers()));
     const auto stukbegin = [&](size_t k) {
         if (k == 0)
             return size_t(0);

@@ -5,6 +5,7 @@
 
 #include "GedcomRondgangTesthulp.h"
 #include "gedcom/ClsGedcomSchrijver.h"
+#include "gedcom/ClsGedcomTeruggave.h"
 #include "gedcom/GedcomImportTesthulp.h"
 
 #include <gtest/gtest.h>
@@ -83,12 +84,15 @@ QByteArray ZonderTijden(const QByteArray& ged)
 }
 
 // The tree of the records with runs of perRij families against the one of the same file
-// with a line between every two records.
-void VergelijkMetGescheiden(int perRij)
+// with a line between every two records, both imported in the mode given; the first's
+// records are found in stretches of stukregels lines.
+void VergelijkMetGescheiden(int perRij, Tabelmodus modus = Directmodus, size_t stukregels = ClsGedcomTeruggave::Stukregels)
 {
     const std::vector<Record> records = Records(perRij);
-    Import groot(Bestand(records, false));
-    Import gescheiden(Bestand(records, true));
+    gedcomimporttest::Opties opties;
+    opties.modus = modus;
+    Import groot(Bestand(records, false), opties, [stukregels](ClsGedcom& import) { import.SetTeruggavestuk(stukregels); });
+    Import gescheiden(Bestand(records, true), opties);
     ASSERT_TRUE(groot.db && gescheiden.db);
     ASSERT_FALSE(groot.cancelled);
     ASSERT_FALSE(gescheiden.cancelled);
@@ -121,9 +125,14 @@ TEST(ClsGedcomTeruggave, RecordsReadAgainAfterALongRunReadAsInAFileWhereNothingI
     VergelijkMetGescheiden(80);
 }
 
-// Tens of thousands of lines: the lines are walked in stretches side by side, and a
-// record that a stretch's records name, or one inside another, stays all the same.
+// The lines are walked in stretches side by side, and a record that a stretch's records
+// name, or one inside another, stays all the same: a file of some thousands of lines in
+// stretches of a few hundred, their bounds at other records each time. Imported in memory,
+// as the program imports.
 TEST(ClsGedcomTeruggave, ALargeFileWalkedInStretchesGivesTheSameTree)
 {
-    VergelijkMetGescheiden(1000);
+    for (const size_t stukregels : {size_t(250), size_t(377), size_t(1000)}) {
+        SCOPED_TRACE(stukregels);
+        VergelijkMetGescheiden(80, Geheugenmodus, stukregels);
+    }
 }

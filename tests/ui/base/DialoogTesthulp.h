@@ -1,7 +1,8 @@
 #pragma once
 // Driving modal dialogs in tests without blocking: the action runs once the dialog's own
-// event loop has started, and a dialog that is still open long after is closed with -1 so
-// that a failing test ends instead of hanging. Also: a log in a folder of its own.
+// event loop has started, and a dialog that is still open long after is closed with -1,
+// with every box its action opened, so that a failing test ends instead of hanging.
+// Also: a log in a folder of its own.
 
 #include "settings/Nsinstellingen.h"
 #include "util/ClsLog.h"
@@ -10,35 +11,73 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <QtEndian>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace Dialoogtest {
 
 // Runs actie as soon as the application's modal window is the dialog, then lets exec()
-// return what the action chose.
+// return what the action chose. Once vangnetMs have passed with the dialog still open or
+// the action still running, the safety net closes the dialog and every modal window or
+// popup opened since (a box the action opened runs its own loop inside the dialog's, and
+// its exec() too returns only once it is closed), each a failure, until the action ends.
 inline void zodraGetoond(QDialog& dialoog, std::function<void()> actie, int vangnetMs = 10000)
 {
+    struct Stand {
+        // The windows open before: not the test's to close.
+        QList<QPointer<QWidget>> alOpen;
+        bool inActie = false;
+    };
+    auto stand = std::make_shared<Stand>();
+    for (QWidget* venster : QApplication::topLevelWidgets())
+        if (venster != &dialoog && venster->isVisible())
+            stand->alOpen.append(venster);
+
     auto* wachter = new QTimer(&dialoog);
     wachter->setInterval(5);
-    QObject::connect(wachter, &QTimer::timeout, &dialoog, [&dialoog, wachter, actie] {
+    QObject::connect(wachter, &QTimer::timeout, &dialoog, [&dialoog, wachter, actie, stand] {
         if (!dialoog.isVisible())
             return;
         wachter->deleteLater();
+        stand->inActie = true;
         actie();
+        stand->inActie = false;
     });
     wachter->start();
-    QTimer::singleShot(vangnetMs, &dialoog, [&dialoog] {
+
+    auto* vangnet = new QTimer(&dialoog);
+    vangnet->setInterval(vangnetMs);
+    QObject::connect(vangnet, &QTimer::timeout, &dialoog, [&dialoog, vangnet, stand] {
+        if (!stand->inActie && !dialoog.isVisible()) {
+            vangnet->deleteLater();
+            return;
+        }
+        for (QWidget* venster : QApplication::topLevelWidgets()) {
+            const bool blokkeert = venster->isModal() || venster->windowType() == Qt::Popup;
+            if (venster == &dialoog || !venster->isVisible() || !blokkeert || stand->alOpen.contains(venster))
+                continue;
+            ADD_FAILURE() << venster->metaObject()->className() << " \"" << venster->windowTitle().toStdString()
+                          << "\" opened by the test's action still open; closed by the test";
+            if (auto* ander = qobject_cast<QDialog*>(venster))
+                ander->done(-1);
+            venster->hide();
+        }
         if (dialoog.isVisible()) {
             ADD_FAILURE() << "dialog still open; closed by the test";
             dialoog.done(-1);
         }
+        // What the action opens next is closed soon after.
+        vangnet->setInterval(100);
     });
+    vangnet->start();
 }
 
 inline int bedien(QDialog& dialoog, std::function<void()> actie)

@@ -336,7 +336,10 @@ TEST_F(GedcomImportDialoog, TheChooserOpensInTheFieldsFolderAndTakesItsCompletio
         ASSERT_NE(aanvulling, nullptr);
         aanvulling->popup()->show();
         lijstGetoond = aanvulling->popup()->isVisible();
-        dlg->DlgOpen->selectFile(elders);
+        // And then types the name out. (selectFile leaves the text of a field that has the
+        // focus as it is, and whether it has the focus yet depends on when the chooser's
+        // window became active: the chooser would say that "Ele" does not exist.)
+        naam->setText(u"Elders.ged"_s);
         static_cast<QDialog*>(dlg->DlgOpen)->accept();
     });
     dlg->ImportClick();
