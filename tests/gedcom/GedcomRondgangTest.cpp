@@ -403,9 +403,9 @@ std::vector<std::string> Records(const QByteArray& export_)
 
 // An export of every file in 7.0 and in 5.5.1, imported and exported again in the same
 // version, writes the same records: the import reads back exactly what the export wrote,
-// and the export invents nothing. Individuals and families come in the order of the
-// persons; the records they point to are written by the tree's ids, which a new tree draws
-// anew, so those are compared as a set.
+// and the export invents nothing. Individuals come in the order of the persons and
+// families in the order the tree made them, which the import keeps; the records they point
+// to are written by the tree's ids, which a new tree draws anew, so those are compared as a set.
 TEST(GedcomRondgang, AnExportImportedAndExportedAgainGivesTheSameRecords)
 {
     const QStringList bestanden = gedcomrondgang::Testbestanden();
