@@ -1078,10 +1078,13 @@ TEST(HeleOpdrachtenBijSchadeCrash, AnOldStateThatCannotBeMadeFailsTheSweepAndThe
     EXPECT_EQ(uitkomst, 3);
 }
 
+namespace {
+
 // A kill or a failure at any file call of the open that takes up the whole commands of a
 // damaged working folder: the next open, as the program opens, gives the saved tree or the
-// commands taken up, every table from that one state.
-TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfTheOpenThatFailsOrCrashesLeavesTheSavedTreeOrTheCommandsTakenUp)
+// commands taken up, every table from that one state. The failures and the kills are a test
+// each: together they pass the time one test may take on a loaded machine.
+void sweepOpenNaSchade(Crashstap soort)
 {
     ScriptGebruikersdiensten gebruiker;
     const ZonderDebuglog stil;
@@ -1110,11 +1113,26 @@ TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfTheOpenThatFailsOrCrashesLeavesThe
     const Crashrun schoon = voerCrashrunUit(werk, schoonMap.path());
     ASSERT_TRUE(schoon.gelukt);
     EXPECT_EQ(sessie.inhoudIn(schoonMap.path()), Journaalsessie::Opdrachten - 1);
-    crashsweep(werk, schoon.stappen, [&](const Crashrun&, const QString& map) {
-        const std::optional<int> heel = sessie.inhoudIn(map);
-        ASSERT_TRUE(heel);
-        EXPECT_TRUE(*heel == 0 || *heel == Journaalsessie::Opdrachten - 1) << *heel;
-    });
+    crashsweep(
+        werk, schoon.stappen,
+        [&](const Crashrun&, const QString& map) {
+            const std::optional<int> heel = sessie.inhoudIn(map);
+            ASSERT_TRUE(heel);
+            EXPECT_TRUE(*heel == 0 || *heel == Journaalsessie::Opdrachten - 1) << *heel;
+        },
+        {soort});
+}
+
+} // namespace
+
+TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfTheOpenThatFailsLeavesTheSavedTreeOrTheCommandsTakenUp)
+{
+    sweepOpenNaSchade(Crashstap::Fout);
+}
+
+TEST(HeleOpdrachtenBijSchadeCrash, EveryStepOfTheOpenThatCrashesLeavesTheSavedTreeOrTheCommandsTakenUp)
+{
+    sweepOpenNaSchade(Crashstap::Crash);
 }
 
 // A kill or a failure at any file call of a command that writes the first-name table whole,

@@ -237,6 +237,8 @@ TEST(TabelherstelTest, EachDamageOfATextTableIsRewrittenKeepingEveryWholeText)
         const char* naam;
         std::function<void(Tekstboom&)> beschadig;
         std::vector<int> weg;   // texts no longer readable
+        // A last record that does not end whole keeps what can be read of it under its id.
+        QString laatsteDeels = {};
     } gevallen[] = {
         {"garbage between texts", [](Tekstboom& t) {
              QByteArray f = inhoud(t.tabel->bestandsnaam());
@@ -253,13 +255,13 @@ TEST(TabelherstelTest, EachDamageOfATextTableIsRewrittenKeepingEveryWholeText)
         {"a cut-off last text", [](Tekstboom& t) {
              schrijf(t.tabel->bestandsnaam(), inhoud(t.tabel->bestandsnaam()).chopped(5));
              t.herlees();
-         }, {5}},
+         }, {}, QStringLiteral("Plaats")},
         {"a length past the end", [](Tekstboom& t) {
              QByteArray f = inhoud(t.tabel->bestandsnaam());
              qToLittleEndian<uint32_t>(0x7FFFFFF0, f.data() + t.begin[5] + 12);
              schrijf(t.tabel->bestandsnaam(), f);
              t.herlees();
-         }, {5}},
+         }, {}, QStringLiteral("Plaats 5")},
         {"a wrong marker", [](Tekstboom& t) {
              QByteArray f = inhoud(t.tabel->bestandsnaam());
              qToLittleEndian<uint32_t>(0x12345678, f.data() + t.begin[2]);
@@ -286,7 +288,10 @@ TEST(TabelherstelTest, EachDamageOfATextTableIsRewrittenKeepingEveryWholeText)
         EXPECT_EQ(t.tabel->hoofdlettergevoelig(), hoofdletters);
         for (int i = 0; i < 6; ++i) {
             const bool weg = std::find(g.weg.begin(), g.weg.end(), i) != g.weg.end();
-            EXPECT_EQ(t.tabel->geefTekst(t.ids[size_t(i)]), weg ? QString() : QStringLiteral("Plaats %1").arg(i)) << i;
+            const QString verwacht = weg                                   ? QString()
+                : i == 5 && !g.laatsteDeels.isNull() ? g.laatsteDeels
+                                                       : QStringLiteral("Plaats %1").arg(i);
+            EXPECT_EQ(t.tabel->geefTekst(t.ids[size_t(i)]), verwacht) << i;
         }
         // The file holds whole records only: the next run leaves it alone.
         EXPECT_EQ(schoonOp(*t.db), QString());

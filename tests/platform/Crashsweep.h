@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 
 struct Crashwerk {
     // The state before the work, in the folder, under the real services.
@@ -97,13 +98,15 @@ inline Crashrun voerCrashrunUit(const Crashwerk& werk, const QString& map, Crash
     return run;
 }
 
-// Each of the steps failing, then each crashing, every run in a new folder; beoordeel judges
-// a run by what it left in its folder, under a trace that names the run. A run whose old
-// state could not be made ends the sweep, failed.
+// Each of the steps failing, then each crashing (or only the kinds soorten names, so that a
+// long sweep can be split over tests), every run in a new folder; beoordeel judges a run by
+// what it left in its folder, under a trace that names the run. A run whose old state could
+// not be made ends the sweep, failed.
 inline void crashsweep(const Crashwerk& werk, int stappen,
-                       const std::function<void(const Crashrun& run, const QString& map)>& beoordeel)
+                       const std::function<void(const Crashrun& run, const QString& map)>& beoordeel,
+                       std::initializer_list<Crashstap> soorten = {Crashstap::Fout, Crashstap::Crash})
 {
-    for (const Crashstap soort : {Crashstap::Fout, Crashstap::Crash}) {
+    for (const Crashstap soort : soorten) {
         for (int n = 1; n <= stappen; ++n) {
             SCOPED_TRACE(testing::Message() << (soort == Crashstap::Crash ? "crash" : "fout") << " bij stap " << n);
             QTemporaryDir map;
