@@ -52,7 +52,8 @@ ClsGedcomTeruggave::ClsGedcomTeruggave(ClsGedcomParser& parser, size_t stukregel
         std::vector<Stand> stand;
         std::vector<int32_t> gevolgd;
     };
-    const size_t aantalStukken = std::max<size_t>(1, std::min<size_t>(regels.size() / std::max<size_t>(stukregels, 1), 4 * NsParallel::Werkers()));
+    const size_t aantalStukken
+        = std::max<size_t>(1, std::min<size_t>(regels.size() / std::max<size_t>(stukregels, 1), 4 * NsParallel::Werkers()));
     const auto stukbegin = [&](size_t k) {
         if (k == 0)
             return size_t(0);

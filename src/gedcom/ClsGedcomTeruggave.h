@@ -23,11 +23,12 @@ class ClsGedcomParser;
 
 class ClsGedcomTeruggave {
 public:
+    // The records are found in stretches of at least this many lines side by side.
+    static constexpr size_t Stukregels = 16384;
+
     // After the structure check, before anything gives text back: finds the records and
     // which of them may go, fills the kinds of the reference entries and has the references
     // keep their ids' text themselves.
-    // The records are found in stretches of at least stukregels lines side by side.
-    static constexpr size_t Stukregels = 16384;
     explicit ClsGedcomTeruggave(ClsGedcomParser& parser, size_t stukregels = Stukregels);
 
     // The INDI or FAM record that begins at this line has been read whole.
