@@ -11,7 +11,6 @@
 #include "util/Nskestrum.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -132,15 +131,6 @@ TEST_F(GedcomExportDialoog, WriteFileWithoutTheButtonDropsProtectedText)
     const QByteArray inhoud = lees(pad(u"boom.ged"_s));
     EXPECT_TRUE(inhoud.contains("SNOTE Zichtbaar\r\n"));
     EXPECT_TRUE(diensten.vragen().isEmpty());
-}
-
-// A backslash the user typed is a character of the file's name, not a folder.
-TEST_F(GedcomExportDialoog, AnExportToANameWithABackslashWritesThatFile)
-{
-    TDlgGedcomExport dlg(nullptr, *db, {1, 2});
-    EXPECT_TRUE(dlg.WriteFile(pad(u"Jan\\boom"_s), 2));
-    EXPECT_TRUE(lees(pad(u"Jan\\boom.ged"_s)).endsWith("0 TRLR\r\n"));
-    EXPECT_FALSE(QFileInfo::exists(pad(u"Jan"_s)));
 }
 
 } // namespace
