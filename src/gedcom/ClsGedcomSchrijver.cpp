@@ -1027,18 +1027,19 @@ bool ClsGedcomSchrijver::WriteFile(const QString& pad, int overwriteAnswer, cons
     m_uitvoer.clear();
     WisTabellen();
 
-    // The media folder is named after the path as given, before ".ged" is added.
-    QString bestand = NormaliseerPad(pad);
-    const QString mediamap = MapUitPad(bestand) + BestandsnaamUitPad(bestand) + u" ("_s
+    // The media folder is named after the path as given, before ".ged" is added. The path is
+    // the user's: a backslash in it is a character of a name.
+    QString bestand = pad;
+    const QString mediamap = MapVanSysteempad(bestand) + NaamVanSysteempad(bestand) + u" ("_s
         + Vertaal(u"Materiaal"_s) + u')';
 
-    const QString naam = BestandsnaamUitPad(bestand);
+    const QString naam = NaamVanSysteempad(bestand);
     const qsizetype punt = naam.lastIndexOf(u'.');
     if (punt < 0 || naam.sliced(punt).compare(u".ged", Qt::CaseInsensitive) != 0)
         bestand += u".ged"_s;
     m_bestandspad = bestand;
 
-    const QString map = MapUitPad(bestand);
+    const QString map = MapVanSysteempad(bestand);
     if (!Bestandsnaamcontrole(bestand) || (!map.isEmpty() && !diensten.maakMap(map))) {
         ShowError(Vertaal(u"De opgegeven padnaam is niet correct."_s));
         return false;

@@ -127,7 +127,7 @@ Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheid
     const QString materiaalmap = mapZonderSlash(inhoud.materiaalmap);
     // Measured once, before the first file; no answer puts everything in.
     const std::optional<uint64_t> vrij =
-        !heeftMap || inhoud.materiaalpaden.isEmpty() ? std::nullopt : diensten.vrijeRuimte(MapUitPad(archief));
+        !heeftMap || inhoud.materiaalpaden.isEmpty() ? std::nullopt : diensten.vrijeRuimte(MapVanSysteempad(archief));
     uint64_t opgeteld = 0;
     bool ruimteOp = false;
     for (const QString& pad : inhoud.materiaalpaden) {

@@ -121,16 +121,24 @@ private:
 
 bool Bestandsnaamcontrole(const QString& pad)
 {
-    const QString rest = zonderStation(pad);
+    // A path with a drive or a share reads a backslash as a separator; any other path is of
+    // this system, where a backslash is a character of a name.
+    const bool vreemd = heeftStationsletter(pad) || pad.startsWith(QStringLiteral("\\\\"));
+    QString rest = pad;
+    if (vreemd)
+        rest = zonderStation(pad);
+    else
+        while (rest.startsWith(u'/'))
+            rest.remove(0, 1);
     if (bijgesneden(rest).isEmpty())
         return false;
     for (QChar c : rest)
         if (isVerbodenTeken(c))
             return false;
     const QChar laatste = rest.back();
-    if (laatste == u' ' || laatste == u'.' || isScheiding(laatste))
+    if (laatste == u' ' || laatste == u'.' || laatste == u'/' || (vreemd && laatste == u'\\'))
         return false;
-    const QString naam = rest.mid(laatsteScheiding(rest) + 1);
+    const QString naam = rest.mid((vreemd ? laatsteScheiding(rest) : rest.lastIndexOf(u'/')) + 1);
     if (bijgesneden(naam).size() - extensie(pad).size() == 0)
         return false;
     return !isApparaatnaam(NormaliseerMapnaam(naam).toUpper());

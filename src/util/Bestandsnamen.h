@@ -1,7 +1,8 @@
 #pragma once
 // Tests on file names and files before the program acts on them. None shows or writes
-// anything. Paths may use "/" or "\"; drive letters, network shares and reserved device
-// names are recognised and judged, so that a tree stays usable on a system that has them.
+// anything. A path of this system has "/" as its separator and a backslash as a character of
+// a name; a path with a drive letter or a network share reads "\" as a separator too. Reserved
+// device names are judged, so that a tree stays usable on a system that has them.
 
 #include <QString>
 

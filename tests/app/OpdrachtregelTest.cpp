@@ -180,6 +180,27 @@ TEST(Opdrachtregel, ATreeWhoseFileNameHoldsABackslashOpensSavesAndOpensAgainUnde
     EXPECT_EQ(Nskestrum::OpenDatabase->voornamen.geefTekst(uint32_t(Nskestrum::OpenDatabase->kopieerPersoon(1).RoepnaamId)), u"Bob"_s);
 }
 
+// A GEDCOM file whose name holds a backslash imports into the tree of that name beside it.
+TEST(Opdrachtregel, AGedcomFileWhoseNameHoldsABackslashImportsIntoATreeOfThatNameBesideIt)
+{
+    const Boommap map;
+    const QString gedcom = map.Map() + u"/Jan\\familie.ged"_s;
+    ASSERT_TRUE(QFile::copy(map.Ged(), gedcom));
+    {
+        Programma programma({u"stamboom="_s + gedcom});
+        ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+        EXPECT_EQ(Nskestrum::OpenDatabase->stamboompad(), map.Map() + u"/Jan\\familie.kstf"_s);
+        EXPECT_EQ(Nskestrum::OpenDatabase->aantalPersonen(), 3u);
+        EXPECT_TRUE(programma.venster().OpdrachtregelOpende());
+    }
+    const QStringList namen = QDir(map.Map()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_TRUE(namen.contains(u"Jan\\familie.kstf"_s)) << namen.join(u", "_s).toStdString();
+    EXPECT_FALSE(namen.contains(u"Jan"_s)) << namen.join(u", "_s).toStdString();
+    Programma opnieuw({u"stamboom="_s + map.Map() + u"/Jan\\familie.kstf"_s});
+    ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+    EXPECT_EQ(Nskestrum::OpenDatabase->aantalPersonen(), 3u);
+}
+
 TEST(Opdrachtregel, WhatABrokenOffImportLeftIsReplacedAndACutOffFileIsKeptWithItsWarning)
 {
     const Boommap map;

@@ -190,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Padgeval{u"boom.ged", u"boom.ged", u"boom.ged (Materiaal)"},
                     Padgeval{u"boom.txt", u"boom.txt.ged", u"boom.txt (Materiaal)"},
                     Padgeval{u"nieuw/en/dieper/boom", u"nieuw/en/dieper/boom.ged", u"nieuw/en/dieper/boom (Materiaal)"},
-                    Padgeval{u"win\\boom", u"win/boom.ged", u"win/boom (Materiaal)"}));
+                    // A backslash is a character of the name on this system, not a folder.
+                    Padgeval{u"win\\boom", u"win\\boom.ged", u"win\\boom (Materiaal)"}));
 
 TEST(GedcomExportpadFout, RefusesAPathWithoutAUsableFolderOrName)
 {

@@ -37,6 +37,12 @@ TEST(Bestandsnamen, Bestandsnaamcontrole)
         {"/home/jan/.kstf", false},
         {"/home/jan/NUL", false},
         {"/home/jan/fam*.kstf", false},
+        // A backslash is a character of a name here; a drive or a share reads it as a separator.
+        {"/home/jan/Jan\\boom.kstf", true},
+        {"/home/jan/a\\aux.kstf", true},
+        {"/home/jan/a\\.kstf", true},
+        {"/home/jan/Jan\\", true},
+        {"C:\\Stambomen\\a\\aux.kstf", false},
     };
     for (const auto& [pad, verwacht] : gevallen)
         EXPECT_EQ(Bestandsnaamcontrole(pad), verwacht) << pad;

@@ -10,7 +10,8 @@
 
 QString Startmap(const QString& map)
 {
-    QString start = NormaliseerPad(map);
+    // A folder of this system may hold a backslash in its name; a stored path reads it as a separator.
+    QString start = Bestandsdiensten().isMap(map) ? map : NormaliseerPad(map);
     while (start.size() > 1 && start.endsWith(u'/'))
         start.chop(1);
     while (!start.isEmpty() && !Bestandsdiensten().isMap(start)) {

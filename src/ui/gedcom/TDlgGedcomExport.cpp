@@ -141,7 +141,7 @@ void TDlgGedcomExport::FormShow()
         Nskestrum::Translations->VertaalComponent(this);
 
     // The tree's own name with ".ged", in the folder of the last export.
-    QString naam = BestandsnaamUitPad(m_db.stamboompad());
+    QString naam = NaamVanSysteempad(m_db.stamboompad());
     const qsizetype punt = naam.lastIndexOf(u'.');
     if (punt >= 0)
         naam.truncate(punt);
@@ -190,8 +190,8 @@ void TDlgGedcomExport::ButPathClick()
     if (DlgSave->exec() != QDialog::Accepted || DlgSave->selectedFiles().isEmpty())
         return;
     const QString gekozen = DlgSave->selectedFiles().constFirst();
-    Nsprogrammasettings::Path.GedcomExport = MapUitPad(gekozen);
-    Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::GedcomExport, MapUitPad(gekozen));
+    Nsprogrammasettings::Path.GedcomExport = MapVanSysteempad(gekozen);
+    Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::GedcomExport, MapVanSysteempad(gekozen));
     Edit->setText(gekozen);
 }
 

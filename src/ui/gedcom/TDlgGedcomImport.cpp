@@ -362,7 +362,7 @@ bool TDlgGedcomImport::IsLeesbaarGedcom(const QString& pad)
     if (pad.trimmed().isEmpty())
         return false;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    const QString bestand = NormaliseerPad(pad);
+    const QString& bestand = pad;
     return diensten.bestaat(bestand) && !diensten.isMap(bestand) && diensten.isLeesbaar(bestand);
 }
 
@@ -373,9 +373,9 @@ QString TDlgGedcomImport::WaaromGrijs() const
         return Vertaal(u"Kies het GEDCOM-bestand dat u wilt importeren."_s);
     if (!IsLeesbaarGedcom(gedcom)) {
         ClsBestandsdiensten& diensten = Bestandsdiensten();
-        const QString bestand = NormaliseerPad(gedcom);
+        const QString& bestand = gedcom;
         // The name alone: the whole path is in the field above.
-        const QString naam = BestandsnaamUitPad(bestand);
+        const QString naam = NaamVanSysteempad(bestand);
         if (!diensten.bestaat(bestand))
             return Vertaal(u"Het GEDCOM-bestand bestaat niet: "_s) + naam;
         if (diensten.isMap(bestand))
@@ -426,7 +426,7 @@ void TDlgGedcomImport::GedcomGetypt()
 {
     // A typed or pasted path that names a readable file proposes the tree as the chooser does.
     if (IsLeesbaarGedcom(Import->text()))
-        stelStamboomVoor(NormaliseerPad(Import->text()));
+        stelStamboomVoor(Import->text());
     ImportChange();
 }
 
@@ -435,7 +435,7 @@ QString TDlgGedcomImport::MapVanVeld(const QString& pad, const QString& standaar
 {
     if (pad.trimmed().isEmpty())
         return standaard;
-    const QString map = MapUitPad(NormaliseerPad(pad));
+    const QString map = MapVanSysteempad(pad);
     return !map.isEmpty() && Bestandsdiensten().isMap(map) ? map : standaard;
 }
 
@@ -443,7 +443,7 @@ void TDlgGedcomImport::ImportClick()
 {
     DlgOpen->setDirectory(MapVanVeld(Import->text(), Nskestrumfolder::GedcomImportFolder()));
     if (IsLeesbaarGedcom(Import->text()))
-        DlgOpen->selectFile(BestandsnaamUitPad(NormaliseerPad(Import->text())));
+        DlgOpen->selectFile(NaamVanSysteempad(Import->text()));
     const bool gekozen = DlgOpen->exec() == QDialog::Accepted && !DlgOpen->selectedFiles().isEmpty();
     sluitAanvulLijsten(*DlgOpen);
     if (gekozen)
@@ -464,7 +464,7 @@ void TDlgGedcomImport::stelStamboomVoor(const QString& bestand)
 {
     const QString stambomen = Nskestrumfolder::FamilyTreeFolder();
     DlgSave->setDirectory(stambomen);
-    const QString voorstel = stambomen + NormaliseerMapnaam(BestandsnaamUitPad(bestand)) + u".kstf"_s;
+    const QString voorstel = stambomen + NormaliseerMapnaam(NaamVanSysteempad(bestand)) + u".kstf"_s;
     const ClsDatabase* open = Nskestrum::OpenDatabase;
     const bool neem = !ChkHuidig->isChecked() && !voorstel.contains(Nskestrumfolder::GedcomImportFolder())
         && (open == nullptr || voorstel != open->stamboompad());
@@ -478,7 +478,7 @@ void TDlgGedcomImport::stelStamboomVoor(const QString& bestand)
 
 void TDlgGedcomImport::GedcomGekozen(const QString& bestand)
 {
-    const QString map = MapUitPad(bestand);
+    const QString map = MapVanSysteempad(bestand);
     Nsprogrammasettings::Path.GedcomImport = map;
     Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::GedcomImport, map);
     m_gedcomGekozen = true;
@@ -492,13 +492,13 @@ void TDlgGedcomImport::GedcomGekozen(const QString& bestand)
 QString TDlgGedcomImport::StamboomVoorstel() const
 {
     if (m_gedcomGekozen || IsLeesbaarGedcom(Import->text()))
-        return Nskestrumfolder::FamilyTreeFolder() + NormaliseerMapnaam(BestandsnaamUitPad(Import->text()));
+        return Nskestrumfolder::FamilyTreeFolder() + NormaliseerMapnaam(NaamVanSysteempad(Import->text()));
     return FamilieTeller > 0 ? u"Familie"_s + QString::number(FamilieTeller) : u"Familie"_s;
 }
 
 void TDlgGedcomImport::OutputClick()
 {
-    DlgSave->selectFile(Output->text().isEmpty() ? StamboomVoorstel() : BestandsnaamUitPad(NormaliseerPad(Output->text())));
+    DlgSave->selectFile(Output->text().isEmpty() ? StamboomVoorstel() : NaamVanSysteempad(Output->text()));
     DlgSave->setDirectory(MapVanVeld(Output->text(), Nskestrumfolder::FamilyTreeFolder()));
     const bool gekozen = DlgSave->exec() == QDialog::Accepted && !DlgSave->selectedFiles().isEmpty();
     sluitAanvulLijsten(*DlgSave);
@@ -508,7 +508,7 @@ void TDlgGedcomImport::OutputClick()
 
 void TDlgGedcomImport::StamboomGekozen(const QString& naam)
 {
-    const QString map = MapUitPad(naam);
+    const QString map = MapVanSysteempad(naam);
     Nsprogrammasettings::Path.FileNew = map;
     Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::FamilyTree, map);
     ++FamilieTeller;
@@ -634,16 +634,16 @@ void TDlgGedcomImport::verwijderOudDoel()
 
 bool TDlgGedcomImport::bereidNieuweStamboomVoor()
 {
-    const QString naam = BestandsnaamUitPad(Stamboombestand);
+    const QString naam = NaamVanSysteempad(Stamboombestand);
     const qsizetype punt = naam.lastIndexOf(u'.');
     if (punt < 0 || naam.sliced(punt) != u".kstf"_s)
         Stamboombestand += u".kstf"_s;
-    if (MapUitPad(Stamboombestand).isEmpty()) {
-        Stamboombestand = MapUitPad(Import->text()) + Stamboombestand;
+    if (MapVanSysteempad(Stamboombestand).isEmpty()) {
+        Stamboombestand = MapVanSysteempad(Import->text()) + Stamboombestand;
         Output->setText(Stamboombestand);
     }
-    const QString map = MapUitPad(Stamboombestand);
-    if (!Bestandsdiensten().maakMap(NormaliseerPad(map))) {
+    const QString map = MapVanSysteempad(Stamboombestand);
+    if (!Bestandsdiensten().maakMap(map)) {
         ShowError(Vertaal(u"Map"_s) + u' ' + map + Vertaal(u" kan niet gemaakt worden."_s));
         return false;
     }
@@ -652,7 +652,7 @@ bool TDlgGedcomImport::bereidNieuweStamboomVoor()
         ShowError(Stamboombestand + Vertaal(u" is momenteel geopend en kan niet overschreven worden."_s));
         return false;
     }
-    const QString pad = NormaliseerPad(Stamboombestand);
+    const QString& pad = Stamboombestand;
     if (IsStamboomInGebruik(pad)) {
         ShowError(Stamboombestand + Vertaal(u" is in een andere Kestrum-sessie geopend en kan niet overschreven worden."_s));
         return false;
@@ -712,7 +712,7 @@ void TDlgGedcomImport::StartImport(int antwoord, Qt::KeyboardModifiers toetsen)
     InHuidigeStamboom = ChkHuidig->isChecked();
 
     const QString gedcom = Import->text();
-    if (gedcom.isEmpty() || !Bestandsdiensten().bestaat(NormaliseerPad(gedcom))) {
+    if (gedcom.isEmpty() || !Bestandsdiensten().bestaat(gedcom)) {
         ShowError(Vertaal(u"GEDCOM-bestand"_s) + u' ' + gedcom + Vertaal(u" bestaat niet."_s));
         Import->setFocus();
         Import->selectAll();
@@ -781,7 +781,7 @@ bool TDlgGedcomImport::leesGedcom(const QString& gedcom, int32_t& codering)
     uint32_t lengte = 0;
     TekstCodering gelezen = TekstCodering::Onleesbaar;
     try {
-        m_gedcomTekst = NsGedcomBestand::LeesTekst(NormaliseerPad(gedcom), lengte, gelezen);
+        m_gedcomTekst = NsGedcomBestand::LeesTekst(gedcom, lengte, gelezen);
     } catch (const std::exception& fout) {
         m_gedcomTekst.clear();
         ShowError(melding + u": "_s + QString::fromUtf8(fout.what()));

@@ -46,7 +46,7 @@ QString TDlgAantekeningImport::Genormaliseerd(const QString& tekst)
     if (tekst.trimmed().isEmpty())
         return QString();
     QString pad = VolledigPad(tekst.trimmed());
-    while (pad.size() > 1 && (pad.endsWith(u'/') || pad.endsWith(u'\\')))
+    while (pad.size() > 1 && pad.endsWith(u'/'))
         pad.chop(1);
     const QFileInfo info(pad);
     const QString naam = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();

@@ -410,10 +410,10 @@ void TDlgInstellingen::kiesMapVoor(QLineEdit* veld, const QString& standaardmap)
 void TDlgInstellingen::kiesSjabloonVoor(QLineEdit* veld, const QString& standaardmap)
 {
     const QString tekst = veld->text();
-    const qsizetype scheiding = std::max(tekst.lastIndexOf(u'/'), tekst.lastIndexOf(u'\\'));
-    const QString map = scheiding >= 0 ? tekst.left(scheiding + 1) : QString();
-    OpenDialog->setDirectory(map.isEmpty() ? standaardmap : NormaliseerPad(map));
-    OpenDialog->selectFile(NormaliseerPad(tekst));
+    // The path as the user typed or chose it: a backslash is a character of a name.
+    const QString map = MapVanSysteempad(tekst);
+    OpenDialog->setDirectory(map.isEmpty() ? standaardmap : map);
+    OpenDialog->selectFile(tekst);
     if (OpenDialog->exec() != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty())
         return;
     veld->setText(OpenDialog->selectedFiles().constFirst());
