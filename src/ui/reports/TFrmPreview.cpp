@@ -312,8 +312,9 @@ void TFrmPreview::ButSaveClick()
     };
     if (BewaarHeleMap) {
         QString doel = uitvoermap();
+        // The chosen folder itself is the target, as the system names it.
         if (KiesMap(this, doel))
-            kopieerMap(PadZonderSlash(NormaliseerPad(doel)), false);
+            kopieerMap(QDir::cleanPath(doel), false);
         return;
     }
     Browser->page()->toHtml([this, kopieerMap](const QString& html) {

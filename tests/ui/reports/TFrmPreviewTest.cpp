@@ -4,6 +4,7 @@
 #include "ui/reports/Previewtesthulp.h"
 
 #include "platform/ClsDiensten.h"
+#include "platform/Dienstvervanging.h"
 #include "platform/ClsIniBestand.h"
 #include "platform/NsShell.h"
 #include "platform/TestHttpServer.h"
@@ -193,6 +194,38 @@ TEST_F(PreviewTest, ClosingAPreviewRemovesOnlyItsOwnJobFolder)
     venster->show();
     venster->close();
     EXPECT_TRUE(QFileInfo::exists(eigen));
+}
+
+// Saving a report shown as its folder copies its files into the folder the user chose, not
+// into that folder's parent.
+TEST_F(PreviewTest, SavingAReportFolderWholeCopiesItsFilesIntoTheChosenFolderItself)
+{
+    const QString bron = omgeving.bestand(u"rapport"_s);
+    ASSERT_TRUE(QDir().mkpath(bron));
+    for (const QString& naam : {u"index.html"_s, u"persoon1.html"_s}) {
+        QFile f(bron + u'/' + naam);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << naam.toStdString();
+        f.write("<html><body>Rapport</body></html>");
+    }
+    const QString doel = omgeving.bestand(u"kopie/hier"_s);
+    ASSERT_TRUE(QDir().mkpath(doel));
+    const Dienstvervanging kiezer(&ClsDiensten::mapkiezer, [&](QObject*, const QString&, const QString&, QString& map) {
+        map = doel;
+        return true;
+    });
+    auto* venster = new TFrmPreview(nullptr);
+    venster->ToonBestand(bron + u"/index.html"_s, u"html"_s, 0, true, true);
+    venster->show();
+    QAction* opslaan = nullptr;
+    for (QAction* actie : venster->findChildren<QAction*>())
+        if (actie->text().startsWith(u"Opslaan"_s))
+            opslaan = actie;
+    ASSERT_TRUE(opslaan);
+    opslaan->trigger();
+    EXPECT_TRUE(QFileInfo::exists(doel + u"/index.html"_s));
+    EXPECT_TRUE(QFileInfo::exists(doel + u"/persoon1.html"_s));
+    EXPECT_FALSE(QFileInfo::exists(omgeving.bestand(u"kopie/index.html"_s)));
+    venster->close();
 }
 
 TEST_F(PreviewTest, ALocalPageLoadsNothingFromTheNetworkAndRunsScriptsOnlyUnderTheReportOutput)
