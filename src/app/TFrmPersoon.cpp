@@ -804,6 +804,8 @@ QAction* TFrmPersoon::Actie(ActieId id) const { return m_acties[size_t(id)]; }
 
 bool TFrmPersoon::HeeftOpdracht(ActieId id) const { return bool(m_opdrachten[size_t(id)]); }
 
+const std::function<void()>& TFrmPersoon::Opdracht(ActieId id) const { return m_opdrachten[size_t(id)]; }
+
 void TFrmPersoon::ZetVensterlijst(TFrmVensters* lijst)
 {
     m_vensterlijst = lijst;

@@ -111,6 +111,7 @@ public:
     // Opslaan is offered while the tree or the field being edited of a window holds a
     // change; a window's field calls it as it changes.
     void ZetOpslaanActief();
+    void WijzigingGemeld() override { ZetOpslaanActief(); }
     bool WordtOpgebouwd() const override { return VensterWordtOpgebouwd; }
     int32_t HuidigePagina() const override;
     void ZetHuidigePagina(int32_t pagina) override;
@@ -132,6 +133,8 @@ public:
     QAction* Actie(ActieId actie) const;
     // True when a command is bound to the action.
     bool HeeftOpdracht(ActieId actie) const;
+    // The command bound to the action; empty when none is.
+    const std::function<void()>& Opdracht(ActieId actie) const;
     // The list of open windows (the program's FrmVensters): the window enters it as kind 1,
     // Tonen > Vensters and F9 bring it to the front.
     void ZetVensterlijst(TFrmVensters* lijst);

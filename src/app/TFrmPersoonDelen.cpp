@@ -672,7 +672,6 @@ void TFrmPersoon::delenMaken()
         venster->HoofdvensterPersoon = [this]() -> uint32_t { return m_view ? uint32_t(m_view->persoonId) : 0; };
         venster->HoofdvensterMateriaal = [this]() -> uint32_t { return m_view ? m_view->HuidigMateriaalRecord() : 0; };
         venster->VensterVerversen = [this](bool selecteren) { VensterVerversen(false, 1, selecteren); };
-        venster->VeldGewijzigd = [this] { ZetOpslaanActief(); };
         venster->GaNaarMateriaalVanPersoon = [this](uint32_t persoonId, uint32_t materiaalId) {
             GaNaarPersoon(persoonId, true, true);
             if (!m_view)

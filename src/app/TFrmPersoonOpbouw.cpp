@@ -179,7 +179,18 @@ QWidget* focusIn(const QWidget* venster)
 
 } // namespace
 
-void TFrmPersoon::VeldInnemen() { VeldOpslaan(focusIn(this), nullptr, nullptr); }
+void TFrmPersoon::VeldInnemen()
+{
+    // Taken in as leaving the field takes it in: the window then shows what the tree holds
+    // (the old value where the value was refused, a date as it was read).
+    QWidget* control = focusIn(this);
+    if (control == nullptr || control != m_actiefVeld)
+        return;
+    bool datum = false;
+    bool lijst = false;
+    if (VeldOpslaan(control, &datum, &lijst))
+        VensterVerversen(datum, lijst ? 3 : 0, true);
+}
 
 bool TFrmPersoon::VeldHoudtWijziging() const
 {
@@ -739,6 +750,9 @@ bool TFrmPersoon::VeldOpslaan(QWidget* control, bool* datumVlag, bool* lijstVlag
 {
     if (control == nullptr || VeldOpgeslagen || AlleenLezenModus || !m_database || !m_view)
         return false;
+    // Taken in once: a question about the value moves the focus and the activation, which
+    // must not take it in (and ask) again while it is being taken in.
+    VeldOpgeslagen = true;
     const QString naam = control->objectName();
     bool gewijzigd = false;
     switch (veldsoort(control)) {

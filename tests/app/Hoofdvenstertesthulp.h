@@ -53,6 +53,40 @@ inline void voerUit(TFrmPersoon& venster, ActieId actie)
     QApplication::processEvents();
 }
 
+// Runs meting at the start of the save command, before any event of the save itself (its
+// progress window takes the focus and the activation, which takes a field in as leaving it
+// would): what the tree holds then was taken in by the step every command passes first.
+class Opslagbegin {
+public:
+    Opslagbegin(TFrmPersoon& venster, std::function<void()> meting)
+        : m_venster(venster), m_opslaan(venster.Opdracht(ActieId::ActBestandOpslaan))
+    {
+        venster.ZetOpdracht(ActieId::ActBestandOpslaan, [this, meting = std::move(meting)] {
+            ++aantal;
+            meting();
+            m_opslaan();
+        });
+    }
+    ~Opslagbegin() { m_venster.ZetOpdracht(ActieId::ActBestandOpslaan, m_opslaan); }
+    Opslagbegin(const Opslagbegin&) = delete;
+    Opslagbegin& operator=(const Opslagbegin&) = delete;
+
+    int aantal = 0;
+
+private:
+    TFrmPersoon& m_venster;
+    std::function<void()> m_opslaan;
+};
+
+// The save key pressed in the widget and let go, as the user lets it go: a start sees a
+// held Ctrl as "no tree".
+inline void DrukOpslaantoets(QWidget* widget)
+{
+    QTest::keyClick(widget, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyRelease(widget, Qt::Key_Control);
+    QApplication::processEvents();
+}
+
 inline void SchoonProgrammamap()
 {
     NeemProgrammamap();

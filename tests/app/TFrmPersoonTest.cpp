@@ -212,10 +212,13 @@ TEST(TFrmPersoon, TheSaveKeyRightAfterTypingSavesTheFieldInTheMainWindowAndInThe
         QApplication::processEvents();
         QTest::keyClicks(roepnaam, u"Klaasje"_s);
         EXPECT_TRUE(opslaan->isEnabled()) << "the field holds a change";
-        QTest::keyClick(roepnaam, Qt::Key_S, Qt::ControlModifier);
-        // Ctrl is let go, as the user lets it go: a start sees a held Ctrl as "no tree".
-        QTest::keyRelease(roepnaam, Qt::Key_Control);
-        QApplication::processEvents();
+        {
+            QString bijOpslaan;
+            const Opslagbegin begin(venster, [&] { bijOpslaan = veld(venster, u"_NAMENICK"_s); });
+            DrukOpslaantoets(roepnaam);
+            EXPECT_EQ(begin.aantal, 1);
+            EXPECT_EQ(bijOpslaan, u"Klaasje") << "the field is taken in before the save begins";
+        }
         EXPECT_FALSE(db.isGewijzigd());
         EXPECT_EQ(veld(venster, u"_NAMENICK"_s), u"Klaasje");
 

@@ -179,10 +179,20 @@ void ClsVensterbasis::NaConstructie()
 void ClsVensterbasis::NeemVeldenIn()
 {
     // A command may come from any window (the save key works in all of them): each window
-    // takes in its own field, and one whose field holds no change does nothing.
+    // takes in its own field, and one whose field holds no change does nothing. Taking one
+    // in may ask a question or rebuild a window, which can make or end other windows.
+    QList<QPointer<QWidget>> vensters;
     for (QWidget* venster : QApplication::topLevelWidgets())
-        if (auto* basis = dynamic_cast<ClsVensterbasis*>(venster))
+        vensters.append(venster);
+    for (const QPointer<QWidget>& venster : vensters)
+        if (auto* basis = dynamic_cast<ClsVensterbasis*>(venster.data()))
             basis->VeldInnemen();
+}
+
+void ClsVensterbasis::MeldWijziging()
+{
+    if (auto* hoofd = dynamic_cast<ClsVensterbasis*>(Hoofdvenster()))
+        hoofd->WijzigingGemeld();
 }
 
 bool ClsVensterbasis::EenVeldHoudtWijziging()

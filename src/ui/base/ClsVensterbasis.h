@@ -76,10 +76,14 @@ public:
     // taken in yet, and taking it in as leaving the field would. Every command that saves or
     // reads the whole tree first takes in the field of every window (NeemVeldenIn), and the
     // save is offered while one holds a change (EenVeldHoudtWijziging).
+    // A window takes its field in as leaving it would, and then shows what the tree holds.
+    // A window whose field or tree changed tells the main window (MeldWijziging), which then
+    // offers the save at once, so that its key works from that window.
     virtual bool VeldHoudtWijziging() const { return false; }
     virtual void VeldInnemen() {}
     static void NeemVeldenIn();
     static bool EenVeldHoudtWijziging();
+    static void MeldWijziging();
 
     // Empties grids and collects the grids found below the component.
     void VerzamelGrids(QObject* component);
@@ -166,6 +170,9 @@ protected:
     void voorTonen();
     void naTonen();
     void naVerbergen();
+
+    // The main window's answer to MeldWijziging.
+    virtual void WijzigingGemeld() {}
 
     QList<QPointer<QWidget>> grids;   // not owned
     bool shiftIngedrukt = false;

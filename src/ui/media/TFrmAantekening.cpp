@@ -28,7 +28,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QStandardPaths>
 #include <QStringConverter>
 #include <QToolButton>
@@ -46,6 +48,19 @@ const QStringList StandaardRubrieken = {u"Aantekeningen"_s, u"Bronnen"_s, u"Cont
 
 constexpr char16_t Sectie[] = u"Note";
 constexpr ClsVensterbasis::Schermplaats Standaardplaats{80, 80, 600, 600};
+
+// A title typed in its editor is a change the save is offered for at once.
+class Titeldelegaat final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* ouder, const QStyleOptionViewItem& optie, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(ouder, optie, index);
+        if (auto* regel = qobject_cast<QLineEdit*>(editor))
+            QObject::connect(regel, &QLineEdit::textEdited, regel, [] { ClsVensterbasis::MeldWijziging(); });
+        return editor;
+    }
+};
 
 } // namespace
 
@@ -118,6 +133,7 @@ TFrmAantekening::TFrmAantekening(QObject* eigenaar, QString rubriekbestand)
     tlList->setIndentation(19);
     tlList->setMinimumWidth(100);
     tlList->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    tlList->setItemDelegate(new Titeldelegaat(tlList));
     Memo1 = new QPlainTextEdit(Splitter1);
     Memo1->setObjectName(u"Memo1"_s);
     Memo1->setMinimumWidth(100);
@@ -159,8 +175,10 @@ TFrmAantekening::TFrmAantekening(QObject* eigenaar, QString rubriekbestand)
         bewaarAantekening();
     });
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_bezig)
-            gewijzigd = true;
+        if (m_bezig)
+            return;
+        gewijzigd = true;
+        MeldWijziging();
     });
     connect(ButTekstToevoegen, &QToolButton::clicked, this, &TFrmAantekening::ButTekstToevoegenClick);
     connect(ButTekstVerwijderen, &QToolButton::clicked, this, &TFrmAantekening::ButTekstVerwijderenClick);
@@ -397,6 +415,36 @@ void TFrmAantekening::bewaarAantekening()
         ShowError(Vertaal(u"De aantekeningen konden niet bewaard worden."_s));
     db->aantekeningen.zetDirty(true);
     gewijzigd = false;
+    MeldWijziging();
+}
+
+QLineEdit* TFrmAantekening::titeleditor() const
+{
+    if (tlList->currentItem() == nullptr)
+        return nullptr;
+    return qobject_cast<QLineEdit*>(tlList->indexWidget(tlList->currentIndex()));
+}
+
+bool TFrmAantekening::VeldHoudtWijziging() const
+{
+    if (!magSchrijven())
+        return false;
+    if (gewijzigd)
+        return true;
+    const QLineEdit* editor = titeleditor();
+    return editor != nullptr && editor->text() != tlList->currentItem()->data(0, Qt::UserRole + 1).toString();
+}
+
+void TFrmAantekening::VeldInnemen()
+{
+    // The title as leaving its editor gives it: itemChanged takes it in (or refuses a
+    // category name and shows the old title), and the editor closes on what the tree holds.
+    if (QLineEdit* editor = titeleditor()) {
+        QAbstractItemDelegate* delegaat = tlList->itemDelegate();
+        Q_EMIT delegaat->commitData(editor);
+        Q_EMIT delegaat->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    bewaarAantekening();
 }
 
 void TFrmAantekening::ButTekstToevoegenClick()
@@ -541,7 +589,7 @@ void TFrmAantekening::showEvent(QShowEvent* gebeurtenis)
 
 void TFrmAantekening::hideEvent(QHideEvent* gebeurtenis)
 {
-    bewaarAantekening();
+    VeldInnemen();
     m_bezig = true;
     Memo1->clear();
     m_bezig = false;

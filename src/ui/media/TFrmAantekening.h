@@ -25,6 +25,7 @@
 
 class ClsDatabase;
 class QAction;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QToolButton;
@@ -90,6 +91,10 @@ public:
     QString AfdrukHtml() const;
     void ButPrintClick();
     void Standaardindeling(QObject* afzender) override;
+    // The note's text and a title still in its editor: taken in before a save, a close and
+    // every command on the whole tree.
+    bool VeldHoudtWijziging() const override;
+    void VeldInnemen() override;
 
     // ClsBoomweergave
     uint32_t aantalKnopen() const override;
@@ -112,6 +117,8 @@ private:
     const std::vector<QTreeWidgetItem*>& volgorde() const;
     void verlaat(QTreeWidgetItem* item);
     void toon(QTreeWidgetItem* item);
+    // The open editor of the selected note's title; none while no title is edited.
+    QLineEdit* titeleditor() const;
 
     QString m_rubriekbestand;
     bool m_laadFout = false;

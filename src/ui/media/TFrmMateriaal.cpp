@@ -171,10 +171,7 @@ TFrmMateriaal::TFrmMateriaal(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     Omschrijving->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Omschrijving->setMinimumHeight(30);
     Omschrijving->installEventFilter(this);
-    connect(Omschrijving, &QPlainTextEdit::textChanged, this, [this] {
-        if (VeldGewijzigd)
-            VeldGewijzigd();
-    });
+    connect(Omschrijving, &QPlainTextEdit::textChanged, this, [] { MeldWijziging(); });
     ClsFormulierbouwer(PnlRightTopBottom, ClsFormulierbouwer::Marges{3, 3, 3, 3, 0, 0}).ruim(Omschrijving);
     GrdPersonen = new ClsHtmlGrid(Splitter2);
     GrdPersonen->setObjectName(u"GrdPersonen"_s);

@@ -73,8 +73,6 @@ public:
     std::function<uint32_t()> KiesPersoon;
     // How a file is opened with its program (the desktop unless set).
     std::function<void(const QString& pad)> OpenBestand;
-    // The description was typed in: the main window offers its save.
-    std::function<void()> VeldGewijzigd;
     QString Layoutbestand;   // empty: the program's layout file
 
     // ---- Components.
