@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -79,11 +80,17 @@ private:
 };
 
 // The save key pressed in the widget and let go, as the user lets it go: a start sees a
-// held Ctrl as "no tree".
+// held Ctrl as "no tree". An editor the save closed is gone by then: Ctrl is let go in its
+// window.
 inline void DrukOpslaantoets(QWidget* widget)
 {
-    QTest::keyClick(widget, Qt::Key_S, Qt::ControlModifier);
-    QTest::keyRelease(widget, Qt::Key_Control);
+    const QPointer<QWidget> bewaakt(widget);
+    const QPointer<QWidget> venster(widget->window());
+    QTest::keyPress(widget, Qt::Key_S, Qt::ControlModifier);
+    if (QWidget* loslaten = bewaakt ? bewaakt.data() : venster.data()) {
+        QTest::keyRelease(loslaten, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyRelease(loslaten, Qt::Key_Control);
+    }
     QApplication::processEvents();
 }
 
