@@ -32,6 +32,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QStatusTipEvent>
 #include <QLabel>
 #include <QPainter>
@@ -751,8 +752,10 @@ bool TFrmPersoon::VeldOpslaan(QWidget* control, bool* datumVlag, bool* lijstVlag
     if (control == nullptr || VeldOpgeslagen || AlleenLezenModus || !m_database || !m_view)
         return false;
     // Taken in once: a question about the value moves the focus and the activation, which
-    // must not take it in (and ask) again while it is being taken in.
+    // must not take it in (and ask) again while it is being taken in. A take-in that raises
+    // leaves the field not taken in.
     VeldOpgeslagen = true;
+    auto nietIngenomen = qScopeGuard([this] { VeldOpgeslagen = false; });
     const QString naam = control->objectName();
     bool gewijzigd = false;
     switch (veldsoort(control)) {
@@ -797,7 +800,7 @@ bool TFrmPersoon::VeldOpslaan(QWidget* control, bool* datumVlag, bool* lijstVlag
     }
     case Veldsoort::Geen: break;
     }
-    VeldOpgeslagen = true;
+    nietIngenomen.dismiss();
     return gewijzigd;
 }
 
