@@ -76,9 +76,9 @@ public:
     // taken in yet, and taking it in as leaving the field would. Every command that saves or
     // reads the whole tree first takes in the field of every window (NeemVeldenIn), and the
     // save is offered while one holds a change (EenVeldHoudtWijziging).
-    // A window takes its field in as leaving it would, and then shows what the tree holds.
-    // A window whose field or tree changed tells the main window (MeldWijziging), which then
-    // offers the save at once, so that its key works from that window.
+    // Taken in, a field shows what the tree then holds. A window whose field or part of the
+    // tree changes tells the main window (MeldWijziging), which offers the save at once, so
+    // that its key works from that window.
     virtual bool VeldHoudtWijziging() const { return false; }
     virtual void VeldInnemen() {}
     static void NeemVeldenIn();

@@ -25,10 +25,10 @@
 #include <QGuiApplication>
 #include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QLineEdit>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QStandardPaths>

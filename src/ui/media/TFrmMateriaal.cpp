@@ -735,6 +735,8 @@ void TFrmMateriaal::GrdPersonenComboChange(int rij, int keuze)
     if (HoofdvensterPersoon && HoofdvensterPersoon() == persoonId && HoofdvensterMateriaal
         && HoofdvensterMateriaal() == materiaal.Id && VensterVerversen)
         VensterVerversen(true);
+    else
+        MeldWijziging();
     GrdPersonen->viewport()->update();
 }
 
