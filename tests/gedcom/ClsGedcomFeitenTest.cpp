@@ -313,7 +313,9 @@ TEST(ClsGedcomGebeurtenissen, LevensgebeurtenissenVullenDePersoon)
              EXPECT_EQ(p.TijdstipGeboorte.uren(), 9);
              EXPECT_EQ(p.TijdstipGeboorte.minuten(), 5);
              EXPECT_EQ(tekst(imp.bron(uint32_t(p.BronIdgeboorte))), "Akte");
-             EXPECT_EQ(tekst(imp.notitie(uint32_t(p.NotitieIdGeboorte))), "Thuis");
+             // The second date is kept in the birth's note.
+             EXPECT_EQ(tekst(imp.notitie(uint32_t(p.NotitieIdGeboorte))),
+                       "Andere datum in GEDCOM (geboorte): 2 JAN 1900\r\nThuis");
          }},
         {u"1 BIRT\n2 TYPE born alive\n2 DATE 1 JAN 1900\n2 _DATE 2 JAN 1900",
          [](Import&, const ClsPersoonRecord& p) {
