@@ -265,6 +265,7 @@ private:
         QString notitie;
         std::vector<uint32_t> materialen;
         QString plaatslabel;   // the label of its place, should it become a note line
+        std::optional<QString> eersteDatum;   // the value of its first DATE (FirstOrOtherValue)
     };
     // The place of a fact whose kind keeps none goes into its note after all.
     void KeepPlaceOfKind(Feitlezing& lezing);

@@ -1059,6 +1059,7 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
             if (const std::optional<QString> type = NsNotitieregel::Neem(notitie, NsNotitieregel::Type))
                 s.WriteLine(2, u"2 TYPE "_s + *type, true);
         const Brondetails brondetails = NeemBrondetails(notitie, {}, v.ExportSource && HasSourceText(s, db, f.BronId));
+        const std::vector<QString> andere = NeemAndereWaarden(notitie, {});
         // A category's event has a place of its own (an address writes its place itself).
         bool eigenPlaats = false;
         if (f.Soort == ClsFeitRecord::Categorie) {
@@ -1084,6 +1085,8 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
             WriteNoteLink(s, db, 2, f.NotitieId, notitie);
         }
         s.WriteDateRange(2, f.DatumBegin, f.DatumEind, bewaard);
+        for (const QString& a : andere)
+            s.WriteLine(2, u"2 NOTE "_s + a, true);
         if (v.ExportSource && f.BronId != 0)
             WriteSourceLink(s, db, 2, f.BronId, brondetails);
         for (const uint32_t id : WriteEventMediaLinks(s, db, p.Id, 164, f.Id))

@@ -208,12 +208,13 @@ TEST(GedcomTweedeWaardenRondgang, MediaLinksThatShareAFileKeepEachTheirOwnTitleI
 
 TEST(GedcomTweedeWaardenRondgang, AnEventThatGivesADateOrAPlaceTwiceKeepsItAsASecondEventOrInItsNoteInBothVersions)
 {
-    // The marriage describes two, each with its date, place and note; the birth, the baptism
-    // and the end each give one of their values twice.
+    // The marriage describes two, each with its date, place and note; the birth, the baptism,
+    // an event of the person's and the end each give one of their values twice.
     gedcomimporttest::Import import(Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 SEX M",
         "1 BIRT", "2 DATE 1490", "2 PLAC Utrecht", "2 DATE ABT 1491",
         "1 BAPM", "2 PLAC Delft", "2 DATE 1492", "2 PLAC Leiden", "2 PLAC Delft",
+        "1 EVEN", "2 TYPE Verhuizing", "2 DATE 1530", "2 DATE 1531",
         "1 FAMS @F1@",
         "0 @I2@ INDI", "1 NAME Anna /Vos/", "1 SEX F", "1 FAMS @F1@",
         "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
@@ -238,17 +239,24 @@ TEST(GedcomTweedeWaardenRondgang, AnEventThatGivesADateOrAPlaceTwiceKeepsItAsASe
         << relatienotitie.toStdString();
     EXPECT_FALSE(relatienotitie.contains(u"openbaar"_s)) << relatienotitie.toStdString();
     // The second marriage is a fact of each partner, with its own date, place and note.
+    const auto feit = [](ClsDatabase& d, uint32_t persoon, const QString& categorie) {
+        for (const ClsFeitRecord& f : d.feitenVanPersoon(persoon))
+            if (d.categorieen.geefTekst(f.WaardeId) == categorie)
+                return f;
+        return ClsFeitRecord();
+    };
     for (const uint32_t partner : {1u, 2u}) {
-        const std::vector<ClsFeitRecord> feiten = db.feitenVanPersoon(partner);
-        ASSERT_EQ(feiten.size(), 1u) << partner;
-        EXPECT_EQ(db.categorieen.geefTekst(feiten[0].WaardeId), u"Huwelijk"_s);
-        EXPECT_EQ(feiten[0].DatumBegin.jaar(), 1516);
-        EXPECT_EQ(db.plaatsen.geefTekst(feiten[0].PlaatsId), u"Brugge"_s);
-        EXPECT_EQ(db.notities.geefTekst(feiten[0].NotitieId), u"in het openbaar"_s);
+        const ClsFeitRecord huwelijk = feit(db, partner, u"Huwelijk"_s);
+        EXPECT_EQ(huwelijk.DatumBegin.jaar(), 1516);
+        EXPECT_EQ(db.plaatsen.geefTekst(huwelijk.PlaatsId), u"Brugge"_s);
+        EXPECT_EQ(db.notities.geefTekst(huwelijk.NotitieId), u"in het openbaar"_s);
     }
-    EXPECT_TRUE(import.Gelogd(u"29 Tweede huwelijk in één MARR van een familie als feit bij de partners opgeslagen"_s))
+    const ClsFeitRecord verhuizing = feit(db, 1, u"Verhuizing"_s);
+    EXPECT_EQ(verhuizing.DatumBegin.jaar(), 1530);
+    EXPECT_EQ(db.notities.geefTekst(verhuizing.NotitieId), u"Andere datum in GEDCOM: 1531"_s);
+    EXPECT_TRUE(import.Gelogd(u"33 Tweede huwelijk in één MARR van een familie als feit bij de partners opgeslagen"_s))
         << import.log.join(u'\n').toStdString();
-    EXPECT_EQ(import.log.filter(u" Tweede datum of plaats van een gebeurtenis als regel van haar notitie bewaard (3 keer)"_s)
+    EXPECT_EQ(import.log.filter(u" Tweede datum of plaats van een gebeurtenis als regel van haar notitie bewaard (4 keer)"_s)
                   .size(),
               1)
         << import.log.join(u'\n').toStdString();
@@ -273,7 +281,9 @@ TEST(GedcomTweedeWaardenRondgang, AnEventThatGivesADateOrAPlaceTwiceKeepsItAsASe
             EXPECT_TRUE(terug.notities.geefTekst(Relatie(terug).NotitieIdRelatie)
                             .contains(u"Andere datum in GEDCOM (einde relatie): 1521"_s));
             for (const uint32_t partner : {1u, 2u})
-                EXPECT_EQ(terug.feitenVanPersoon(partner).size(), 1u) << partner;
+                EXPECT_EQ(feit(terug, partner, u"Huwelijk"_s).DatumBegin.jaar(), 1516) << partner;
+            EXPECT_EQ(terug.notities.geefTekst(feit(terug, 1, u"Verhuizing"_s).NotitieId),
+                      u"Andere datum in GEDCOM: 1531"_s);
         });
     }
 }
