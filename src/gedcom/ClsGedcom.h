@@ -265,6 +265,7 @@ private:
         QString notitie;
         std::vector<uint32_t> materialen;
         QString plaatslabel;   // the label of its place, should it become a note line
+        std::optional<QString> eersteDatum;   // the value of its first DATE (FirstOrOtherValue)
     };
     // The place of a fact whose kind keeps none goes into its note after all.
     void KeepPlaceOfKind(Feitlezing& lezing);
@@ -427,6 +428,14 @@ public:
     // The loaded TYPE line's value as a labelled line of note ("Type in GEDCOM: ..."), where
     // the tree has no field for it; a second TYPE of one structure is counted as not kept.
     void KeepEventType(QString& note, QStringView event = {});
+    // The loaded DATE or PLAC of an event: the first of its kind (first empty) gives its value
+    // to first and true, to be read into the field; a later one that differs from first is a
+    // labelled line of the event's note (AndereDatum, AnderePlaats), counted in the summary,
+    // and its lines are passed over. An export writes it back as a note below the event.
+    bool FirstOrOtherValue(std::optional<QString>& first, QString& note, QStringView event = {});
+    // The line at which the loaded event describes a second event of its kind: where its DATE
+    // and its PLAC, both given, come both again; -1 for an event that describes one.
+    int32_t SecondEventLine() const;
     // The loaded NOTE below an event read into the event's note: in a note the event shares, a
     // labelled line of its own event; in a GEDCOM 7 file a note of the event's own (not a
     // pointer) that is one labelled line of a value or a type naming no event (as its exports
@@ -449,7 +458,9 @@ public:
     // material and its join and gives the material id (0 when there is none). The lines
     // below a pointer describe the link and are passed over.
     // A medium of the person itself; order is the join's order unless _ORDER gives one.
-    uint32_t ReadMultimediaObject(ClsPersoonRecord& person, int32_t order);
+    // A later link of the person to a file it links already, under another title, is a
+    // labelled line of note (NsNotitieregel::Medium: the file, then the title).
+    uint32_t ReadMultimediaObject(ClsPersoonRecord& person, int32_t order, QString& note);
     // A medium of an event or fact of the person: event code and the id it belongs to.
     // Every file of the medium is a material: their ids.
     std::vector<uint32_t> ReadMultimediaLink(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo);
@@ -540,6 +551,8 @@ private:
     QHash<quint64, int32_t> m_bindingLines;
     // The OBJE line in the record whose pointer the media reader follows.
     int32_t m_followedMediumLine = 0;
+    // The TITL below that pointer, the title of the link, until the record's reader takes it.
+    std::optional<QString> m_linkTitle;
     // A citation of a person, a family (name false) or a name (the loaded SOUR line): the
     // note line that keeps it (GedcomBronvermelding), its media left in m_citationMedia. A
     // citation whose source and lines give no text is counted, and gives the empty text.

@@ -6,6 +6,7 @@
 #include "database/ClsDatabase.h"
 #include "gedcom/ClsGedcomFout.h"
 #include "store/ClsMateriaalHoofdvenster.h"
+#include "util/NsNotitieregel.h"
 #include "util/Vertaal.h"
 
 #include <algorithm>
@@ -91,6 +92,9 @@ void ClsGedcom::ReadFamilyRecord()
 
     QString note;
     QString citations;
+    // The family's codes open its note, wherever the record gives them, as the export
+    // writes them first.
+    QString codes;
     bool marriageStated = false;
     // Each CHIL line's child and the place of its parents' links to it, in the file's order.
     struct Kindregel {
@@ -181,9 +185,20 @@ void ClsGedcom::ReadFamilyRecord()
         case GedcomTag::TYPE:
             ConvertRelationType(relation);
             break;
+        case GedcomTag::REFN:
+            // The relation has no field for the family's own code: its note keeps it, and the
+            // export gives it back on the FAM record.
+            if (partners && !line.Value().trimmed().isEmpty()) {
+                codes = NsNotitieregel::VoegToe(codes, NsNotitieregel::Code, {}, line.Value().trimmed());
+                const uint32_t refnNiveau = line.Level;
+                while (ReadSubLine(refnNiveau))
+                    unsupported();
+            } else {
+                Cursor.SkipSubstructures();
+            }
+            break;
         case GedcomTag::CHAN:
         case GedcomTag::EXID:
-        case GedcomTag::REFN:
         case GedcomTag::RFN:
         case GedcomTag::RIN:
             Cursor.SkipSubstructures();
@@ -198,7 +213,7 @@ void ClsGedcom::ReadFamilyRecord()
     // relation of a kind not given, so that no marriage is made up for it.
     if (!marriageStated && relation.Relatievorm() == ClsRelatieRecord::Huwelijk)
         relation.zetSoort(ClsRelatieRecord::OnbekendeRelatie);
-    note = AppendNoteLine(note, citations, QString());
+    note = AppendNoteLine(AppendNoteLine(codes, note, QString()), citations, QString());
     relation.NotitieIdRelatie = note.isEmpty() ? 0 : db.notities.tekstId(note, true);
     if (!db.bewaarRelatie(relation, false))
         NotStored(linksBefore);

@@ -141,9 +141,12 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
     case DATE:
         if (!(lines & Datums))
             return false;
+        // The first DATE line of the structure is the fact's date; a later one is a line of
+        // its note.
+        if (!FirstOrOtherValue(lezing.eersteDatum, lezing.notitie))
+            return true;
     {
-        // The first DATE line of the structure wins; the text keeper may read the line
-        // after it.
+        // The text keeper may read the line after it.
         ClsDatum van = DateFrom(regel);
         ClsDatum tot = DateTo(regel);
         if (feit.DatumBegin.isLeeg() && feit.DatumEind.isLeeg()) {
@@ -191,11 +194,19 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
         SortAs(Db().plaatsen, feit.PlaatsId);
         return true;
     case NOTE:
-    case SNOTE:
+    case SNOTE: {
         if (!(lines & Notities))
             return false;
-        lezing.notitie = AppendNoteLine(lezing.notitie, ReadOwnNoteText(), QString());
+        // A later date of the fact as an export gives it back below the fact.
+        const bool eigen = regel.Pointer().isNull();
+        const QString tekst = ReadNoteText();
+        const char16_t* label = eigen ? NsNotitieregel::AndereWaardevorm(tekst) : nullptr;
+        lezing.notitie = label ? NsNotitieregel::VoegToe(lezing.notitie, label, {},
+                                                         NsNotitieregel::Lees(tekst, label).front().tekst)
+                               : AppendNoteLine(lezing.notitie, NsNotitieregel::MarkeerEigen(tekst, m_labelvormen),
+                                                QString());
         return true;
+    }
     case SOUR:
         if (!(lines & Bronnen))
             return false;

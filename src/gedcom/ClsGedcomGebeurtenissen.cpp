@@ -60,20 +60,24 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
         // "1 BIRT Y" alone only says that the event took place: nothing else keeps that.
         notitie = NsNotitieregel::VoegToe(notitie, NsNotitieregel::Waarde, opzet.datumwoord, u"Y");
     const int32_t* gebeurtenis = opzet.gebeurtenis != 0 ? &opzet.gebeurtenis : nullptr;
+    // The person holds one date and one place of the event: a later one is a line of its note.
+    std::optional<QString> eersteDatum;
+    std::optional<QString> eerstePlaats;
     while (ReadSubLine(niveau)) {
         if (PassToHandler(person, gebeurtenis, notitie, opzet.tag))
             continue;
         const ClsGedcomLine& regel = Cursor.CurrentRecord();
         switch (regel.Tag) {
         case DATE:
-            if ((person.*opzet.datum).isLeeg())
+            if (FirstOrOtherValue(eersteDatum, notitie, opzet.datumwoord) && (person.*opzet.datum).isLeeg())
                 person.*opzet.datum = SingleDate(notitie, opzet.datumwoord);
             break;
         case U_DATE:
             person.*opzet.datum = DateFrom(regel);
             break;
         case PLAC:
-            person.*opzet.plaats = int32_t(db.plaatsen.tekstId(regel.Value(), true));
+            if (FirstOrOtherValue(eerstePlaats, notitie, opzet.datumwoord))
+                person.*opzet.plaats = int32_t(db.plaatsen.tekstId(regel.Value(), true));
             break;
         case SOUR:
             person.*opzet.bron = int32_t(ReadEventCitation(uint32_t(person.*opzet.bron), notitie, opzet.datumwoord));
@@ -489,20 +493,26 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
     QString notitie;
     const QStringView woord = kerkelijkType ? NsNotitieregel::KerkelijkHuwelijk : NsNotitieregel::Huwelijk;
     KeepEventValue(notitie, woord);
-    while (ReadSubLine(niveau)) {
+    // A MARR that gives its date and place twice describes two marriages: the second is a fact
+    // of the partners, as a later MARR is.
+    const int32_t tweede = SecondEventLine();
+    std::optional<QString> eersteDatum;
+    std::optional<QString> eerstePlaats;
+    while ((tweede < 0 || Cursor.CurrentLine() < tweede) && ReadSubLine(niveau)) {
         if (PassToHandler(relation, &gebeurtenis, notitie, MARR))
             continue;
         const ClsGedcomLine& regel = Cursor.CurrentRecord();
         switch (regel.Tag) {
         case DATE:
-            if (datum.isLeeg())
+            if (FirstOrOtherValue(eersteDatum, notitie, woord) && datum.isLeeg())
                 datum = SingleDate(notitie, woord);
             break;
         case U_DATE:
             datum = DateFrom(regel);
             break;
         case PLAC:
-            plaats = db.plaatsen.tekstId(regel.Value(), true);
+            if (FirstOrOtherValue(eerstePlaats, notitie, woord))
+                plaats = db.plaatsen.tekstId(regel.Value(), true);
             break;
         case SOUR:
             bron = ReadEventCitation(bron, notitie, woord);
@@ -552,6 +562,16 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
     if (plaatsSortering != 0 && plaats != 0)
         db.plaatsen.ZetDoorverwijzing(plaats, plaatsSortering, true);
     relation.NotitieIdRelatie = db.notities.tekstId(notitie, true);
+    if (tweede >= 0) {
+        CountLoss(Vertaal(u"Tweede huwelijk in één MARR van een familie als feit bij de partners opgeslagen"_s),
+                  tweede + 1, 0);
+        // The MARR line loaded again, its lines read on from the second marriage.
+        Cursor.SetCurrentLine(marrRegel);
+        Cursor.AppendContinuation();
+        Cursor.SetCurrentLine(tweede);
+        ReadFamilyEvent(relation.Persoon1Id, relation.Persoon2Id,
+                        kerkelijkType ? Vertaal(u"Kerkelijk huwelijk"_s) : Vertaal(u"Huwelijk"_s));
+    }
 }
 
 // Where an event of a relation other than its marriage is kept.
@@ -575,20 +595,23 @@ QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiege
     const int32_t* gebeurtenis = opzet.gebeurtenis != 0 ? &opzet.gebeurtenis : nullptr;
     QString notitie;
     KeepEventValue(notitie, opzet.datumwoord);
+    std::optional<QString> eersteDatum;
+    std::optional<QString> eerstePlaats;
     while (ReadSubLine(niveau)) {
         if (PassToHandler(relation, gebeurtenis, notitie, opzet.tag))
             continue;
         const ClsGedcomLine& regel = Cursor.CurrentRecord();
         switch (regel.Tag) {
         case DATE:
-            if ((relation.*opzet.datum).isLeeg())
+            if (FirstOrOtherValue(eersteDatum, notitie, opzet.datumwoord) && (relation.*opzet.datum).isLeeg())
                 relation.*opzet.datum = SingleDate(notitie, opzet.datumwoord);
             break;
         case U_DATE:
             relation.*opzet.datum = DateFrom(regel);
             break;
         case PLAC:
-            relation.*opzet.plaats = db.plaatsen.tekstId(regel.Value(), true);
+            if (FirstOrOtherValue(eerstePlaats, notitie, opzet.datumwoord))
+                relation.*opzet.plaats = db.plaatsen.tekstId(regel.Value(), true);
             break;
         case SOUR:
             relation.*opzet.bron = ReadEventCitation(relation.*opzet.bron, notitie, opzet.datumwoord);

@@ -9,6 +9,7 @@
 #include "gedcom/NsGedcomKop.h"
 #include "store/ClsMateriaalHoofdvenster.h"
 #include "util/Materiaalpaden.h"
+#include "util/NsNotitieregel.h"
 #include "util/Vertaal.h"
 
 #include <QUrl>
@@ -56,9 +57,29 @@ std::vector<uint32_t> ClsGedcom::FollowMedium(const std::function<std::vector<ui
 {
     ClsGedcomXReference* verwijzing = Cursor.Reference();
     std::vector<uint32_t> ids;
-    // The binding is the pointer's line, not the lines of the record it points at.
-    if (m_followDepth == 0)
-        m_followedMediumLine = Cursor.RecordLine();
+    // The binding is the pointer's line, not the lines of the record it points at; so is a
+    // TITL below it (GEDCOM 7), the title of this link.
+    if (m_followDepth == 0) {
+        const int32_t regel = Cursor.RecordLine();
+        const int32_t volgende = Cursor.CurrentLine();
+        m_followedMediumLine = regel;
+        m_linkTitle.reset();
+        const std::vector<ClsGedcomLine>& regels = Lines();
+        const uint32_t niveau = Cursor.CurrentRecord().Level;
+        for (size_t i = size_t(volgende); i < regels.size() && regels[i].Level > niveau; ++i) {
+            if (regels[i].Level != niveau + 1 || regels[i].Tag != GedcomTag::TITL)
+                continue;
+            // Loaded for its value with its continuation lines.
+            Cursor.SetCurrentLine(int32_t(i));
+            Cursor.AppendContinuation();
+            m_linkTitle = Cursor.CurrentRecord().Value().toString();
+        }
+        if (m_linkTitle) {
+            Cursor.SetCurrentLine(regel);
+            Cursor.AppendContinuation();
+            Cursor.SetCurrentLine(volgende);
+        }
+    }
     if (verwijzing != nullptr && EnterFollow()) {
         try {
             if (Cursor.FollowReference(*verwijzing, [&] { ids = read(); }) && !ids.empty())
@@ -162,6 +183,8 @@ ClsGedcom::Mediumlezing ClsGedcom::ReadMediumHere(int32_t kind)
     const uint32_t omschrijvingId = db.materiaalteksten.tekstId(lezing.omschrijving, true);
     lezing.materiaal.OmschrijvingId = omschrijvingId;
     lezing.koppeling.OmschrijvingId = omschrijvingId;
+    if (m_followDepth > 0 && m_linkTitle)
+        lezing.koppeling.OmschrijvingId = db.materiaalteksten.tekstId(*std::exchange(m_linkTitle, std::nullopt), true);
     // The sort-as text belongs to the description as it stands after the block.
     if (!lezing.sorteerAls.isEmpty() && omschrijvingId != 0)
         db.materiaalteksten.ZetDoorverwijzing(omschrijvingId, db.materiaalteksten.tekstId(lezing.sorteerAls, true),
@@ -200,11 +223,11 @@ void ClsGedcom::CountBindingReplaced(const ClsMateriaalRecord& material, const C
     m_bindingsNotKept.emplace_back(vorige, Db().materiaalteksten.geefTekst(material.PadId));
 }
 
-uint32_t ClsGedcom::ReadMultimediaObject(ClsPersoonRecord& person, int32_t order)
+uint32_t ClsGedcom::ReadMultimediaObject(ClsPersoonRecord& person, int32_t order, QString& note)
 {
     if (!Cursor.CurrentRecord().Pointer().isNull()) {
         const std::vector<uint32_t> ids =
-            FollowMedium([&] { return std::vector<uint32_t>{ReadMultimediaObject(person, order)}; });
+            FollowMedium([&] { return std::vector<uint32_t>{ReadMultimediaObject(person, order, note)}; });
         return ids.empty() ? 0 : ids.front();
     }
     ClsDatabase& db = Db();
@@ -220,6 +243,22 @@ uint32_t ClsGedcom::ReadMultimediaObject(ClsPersoonRecord& person, int32_t order
         koppeling.Id2 = materiaal.Id;
         koppeling.Soort2 = Joinsoort::Materiaal;
         if (const std::optional<ClsMateriaalJoinRecord> opgeslagen = db.materiaalkoppeling(koppeling)) {
+            // The person holds one link to a file: a later link under a title of its own is a
+            // line of the person's note, which the export gives back as a link; one without a
+            // title leaves the first link as it is.
+            const QString titel = db.materiaalteksten.geefTekst(koppeling.OmschrijvingId);
+            const QString eerder = db.materiaalteksten.geefTekst(opgeslagen->OmschrijvingId);
+            if (!eerder.isEmpty() && titel != eerder) {
+                if (!titel.isEmpty()) {
+                    note = NsNotitieregel::VoegToe(note, NsNotitieregel::Medium, {},
+                                                   db.materiaalteksten.geefTekst(materiaal.PadId) + u"\r\n"_s + titel);
+                    CountLoss(Vertaal(u"Volgende koppeling van een persoon aan hetzelfde mediabestand als regel van "
+                                      u"de notitie bewaard"_s),
+                              lezing.koppelregel + 1, 0);
+                }
+                m_mediaFilesKept.insert(lezing.bestanden[i].regel);
+                continue;
+            }
             // The same file again: the join keeps the event it was given.
             koppeling.MateriaalGebeurtenis = opgeslagen->MateriaalGebeurtenis;
             koppeling.GebeurtenisId = opgeslagen->GebeurtenisId;

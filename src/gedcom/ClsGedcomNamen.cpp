@@ -122,6 +122,26 @@ QString perHoofdletterwoord(const QString& text, Omzetting convert)
     return uit;
 }
 
+// A name of more than two slashes: the pair that delimits the surname opens at the start
+// or after a blank and closes at the end or before a blank, so that a slash within a word
+// ("Tcl/TK /8.1/", "Jan/Johan /Smit/", "Jan /Smit/Smid/") is part of the name. Without
+// such a pair the first two slashes stay the pair.
+void surnameSlashes(QStringView naam, qsizetype& eerste, qsizetype& tweede)
+{
+    for (qsizetype open = naam.indexOf(u'/'); open >= 0; open = naam.indexOf(u'/', open + 1)) {
+        if (open > 0 && !naam[open - 1].isSpace())
+            continue;
+        for (qsizetype sluit = naam.indexOf(u'/', open + 1); sluit > 0; sluit = naam.indexOf(u'/', sluit + 1)) {
+            if (sluit + 1 == naam.size() || naam[sluit + 1].isSpace()) {
+                eerste = open;
+                tweede = sluit;
+                return;
+            }
+        }
+        return;
+    }
+}
+
 } // namespace
 
 QString ClsGedcom::NameCaseIfSet(const QString& text) const
@@ -217,8 +237,10 @@ void ClsGedcom::ReadName(ClsPersoonRecord& person)
     if (!naam.isEmpty()) {
         // An underscore is part of a name ("Jan_Pieter" stays as written).
         naam.replace(u'~', u' ');
-        const qsizetype eerste = naam.indexOf(u'/');
-        const qsizetype tweede = eerste >= 0 ? naam.indexOf(u'/', eerste + 1) : -1;
+        qsizetype eerste = naam.indexOf(u'/');
+        qsizetype tweede = eerste >= 0 ? naam.indexOf(u'/', eerste + 1) : -1;
+        if (tweede > 0 && naam.indexOf(u'/', tweede + 1) > 0)
+            surnameSlashes(naam, eerste, tweede);
         if (eerste > 0 || (eerste == 0 && tweede > 0)) {
             const QString voornamen = naam.left(eerste).trimmed();
             if (eerste > 0)

@@ -83,6 +83,7 @@ void ClsGedcom::ReadPersonRecord()
 
     QString note;
     QString citations;
+    QString laterMedia;
     int32_t mediaCount = 0;
     const auto unsupported = [&] { note = LogUnsupportedTag(note, GedcomTag::INDI); };
     std::vector<uint32_t>& spouseFamilies = m_spouseFamilies;
@@ -172,7 +173,7 @@ void ClsGedcom::ReadPersonRecord()
             break;
         }
         case GedcomTag::OBJE:
-            ReadMultimediaObject(person, mediaCount++);
+            ReadMultimediaObject(person, mediaCount++, laterMedia);
             break;
         case GedcomTag::FAMS:
             if (const ClsGedcomXReference* familie = Cursor.Reference(); familie && familie->Tag == GedcomRecord::FAM)
@@ -205,7 +206,8 @@ void ClsGedcom::ReadPersonRecord()
     KeepFamilyOrder(person, spouseFamilies);
     // The citations close the note, in their order, wherever the file has them: the export
     // writes them apart from the note, and a file read again gives the same note.
-    note = AppendLine(note, citations);
+    // The later links to a file (ReadMultimediaObject) stand before them.
+    note = AppendLine(AppendLine(note, laterMedia), citations);
     if (!note.isEmpty())
         person.NotitieIdPersoon = int32_t(
             db.notities.tekstId(AppendLine(db.notities.geefTekst(uint32_t(person.NotitieIdPersoon)), note), true));

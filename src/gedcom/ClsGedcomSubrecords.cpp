@@ -141,11 +141,58 @@ void ClsGedcom::KeepEventType(QString& note, QStringView event)
     note = NsNotitieregel::VoegToe(note, NsNotitieregel::Type, event, waarde);
 }
 
+bool ClsGedcom::FirstOrOtherValue(std::optional<QString>& first, QString& note, QStringView event)
+{
+    const ClsGedcomLine& regel = Cursor.CurrentRecord();
+    const QString waarde = regel.Value().trimmed().toString();
+    if (!first) {
+        first = waarde;
+        return true;
+    }
+    const char16_t* label = regel.Tag == GedcomTag::DATE ? NsNotitieregel::AndereDatum : NsNotitieregel::AnderePlaats;
+    const int32_t regelnummer = Cursor.LineNumber();
+    Cursor.SkipSubstructures();
+    // The same value again says nothing new.
+    if (waarde.isEmpty() || waarde == *first)
+        return false;
+    note = NsNotitieregel::VoegToe(note, label, event, waarde);
+    CountLoss(Vertaal(u"Tweede datum of plaats van een gebeurtenis als regel van haar notitie bewaard"_s), regelnummer, 0);
+    return false;
+}
+
+int32_t ClsGedcom::SecondEventLine() const
+{
+    const std::vector<ClsGedcomLine>& regels = Lines();
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    bool datum = false;
+    bool plaats = false;
+    bool tweedeDatum = false;
+    bool tweedePlaats = false;
+    int32_t tweede = -1;
+    for (size_t i = size_t(Cursor.CurrentLine()); i < regels.size() && regels[i].Level > niveau; ++i) {
+        const ClsGedcomLine& r = regels[i];
+        if (r.Level != niveau + 1 || (r.Tag != GedcomTag::DATE && r.Tag != GedcomTag::PLAC))
+            continue;
+        const bool isDatum = r.Tag == GedcomTag::DATE;
+        if (tweede < 0 && !(isDatum ? datum : plaats)) {
+            (isDatum ? datum : plaats) = true;
+            continue;
+        }
+        if (tweede < 0)
+            tweede = int32_t(i);
+        (isDatum ? tweedeDatum : tweedePlaats) = true;
+    }
+    return datum && plaats && tweedeDatum && tweedePlaats ? tweede : -1;
+}
+
 QString ClsGedcom::AddEventNote(const QString& note, QStringView event, bool shared)
 {
     namespace R = NsNotitieregel;
     const bool eigen = Cursor.CurrentRecord().Pointer().isNull();
     const QString text = ReadNoteText();
+    // A later date or place of the event, as an export gives it back below the event.
+    if (const char16_t* label = eigen ? R::AndereWaardevorm(text) : nullptr)
+        return R::VoegToe(note, label, event, R::Lees(text, label).front().tekst);
     // One value and one type per event: a second note of that form is the user's.
     if (const char16_t* label = m_gedcom7 && eigen ? R::Waardevorm(text) : nullptr; label && !R::Vind(note, label, event))
         return R::VoegToe(note, label, event, R::Lees(text, label).front().tekst);

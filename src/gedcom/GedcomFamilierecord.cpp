@@ -57,6 +57,9 @@ struct Gebeurtenisblok {
     std::optional<QString> type;
     std::vector<QString> notities;
     Brondetails bron;
+    // Its later dates and places, each as the labelled line naming no event that goes out as
+    // a note below it.
+    std::vector<QString> andere;
 };
 
 void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie, int32_t husband,
@@ -88,6 +91,8 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
         for (const QString& n : blok.notities)
             schrijver.WriteLine(2, u"2 NOTE "_s + NoteText(schrijver, n, true), true);
     }
+    for (const QString& a : blok.andere)
+        schrijver.WriteLine(2, u"2 NOTE "_s + a, true);
     // The marriage's media are the family's own: standard OBJE lines of the FAM record.
     if (schrijver.EigenTags() && blok.gebeurtenis != ClsMateriaalHoofdvenster::GebeurtenisHuwelijk) {
         for (const int32_t partner : {husband, wife})
@@ -96,6 +101,29 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
                                 relatie.RelatieId, true);
     }
     WriteWitnessRoles(schrijver, db, relatie.Persoon1Id, blok.getuigen, 2, relatie.RelatieId);
+}
+
+// Whether schrijfBlok writes a line below the end of the relation.
+bool eindeHeeftRegels(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie,
+                      int32_t husband, int32_t wife, int notitiePlaats, const QString& notitie,
+                      const Gebeurtenisblok& blok)
+{
+    const auto& g = schrijver.Instellingen().gedcom;
+    if (!blok.datum.isLeeg() || blok.bewaard || blok.type || relatie.OntbintenisType() == 1
+        || relatie.OntbintenisType() == 2 || plaatsAanwezig(schrijver, db, blok.plaatsId)
+        || !ExportText(schrijver, db.redenenScheiding, relatie.RedenIdOntbintenis).isEmpty()
+        || (g.ExportSource && HasSourceText(schrijver, db, blok.bronId))
+        || (notitiePlaats == blok.nummer && !notitie.isEmpty())
+        || (g.ExportNoteRelation && !blok.notities.empty()) || !blok.andere.empty())
+        return true;
+    if (!schrijver.EigenTags() || !g.ExportImage)
+        return false;
+    for (const int32_t partner : {husband, wife})
+        if (partner != 0
+            && !db.materiaalMetGebeurtenis(uint32_t(partner), Joinsoort::Persoon, blok.gebeurtenis, relatie.RelatieId)
+                    .empty())
+            return true;
+    return false;
 }
 
 // The relation note with what the import kept in it for the family's events and for the
@@ -113,14 +141,14 @@ Gezinsnotitie leesGezinsnotitie(const ClsGedcomSchrijver& schrijver, ClsDatabase
     Gezinsnotitie n;
     n.ondertrouw = {1, ClsMateriaalHoofdvenster::GebeurtenisOndertrouw, r.DatumOndertrouwOfAangifteRegistratie,
                     r.PlaatsIdOndertrouwOfAangifteRegistratie, r.BronIdOndertrouwOfAangifteRegistratie,
-                    GetuigenOndertrouw, false, {}, {}, {}, {}, {}};
+                    GetuigenOndertrouw, false, {}, {}, {}, {}, {}, {}};
     n.huwelijk = {2, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk, r.DatumAanvangRelatie, r.PlaatsIdAanvangRelatie,
-                  r.BronIdAanvangRelatie, GetuigenHuwelijk, false, {}, {}, {}, {}, {}};
+                  r.BronIdAanvangRelatie, GetuigenHuwelijk, false, {}, {}, {}, {}, {}, {}};
     n.kerkelijk = {3, ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk,
                    r.DatumKerkelijkHuwelijkOfSamenlevingscontract, r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
-                   r.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk, false, {}, {}, {}, {}, {}};
+                   r.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk, false, {}, {}, {}, {}, {}, {}};
     n.einde = {4, ClsMateriaalHoofdvenster::GebeurtenisScheiding, r.DatumOntbintenis, r.PlaatsIdOntbintenis,
-               r.BronIdOntbintenis, {}, true, {}, {}, {}, {}, {}};
+               r.BronIdOntbintenis, {}, true, {}, {}, {}, {}, {}, {}};
     const std::pair<Gebeurtenisblok*, const char16_t*> blokken[] = {
         {&n.huwelijk, R::Huwelijk}, {&n.kerkelijk, R::KerkelijkHuwelijk}, {&n.ondertrouw, R::Ondertrouw},
         {&n.einde, R::Einde}};
@@ -154,6 +182,7 @@ Gezinsnotitie leesGezinsnotitie(const ClsGedcomSchrijver& schrijver, ClsDatabase
         blok->waarde = R::Neem(n.tekst, R::Waarde, woord);
         blok->type = R::Neem(n.tekst, R::Type, woord);
         blok->notities = R::NeemAlle(n.tekst, R::Notitie, woord);
+        blok->andere = NeemAndereWaarden(n.tekst, woord);
         blok->bron = NeemBrondetails(n.tekst, woord,
                                      schrijver.Instellingen().gedcom.ExportSource && HasSourceText(schrijver, db, blok->bronId));
     }
@@ -248,11 +277,16 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
     if (relatie.RelatieId == 0)
         return true;
     Gezinsnotitie n = leesGezinsnotitie(schrijver, db, relatie);
+    // The family's own codes, as a person's stand after its record line.
+    for (const QString& code : NsNotitieregel::NeemAlle(n.tekst, NsNotitieregel::Code))
+        if (schrijver.Instellingen().gedcom.ExportCode)
+            schrijver.WriteLine(1, u"1 REFN "_s + code, true);
     const auto gebeurtenisregel = [&](const char16_t* tag, const Gebeurtenisblok& blok) {
         WriteEventLine(schrijver, u"1 "_s + QString::fromUtf16(tag), blok.waarde);
     };
     const auto eigenGegevens = [](const Gebeurtenisblok& b) {
-        return b.bewaard || b.waarde || b.type || !b.notities.empty() || b.bron.zekerheid || b.bron.datum;
+        return b.bewaard || b.waarde || b.type || !b.notities.empty() || b.bron.zekerheid || b.bron.datum
+            || !b.andere.empty();
     };
     const bool huwelijkstype = relatie.Relatievorm() == ClsRelatieRecord::Huwelijk;
     const bool ondertrouw = HasNoticeData(schrijver, db, relatie) || (huwelijkstype && eigenGegevens(n.ondertrouw));
@@ -290,7 +324,11 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
     }
     WriteRelationMedia(schrijver, db, relatie.RelatieId, husband, wife);
     if (einde) {
-        gebeurtenisregel(u"DIV", n.einde);
+        // An end that says nothing more is "DIV Y", as a death without data is "DEAT Y".
+        if (!n.einde.waarde && !eindeHeeftRegels(schrijver, db, relatie, husband, wife, notitie, n.tekst, n.einde))
+            WriteEventLine(schrijver, u"1 DIV"_s, u"Y"_s);
+        else
+            gebeurtenisregel(u"DIV", n.einde);
         schrijfBlok(schrijver, db, relatie, husband, wife, notitie, n.tekst, n.einde);
     }
     return true;

@@ -119,6 +119,7 @@ public:
             if (woord != T::Geboorte || !p.vlag(P::LevenloosGeboren))
                 e.type = R::Neem(notitie, R::Type, woord);
             e.bron = NeemBrondetails(notitie, woord, heeftBron(bronId));
+            e.andere = NeemAndereWaarden(notitie, woord);
             return e;
         };
         const bool overleden = p.vlag(P::Overleden);
@@ -184,7 +185,8 @@ private:
         std::optional<QString> waarde;
         std::optional<QString> type;
         Brondetails bron;
-        bool heeft() const { return waarde || type; }
+        std::vector<QString> andere;   // its later dates and places (NeemAndereWaarden)
+        bool heeft() const { return waarde || type || !andere.empty(); }
     };
 
     void regel(int level, const QString& t, bool escape = false) { s.WriteLine(level, t, escape); }
@@ -210,6 +212,12 @@ private:
             regel(2, u"2 NOTE "_s + NoteText(s, n, true), true);
     }
 
+    // The later dates and places of the event, each as a note below it.
+    void andere(const Eigen& eigen)
+    {
+        for (const QString& a : eigen.andere)
+            regel(2, u"2 NOTE "_s + a, true);
+    }
     void plaats(int32_t id)
     {
         const QString t = tekst(s, db.plaatsen, id);
@@ -294,6 +302,7 @@ private:
                 regel(2, u"2 TYPE stillborn"_s);
             s.WriteDate(2, p.DatumGeboorte, m_geboorte);
             plaats(p.PlaatsIdGeboorte);
+            andere(m_eigenGeboorte);
             if (s.EigenTags() && p.GewichtBijGeboorte != 0)
                 regel(2, u"2 _WEIGHT "_s + getal(p.GewichtBijGeboorte), true);
             if (s.EigenTags() && p.LengteBijGeboorte != 0)
@@ -316,7 +325,7 @@ private:
                          const std::vector<QString>& notities, bool notitieAan)
     {
         if (datum.isLeeg() && !bewaard && tekst(s, db.bronnen, bronId).isEmpty() && !heeftRollen(aangifterollen)
-            && !eigen.waarde && !heeftNotities(notities, notitieAan))
+            && !eigen.waarde && eigen.andere.empty() && !heeftNotities(notities, notitieAan))
             return;
         // An EVEN takes a value in every version.
         if (eigen.waarde)
@@ -325,6 +334,7 @@ private:
             regel(1, u"1 EVEN"_s);
         regel(2, u"2 TYPE "_s + type);
         s.WriteDate(2, datum, bewaard);
+        andere(eigen);
         bron(bronId, eigen);
         eigenNotities(notities, notitieAan);
         media(gebeurtenis);
@@ -338,6 +348,7 @@ private:
         gebeurtenisregel(p.vlag(P::Geboorteritueel) ? u"_CIRC" : u"CHR", m_eigenDoop);
         s.WriteDate(2, p.DatumDoop, m_doop);
         plaats(p.PlaatsIdDoop);
+        andere(m_eigenDoop);
         bron(p.BronIdDoop, m_eigenDoop);
         eigenNotities(m_notitiesDoop, v.ExportNoteBirth);
         media(ClsMateriaalHoofdvenster::GebeurtenisDoop, p.vlag(P::Geboorteritueel));
@@ -362,6 +373,7 @@ private:
             open();
             plaats(p.PlaatsIdOverlijden);
         }
+        andere(m_eigenOverlijden);
         if (metNotitie && heeftNotitie(p.NotitieIdOverlijden, v.ExportNoteDeath)) {
             open();
             notitie(p.NotitieIdOverlijden, v.ExportNoteDeath);
@@ -415,6 +427,7 @@ private:
             regel(2, u"2 TYPE "_s + *m_eigenLijkbezorging.type, true);
         s.WriteDate(2, p.DatumLijkbezorging, m_lijkbezorging);
         plaats(p.PlaatsIdLijkbezorging);
+        andere(m_eigenLijkbezorging);
         bron(p.BronIdLijkbezorging, m_eigenLijkbezorging);
         if (metNotitie)
             notitie(p.NotitieIdOverlijden, v.ExportNoteDeath);
@@ -1046,6 +1059,7 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
             if (const std::optional<QString> type = NsNotitieregel::Neem(notitie, NsNotitieregel::Type))
                 s.WriteLine(2, u"2 TYPE "_s + *type, true);
         const Brondetails brondetails = NeemBrondetails(notitie, {}, v.ExportSource && HasSourceText(s, db, f.BronId));
+        const std::vector<QString> andere = NeemAndereWaarden(notitie, {});
         // A category's event has a place of its own (an address writes its place itself).
         bool eigenPlaats = false;
         if (f.Soort == ClsFeitRecord::Categorie) {
@@ -1071,6 +1085,8 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
             WriteNoteLink(s, db, 2, f.NotitieId, notitie);
         }
         s.WriteDateRange(2, f.DatumBegin, f.DatumEind, bewaard);
+        for (const QString& a : andere)
+            s.WriteLine(2, u"2 NOTE "_s + a, true);
         if (v.ExportSource && f.BronId != 0)
             WriteSourceLink(s, db, 2, f.BronId, brondetails);
         for (const uint32_t id : WriteEventMediaLinks(s, db, p.Id, 164, f.Id))
@@ -1139,6 +1155,8 @@ void WriteFlagTags(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
         QString notitie = ExportText(s, db.notities, uint32_t(p.NotitieIdPersoon));
         const qsizetype voor = notitie.size();
         schrijfBronvermeldingen(s, db, notitie, false);
+        // The later links to a file went out with the media.
+        NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Medium);
         if (v.ExportNotePerson) {
             if (notitie.size() == voor)
                 WriteNoteLink(s, db, 1, uint32_t(p.NotitieIdPersoon));
@@ -1203,7 +1221,9 @@ void schrijfTotKoppelingen(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const
     std::vector<uint32_t> onderGebeurtenis = WriteVitalEvents(schrijver, db, persoon);
     for (const uint32_t id : WriteFacts(schrijver, db, persoon))
         onderGebeurtenis.push_back(id);
-    WritePersonMedia(schrijver, db, persoon.Id, onderGebeurtenis);
+    WritePersonMedia(schrijver, db, persoon.Id, onderGebeurtenis,
+                     persoon.NotitieIdPersoon > 0 ? ExportText(schrijver, db.notities, uint32_t(persoon.NotitieIdPersoon))
+                                                  : QString());
     WriteFlagTags(schrijver, db, persoon);
 }
 

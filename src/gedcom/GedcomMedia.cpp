@@ -6,6 +6,7 @@
 #include "database/ClsDatabase.h"
 #include "database/ClsPersoonKoppeling.h"
 #include "database/NsKoppelingrollen.h"
+#include "util/NsNotitieregel.h"
 
 #include <QUrl>
 
@@ -204,7 +205,7 @@ void WriteRelationMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t
 }
 
 void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
-                      const std::vector<uint32_t>& onderGebeurtenis)
+                      const std::vector<uint32_t>& onderGebeurtenis, const QString& notitie)
 {
     const auto& g = voorkeuren(schrijver);
     if (!g.ExportImage)
@@ -224,20 +225,57 @@ void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t p
             return false;
         return m.MateriaalGebeurtenis == ClsMateriaalHoofdvenster::GebeurtenisHuwelijk || schrijver.EigenTags();
     };
+    // The later links of the person to a file, each the file and its title.
+    std::vector<std::pair<QString, QString>> later;
+    if (!g.ImageOne) {
+        for (const NsNotitieregel::Gelabeld& r : NsNotitieregel::Lees(notitie, NsNotitieregel::Medium)) {
+            const qsizetype einde = r.tekst.indexOf(u"\r\n"_s);
+            later.emplace_back(r.tekst.left(einde), einde < 0 ? QString() : r.tekst.sliced(einde + 2));
+        }
+    }
     for (const ClsMateriaalHoofdvenster& m : lijst) {
         if (g.ImagePublic && !m.Materiaal.isPubliek())
             continue;
         if (opGezin(m))
             continue;
         // A medium of an event went out below it, in the place the standard gives it.
-        if (std::ranges::find(onderGebeurtenis, m.Materiaal.Id) != onderGebeurtenis.end())
-            continue;
-        if (g.ImageOne && m.Materiaal.Type != ClsMateriaalRecord::Afbeelding)
-            continue;
-        WriteMediaLink(schrijver, db, persoonId, m);
-        if (g.ImageOne)
-            break;
+        if (std::ranges::find(onderGebeurtenis, m.Materiaal.Id) == onderGebeurtenis.end()) {
+            if (g.ImageOne && m.Materiaal.Type != ClsMateriaalRecord::Afbeelding)
+                continue;
+            WriteMediaLink(schrijver, db, persoonId, m);
+            if (g.ImageOne)
+                break;
+        }
+        const QString naam = db.materiaalteksten.geefTekst(m.Materiaal.PadId);
+        for (const auto& [bestand, titel] : later)
+            if (bestand == naam)
+                WriteLaterMediaLink(schrijver, db, persoonId, m, titel);
     }
+}
+
+void WriteLaterMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
+                         const ClsMateriaalHoofdvenster& entry, const QString& titel)
+{
+    if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70) {
+        // The link names the record of its file and gives its own title, which GEDCOM 7
+        // puts above the record's.
+        WriteMediaPointer(schrijver, int32_t(persoonId), int32_t(entry.Materiaal.Id));
+        if (!titel.isEmpty())
+            schrijver.WriteLine(2, u"2 TITL "_s + titel, true);
+        return;
+    }
+    const QString naam = db.materiaalteksten.geefTekst(entry.Materiaal.PadId);
+    const QString vorm = MediaForm(naam);
+    schrijver.WriteLine(1, u"1 OBJE"_s);
+    schrijver.WriteLine(2, u"2 FILE "_s + naam, true);
+    if (!vorm.isEmpty()) {
+        if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom551)
+            schrijver.WriteLine(3, u"3 FORM "_s + vorm);
+        else
+            schrijver.WriteLine(2, u"2 FORM "_s + vorm);
+    }
+    if (!titel.isEmpty())
+        schrijver.WriteLine(2, u"2 TITL "_s + titel, true);
 }
 
 void WriteMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
@@ -296,11 +334,15 @@ void WriteMediaRecords(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
         for (size_t i = begin; i < einde; ++i) {
             const int32_t materiaalId = paren[i].second;
             schrijver.WriteLine(0, u"0 @O"_s + getal(persoonId) + u'_' + getal(materiaalId) + u"@ OBJE"_s);
-            const ClsMateriaalRecord materiaal = db.materiaalOpId(uint32_t(materiaalId));
+            ClsMateriaalRecord materiaal = db.materiaalOpId(uint32_t(materiaalId));
             int32_t volgorde = 0;
+            // The record is the person's link: its title and public flag are the link's, as a
+            // 5.5.1 export writes them, not those of the first link the file had.
             for (const ClsMateriaalJoinRecord& k : koppelingen) {
                 if (k.Id2 == uint32_t(materiaalId) && k.Soort2 == Joinsoort::Materiaal) {
                     volgorde = k.Volgorde;
+                    materiaal.OmschrijvingId = k.OmschrijvingId;
+                    materiaal.Publiek = k.Publiek;
                     break;
                 }
             }

@@ -5,6 +5,9 @@
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
 
+#include <algorithm>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -115,6 +118,26 @@ bool WriteSourceLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, 
     schrijver.Sources.insert(int32_t(bronId));
     schrijver.WriteLine(level, getal(level) + u" SOUR @S"_s + getal(bronId) + u'@');
     return true;
+}
+
+std::vector<QString> NeemAndereWaarden(QString& notitie, QStringView gebeurtenis)
+{
+    namespace R = NsNotitieregel;
+    std::vector<std::pair<R::Gelabeld, const char16_t*>> gevonden;
+    for (const char16_t* label : R::AndereWaarden)
+        for (R::Gelabeld& g : R::Lees(notitie, label))
+            if (g.gebeurtenis == gebeurtenis)
+                gevonden.emplace_back(std::move(g), label);
+    std::ranges::sort(gevonden, {}, [](const auto& g) { return g.first.begin; });
+    std::vector<QString> uit;
+    std::vector<R::Gelabeld> regels;
+    for (auto& [g, label] : gevonden) {
+        uit.push_back(R::Regel(label, {}, g.tekst));
+        regels.push_back(std::move(g));
+    }
+    if (!regels.empty())
+        notitie = R::Zonder(notitie, regels);
+    return uit;
 }
 
 Brondetails NeemBrondetails(QString& notitie, QStringView gebeurtenis, bool metBron)

@@ -65,6 +65,10 @@ struct Brondetails {
 // the citation (metBron), each once, and a certainty only as GEDCOM knows it (0 to 3);
 // every other such line stays note text, as the user wrote it.
 Brondetails NeemBrondetails(QString& notitie, QStringView gebeurtenis, bool metBron);
+// The later dates and places of an event (its word; empty for one whose note is its own)
+// that an import kept in the note, taken out of it in their order, each as the labelled line
+// naming no event that goes out as a note below the event.
+std::vector<QString> NeemAndereWaarden(QString& notitie, QStringView gebeurtenis);
 // WriteSourceLink with the citation's DATA date and QUAY below the SOUR line.
 bool WriteSourceLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t bronId,
                      const Brondetails& details);
@@ -97,9 +101,15 @@ void WriteRelationMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t
                         int32_t wife);
 // The media pass of an individual record: the person's media entries linked in list order
 // (ExportImage, ImagePublic, ImageOne).
-// The media written below events already are left out.
+// The media written below events already are left out. The later links to a file that the
+// person's note keeps (notitie: its export text; NsNotitieregel::Medium) follow the link of
+// their file.
 void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
-                      const std::vector<uint32_t>& onderGebeurtenis = {});
+                      const std::vector<uint32_t>& onderGebeurtenis = {}, const QString& notitie = {});
+// A later link of the person to the file of the entry under a title of its own: in 7.0 a
+// pointer to the entry's record with its TITL below it, else the embedded structure.
+void WriteLaterMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
+                         const ClsMateriaalHoofdvenster& entry, const QString& titel);
 // The link from a person to one medium: a pointer for 7.0, else the embedded structure.
 void WriteMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
                     const ClsMateriaalHoofdvenster& entry, int level = 1);

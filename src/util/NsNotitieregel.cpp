@@ -213,7 +213,8 @@ std::optional<QString> Vind(QStringView notitie, QStringView label, QStringView 
 
 Labelvormen::Labelvormen()
 {
-    for (const char16_t* label : {Datum, Waarde, Notitie, Type, Zekerheid, Brondatum, Plaats, Bron, Naambron})
+    for (const char16_t* label : {Datum, Waarde, Notitie, Type, Zekerheid, Brondatum, Plaats, Bron, Naambron, Code, Medium,
+                                AndereDatum, AnderePlaats})
         m_labels.push_back({label, vormen(label)});
 }
 
@@ -283,15 +284,27 @@ QString ZonderMerk(const QString& tekst, bool houdWaardevorm)
     return uit;
 }
 
-const char16_t* Waardevorm(QStringView tekst)
+// The label of the labels given of which the text is whole one labelled line naming no event.
+template <class Labels>
+const char16_t* heleRegelVan(QStringView tekst, const Labels& labels)
 {
-    for (const char16_t* label : {Waarde, Type}) {
+    for (const char16_t* label : labels) {
         const std::vector<Gelabeld> regels = Lees(tekst, label);
         if (regels.size() == 1 && regels[0].begin == 0 && regels[0].volgende == tekst.size()
             && regels[0].gebeurtenis.isEmpty())
             return label;
     }
     return nullptr;
+}
+
+const char16_t* Waardevorm(QStringView tekst)
+{
+    return heleRegelVan(tekst, std::initializer_list<const char16_t*>{Waarde, Type});
+}
+
+const char16_t* AndereWaardevorm(QStringView tekst)
+{
+    return heleRegelVan(tekst, AndereWaarden);
 }
 
 bool GemerkteWaardevorm(QStringView tekst)

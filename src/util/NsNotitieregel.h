@@ -31,6 +31,15 @@ inline constexpr char16_t Brondatum[] = u"Brondatum in GEDCOM";   // the DATA da
 inline constexpr char16_t Plaats[] = u"Plaats";               // a fact's place where it has no field
 inline constexpr char16_t Bron[] = u"Bron in GEDCOM";         // a person's or family's citation
 inline constexpr char16_t Naambron[] = u"Bron van de naam in GEDCOM";   // a citation of a name
+inline constexpr char16_t Code[] = u"Code in GEDCOM";       // a family's REFN
+inline constexpr char16_t Medium[] = u"Medium in GEDCOM";   // a later link of a person to a file
+inline constexpr char16_t AndereDatum[] = u"Andere datum in GEDCOM";     // a later DATE of one event
+inline constexpr char16_t AnderePlaats[] = u"Andere plaats in GEDCOM";   // a later PLAC of one event
+// The labels of the later values of one event, which go out as notes below it.
+inline constexpr const char16_t* AndereWaarden[] = {AndereDatum, AnderePlaats};
+// The label of a text that is whole one labelled line of those labels naming no event: the
+// note in which an export gives such a value back below its event; nullptr for any other.
+const char16_t* AndereWaardevorm(QStringView tekst);
 
 // The events whose lines stand in a note that other events share, by the word the line
 // names them with.

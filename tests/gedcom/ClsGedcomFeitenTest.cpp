@@ -141,7 +141,9 @@ struct Feitgeval {
 TEST(ClsGedcomFeiten, ElkeFeitstructuurGeeftEenFeitMetZijnVelden)
 {
     const Feitgeval gevallen[] = {
-        {u"1 OCCU Timmerman\n2 DATE FROM 1900 TO 1910\n2 DATE 1905", 1, u"Timmerman", 1900, 1910, u"", u""},
+        // A second date is kept in the note.
+        {u"1 OCCU Timmerman\n2 DATE FROM 1900 TO 1910\n2 DATE 1905", 1, u"Timmerman", 1900, 1910,
+         u"Andere datum in GEDCOM: 1905", u""},
         {u"1 OCCU Timmerman\n2 DATE FROM 1900 TO 1910\n2 _DATE 1905", 1, u"Timmerman", 1905, 1905, u"", u""},
         {u"1 OCCU Smid\n2 DATE 12 MAY 1890", 1, u"Smid", 1890, 1890, u"", u""},
         {u"1 OCCU Visser\n2 PLAC Leeuwarden\n2 CAUS armoede", 1, u"Visser", 0, 0,
@@ -313,7 +315,9 @@ TEST(ClsGedcomGebeurtenissen, LevensgebeurtenissenVullenDePersoon)
              EXPECT_EQ(p.TijdstipGeboorte.uren(), 9);
              EXPECT_EQ(p.TijdstipGeboorte.minuten(), 5);
              EXPECT_EQ(tekst(imp.bron(uint32_t(p.BronIdgeboorte))), "Akte");
-             EXPECT_EQ(tekst(imp.notitie(uint32_t(p.NotitieIdGeboorte))), "Thuis");
+             // The second date is kept in the birth's note.
+             EXPECT_EQ(tekst(imp.notitie(uint32_t(p.NotitieIdGeboorte))),
+                       "Andere datum in GEDCOM (geboorte): 2 JAN 1900\r\nThuis");
          }},
         {u"1 BIRT\n2 TYPE born alive\n2 DATE 1 JAN 1900\n2 _DATE 2 JAN 1900",
          [](Import&, const ClsPersoonRecord& p) {

@@ -223,8 +223,10 @@ TEST(ClsGedcomSubrecords, EenBestandIsEenMateriaal)
     // The same file twice for one person: one join.
     EXPECT_EQ(MediaVan(import, 1).size(), 1u);
     ASSERT_EQ(MediaVan(import, 2).size(), 1u);
-    EXPECT_EQ(MediaVan(import, 2)[0].omschrijving, u"Gedeeld"_s);
-    // The line below the pointer belongs to the link, not to the person: no title fact.
+    // The TITL below the pointer is the title of this link, not of the person (no title
+    // fact) nor of the record, which person 1 links under the record's own.
+    EXPECT_EQ(MediaVan(import, 2)[0].omschrijving, u"Titel van de koppeling"_s);
+    EXPECT_EQ(MediaVan(import, 1)[0].omschrijving, u"Gedeeld"_s);
     EXPECT_TRUE(db.feitenVanPersoon(2, 1, -1, false).empty());
     // An OBJE without a file stores nothing and says so.
     EXPECT_TRUE(import.Fout(u"Materiaalbestand heeft geen ID op regel 12"_s));

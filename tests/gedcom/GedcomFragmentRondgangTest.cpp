@@ -135,7 +135,7 @@ std::vector<Fragment> Fragmenten()
                  {"1 MARR", "2 DATE 1900"}, {"1 DIV"}, {}, {}});
     f.push_back({"a divorce", MetPaar({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 DIV Y"}),
                  [](ClsDatabase& db, const gedcomimporttest::Import&) { EXPECT_TRUE(Relatie(db, 1).Beeindigd()); },
-                 {"1 DIV"}, {}, {}, {}});
+                 {"1 DIV Y"}, {}, {}, {}});
     f.push_back({"partners of unknown sex keep their places",
                  {"0 @I1@ INDI", "1 SEX U", "0 @I2@ INDI", "1 SEX U", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
                   "1 MARR"},
@@ -376,7 +376,8 @@ TEST(GedcomFragmentRondgang, AFamilyIsWrittenWithThePartnerInTheExportSet)
         SCOPED_TRACE(versie);
         const QString tekst = QString::fromUtf8(gedcomrondgang::Exporteer(*import.db, versie, import.boom.map(), {1}));
         SCOPED_TRACE(tekst.toStdString());
-        for (const char* r : {"1 FAMS @F1@", "0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 DATE 1900", "1 DIV"})
+        // The end says nothing more: "DIV Y".
+        for (const char* r : {"1 FAMS @F1@", "0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 DATE 1900", "1 DIV Y"})
             EXPECT_TRUE(BevatRegel(tekst, r)) << r;
         EXPECT_TRUE(tekst.contains(u"Apart"_s));
         EXPECT_FALSE(tekst.contains(u"@I2@"_s));

@@ -189,8 +189,9 @@ TEST_F(Media, RecordsOf70OnePerPersonWithThatPersonsOrder)
         WriteMediaRecords(s, boom.db());
         EXPECT_TRUE(s.MediaRecords.empty());
     });
-    // The material's own description and public flag (the last link set them). FILE is a
-    // URL reference and FORM a media type, also for an extension the list does not know.
+    // Each record is its person's link: that link's description and public flag, as 5.5.1
+    // writes them. FILE is a URL reference and FORM a media type, also for an extension the
+    // list does not know.
     const Regels verwacht = {
         "0 @O1_10@ OBJE", "1 FILE akte.pdf", "2 FORM application/pdf", "1 _ORDER 1",
         "0 @O1_11@ OBJE", "1 FILE foto/a.JPG", "2 FORM image/jpeg", "2 TITL Portret", "3 _TITLAS Portret2",
@@ -198,7 +199,7 @@ TEST_F(Media, RecordsOf70OnePerPersonWithThatPersonsOrder)
         "0 @O1_12@ OBJE", "1 FILE b.jpg", "2 FORM image/jpeg", "1 _ORDER 3",
         "0 @O1_13@ OBJE", "1 FILE scan", "2 FORM application/octet-stream", "1 _ORDER 4",
         "0 @O2_11@ OBJE", "1 FILE foto/a.JPG", "2 FORM image/jpeg", "2 TITL Portret", "3 _TITLAS Portret2",
-        "1 _ORDER 7", "1 _PRIVATE",
+        "1 _ORDER 7",
         "0 @O2_14@ OBJE",
     };
     EXPECT_EQ(regels, Als70(verwacht));

@@ -206,7 +206,7 @@ TEST(GedcomWaardenRondgang, AnEventsOrFactsOwnValueGoesOutAsTheValueTheFileHad)
                   (QStringList{u"1 FACT Holland"_s, u"2 TYPE Immigratie"_s, u"2 DATE 1880"_s}));
         EXPECT_FALSE(Structuur(i1, {u"1 FACT Burgemeester"_s, u"2 TYPE functie"_s}).isEmpty());
         EXPECT_TRUE(i2.contains(u"1 DEAT Y"_s)) << Toon(i2);
-        EXPECT_TRUE(gezin.contains(u"1 DIV"_s)) << Toon(gezin);
+        EXPECT_TRUE(gezin.contains(u"1 DIV Y"_s)) << Toon(gezin);
         const QString tekst = QString::fromUtf8(r.eerste);
         if (versie == V551) {
             // The vital and family events take their value on their line, as the file had it.
@@ -238,7 +238,8 @@ TEST(GedcomWaardenRondgang, AnEventsOrFactsOwnValueGoesOutAsTheValueTheFileHad)
             EXPECT_FALSE(tekst.contains(u"Waarde in GEDCOM ("_s)) << tekst.toStdString();
             for (const QString& regel : QString::fromUtf8(r.eerste).split(u"\r\n"_s))
                 for (const char* tag : {"1 BIRT ", "1 DEAT ", "1 BURI ", "1 MARR ", "1 DIV ", "1 CHR "})
-                    EXPECT_TRUE(!regel.startsWith(QLatin1String(tag)) || regel == u"1 DEAT Y"_s) << regel.toStdString();
+                    EXPECT_TRUE(!regel.startsWith(QLatin1String(tag)) || regel == u"1 DEAT Y"_s || regel == u"1 DIV Y"_s)
+                        << regel.toStdString();
         }
         // Read again, every value is where the first import put it.
         gedcomimporttest::Import terug(r.eerste);

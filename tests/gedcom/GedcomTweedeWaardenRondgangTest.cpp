@@ -1,0 +1,329 @@
+// What a file gives where the tree holds one of it, through the import, both exports and the
+// import of each export: the titles of links that share a media file, a second date and
+// place of one event, a family's REFN, an end without data, and a name whose given names
+// hold a slash.
+
+#include "GedcomImportTesthulp.h"
+#include "GedcomRondgangTesthulp.h"
+
+#include "util/NsNotitieregel.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int V551 = ClsGedcomSchrijver::Gedcom551;
+constexpr int V70 = ClsGedcomSchrijver::Gedcom70;
+
+QByteArray Bestand(std::initializer_list<const char*> records)
+{
+    std::vector<const char*> regels{"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8"};
+    regels.insert(regels.end(), records.begin(), records.end());
+    regels.push_back("0 TRLR");
+    QByteArray uit;
+    for (const char* r : regels)
+        uit += QByteArray(r) + "\r\n";
+    return uit;
+}
+
+// The records of an export without its header (the moment of writing), every pointer named
+// by its first appearance and the records pointed at in a fixed order: what the export of
+// its import must give again.
+std::vector<std::string> Records(const QByteArray& export_)
+{
+    static const QRegularExpression wijzer(u"@[A-Za-z][^@\\s]*@"_s);
+    const QString tekst = QString::fromUtf8(export_);
+    QHash<QString, QString> namen;
+    QString genummerd;
+    qsizetype vanaf = 0;
+    for (QRegularExpressionMatchIterator it = wijzer.globalMatch(tekst); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!namen.contains(m.captured()))
+            namen.insert(m.captured(), u'@' + m.captured().mid(1, 1) + QString::number(namen.size() + 1) + u'@');
+        genummerd += QStringView(tekst).sliced(vanaf, m.capturedStart() - vanaf);
+        genummerd += namen.value(m.captured());
+        vanaf = m.capturedEnd();
+    }
+    genummerd += QStringView(tekst).sliced(vanaf);
+    std::vector<std::string> uit;
+    for (const QString& regel : genummerd.split(u"\r\n"_s)) {
+        if (regel.startsWith(u"0 "_s) || uit.empty())
+            uit.emplace_back();
+        uit.back() += regel.toStdString() + '\n';
+    }
+    std::erase_if(uit, [](const std::string& r) { return r.rfind("0 HEAD", 0) == 0; });
+    // The records pointed at (notes, sources, media) in a fixed order: the tree read back
+    // may number them otherwise.
+    const auto verwezen = std::stable_partition(uit.begin(), uit.end(), [](const std::string& r) {
+        return r.rfind("0 @I", 0) == 0 || r.rfind("0 @F", 0) == 0;
+    });
+    std::sort(verwezen, uit.end());
+    return uit;
+}
+
+// The lines of a record from its record line to the next record.
+QStringList Record(const QByteArray& export_, const QString& kop)
+{
+    QStringList uit;
+    bool binnen = false;
+    for (const QString& regel : QString::fromUtf8(export_).split(u"\r\n"_s)) {
+        if (regel.startsWith(u"0 "))
+            binnen = regel == kop;
+        if (binnen)
+            uit << regel;
+    }
+    return uit;
+}
+
+// The lines of the first structure of a record that begins with the line given (a blank
+// after it not counted).
+QStringList Structuur(const QStringList& record, const QString& begin)
+{
+    const auto plek = std::ranges::find_if(record, [&](const QString& r) { return r.trimmed() == begin; });
+    if (plek == record.end())
+        return {};
+    const qsizetype i = plek - record.begin();
+    QStringList uit{record[i]};
+    for (qsizetype j = i + 1; j < record.size() && !record[j].startsWith(u"1 ") && !record[j].startsWith(u"0 "); ++j)
+        uit << record[j];
+    return uit;
+}
+
+std::string Toon(const QStringList& regels)
+{
+    return regels.join(u" | "_s).toStdString();
+}
+
+// The export in a version, the import of it and the export of that, which says the same;
+// kijk sees the first export and the tree read back from it.
+void Rondgaan(ClsDatabase& db, const QString& map, int versie,
+              const std::function<void(const QByteArray&, ClsDatabase&)>& kijk,
+              const gedcomimporttest::Opties& opties = {})
+{
+    const QByteArray eerste = gedcomrondgang::Exporteer(db, versie, map);
+    gedcomimporttest::Import terug(eerste, opties);
+    ASSERT_TRUE(terug.db);
+    kijk(eerste, *terug.db);
+    const QByteArray tweede = gedcomrondgang::Exporteer(*terug.db, versie, terug.boom.map());
+    EXPECT_EQ(Records(tweede), Records(eerste)) << eerste.toStdString();
+}
+
+// "file: title" of every media link of a person's record in the export, in its order: an
+// embedded OBJE by its FILE and TITL, a 7.0 pointer by its record's, a TITL below the pointer
+// taking the place of the record's.
+QStringList Mediakoppelingen(const QByteArray& export_, const QString& persoon)
+{
+    const QStringList record = Record(export_, u"0 "_s + persoon + u" INDI"_s);
+    QStringList uit;
+    for (qsizetype i = 0; i < record.size(); ++i) {
+        if (!record[i].startsWith(u"1 OBJE"))
+            continue;
+        QStringList link;
+        for (qsizetype j = i + 1; j < record.size() && !record[j].startsWith(u"1 "); ++j)
+            link << record[j];
+        QString bestand;
+        QString titel;
+        if (record[i].size() > 7) {
+            const QStringList doel = Record(export_, u"0 "_s + record[i].mid(7) + u" OBJE"_s);
+            for (const QString& r : doel) {
+                if (r.startsWith(u"1 FILE "))
+                    bestand = r.mid(7);
+                else if (r.startsWith(u"2 TITL "))
+                    titel = r.mid(7);
+            }
+        }
+        for (const QString& r : link) {
+            if (r.startsWith(u"2 FILE "))
+                bestand = r.mid(7);
+            else if (r.startsWith(u"2 TITL "))
+                titel = r.mid(7);
+        }
+        uit << bestand + u": "_s + titel;
+    }
+    return uit;
+}
+
+ClsPersoonRecord Persoon(ClsDatabase& db, uint32_t id)
+{
+    return db.zoekPersoonRecord(id).value_or(ClsPersoonRecord());
+}
+
+ClsRelatieRecord Relatie(ClsDatabase& db)
+{
+    for (const ClsRelatieIndexRecord& r : db.relatieIndex.records())
+        return db.leesRelatie(r.RelatieId, false);
+    return ClsRelatieRecord();
+}
+
+} // namespace
+
+TEST(GedcomTweedeWaardenRondgang, MediaLinksThatShareAFileKeepEachTheirOwnTitleInBothVersionsAndASecondRound)
+{
+    // Two persons link one file under titles of their own; a third links one file twice under
+    // two titles, with another file between, and once more without a title.
+    gedcomimporttest::Import import(Bestand({
+        "0 @I1@ INDI", "1 NAME Jan /Twee/", "1 OBJE", "2 FILE wapen.jpg", "2 TITL Wapen van Jan II",
+        "0 @I2@ INDI", "1 NAME Jan /Een/", "1 OBJE", "2 FILE wapen.jpg", "2 TITL Wapen van Jan I",
+        "0 @I3@ INDI", "1 NAME Anna /Bos/",
+        "1 OBJE", "2 FILE kaart.png", "2 TITL Voorkant",
+        "1 OBJE", "2 FILE brief.pdf", "2 TITL Brief",
+        "1 OBJE", "2 FILE kaart.png", "2 TITL Achterkant",
+        "1 OBJE", "2 FILE kaart.png",
+    }));
+    ASSERT_TRUE(import.db);
+    EXPECT_TRUE(import.Gelogd(
+        u"23 Volgende koppeling van een persoon aan hetzelfde mediabestand als regel van de notitie bewaard"_s))
+        << import.log.join(u'\n').toStdString();
+    const QStringList jan2{u"wapen.jpg: Wapen van Jan II"_s};
+    const QStringList jan1{u"wapen.jpg: Wapen van Jan I"_s};
+    // The later link follows the first link of its file.
+    const QStringList anna{u"kaart.png: Voorkant"_s, u"kaart.png: Achterkant"_s, u"brief.pdf: Brief"_s};
+    const auto kijk = [&](const QByteArray& export_) {
+        EXPECT_EQ(Toon(Mediakoppelingen(export_, u"@I1@"_s)), Toon(jan2)) << export_.toStdString();
+        EXPECT_EQ(Toon(Mediakoppelingen(export_, u"@I2@"_s)), Toon(jan1)) << export_.toStdString();
+        EXPECT_EQ(Toon(Mediakoppelingen(export_, u"@I3@"_s)), Toon(anna)) << export_.toStdString();
+        // The later link is no note text.
+        EXPECT_FALSE(QString::fromUtf8(export_).contains(QStringView(NsNotitieregel::Medium))) << export_.toStdString();
+    };
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        Rondgaan(*import.db, import.boom.map(), versie, [&](const QByteArray& eerste, ClsDatabase& terug) {
+            kijk(eerste);
+            EXPECT_EQ(terug.notities.geefTekst(uint32_t(Persoon(terug, 3).NotitieIdPersoon)),
+                      u"Medium in GEDCOM: kaart.png\r\n\tAchterkant"_s);
+            kijk(gedcomrondgang::Exporteer(terug, versie, import.boom.map()));
+        });
+    }
+}
+
+TEST(GedcomTweedeWaardenRondgang, AnEventThatGivesADateOrAPlaceTwiceKeepsItAsASecondEventOrInItsNoteInBothVersions)
+{
+    // The marriage describes two, each with its date, place and note; the birth, the baptism,
+    // an event of the person's and the end each give one of their values twice.
+    gedcomimporttest::Import import(Bestand({
+        "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 SEX M",
+        "1 BIRT", "2 DATE 1490", "2 PLAC Utrecht", "2 DATE ABT 1491",
+        "1 BAPM", "2 PLAC Delft", "2 DATE 1492", "2 PLAC Leiden", "2 PLAC Delft",
+        "1 EVEN", "2 TYPE Verhuizing", "2 DATE 1530", "2 DATE 1531",
+        "1 FAMS @F1@",
+        "0 @I2@ INDI", "1 NAME Anna /Vos/", "1 SEX F", "1 FAMS @F1@",
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
+        "1 MARR", "2 DATE AFT 4 Feb 1514/5", "2 PLAC Gent", "2 NOTE in stilte",
+        "2 DATE 1516", "2 PLAC Brugge", "2 NOTE in het openbaar",
+        "1 DIV", "2 DATE 1520", "2 DATE 1521",
+    }));
+    ASSERT_TRUE(import.db);
+    ClsDatabase& db = *import.db;
+    namespace R = NsNotitieregel;
+    const ClsPersoonRecord jan = Persoon(db, 1);
+    EXPECT_EQ(jan.DatumGeboorte.jaar(), 1490);
+    EXPECT_EQ(db.plaatsen.geefTekst(uint32_t(jan.PlaatsIdDoop)), u"Delft"_s);
+    // The same place again says nothing new.
+    EXPECT_EQ(db.notities.geefTekst(uint32_t(jan.NotitieIdGeboorte)),
+              u"Andere datum in GEDCOM (geboorte): ABT 1491\r\nAndere plaats in GEDCOM (doop): Leiden"_s);
+    const ClsRelatieRecord relatie = Relatie(db);
+    EXPECT_EQ(db.plaatsen.geefTekst(relatie.PlaatsIdAanvangRelatie), u"Gent"_s);
+    const QString relatienotitie = db.notities.geefTekst(relatie.NotitieIdRelatie);
+    EXPECT_TRUE(relatienotitie.contains(u"in stilte"_s)) << relatienotitie.toStdString();
+    EXPECT_TRUE(relatienotitie.endsWith(u"\r\nAndere datum in GEDCOM (einde relatie): 1521"_s))
+        << relatienotitie.toStdString();
+    EXPECT_FALSE(relatienotitie.contains(u"openbaar"_s)) << relatienotitie.toStdString();
+    // The second marriage is a fact of each partner, with its own date, place and note.
+    const auto feit = [](ClsDatabase& d, uint32_t persoon, const QString& categorie) {
+        for (const ClsFeitRecord& f : d.feitenVanPersoon(persoon))
+            if (d.categorieen.geefTekst(f.WaardeId) == categorie)
+                return f;
+        return ClsFeitRecord();
+    };
+    for (const uint32_t partner : {1u, 2u}) {
+        const ClsFeitRecord huwelijk = feit(db, partner, u"Huwelijk"_s);
+        EXPECT_EQ(huwelijk.DatumBegin.jaar(), 1516);
+        EXPECT_EQ(db.plaatsen.geefTekst(huwelijk.PlaatsId), u"Brugge"_s);
+        EXPECT_EQ(db.notities.geefTekst(huwelijk.NotitieId), u"in het openbaar"_s);
+    }
+    const ClsFeitRecord verhuizing = feit(db, 1, u"Verhuizing"_s);
+    EXPECT_EQ(verhuizing.DatumBegin.jaar(), 1530);
+    EXPECT_EQ(db.notities.geefTekst(verhuizing.NotitieId), u"Andere datum in GEDCOM: 1531"_s);
+    EXPECT_TRUE(import.Gelogd(u"33 Tweede huwelijk in één MARR van een familie als feit bij de partners opgeslagen"_s))
+        << import.log.join(u'\n').toStdString();
+    EXPECT_EQ(import.log.filter(u" Tweede datum of plaats van een gebeurtenis als regel van haar notitie bewaard (4 keer)"_s)
+                  .size(),
+              1)
+        << import.log.join(u'\n').toStdString();
+
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        Rondgaan(db, import.boom.map(), versie, [&](const QByteArray& eerste, ClsDatabase& terug) {
+            // Each later value goes out below its own event.
+            const QStringList persoon = Record(eerste, u"0 @I1@ INDI"_s);
+            EXPECT_TRUE(Structuur(persoon, u"1 BIRT"_s).contains(u"2 NOTE Andere datum in GEDCOM: ABT 1491"_s))
+                << Toon(persoon);
+            EXPECT_TRUE(Structuur(persoon, u"1 CHR"_s).contains(u"2 NOTE Andere plaats in GEDCOM: Leiden"_s))
+                << Toon(persoon);
+            const QString gezin = u"0 "_s + Record(eerste, u"0 @I1@ INDI"_s).filter(u"1 FAMS "_s).value(0).mid(7)
+                                + u" FAM"_s;
+            const QStringList fam = Record(eerste, gezin);
+            EXPECT_TRUE(Structuur(fam, u"1 DIV"_s).contains(u"2 NOTE Andere datum in GEDCOM: 1521"_s)) << Toon(fam);
+            EXPECT_FALSE(QString::fromUtf8(eerste).contains(u"in GEDCOM ("_s)) << eerste.toStdString();
+            // Read back, each stands in its note as the first import had it.
+            EXPECT_EQ(terug.notities.geefTekst(uint32_t(Persoon(terug, 1).NotitieIdGeboorte)),
+                      db.notities.geefTekst(uint32_t(jan.NotitieIdGeboorte)));
+            EXPECT_TRUE(terug.notities.geefTekst(Relatie(terug).NotitieIdRelatie)
+                            .contains(u"Andere datum in GEDCOM (einde relatie): 1521"_s));
+            for (const uint32_t partner : {1u, 2u})
+                EXPECT_EQ(feit(terug, partner, u"Huwelijk"_s).DatumBegin.jaar(), 1516) << partner;
+            EXPECT_EQ(terug.notities.geefTekst(feit(terug, 1, u"Verhuizing"_s).NotitieId),
+                      u"Andere datum in GEDCOM: 1531"_s);
+        });
+    }
+}
+
+TEST(GedcomTweedeWaardenRondgang, AFamilysCodesAnEndWithoutDataAndSlashesWithinANamesWordsComeBackInBothVersions)
+{
+    gedcomimporttest::Opties opties;
+    // The names as the file writes them, without the capitals option.
+    opties.convertName = false;
+    gedcomimporttest::Import import(Bestand({
+        "0 @I1@ INDI", "1 NAME Tcl/TK /8.1/", "1 SEX M", "1 FAMS @F1@",
+        "0 @I2@ INDI", "1 NAME Anna /Bos/Vos/", "1 SEX F", "1 FAMS @F1@",
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 REFN 117", "1 REFN A-4", "2 TYPE user", "1 MARR", "2 DATE 1900",
+        "1 DIV Y",
+    }), opties);
+    ASSERT_TRUE(import.db);
+    ClsDatabase& db = *import.db;
+    const auto naam = [](ClsDatabase& d, uint32_t id) {
+        const ClsPersoonRecord p = Persoon(d, id);
+        return d.voornamen.geefTekst(uint32_t(p.VoornaamId)) + u" | "_s + d.achternamen.geefTekst(uint32_t(p.AchternaamId));
+    };
+    EXPECT_EQ(naam(db, 1), u"Tcl/TK | 8.1"_s);
+    EXPECT_EQ(naam(db, 2), u"Anna | Bos/Vos"_s);
+    EXPECT_TRUE(Relatie(db).Beeindigd());
+    EXPECT_EQ(db.notities.geefTekst(Relatie(db).NotitieIdRelatie),
+              u"Code in GEDCOM: 117\r\nCode in GEDCOM: A-4"_s);
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        Rondgaan(db, import.boom.map(), versie, [&](const QByteArray& eerste, ClsDatabase& terug) {
+            const QStringList fam = Record(eerste, u"0 @F1@ FAM"_s);
+            EXPECT_TRUE(fam.contains(u"1 REFN 117"_s)) << Toon(fam);
+            EXPECT_TRUE(fam.contains(u"1 REFN A-4"_s)) << Toon(fam);
+            EXPECT_EQ(Structuur(fam, u"1 DIV Y"_s), QStringList{u"1 DIV Y"_s}) << Toon(fam);
+            EXPECT_FALSE(QString::fromUtf8(eerste).contains(u"Code in GEDCOM"_s)) << eerste.toStdString();
+            const QStringList jan = Record(eerste, u"0 @I1@ INDI"_s);
+            EXPECT_TRUE(jan.contains(u"2 GIVN Tcl/TK"_s)) << Toon(jan);
+            EXPECT_TRUE(jan.contains(u"2 SURN 8.1"_s)) << Toon(jan);
+            EXPECT_EQ(naam(terug, 1), u"Tcl/TK | 8.1"_s);
+            EXPECT_EQ(naam(terug, 2), u"Anna | Bos/Vos"_s);
+            EXPECT_TRUE(Relatie(terug).Beeindigd());
+        }, opties);
+    }
+}
