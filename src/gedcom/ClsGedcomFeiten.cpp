@@ -167,7 +167,7 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
     case CAUS:
         if (!(lines & Aanleiding))
             return false;
-        lezing.notitie = AppendNoteLine(lezing.notitie, regel.Value().toString(), Vertaal(u"Aanleiding"_s) + u": "_s);
+        lezing.notitie = NsNotitieregel::VoegToe(lezing.notitie, NsNotitieregel::Aanleiding, {}, regel.Value());
         return true;
     case PLAC:
         if (!(lines & Plaatsregel))
@@ -194,8 +194,14 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
     case SNOTE:
         if (!(lines & Notities))
             return false;
-        lezing.notitie = AppendNoteLine(lezing.notitie, ReadOwnNoteText(), QString());
+    {
+        // A citation of the fact's note is one of the fact.
+        std::vector<uint32_t> bronnen;
+        lezing.notitie = AppendNoteLine(lezing.notitie, ReadOwnNoteText({}, {}, &bronnen), QString());
+        for (const uint32_t b : bronnen)
+            feit.BronId = MergeSourceText(feit.BronId, b, QString());
         return true;
+    }
     case SOUR:
         if (!(lines & Bronnen))
             return false;

@@ -57,6 +57,7 @@ struct Gebeurtenisblok {
     std::optional<QString> type;
     std::vector<QString> notities;
     Brondetails bron;
+    std::vector<QString> oorzaken;    // its CAUS lines, where the relation has no field for them
 };
 
 void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie, int32_t husband,
@@ -74,6 +75,8 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
         schrijver.WriteLine(2, u"2 PLAC "_s + plaats, true);
         WriteSortAs(schrijver, 3, u"_PLAC", SortText(db.plaatsen, blok.plaatsId));
     }
+    for (const QString& oorzaak : blok.oorzaken)
+        schrijver.WriteLine(2, u"2 CAUS "_s + oorzaak, true);
     if (blok.einde) {
         const QString reden = ExportText(schrijver, db.redenenScheiding, relatie.RedenIdOntbintenis);
         if (!reden.isEmpty()) {
@@ -113,14 +116,14 @@ Gezinsnotitie leesGezinsnotitie(const ClsGedcomSchrijver& schrijver, ClsDatabase
     Gezinsnotitie n;
     n.ondertrouw = {1, ClsMateriaalHoofdvenster::GebeurtenisOndertrouw, r.DatumOndertrouwOfAangifteRegistratie,
                     r.PlaatsIdOndertrouwOfAangifteRegistratie, r.BronIdOndertrouwOfAangifteRegistratie,
-                    GetuigenOndertrouw, false, {}, {}, {}, {}, {}};
+                    GetuigenOndertrouw, false, {}, {}, {}, {}, {}, {}};
     n.huwelijk = {2, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk, r.DatumAanvangRelatie, r.PlaatsIdAanvangRelatie,
-                  r.BronIdAanvangRelatie, GetuigenHuwelijk, false, {}, {}, {}, {}, {}};
+                  r.BronIdAanvangRelatie, GetuigenHuwelijk, false, {}, {}, {}, {}, {}, {}};
     n.kerkelijk = {3, ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk,
                    r.DatumKerkelijkHuwelijkOfSamenlevingscontract, r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
-                   r.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk, false, {}, {}, {}, {}, {}};
+                   r.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk, false, {}, {}, {}, {}, {}, {}};
     n.einde = {4, ClsMateriaalHoofdvenster::GebeurtenisScheiding, r.DatumOntbintenis, r.PlaatsIdOntbintenis,
-               r.BronIdOntbintenis, {}, true, {}, {}, {}, {}, {}};
+               r.BronIdOntbintenis, {}, true, {}, {}, {}, {}, {}, {}};
     const std::pair<Gebeurtenisblok*, const char16_t*> blokken[] = {
         {&n.huwelijk, R::Huwelijk}, {&n.kerkelijk, R::KerkelijkHuwelijk}, {&n.ondertrouw, R::Ondertrouw},
         {&n.einde, R::Einde}};
@@ -154,6 +157,7 @@ Gezinsnotitie leesGezinsnotitie(const ClsGedcomSchrijver& schrijver, ClsDatabase
         blok->waarde = R::Neem(n.tekst, R::Waarde, woord);
         blok->type = R::Neem(n.tekst, R::Type, woord);
         blok->notities = R::NeemAlle(n.tekst, R::Notitie, woord);
+        blok->oorzaken = R::NeemAlle(n.tekst, R::Aanleiding, woord);
         blok->bron = NeemBrondetails(n.tekst, woord,
                                      schrijver.Instellingen().gedcom.ExportSource && HasSourceText(schrijver, db, blok->bronId));
     }

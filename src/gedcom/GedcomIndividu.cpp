@@ -119,6 +119,9 @@ public:
             if (woord != T::Geboorte || !p.vlag(P::LevenloosGeboren))
                 e.type = R::Neem(notitie, R::Type, woord);
             e.bron = NeemBrondetails(notitie, woord, heeftBron(bronId));
+            // The death has a field for its cause; the other events keep theirs here.
+            if (woord != T::Overlijden)
+                e.oorzaken = R::NeemAlle(notitie, R::Aanleiding, woord);
             return e;
         };
         const bool overleden = p.vlag(P::Overleden);
@@ -184,7 +187,8 @@ private:
         std::optional<QString> waarde;
         std::optional<QString> type;
         Brondetails bron;
-        bool heeft() const { return waarde || type; }
+        std::vector<QString> oorzaken;   // its CAUS lines
+        bool heeft() const { return waarde || type || !oorzaken.empty(); }
     };
 
     void regel(int level, const QString& t, bool escape = false) { s.WriteLine(level, t, escape); }
@@ -217,6 +221,11 @@ private:
             return;
         regel(2, u"2 PLAC "_s + t, true);
         sorteerAls(s, 3, u"_PLAC", db.plaatsen, id);
+    }
+    void oorzaken(const Eigen& eigen)
+    {
+        for (const QString& oorzaak : eigen.oorzaken)
+            regel(2, u"2 CAUS "_s + oorzaak, true);
     }
     bool heeftBron(int32_t id) const { return v.ExportSource && !tekst(s, db.bronnen, id).isEmpty(); }
     void bron(int32_t id, const Eigen& eigen)
@@ -294,6 +303,7 @@ private:
                 regel(2, u"2 TYPE stillborn"_s);
             s.WriteDate(2, p.DatumGeboorte, m_geboorte);
             plaats(p.PlaatsIdGeboorte);
+            oorzaken(m_eigenGeboorte);
             if (s.EigenTags() && p.GewichtBijGeboorte != 0)
                 regel(2, u"2 _WEIGHT "_s + getal(p.GewichtBijGeboorte), true);
             if (s.EigenTags() && p.LengteBijGeboorte != 0)
@@ -325,6 +335,7 @@ private:
             regel(1, u"1 EVEN"_s);
         regel(2, u"2 TYPE "_s + type);
         s.WriteDate(2, datum, bewaard);
+        oorzaken(eigen);
         bron(bronId, eigen);
         eigenNotities(notities, notitieAan);
         media(gebeurtenis);
@@ -338,6 +349,7 @@ private:
         gebeurtenisregel(p.vlag(P::Geboorteritueel) ? u"_CIRC" : u"CHR", m_eigenDoop);
         s.WriteDate(2, p.DatumDoop, m_doop);
         plaats(p.PlaatsIdDoop);
+        oorzaken(m_eigenDoop);
         bron(p.BronIdDoop, m_eigenDoop);
         eigenNotities(m_notitiesDoop, v.ExportNoteBirth);
         media(ClsMateriaalHoofdvenster::GebeurtenisDoop, p.vlag(P::Geboorteritueel));
@@ -415,6 +427,7 @@ private:
             regel(2, u"2 TYPE "_s + *m_eigenLijkbezorging.type, true);
         s.WriteDate(2, p.DatumLijkbezorging, m_lijkbezorging);
         plaats(p.PlaatsIdLijkbezorging);
+        oorzaken(m_eigenLijkbezorging);
         bron(p.BronIdLijkbezorging, m_eigenLijkbezorging);
         if (metNotitie)
             notitie(p.NotitieIdOverlijden, v.ExportNoteDeath);
@@ -1068,6 +1081,8 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
                 if (const std::optional<QString> plaats = GedcomDatumtekst::NeemPlaats(notitie))
                     s.WriteLine(2, u"2 PLAC "_s + *plaats, true);
             }
+            for (const QString& oorzaak : NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Aanleiding))
+                s.WriteLine(2, u"2 CAUS "_s + oorzaak, true);
             WriteNoteLink(s, db, 2, f.NotitieId, notitie);
         }
         s.WriteDateRange(2, f.DatumBegin, f.DatumEind, bewaard);

@@ -31,6 +31,7 @@ inline constexpr char16_t Brondatum[] = u"Brondatum in GEDCOM";   // the DATA da
 inline constexpr char16_t Plaats[] = u"Plaats";               // a fact's place where it has no field
 inline constexpr char16_t Bron[] = u"Bron in GEDCOM";         // a person's or family's citation
 inline constexpr char16_t Naambron[] = u"Bron van de naam in GEDCOM";   // a citation of a name
+inline constexpr char16_t Aanleiding[] = u"Aanleiding";       // the CAUS of an event or fact that has no field for it
 
 // The events whose lines stand in a note that other events share, by the word the line
 // names them with.
