@@ -283,6 +283,7 @@ void ClsGedcom::ResetAfterRun()
     m_bindingsNotKept = {};
     m_bindingLines = {};
     m_notKept = {};
+    m_notKeptLines = {};
     m_recordsRead = {};
     m_foreignRecords = {};
     m_recordsNotKept = {};

@@ -447,6 +447,7 @@ public:
     // What the tree has no place for, by the line that said it, named when the run ends.
     void CountNotKept(const QString& what, int32_t lineIndex);
     std::vector<std::pair<int32_t, QString>> m_notKept;
+    QSet<int32_t> m_notKeptLines;
     void LogNotKept();
     static QString NietOvergenomenMelding(qsizetype aantal, const QStringList& namen);
     // The loaded line's value as a decimal number; a value that is not one counts as absent

@@ -98,7 +98,7 @@ void ClsGedcom::FindRecordsNotKept()
     if (aantalGeenPlaats > 0)
         m_recordsNotKept << Melding(aantalGeenPlaats, Vertaal(u"de stamboom heeft er geen plaats voor"_s), geenPlaats);
     if (aantalOngebruikt > 0)
-        m_recordsNotKept << Melding(aantalOngebruikt, Vertaal(u"geen persoon of familie verwijst ernaar"_s), ongebruikt);
+        m_recordsNotKept << Melding(aantalOngebruikt, Vertaal(u"niets in de stamboom verwijst ernaar"_s), ongebruikt);
     if (!m_foreignRecords.empty()) {
         int64_t records = 0;
         int64_t aantalRegels = 0;

@@ -210,7 +210,12 @@ QString ClsGedcom::NietOvergenomenMelding(qsizetype aantal, const QStringList& n
 
 void ClsGedcom::CountNotKept(const QString& what, int32_t lineIndex)
 {
-    m_notKept.emplace_back(lineIndex, what);
+    // A line that is read more than once (in a note record that several structures name)
+    // is counted once.
+    if (!m_notKeptLines.contains(lineIndex)) {
+        m_notKeptLines.insert(lineIndex);
+        m_notKept.emplace_back(lineIndex, what);
+    }
 }
 
 void ClsGedcom::LogNotKept()
@@ -227,6 +232,7 @@ void ClsGedcom::LogNotKept()
     if (!m_notKept.empty())
         Log(NietOvergenomenMelding(qsizetype(m_notKept.size()), namen), 1);
     m_notKept.clear();
+    m_notKeptLines.clear();
 }
 
 std::optional<int32_t> ClsGedcom::ValueAsNumber()

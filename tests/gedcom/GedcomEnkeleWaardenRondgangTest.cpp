@@ -365,6 +365,10 @@ TEST(GedcomEnkeleWaardenRondgang, WhatTheImportPassesOverByDesignIsCountedAndNam
         "0 @E1@ _EVENT_DEFN Doop", "1 _SEN Zin een", "1 _SEN Zin twee", "2 _SEN Dieper",
         "0 @E2@ _EVENT_DEFN Huwelijk", "1 _SEN Zin drie",
         "0 _PLAC_DEFN", "1 _PLAC Zwolle",
+        // A note record with a citation, named by two media, which hold no citation.
+        "0 @I2@ INDI", "1 NAME Piet /Bos/", "1 BIRT", "2 OBJE", "3 FILE a.jpg", "3 NOTE @N2@",
+        "1 DEAT", "2 OBJE", "3 FILE b.jpg", "3 NOTE @N2@",
+        "0 @N2@ NOTE Scan", "1 SOUR @S1@",
     }));
     ASSERT_TRUE(import.db);
     EXPECT_FALSE(import.cancelled);
@@ -373,11 +377,15 @@ TEST(GedcomEnkeleWaardenRondgang, WhatTheImportPassesOverByDesignIsCountedAndNam
     EXPECT_TRUE(fouten.contains(u"1 GEDCOM-records niet overgenomen (de stamboom heeft er geen plaats voor): "
                                 u"SUBN @U1@ (regel 5)"_s))
         << Log(import);
-    EXPECT_TRUE(fouten.contains(u"3 GEDCOM-records niet overgenomen (geen persoon of familie verwijst ernaar): "
+    EXPECT_TRUE(fouten.contains(u"3 GEDCOM-records niet overgenomen (niets in de stamboom verwijst ernaar): "
                                 u"SOUR @S2@ (regel 19), REPO @R2@ (regel 27), NOTE @N9@ (regel 30)"_s))
         << Log(import);
     EXPECT_TRUE(fouten.contains(u"3 GEDCOM-records van een ander programma niet overgenomen (8 regels): "
                                 u"_EVENT_DEFN (regel 31, 2 keer), _PLAC_DEFN (regel 37)"_s))
+        << Log(import);
+    // The citation of the media's note is named once, though the note is read twice.
+    EXPECT_TRUE(fouten.contains(u"1 GEDCOM-gegevens niet overgenomen (de stamboom heeft er geen plaats voor): "
+                                u"SOUR @S1@ (regel 50)"_s))
         << Log(import);
     // A source cited with no text at all is a citation not kept, not a record no one cites.
     EXPECT_TRUE(fouten.contains(u"1 bronvermeldingen niet overgenomen (bron zonder tekst): @S3@ (regel 12)"_s))
