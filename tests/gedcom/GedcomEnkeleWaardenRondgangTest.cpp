@@ -352,7 +352,7 @@ TEST(GedcomEnkeleWaardenRondgang, WhatTheImportPassesOverByDesignIsCountedAndNam
     // A submission, a repository, a source and a note that nothing read refers to (the
     // repository's only source is cited by no one), and the records of another program's own,
     // with an id and without; the repository of a cited source is kept in its text.
-    gedcomimporttest::Import import(Bestand({
+    const QByteArray bestand = Bestand({
         "0 @U1@ SUBN", "1 FAMF Bos",
         "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 BIRT", "2 DATE 1800", "2 SOUR @S1@", "1 SOUR @S3@",
         "0 @S1@ SOUR", "1 TITL Doopboek", "1 REPO @R1@",
@@ -369,7 +369,8 @@ TEST(GedcomEnkeleWaardenRondgang, WhatTheImportPassesOverByDesignIsCountedAndNam
         "0 @I2@ INDI", "1 NAME Piet /Bos/", "1 BIRT", "2 OBJE", "3 FILE a.jpg", "3 NOTE @N2@",
         "1 DEAT", "2 OBJE", "3 FILE b.jpg", "3 NOTE @N2@",
         "0 @N2@ NOTE Scan", "1 SOUR @S1@",
-    }));
+    });
+    gedcomimporttest::Import import(bestand);
     ASSERT_TRUE(import.db);
     EXPECT_FALSE(import.cancelled);
     const QStringList fouten = import.Fouten();
@@ -394,4 +395,9 @@ TEST(GedcomEnkeleWaardenRondgang, WhatTheImportPassesOverByDesignIsCountedAndNam
     ASSERT_TRUE(jan);
     EXPECT_EQ(import.db->bronnen.geefTekst(uint32_t(jan->BronIdgeboorte)),
               u"Doopboek Bewaarplaats: Gemeentearchief Zwolle"_s);
+    // The file read in parts side by side names the same records by the same lines.
+    for (const qsizetype deel : {qsizetype(1), qsizetype(40), qsizetype(97)}) {
+        gedcomimporttest::Import delen(bestand, {}, [deel](ClsGedcom& g) { g.SetDeelgrootte(deel); });
+        EXPECT_EQ(delen.Fouten(), fouten) << deel;
+    }
 }
