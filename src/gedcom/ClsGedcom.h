@@ -503,9 +503,10 @@ private:
     // The loaded DATA line of a source record: the events it records (their period and
     // place), the agency and its notes, as the words of the source's text.
     QString ReadSourceDataText();
-    // The NOTE, SOUR and REPO records read (the index of their line); what the run passed
+    // The NOTE, SOUR and REPO records read (by the index of their line); what the run passed
     // over by design, found before the lines go and named when the run ends.
-    QSet<int32_t> m_recordsRead;
+    std::vector<bool> m_recordsRead;
+    void MarkRecordRead(int32_t lineIndex);
     struct Recordsoort {
         QString tag;
         int32_t eersteRegel = 0;
@@ -515,7 +516,7 @@ private:
     std::vector<Recordsoort> m_foreignRecords;
     QStringList m_recordsNotKept;
     // Another program's own records (level-0 lines of tags the tag table does not know), by
-    // tag: before the second pass, which gives lines back.
+    // tag: before the second pass, which gives lines back. Makes room for the records read.
     void FindForeignRecords();
     // The SUBN records, and the SOUR, NOTE and REPO records that nothing read refers to, as
     // the messages LogRecordsNotKept writes: once the second pass has ended.

@@ -23,8 +23,16 @@ QString Melding(qsizetype aantal, const QString& reden, const QStringList& namen
 
 } // namespace
 
+void ClsGedcom::MarkRecordRead(int32_t lineIndex)
+{
+    if (lineIndex >= 0 && size_t(lineIndex) < m_recordsRead.size())
+        m_recordsRead[size_t(lineIndex)] = true;
+}
+
 void ClsGedcom::FindForeignRecords()
 {
+    // A bit a line: a file of millions of records asks no more of it.
+    m_recordsRead.assign(size_t(LineCount()), false);
     m_foreignRecords.clear();
     QHash<QString, size_t> index;
     const std::vector<ClsGedcomLine>& regels = Lines();
@@ -83,7 +91,8 @@ void ClsGedcom::FindRecordsNotKept()
         case GedcomRecord::REPO: soort = u"REPO"; break;
         default: continue;
         }
-        if (r.Tag != GedcomRecord::SUBN && m_recordsRead.contains(r.LineIndex))
+        if (r.Tag != GedcomRecord::SUBN && r.LineIndex >= 0 && size_t(r.LineIndex) < m_recordsRead.size()
+            && m_recordsRead[size_t(r.LineIndex)])
             continue;
         // The record's own line stays while the run reads: its token is the id.
         QString naam = QString::fromUtf16(soort);

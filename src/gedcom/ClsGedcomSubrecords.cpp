@@ -267,7 +267,7 @@ QString ClsGedcom::ReadNoteText(std::vector<uint32_t>* citations)
     if (verwijzing == nullptr || !EnterFollow())
         return tekst;
     const Diepte diepte(m_followDepth);
-    m_recordsRead.insert(verwijzing->LineIndex);
+    MarkRecordRead(verwijzing->LineIndex);
     Cursor.FollowReference(*verwijzing, [&] { tekst = ReadNoteText(citations); });
     return tekst;
 }
@@ -307,7 +307,7 @@ uint32_t ClsGedcom::ReadSourceText()
     // Each source record is converted once; its citations share the text.
     if (ClsGedcomXReference* verwijzing = Cursor.Reference()) {
         if (verwijzing->Value == 0) {
-            m_recordsRead.insert(verwijzing->LineIndex);
+            MarkRecordRead(verwijzing->LineIndex);
             Cursor.FollowReference(*verwijzing, [&] { verwijzing->Value = int32_t(ReadSourceTextHere()); });
         }
         id = uint32_t(verwijzing->Value);
@@ -438,7 +438,7 @@ QString ClsGedcom::ReadRepositoryText()
         ClsGedcomXReference* verwijzing = Cursor.Reference();
         if (verwijzing != nullptr && verwijzing->Tag == GedcomRecord::REPO && EnterFollow()) {
             const Diepte diepte(m_followDepth);
-            m_recordsRead.insert(verwijzing->LineIndex);
+            MarkRecordRead(verwijzing->LineIndex);
             Cursor.FollowReference(*verwijzing, lees);
         }
     }
