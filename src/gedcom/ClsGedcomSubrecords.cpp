@@ -678,8 +678,16 @@ void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, Cl
             StoreCitationMedia(person, eventCode, person.Id);
             break;
         case GedcomTag::NOTE:
-        case GedcomTag::SNOTE:
-            gedeeld = AddEventNote(gedeeld, woord, true);
+        case GedcomTag::SNOTE: {
+            // A citation of the registration's note is one of the registration.
+            std::vector<uint32_t> bronnen;
+            gedeeld = AddEventNote(gedeeld, woord, true, &bronnen);
+            for (const uint32_t b : bronnen)
+                sourceId = int32_t(MergeSourceText(uint32_t(sourceId), b, QString()));
+            break;
+        }
+        case GedcomTag::CAUS:
+            gedeeld = NsNotitieregel::VoegToe(gedeeld, NsNotitieregel::Aanleiding, woord, regel.Value());
             break;
         case GedcomTag::OBJE:
         case GedcomTag::U_OBJE:

@@ -326,7 +326,7 @@ private:
                          const std::vector<QString>& notities, bool notitieAan)
     {
         if (datum.isLeeg() && !bewaard && tekst(s, db.bronnen, bronId).isEmpty() && !heeftRollen(aangifterollen)
-            && !eigen.waarde && !heeftNotities(notities, notitieAan))
+            && !eigen.waarde && eigen.oorzaken.empty() && !heeftNotities(notities, notitieAan))
             return;
         // An EVEN takes a value in every version.
         if (eigen.waarde)

@@ -216,6 +216,7 @@ TEST(GedcomEnkeleWaardenRondgang, ACauseOfAnEventWithoutACauseFieldGoesOutUnderI
         "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 SEX M", "1 FAMS @F1@",
         "1 BIRT", "2 DATE 1800", "2 CAUS keizersnede",
         "1 CHR", "2 DATE 1800", "2 CAUS nooddoop",
+        "1 EVEN", "2 TYPE birth registration", "2 CAUS aangifte door de vroedvrouw",
         "1 DEAT", "2 DATE 1850", "2 CAUS tyfus",
         "1 BURI", "2 DATE 1850", "2 CAUS besmetting",
         "1 OCCU Bakker", "2 CAUS armoede",
@@ -232,6 +233,8 @@ TEST(GedcomEnkeleWaardenRondgang, ACauseOfAnEventWithoutACauseFieldGoesOutUnderI
         const QString geboorte = db.notities.geefTekst(uint32_t(jan->NotitieIdGeboorte));
         EXPECT_EQ(R::Vind(geboorte, R::Aanleiding, R::Geboorte), u"keizersnede"_s) << geboorte.toStdString();
         EXPECT_EQ(R::Vind(geboorte, R::Aanleiding, R::Doop), u"nooddoop"_s) << geboorte.toStdString();
+        EXPECT_EQ(R::Vind(geboorte, R::Aanleiding, R::Geboorteaangifte), u"aangifte door de vroedvrouw"_s)
+            << geboorte.toStdString();
         const QString overlijden = db.notities.geefTekst(uint32_t(jan->NotitieIdOverlijden));
         EXPECT_EQ(R::Vind(overlijden, R::Aanleiding, R::Lijkbezorging), u"besmetting"_s) << overlijden.toStdString();
         EXPECT_EQ(db.oorzakenOverlijden.geefTekst(uint32_t(jan->OorzaakIdOverlijden)), u"tyfus"_s);
@@ -251,6 +254,7 @@ TEST(GedcomEnkeleWaardenRondgang, ACauseOfAnEventWithoutACauseFieldGoesOutUnderI
                 const char16_t* gebeurtenis;
                 const char16_t* oorzaak;
             } gevallen[] = {{u"1 BIRT", u"2 CAUS keizersnede"}, {u"1 CHR", u"2 CAUS nooddoop"},
+                            {u"1 EVEN", u"2 CAUS aangifte door de vroedvrouw"},
                             {u"1 DEAT", u"2 CAUS tyfus"},       {u"1 BURI", u"2 CAUS besmetting"},
                             {u"1 OCCU Bakker", u"2 CAUS armoede"}, {u"1 MARR", u"2 CAUS zwangerschap"},
                             {u"1 MARL", u"2 CAUS verhuizing"}};
