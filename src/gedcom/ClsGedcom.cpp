@@ -227,9 +227,12 @@ void ClsGedcom::Execute()
             Cancelled = true;
         RegisterFactHandlers();
         RegisterNameHandlers();
+        FindForeignRecords();
         Process();
         if (StopRequested())
             Cancelled = true;
+        else
+            FindRecordsNotKept();
         m_laatsteKijkVoorbij = true;
     } catch (const std::exception& fout) {
         const auto* gedcomfout = dynamic_cast<const ClsGedcomFout*>(&fout);
@@ -256,6 +259,7 @@ void ClsGedcom::Execute()
         LogMediaFilesNotKept();
         LogCitationsNotKept();
         LogNotKept();
+        LogRecordsNotKept();
     }
     if (testInfo)
         ReportMemoryUse();
@@ -279,6 +283,10 @@ void ClsGedcom::ResetAfterRun()
     m_bindingsNotKept = {};
     m_bindingLines = {};
     m_notKept = {};
+    m_notKeptLines = {};
+    m_recordsRead = {};
+    m_foreignRecords = {};
+    m_recordsNotKept = {};
     m_stampDate = ClsDatum();
     RecordId.clear();
     Database = nullptr;

@@ -29,6 +29,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <cstdint>
@@ -378,10 +379,16 @@ public:
     // SNOTE and TEXT lines glued on; with a pointer the text of the record it names (a
     // pointer to no record, back into a record being read, or at the end of a chain of
     // records deeper than any file needs, gives the empty text).
-    QString ReadNoteText();
+    // A citation below the note (SOUR) goes, as its source text id, into citations, for
+    // the structure the note stands in; without citations it is counted as not kept.
+    QString ReadNoteText(std::vector<uint32_t>* citations = nullptr);
     // The same as a note of the user's: its lines that begin like labelled lines marked
     // (NsNotitieregel::MarkeerEigen), the lines of the label and event given excepted.
-    QString ReadOwnNoteText(QStringView exceptLabel = {}, QStringView exceptEvent = {});
+    QString ReadOwnNoteText(QStringView exceptLabel = {}, QStringView exceptEvent = {},
+                            std::vector<uint32_t>* citations = nullptr);
+    // The citations of a person's or a family's note as the note lines of the person's or
+    // the family's own citations (GedcomBronvermelding), one a line.
+    QString NoteCitationLines(const std::vector<uint32_t>& citations);
     // note + CR LF + label + text; label + text when the note is empty.
     static QString AppendNoteLine(const QString& note, const QString& text, const QString& label);
     // text + CR LF + more; more when the text is empty.
@@ -441,13 +448,15 @@ public:
     // pointer) that is one labelled line of a value or a type naming no event (as its exports
     // carry them below their events) is that event's line again, once. Every other note is the
     // user's (MarkeerEigen).
-    QString AddEventNote(const QString& note, QStringView event, bool shared);
+    QString AddEventNote(const QString& note, QStringView event, bool shared,
+                         std::vector<uint32_t>* citations = nullptr);
     // The loaded SOUR line of an event or fact: its source text merged into source, and the
     // citation's QUAY and DATA date as labelled lines of the event's note.
     uint32_t ReadEventCitation(uint32_t source, QString& note, QStringView event = {});
     // What the tree has no place for, by the line that said it, named when the run ends.
     void CountNotKept(const QString& what, int32_t lineIndex);
     std::vector<std::pair<int32_t, QString>> m_notKept;
+    QSet<int32_t> m_notKeptLines;
     void LogNotKept();
     static QString NietOvergenomenMelding(qsizetype aantal, const QStringList& namen);
     // The loaded line's value as a decimal number; a value that is not one counts as absent
@@ -493,12 +502,37 @@ public:
 private:
     // The readers behind ReadNoteText, ReadSourceText and the media readers, at the loaded
     // line (pointers already resolved).
-    QString ReadNoteTextHere();
+    QString ReadNoteTextHere(std::vector<uint32_t>* citations);
     uint32_t ReadSourceTextHere();
     // The text of the loaded SOUR line's value and lines, trimmed. The media below a
     // citation are read into m_citationMedia; those of a source record are not its own
     // and are passed over (and said when the run ends).
     QString ReadSourceLines(bool citation);
+    // The loaded REPO line of a source (a pointer or inline) with its call numbers, as the
+    // words of the source's text: the repository's name, address and contacts.
+    QString ReadRepositoryText();
+    // The loaded DATA line of a source record: the events it records (their period and
+    // place), the agency and its notes, as the words of the source's text.
+    QString ReadSourceDataText();
+    // The NOTE, SOUR and REPO records read (by the index of their line); what the run passed
+    // over by design, found before the lines go and named when the run ends.
+    std::vector<bool> m_recordsRead;
+    void MarkRecordRead(int32_t lineIndex);
+    struct Recordsoort {
+        QString tag;
+        int32_t eersteRegel = 0;
+        int64_t aantal = 0;
+        int64_t regels = 0;
+    };
+    std::vector<Recordsoort> m_foreignRecords;
+    QStringList m_recordsNotKept;
+    // Another program's own records (level-0 lines of tags the tag table does not know), by
+    // tag: before the second pass, which gives lines back. Makes room for the records read.
+    void FindForeignRecords();
+    // The SUBN records, and the SOUR, NOTE and REPO records that nothing read refers to, as
+    // the messages LogRecordsNotKept writes: once the second pass has ended.
+    void FindRecordsNotKept();
+    void LogRecordsNotKept();
     void ReadSubmitterHere();
     // One OBJE structure as read: a material for every FILE it names, all with the one
     // description and join data.

@@ -51,6 +51,22 @@ QString ClsGedcom::ReadOwnCitation(bool name)
     return tekst;
 }
 
+QString ClsGedcom::NoteCitationLines(const std::vector<uint32_t>& citations)
+{
+    QString regels;
+    for (const uint32_t bron : citations) {
+        GedcomBronvermelding::Vermelding vermelding;
+        vermelding.bron = Db().bronnen.geefTekst(bron);
+        if (vermelding.bron.trimmed().isEmpty())
+            continue;
+        const QString tekst = GedcomBronvermelding::Regel(vermelding);
+        // The export finds the source by its text, as it finds a citation of the record's own.
+        Db().bronnen.tekstId(GedcomBronvermelding::LeesRegel(tekst)->bron, true);
+        regels = AppendLine(regels, tekst);
+    }
+    return regels;
+}
+
 QString ClsGedcom::BronvermeldingenNietOvergenomenMelding(qsizetype aantal, const QStringList& namen)
 {
     return QString::number(aantal) + Vertaal(u" bronvermeldingen niet overgenomen (bron zonder tekst): "_s)

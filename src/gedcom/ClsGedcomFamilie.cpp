@@ -153,10 +153,14 @@ void ClsGedcom::ReadFamilyRecord()
         }
         case GedcomTag::NOTE:
         case GedcomTag::SNOTE:
-            if (partners)
-                note = AppendNoteLine(note, ReadOwnNoteText(), QString());
-            else
+            if (partners) {
+                // A citation of the note is one of the family's own.
+                std::vector<uint32_t> bronnen;
+                note = AppendNoteLine(note, ReadOwnNoteText({}, {}, &bronnen), QString());
+                citations = AppendNoteLine(citations, NoteCitationLines(bronnen), QString());
+            } else {
                 Cursor.SkipSubstructures();
+            }
             break;
         case GedcomTag::SOUR:
             // The family's own citation, kept at the end of its note as a person's is; one

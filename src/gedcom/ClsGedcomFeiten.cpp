@@ -170,7 +170,7 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
     case CAUS:
         if (!(lines & Aanleiding))
             return false;
-        lezing.notitie = AppendNoteLine(lezing.notitie, regel.Value().toString(), Vertaal(u"Aanleiding"_s) + u": "_s);
+        lezing.notitie = NsNotitieregel::VoegToe(lezing.notitie, NsNotitieregel::Aanleiding, {}, regel.Value());
         return true;
     case PLAC:
         if (!(lines & Plaatsregel))
@@ -199,12 +199,16 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
             return false;
         // A later date of the fact as an export gives it back below the fact.
         const bool eigen = regel.Pointer().isNull();
-        const QString tekst = ReadNoteText();
+        // A citation of the fact's note is one of the fact.
+        std::vector<uint32_t> bronnen;
+        const QString tekst = ReadNoteText(&bronnen);
         const char16_t* label = eigen ? NsNotitieregel::AndereWaardevorm(tekst) : nullptr;
         lezing.notitie = label ? NsNotitieregel::VoegToe(lezing.notitie, label, {},
                                                          NsNotitieregel::Lees(tekst, label).front().tekst)
                                : AppendNoteLine(lezing.notitie, NsNotitieregel::MarkeerEigen(tekst, m_labelvormen),
                                                 QString());
+        for (const uint32_t b : bronnen)
+            feit.BronId = MergeSourceText(feit.BronId, b, QString());
         return true;
     }
     case SOUR:

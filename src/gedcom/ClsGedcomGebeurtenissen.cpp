@@ -84,9 +84,14 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
             StoreCitationMedia(person, opzet.media, person.Id);
             break;
         case NOTE:
-        case SNOTE:
-            notitie = AddEventNote(notitie, opzet.datumwoord, opzet.gedeeldeNotitie);
+        case SNOTE: {
+            // A citation of the event's note is one of the event.
+            std::vector<uint32_t> bronnen;
+            notitie = AddEventNote(notitie, opzet.datumwoord, opzet.gedeeldeNotitie, &bronnen);
+            for (const uint32_t b : bronnen)
+                person.*opzet.bron = int32_t(MergeSourceText(uint32_t(person.*opzet.bron), b, QString()));
             break;
+        }
         case TYPE:
             if (opzet.tag == BIRT
                 && isEenVan(regel.Value(), {u"stillborn", u"stillbirth", u"inanimate", u"doodgeboren", u"levenloos"}))
@@ -108,7 +113,10 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
             }
             [[fallthrough]];
         default:
-            if (ownLine)
+            // Only a death has a field for its cause.
+            if (regel.Tag == CAUS && opzet.tag != DEAT)
+                notitie = NsNotitieregel::VoegToe(notitie, NsNotitieregel::Aanleiding, opzet.datumwoord, regel.Value());
+            else if (ownLine)
                 ownLine(regel, notitie);
             break;
         }
@@ -522,9 +530,14 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
         case NOTE:
         case SNOTE:
             // The civil marriage's note is the relation's own; a church marriage's is a line
-            // of its own event in it.
-            notitie = AddEventNote(notitie, woord, kerkelijkType);
+            // of its own event in it. A citation of the note is one of the event.
+        {
+            std::vector<uint32_t> bronnen;
+            notitie = AddEventNote(notitie, woord, kerkelijkType, &bronnen);
+            for (const uint32_t b : bronnen)
+                bron = MergeSourceText(bron, b, QString());
             break;
+        }
         case TYPE:
             typeUitslag = ConvertRelationType(relation);
             // From here on the associations stand in a church wedding.
@@ -537,6 +550,9 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
             break;
         case WITN:
             notitie = AppendNoteLine(notitie, regel.Value().toString(), u"Getuige: "_s);
+            break;
+        case CAUS:
+            notitie = NsNotitieregel::VoegToe(notitie, NsNotitieregel::Aanleiding, woord, regel.Value());
             break;
         case U_PLACAS:
             plaatsSortering = db.plaatsen.tekstId(regel.Value(), true);
@@ -621,8 +637,14 @@ QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiege
         case NOTE:
         case SNOTE:
             // The relation has one note: the event's notes are lines of their own event in it.
-            notitie = AddEventNote(notitie, opzet.datumwoord, true);
+            // A citation of the note is one of the event.
+        {
+            std::vector<uint32_t> bronnen;
+            notitie = AddEventNote(notitie, opzet.datumwoord, true, &bronnen);
+            for (const uint32_t b : bronnen)
+                relation.*opzet.bron = MergeSourceText(relation.*opzet.bron, b, QString());
             break;
+        }
         case U_PLACAS:
             if (opzet.media != 0)
                 SortAs(db.plaatsen, relation.*opzet.plaats);
@@ -637,6 +659,8 @@ QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiege
                 ownLine(regel, notitie);
             else if (regel.Tag == TYPE)
                 KeepEventType(notitie, opzet.datumwoord);
+            else if (regel.Tag == CAUS)
+                notitie = NsNotitieregel::VoegToe(notitie, NsNotitieregel::Aanleiding, opzet.datumwoord, regel.Value());
             break;
         }
     }

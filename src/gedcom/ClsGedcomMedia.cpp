@@ -122,6 +122,9 @@ ClsGedcom::Mediumlezing ClsGedcom::ReadMediumHere(int32_t kind)
     lezing.koppelregel = m_followDepth > 0 ? m_followedMediumLine : Cursor.RecordLine();
     const int32_t regelnummer = Cursor.LineNumber();
     const uint32_t niveau = Cursor.CurrentRecord().Level;
+    // The notes of an event's medium follow its title in the description, as a person's own
+    // medium keeps them.
+    QString notities;
     while (ReadSubLine(niveau)) {
         const ClsGedcomLine& regel = Cursor.CurrentRecord();
         switch (regel.Tag) {
@@ -175,11 +178,14 @@ ClsGedcom::Mediumlezing ClsGedcom::ReadMediumHere(int32_t kind)
             }
         } else if (regel.Tag == GedcomTag::TITL) {
             lezing.omschrijving = regel.Value().toString();
+        } else if (regel.Tag == GedcomTag::NOTE || regel.Tag == GedcomTag::SNOTE) {
+            notities = AppendLine(notities, ReadNoteText());
         } else if (kind == MediumVanRelatie && regel.Tag == GedcomTag::U_PARTNER) {
             if (const ClsGedcomXReference* partner = Cursor.Reference())
                 lezing.partner = uint32_t(partner->Value);
         }
     }
+    lezing.omschrijving = AppendLine(lezing.omschrijving, notities);
     const uint32_t omschrijvingId = db.materiaalteksten.tekstId(lezing.omschrijving, true);
     lezing.materiaal.OmschrijvingId = omschrijvingId;
     lezing.koppeling.OmschrijvingId = omschrijvingId;

@@ -93,6 +93,7 @@ void ClsGedcomParser::LaatInvoerLos()
 {
     // The views into the text go before the text.
     m_unknownTags = {};
+    m_unknownRecordTags = {};
     m_references = ClsGedcomReferenties();
     m_dateIndex = ClsTekstzoektabel();
     m_dates = {};
@@ -242,6 +243,7 @@ void ClsGedcomParser::CheckStructure()
         gestopt = !Doorloop(delen[k], k == 0, geschreven);
         delen[k].Regels = {};
         delen[k].Gebeurtenissen = {};
+        delen[k].OnbekendeRecordtags = {};
         delen[k].Datums = {};
     }
     // The text changes size below: no part may be read any more.
@@ -379,6 +381,7 @@ bool ClsGedcomParser::Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype
     const std::vector<ClsGedcomRegellezer::Gebeurtenis>& gebeurtenissen = deel.Gebeurtenissen;
     using Soort = ClsGedcomRegellezer::Soort;
     size_t g = 0;
+    size_t onbekend = 0;
     for (size_t r = 0;; ++r) {
         for (; g < gebeurtenissen.size() && gebeurtenissen[g].regel == r && gebeurtenissen[g].soort != Soort::Datum; ++g) {
             if (gebeurtenissen[g].soort == Soort::Voortgang) {
@@ -414,6 +417,9 @@ bool ClsGedcomParser::Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype
                 continue;
             }
             bewaard = regel.TextsEnd() - m_data;
+            for (; onbekend < deel.OnbekendeRecordtags.size() && deel.OnbekendeRecordtags[onbekend].first <= r; ++onbekend)
+                if (deel.OnbekendeRecordtags[onbekend].first == r)
+                    m_unknownRecordTags.emplace_back(int32_t(index), std::move(deel.OnbekendeRecordtags[onbekend].second));
         }
         if (eerste) {
             m_lines[index] = regel;

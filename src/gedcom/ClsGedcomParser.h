@@ -35,6 +35,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class ClsGedcomParser {
@@ -98,6 +99,9 @@ public:
     // First tokens already reported as missing from the tag table: views into the text, for
     // the structure check (the second pass gives text back).
     const QSet<QStringView>& UnknownTags() const { return m_unknownTags; }
+    // The record lines whose record tag the tag table does not know (their token is the id),
+    // by index in Lines, in file order: that tag as the file gives it, upper-cased.
+    const std::vector<std::pair<int32_t, QString>>& UnknownRecordTags() const { return m_unknownRecordTags; }
 
     // The structure check met the TRLR line that ends a GEDCOM file.
     bool HeeftTrailer() const { return m_atTrailer; }
@@ -173,6 +177,7 @@ private:
     ClsTekstzoektabel m_dateIndex;
     ClsGedcomReferenties m_references;
     QSet<QStringView> m_unknownTags;
+    std::vector<std::pair<int32_t, QString>> m_unknownRecordTags;
     QList<int32_t> m_personRecords;
     QList<int32_t> m_familyRecords;
     int32_t m_headerLine = 0;

@@ -141,8 +141,13 @@ void ClsGedcom::ReadPersonRecord()
         case GedcomTag::SNOTE:
             // The death's note of a person not marked deceased stands here as a line of the
             // death (TakeDeathNote).
-            note = AppendLine(note, ReadOwnNoteText(NsNotitieregel::Notitie, NsNotitieregel::Overlijden));
+        {
+            // A citation of the note is one of the person's own.
+            std::vector<uint32_t> bronnen;
+            note = AppendLine(note, ReadOwnNoteText(NsNotitieregel::Notitie, NsNotitieregel::Overlijden, &bronnen));
+            citations = AppendLine(citations, NoteCitationLines(bronnen));
             break;
+        }
         case GedcomTag::SOUR:
             // Only the record's own citation is the person's; one deeper (of a note or of a
             // structure not held) gives its note text as it always did.

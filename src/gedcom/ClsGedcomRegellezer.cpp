@@ -234,6 +234,8 @@ bool ClsGedcomRegellezer::ParseTagLine(ClsGedcomLine& line)
             Gebeurtenissen.push_back({Index(), Soort::RecordtagFout});
             return false;
         }
+        if (lengte > 0)
+            OnbekendeRecordtags.emplace_back(Index(), QStringView(recordTag, lengte).toString());
     }
     // An unknown token: whether it repeats a record's id, the walk in file order decides.
     return true;

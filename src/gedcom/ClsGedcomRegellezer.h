@@ -13,7 +13,10 @@
 
 #include <QStringView>
 
+#include <QString>
+
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class ClsGedcomRegellezer {
@@ -65,6 +68,9 @@ public:
     // The dates of the lines that have any, in line order: a line's DateIndex is its place
     // here plus one.
     std::vector<Datumbereik> Datums;
+    // The record tag of each record line whose tag the tag table does not know (a record of
+    // another program's own), by its line: the line's token is its id.
+    std::vector<std::pair<uint32_t, QString>> OnbekendeRecordtags;
     // Where the kept texts end.
     qsizetype Geschreven() const { return m_write; }
     qsizetype Schrijfbegin() const { return m_schrijfbegin; }

@@ -185,11 +185,11 @@ int32_t ClsGedcom::SecondEventLine() const
     return datum && plaats && tweedeDatum && tweedePlaats ? tweede : -1;
 }
 
-QString ClsGedcom::AddEventNote(const QString& note, QStringView event, bool shared)
+QString ClsGedcom::AddEventNote(const QString& note, QStringView event, bool shared, std::vector<uint32_t>* citations)
 {
     namespace R = NsNotitieregel;
     const bool eigen = Cursor.CurrentRecord().Pointer().isNull();
-    const QString text = ReadNoteText();
+    const QString text = ReadNoteText(citations);
     // A later date or place of the event, as an export gives it back below the event.
     if (const char16_t* label = eigen ? R::AndereWaardevorm(text) : nullptr)
         return R::VoegToe(note, label, event, R::Lees(text, label).front().tekst);
@@ -257,7 +257,12 @@ QString ClsGedcom::NietOvergenomenMelding(qsizetype aantal, const QStringList& n
 
 void ClsGedcom::CountNotKept(const QString& what, int32_t lineIndex)
 {
-    m_notKept.emplace_back(lineIndex, what);
+    // A line that is read more than once (in a note record that several structures name)
+    // is counted once.
+    if (!m_notKeptLines.contains(lineIndex)) {
+        m_notKeptLines.insert(lineIndex);
+        m_notKept.emplace_back(lineIndex, what);
+    }
 }
 
 void ClsGedcom::LogNotKept()
@@ -274,6 +279,7 @@ void ClsGedcom::LogNotKept()
     if (!m_notKept.empty())
         Log(NietOvergenomenMelding(qsizetype(m_notKept.size()), namen), 1);
     m_notKept.clear();
+    m_notKeptLines.clear();
 }
 
 std::optional<int32_t> ClsGedcom::ValueAsNumber()
@@ -298,33 +304,42 @@ bool ClsGedcom::EnterFollow()
     return true;
 }
 
-QString ClsGedcom::ReadNoteText()
+QString ClsGedcom::ReadNoteText(std::vector<uint32_t>* citations)
 {
     if (Cursor.CurrentRecord().Pointer().isNull())
-        return ReadNoteTextHere();
+        return ReadNoteTextHere(citations);
     QString tekst;
     // An unknown id and a pointer back into a note being read give the empty text.
     ClsGedcomXReference* verwijzing = Cursor.Reference();
     if (verwijzing == nullptr || !EnterFollow())
         return tekst;
     const Diepte diepte(m_followDepth);
-    Cursor.FollowReference(*verwijzing, [&] { tekst = ReadNoteText(); });
+    MarkRecordRead(verwijzing->LineIndex);
+    Cursor.FollowReference(*verwijzing, [&] { tekst = ReadNoteText(citations); });
     return tekst;
 }
 
-QString ClsGedcom::ReadOwnNoteText(QStringView exceptLabel, QStringView exceptEvent)
+QString ClsGedcom::ReadOwnNoteText(QStringView exceptLabel, QStringView exceptEvent, std::vector<uint32_t>* citations)
 {
-    return NsNotitieregel::MarkeerEigen(ReadNoteText(), m_labelvormen, exceptLabel, exceptEvent);
+    return NsNotitieregel::MarkeerEigen(ReadNoteText(citations), m_labelvormen, exceptLabel, exceptEvent);
 }
 
-QString ClsGedcom::ReadNoteTextHere()
+QString ClsGedcom::ReadNoteTextHere(std::vector<uint32_t>* citations)
 {
     const uint32_t niveau = Cursor.CurrentRecord().Level;
     QString tekst = Cursor.CurrentRecord().Value().toString();
     while (ReadSubLine(niveau)) {
         const ClsGedcomLine& regel = Cursor.CurrentRecord();
-        if (IsNoteTag(regel.Tag) || regel.Tag == GedcomTag::TEXT)
+        if (IsNoteTag(regel.Tag) || regel.Tag == GedcomTag::TEXT) {
             tekst += regel.Value();
+        } else if (regel.Tag == GedcomTag::SOUR && regel.Level == niveau + 1) {
+            // The tree holds no citation of a note: it is one of what the note stands in.
+            if (citations == nullptr) {
+                CountNotKept((u"SOUR "_s + regel.Pointer().toString()).trimmed(), Cursor.RecordLine());
+            } else if (const uint32_t bron = ReadSourceText(); bron != 0) {
+                citations->push_back(bron);
+            }
+        }
     }
     return tekst;
 }
@@ -338,8 +353,10 @@ uint32_t ClsGedcom::ReadSourceText()
     uint32_t id = 0;
     // Each source record is converted once; its citations share the text.
     if (ClsGedcomXReference* verwijzing = Cursor.Reference()) {
-        if (verwijzing->Value == 0)
+        if (verwijzing->Value == 0) {
+            MarkRecordRead(verwijzing->LineIndex);
             Cursor.FollowReference(*verwijzing, [&] { verwijzing->Value = int32_t(ReadSourceTextHere()); });
+        }
         id = uint32_t(verwijzing->Value);
     }
     // The lines below a citation (its page, its data, its notes) belong to the citation: they
@@ -387,6 +404,17 @@ QString ClsGedcom::ReadSourceLines(bool citation)
         case GedcomTag::SNOTE:
             tekst += ReadNoteText();
             break;
+        case GedcomTag::REPO:
+            // The tree has no repositories: where the source is kept is part of its text.
+            tekst += ReadRepositoryText();
+            break;
+        case GedcomTag::DATA:
+            // A citation's DATA gives its date and text, read with the lines below; a source
+            // record's names what it records.
+            if (citation)
+                continue;
+            tekst += ReadSourceDataText();
+            break;
         case GedcomTag::OBJE:
         case GedcomTag::U_OBJE:
             // A scan of the record a citation names belongs to the event it is cited for;
@@ -403,6 +431,124 @@ QString ClsGedcom::ReadSourceLines(bool citation)
             tekst += u' ';
     }
     return tekst.trimmed();
+}
+
+QString ClsGedcom::ReadRepositoryText()
+{
+    QStringList delen;
+    QStringList nummers;
+    const auto lees = [&] {
+        const uint32_t niveau = Cursor.CurrentRecord().Level;
+        if (Cursor.CurrentRecord().Pointer().isNull() && !Cursor.CurrentRecord().Value().trimmed().isEmpty())
+            delen << Cursor.CurrentRecord().Value().trimmed().toString();
+        while (ReadSubLine(niveau)) {
+            const ClsGedcomLine& regel = Cursor.CurrentRecord();
+            QString waarde = regel.Value().trimmed().toString();
+            switch (regel.Tag) {
+            case GedcomTag::NAME:
+            case GedcomTag::ADR1:
+            case GedcomTag::ADR2:
+            case GedcomTag::ADR3:
+            case GedcomTag::CITY:
+            case GedcomTag::STAE:
+            case GedcomTag::POST:
+            case GedcomTag::CTRY:
+            case GedcomTag::PHON:
+            case GedcomTag::EMAIL:
+            case GedcomTag::FAX:
+            case GedcomTag::WWW:
+                break;
+            case GedcomTag::ADDR:
+                // The continuation lines of an address are its lines.
+                waarde.replace(Regeleinde, u", "_s);
+                break;
+            case GedcomTag::NOTE:
+            case GedcomTag::SNOTE:
+                waarde = ReadNoteText().trimmed();
+                break;
+            case GedcomTag::CALN:
+                if (!waarde.isEmpty())
+                    nummers << waarde;
+                continue;
+            case GedcomTag::MEDI:
+                if (!waarde.isEmpty() && !nummers.isEmpty())
+                    nummers.back() += u" ("_s + waarde + u')';
+                continue;
+            default:
+                continue;
+            }
+            if (!waarde.isEmpty())
+                delen << waarde;
+        }
+    };
+    if (!Cursor.CurrentRecord().Pointer().isNull()) {
+        ClsGedcomXReference* verwijzing = Cursor.Reference();
+        if (verwijzing != nullptr && verwijzing->Tag == GedcomRecord::REPO && EnterFollow()) {
+            const Diepte diepte(m_followDepth);
+            MarkRecordRead(verwijzing->LineIndex);
+            Cursor.FollowReference(*verwijzing, lees);
+        }
+    }
+    // The link's own lines: the call numbers, a note.
+    lees();
+    QString tekst;
+    if (!delen.isEmpty())
+        tekst = Vertaal(u"Bewaarplaats: "_s) + delen.join(u", "_s);
+    if (!nummers.isEmpty())
+        tekst += (tekst.isEmpty() ? Vertaal(u"Inventarisnummer: "_s) : Vertaal(u"; inventarisnummer: "_s))
+               + nummers.join(u", "_s);
+    return tekst;
+}
+
+QString ClsGedcom::ReadSourceDataText()
+{
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    QStringList gebeurtenissen;
+    QStringList instanties;
+    QString rest;
+    while (ReadSubLine(niveau)) {
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        const QString waarde = regel.Value().trimmed().toString();
+        switch (regel.Tag) {
+        case GedcomTag::EVEN: {
+            // The events recorded, with the period and the place of their records.
+            QStringList bij;
+            const uint32_t evenNiveau = regel.Level;
+            const QString soorten = waarde;
+            while (ReadSubLine(evenNiveau)) {
+                const ClsGedcomLine& onder = Cursor.CurrentRecord();
+                if ((onder.Tag == GedcomTag::DATE || onder.Tag == GedcomTag::PLAC) && !onder.Value().trimmed().isEmpty())
+                    bij << onder.Value().trimmed().toString();
+            }
+            QString deel = soorten;
+            if (!bij.isEmpty())
+                deel += (deel.isEmpty() ? u"("_s : u" ("_s) + bij.join(u"; "_s) + u')';
+            if (!deel.isEmpty())
+                gebeurtenissen << deel;
+            break;
+        }
+        case GedcomTag::AGNC:
+            if (!waarde.isEmpty())
+                instanties << waarde;
+            break;
+        case GedcomTag::NOTE:
+        case GedcomTag::SNOTE:
+            rest += ReadNoteText() + u' ';
+            break;
+        case GedcomTag::TEXT:
+            rest += regel.Value();
+            rest += u' ';
+            break;
+        default:
+            break;
+        }
+    }
+    QString tekst;
+    if (!gebeurtenissen.isEmpty())
+        tekst += Vertaal(u"Vastgelegde gebeurtenissen: "_s) + gebeurtenissen.join(u", "_s) + u". "_s;
+    if (!instanties.isEmpty())
+        tekst += Vertaal(u"Instantie: "_s) + instanties.join(u", "_s) + u". "_s;
+    return (tekst + rest).trimmed();
 }
 
 uint32_t ClsGedcom::MergeSourceText(uint32_t oldSourceId, uint32_t newSourceId, const QString& label)
@@ -579,8 +725,16 @@ void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, Cl
             StoreCitationMedia(person, eventCode, person.Id);
             break;
         case GedcomTag::NOTE:
-        case GedcomTag::SNOTE:
-            gedeeld = AddEventNote(gedeeld, woord, true);
+        case GedcomTag::SNOTE: {
+            // A citation of the registration's note is one of the registration.
+            std::vector<uint32_t> bronnen;
+            gedeeld = AddEventNote(gedeeld, woord, true, &bronnen);
+            for (const uint32_t b : bronnen)
+                sourceId = int32_t(MergeSourceText(uint32_t(sourceId), b, QString()));
+            break;
+        }
+        case GedcomTag::CAUS:
+            gedeeld = NsNotitieregel::VoegToe(gedeeld, NsNotitieregel::Aanleiding, woord, regel.Value());
             break;
         case GedcomTag::OBJE:
         case GedcomTag::U_OBJE:

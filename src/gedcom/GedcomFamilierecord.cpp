@@ -60,6 +60,7 @@ struct Gebeurtenisblok {
     // Its later dates and places, each as the labelled line naming no event that goes out as
     // a note below it.
     std::vector<QString> andere;
+    std::vector<QString> oorzaken;    // its CAUS lines, where the relation has no field for them
 };
 
 void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie, int32_t husband,
@@ -77,6 +78,8 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
         schrijver.WriteLine(2, u"2 PLAC "_s + plaats, true);
         WriteSortAs(schrijver, 3, u"_PLAC", SortText(db.plaatsen, blok.plaatsId));
     }
+    for (const QString& oorzaak : blok.oorzaken)
+        schrijver.WriteLine(2, u"2 CAUS "_s + oorzaak, true);
     if (blok.einde) {
         const QString reden = ExportText(schrijver, db.redenenScheiding, relatie.RedenIdOntbintenis);
         if (!reden.isEmpty()) {
@@ -114,7 +117,7 @@ bool eindeHeeftRegels(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, cons
         || !ExportText(schrijver, db.redenenScheiding, relatie.RedenIdOntbintenis).isEmpty()
         || (g.ExportSource && HasSourceText(schrijver, db, blok.bronId))
         || (notitiePlaats == blok.nummer && !notitie.isEmpty())
-        || (g.ExportNoteRelation && !blok.notities.empty()) || !blok.andere.empty())
+        || (g.ExportNoteRelation && !blok.notities.empty()) || !blok.andere.empty() || !blok.oorzaken.empty())
         return true;
     if (!schrijver.EigenTags() || !g.ExportImage)
         return false;
@@ -183,6 +186,7 @@ Gezinsnotitie leesGezinsnotitie(const ClsGedcomSchrijver& schrijver, ClsDatabase
         blok->type = R::Neem(n.tekst, R::Type, woord);
         blok->notities = R::NeemAlle(n.tekst, R::Notitie, woord);
         blok->andere = NeemAndereWaarden(n.tekst, woord);
+        blok->oorzaken = R::NeemAlle(n.tekst, R::Aanleiding, woord);
         blok->bron = NeemBrondetails(n.tekst, woord,
                                      schrijver.Instellingen().gedcom.ExportSource && HasSourceText(schrijver, db, blok->bronId));
     }
@@ -286,7 +290,7 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
     };
     const auto eigenGegevens = [](const Gebeurtenisblok& b) {
         return b.bewaard || b.waarde || b.type || !b.notities.empty() || b.bron.zekerheid || b.bron.datum
-            || !b.andere.empty();
+            || !b.andere.empty() || !b.oorzaken.empty();
     };
     const bool huwelijkstype = relatie.Relatievorm() == ClsRelatieRecord::Huwelijk;
     const bool ondertrouw = HasNoticeData(schrijver, db, relatie) || (huwelijkstype && eigenGegevens(n.ondertrouw));

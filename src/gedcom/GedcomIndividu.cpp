@@ -120,6 +120,9 @@ public:
                 e.type = R::Neem(notitie, R::Type, woord);
             e.bron = NeemBrondetails(notitie, woord, heeftBron(bronId));
             e.andere = NeemAndereWaarden(notitie, woord);
+            // The death has a field for its cause; the other events keep theirs here.
+            if (woord != T::Overlijden)
+                e.oorzaken = R::NeemAlle(notitie, R::Aanleiding, woord);
             return e;
         };
         const bool overleden = p.vlag(P::Overleden);
@@ -186,7 +189,8 @@ private:
         std::optional<QString> type;
         Brondetails bron;
         std::vector<QString> andere;   // its later dates and places (NeemAndereWaarden)
-        bool heeft() const { return waarde || type || !andere.empty(); }
+        std::vector<QString> oorzaken;   // its CAUS lines
+        bool heeft() const { return waarde || type || !andere.empty() || !oorzaken.empty(); }
     };
 
     void regel(int level, const QString& t, bool escape = false) { s.WriteLine(level, t, escape); }
@@ -225,6 +229,11 @@ private:
             return;
         regel(2, u"2 PLAC "_s + t, true);
         sorteerAls(s, 3, u"_PLAC", db.plaatsen, id);
+    }
+    void oorzaken(const Eigen& eigen)
+    {
+        for (const QString& oorzaak : eigen.oorzaken)
+            regel(2, u"2 CAUS "_s + oorzaak, true);
     }
     bool heeftBron(int32_t id) const { return v.ExportSource && !tekst(s, db.bronnen, id).isEmpty(); }
     void bron(int32_t id, const Eigen& eigen)
@@ -302,6 +311,7 @@ private:
                 regel(2, u"2 TYPE stillborn"_s);
             s.WriteDate(2, p.DatumGeboorte, m_geboorte);
             plaats(p.PlaatsIdGeboorte);
+            oorzaken(m_eigenGeboorte);
             andere(m_eigenGeboorte);
             if (s.EigenTags() && p.GewichtBijGeboorte != 0)
                 regel(2, u"2 _WEIGHT "_s + getal(p.GewichtBijGeboorte), true);
@@ -325,7 +335,7 @@ private:
                          const std::vector<QString>& notities, bool notitieAan)
     {
         if (datum.isLeeg() && !bewaard && tekst(s, db.bronnen, bronId).isEmpty() && !heeftRollen(aangifterollen)
-            && !eigen.waarde && eigen.andere.empty() && !heeftNotities(notities, notitieAan))
+            && !eigen.waarde && eigen.andere.empty() && eigen.oorzaken.empty() && !heeftNotities(notities, notitieAan))
             return;
         // An EVEN takes a value in every version.
         if (eigen.waarde)
@@ -334,6 +344,7 @@ private:
             regel(1, u"1 EVEN"_s);
         regel(2, u"2 TYPE "_s + type);
         s.WriteDate(2, datum, bewaard);
+        oorzaken(eigen);
         andere(eigen);
         bron(bronId, eigen);
         eigenNotities(notities, notitieAan);
@@ -348,6 +359,7 @@ private:
         gebeurtenisregel(p.vlag(P::Geboorteritueel) ? u"_CIRC" : u"CHR", m_eigenDoop);
         s.WriteDate(2, p.DatumDoop, m_doop);
         plaats(p.PlaatsIdDoop);
+        oorzaken(m_eigenDoop);
         andere(m_eigenDoop);
         bron(p.BronIdDoop, m_eigenDoop);
         eigenNotities(m_notitiesDoop, v.ExportNoteBirth);
@@ -427,6 +439,7 @@ private:
             regel(2, u"2 TYPE "_s + *m_eigenLijkbezorging.type, true);
         s.WriteDate(2, p.DatumLijkbezorging, m_lijkbezorging);
         plaats(p.PlaatsIdLijkbezorging);
+        oorzaken(m_eigenLijkbezorging);
         andere(m_eigenLijkbezorging);
         bron(p.BronIdLijkbezorging, m_eigenLijkbezorging);
         if (metNotitie)
@@ -1082,6 +1095,8 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
                 if (const std::optional<QString> plaats = GedcomDatumtekst::NeemPlaats(notitie))
                     s.WriteLine(2, u"2 PLAC "_s + *plaats, true);
             }
+            for (const QString& oorzaak : NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Aanleiding))
+                s.WriteLine(2, u"2 CAUS "_s + oorzaak, true);
             WriteNoteLink(s, db, 2, f.NotitieId, notitie);
         }
         s.WriteDateRange(2, f.DatumBegin, f.DatumEind, bewaard);

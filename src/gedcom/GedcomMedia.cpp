@@ -7,6 +7,7 @@
 #include "database/ClsPersoonKoppeling.h"
 #include "database/NsKoppelingrollen.h"
 #include "util/NsNotitieregel.h"
+#include "util/Materiaalpaden.h"
 
 #include <QUrl>
 
@@ -89,8 +90,65 @@ QString MediaType(const QString& bestandsnaam)
     return u"application/octet-stream"_s;
 }
 
+bool IsWebAddress(const QString& bestandsnaam)
+{
+    const qsizetype schema = bestandsnaam.indexOf(u"://"_s);
+    if (schema < 2 || bestandsnaam.first(schema).compare(u"file", Qt::CaseInsensitive) == 0)
+        return false;
+    for (qsizetype i = 0; i < schema; ++i) {
+        const QChar c = bestandsnaam[i];
+        if (!(c.isLetterOrNumber() || c == u'+' || c == u'-' || c == u'.') || (i == 0 && !c.isLetter()))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The path of a web address without its query and fragment.
+QString webpad(const QString& adres)
+{
+    qsizetype einde = adres.size();
+    for (const char16_t teken : {u'?', u'#'})
+        if (const qsizetype i = adres.indexOf(teken, adres.indexOf(u"://"_s) + 3); i >= 0 && i < einde)
+            einde = i;
+    return adres.first(einde);
+}
+
+bool isWebvorm(const QString& bestandsnaam, int32_t type)
+{
+    if (!IsWebAddress(bestandsnaam) || type != ClsMateriaalRecord::Overig)
+        return false;
+    const QString pad = webpad(bestandsnaam);
+    const QString extensie = pad.indexOf(u'/', pad.indexOf(u"://"_s) + 3) < 0 ? QString() : MediaForm(pad).toLower();
+    // A page is what FORM URL names; a file of the type "other" (a PDF) keeps its extension.
+    if (extensie.isEmpty() || extensie.startsWith(u"htm") || MediaType(u'.' + extensie) == u"application/octet-stream"_s)
+        return true;
+    return MaterialTypeOfExtension(u'.' + extensie) != ClsMateriaalRecord::Overig;
+}
+
+}
+
+QString FileForm(const QString& bestandsnaam, int32_t type)
+{
+    if (isWebvorm(bestandsnaam, type))
+        return u"URL"_s;
+    return MediaForm(IsWebAddress(bestandsnaam) ? webpad(bestandsnaam) : bestandsnaam);
+}
+
+QString FileMediaType(const QString& bestandsnaam, int32_t type)
+{
+    if (isWebvorm(bestandsnaam, type))
+        return u"text/html"_s;
+    return MediaType(IsWebAddress(bestandsnaam) ? webpad(bestandsnaam) : bestandsnaam);
+}
+
 QString FileReference(const QString& bestandsnaam)
 {
+    // A web address is a URL already: only what a URL cannot hold as it is (a blank, a
+    // percent sign, a letter outside ASCII) is encoded, so that the import reads it back.
+    if (IsWebAddress(bestandsnaam))
+        return QString::fromLatin1(QUrl::toPercentEncoding(bestandsnaam, ":/?#[]@!$&'()*+,;=~"));
     QString pad = bestandsnaam;
     pad.replace(u'\\', u'/');
     const bool station = pad.size() >= 2 && pad[0].isLetter() && pad[1] == u':';
@@ -293,7 +351,7 @@ void WriteEmbeddedMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const Cl
     const QString naam = db.materiaalteksten.geefTekst(entry.Materiaal.PadId);
     if (naam.isEmpty())
         return;
-    const QString vorm = MediaForm(naam);
+    const QString vorm = FileForm(naam, entry.Materiaal.Type);
     const QString onder = getal(level + 1);
     schrijver.WriteLine(level, getal(level) + u" OBJE"_s);
     schrijver.WriteLine(level + 1, onder + u" FILE "_s + naam, true);
@@ -351,7 +409,7 @@ void WriteMediaRecords(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
                 continue;
             // GEDCOM 7 names the file by a URL and its form by a media type.
             schrijver.WriteLine(1, u"1 FILE "_s + FileReference(naam), true);
-            schrijver.WriteLine(2, u"2 FORM "_s + MediaType(naam));
+            schrijver.WriteLine(2, u"2 FORM "_s + FileMediaType(naam, materiaal.Type));
             schrijfTitel(schrijver, db, 2, materiaal.OmschrijvingId);
             if (schrijver.EigenTags()) {
                 schrijver.WriteLine(1, u"1 _ORDER "_s + getal(volgorde));

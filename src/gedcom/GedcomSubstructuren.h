@@ -125,8 +125,17 @@ QString MediaForm(const QString& bestandsnaam);
 // "application/octet-stream" for one the list does not know.
 QString MediaType(const QString& bestandsnaam);
 // The GEDCOM 7 FILE value of a stored file name: a URL reference with forward slashes,
-// percent-encoded; an absolute name becomes a file URL, a relative one stays relative.
+// percent-encoded; an absolute name becomes a file URL, a relative one stays relative, and a
+// web address stays one (only what no URL holds as it is encoded).
 QString FileReference(const QString& bestandsnaam);
+// Whether a stored file name is a web address: a scheme of its own before "://" (not file).
+bool IsWebAddress(const QString& bestandsnaam);
+// The 5.5.1 FORM of a material's file: "URL" for a web address of the type "other" whose
+// path names no file of that type (a page, a script, another type's extension: what a FORM
+// URL gives), else the extension of its name (of a web address's path).
+QString FileForm(const QString& bestandsnaam, int32_t type);
+// The 7.0 FORM of the same: a web page ("text/html") where 5.5.1 writes URL, else MediaType.
+QString FileMediaType(const QString& bestandsnaam, int32_t type);
 
 // ---- Persons reached through links
 

@@ -40,6 +40,7 @@ inline constexpr const char16_t* AndereWaarden[] = {AndereDatum, AnderePlaats};
 // The label of a text that is whole one labelled line of those labels naming no event: the
 // note in which an export gives such a value back below its event; nullptr for any other.
 const char16_t* AndereWaardevorm(QStringView tekst);
+inline constexpr char16_t Aanleiding[] = u"Aanleiding";       // the CAUS of an event or fact that has no field for it
 
 // The events whose lines stand in a note that other events share, by the word the line
 // names them with.

@@ -134,8 +134,9 @@ TEST(GedcomBronvermeldingRondgang, CitationsOfAPersonAFamilyAndANameAreKeptAndWr
         relatieId = k.Koppeling.RelatieId;
     const QString gezinsnotitie = db.notities.geefTekst(db.leesRelatie(relatieId, false).NotitieIdRelatie);
     EXPECT_EQ(gezinsnotitie, u"Bron in GEDCOM (zekerheid 3): Bevolkingsregister blad 7"_s);
-    // A source without any text leaves nothing to keep: counted and named, with its line.
-    EXPECT_TRUE(import.Fout(u"1 bronvermeldingen niet overgenomen (bron zonder tekst): @S2@ (regel 30)"_s)) << log.toStdString();
+    // A source whose only line names its repository has the repository's name for its text.
+    EXPECT_TRUE(notitie.contains(u"Bron in GEDCOM: Bewaarplaats: Archief"_s)) << notitie.toStdString();
+    EXPECT_FALSE(log.contains(u"bronvermeldingen niet overgenomen"_s)) << log.toStdString();
     // The medium of the name's citation is the person's.
     bool scan = false;
     for (const M& m : db.materiaalVanRecord(1, Joinsoort::Persoon))
@@ -163,7 +164,8 @@ TEST(GedcomBronvermeldingRondgang, CitationsOfAPersonAFamilyAndANameAreKeptAndWr
         EXPECT_FALSE(tekst.contains(u"Bron van de naam"_s));
         EXPECT_TRUE(tekst.contains(u"Eigen notitie"_s));
         EXPECT_EQ(Citaten(tekst, u"0 @I1@ INDI"_s, 1),
-                  QStringList{u"Doopboek Delft Gedoopt Jan p. 12 Gezien in 1990 Jan zoon van Piet | 2 QUAY 2"_s});
+                  (QStringList{u"Doopboek Delft Gedoopt Jan p. 12 Gezien in 1990 Jan zoon van Piet | 2 QUAY 2"_s,
+                               u"Bewaarplaats: Archief"_s}));
         EXPECT_EQ(Citaten(tekst, u"0 @I1@ INDI"_s, 2), QStringList{u"Bevolkingsregister deel 4"_s});
         EXPECT_EQ(Citaten(tekst, u"0 @F1@ FAM"_s, 1), QStringList{u"Bevolkingsregister blad 7 | 2 QUAY 3"_s});
         EXPECT_EQ(tekst.count(u"FILE scans/akte.jpg"_s), 1);

@@ -234,7 +234,9 @@ TEST(GedcomEigenTekstRondgang, AUsersNoteThatBeginsLikeALabelledLineComesBackWor
         const QStringList notitie = Gebeurtenisnotitie(*import.db);
         for (const QString& regel : QString::fromUtf16(g.notitie).split(u'\n'))
             EXPECT_TRUE(notitie.contains(regel)) << regel.toStdString() << " in " << notitie.join(u'|').toStdString();
-        EXPECT_TRUE(import.Fouten().filter(u"niet overgenomen"_s).isEmpty()) << import.log.join(u'\n').toStdString();
+        // The source record that a case does not cite is named as one; nothing else is.
+        EXPECT_TRUE(import.Fouten().filter(QRegularExpression(u"^(?!.*GEDCOM-records).*niet overgenomen"_s)).isEmpty())
+            << import.log.join(u'\n').toStdString();
         for (const int versie : {V551, V70}) {
             SCOPED_TRACE(versie);
             const QString tekst = QString::fromUtf8(gedcomrondgang::Exporteer(*import.db, versie, import.boom.map()));
