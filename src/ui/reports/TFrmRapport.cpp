@@ -423,6 +423,9 @@ void TFrmRapport::meldPrivacy()
     if (!m_privacytelling)
         return;
     m_privacyverslag = m_privacytelling->Verslag(m_privacymodus);
+    // What the folder no longer publishes belongs to what the run says it left out.
+    if (!m_opdracht.Opruimverslag.isEmpty())
+        m_privacyverslag += u"; "_s + m_opdracht.Opruimverslag;
     ClsLog::Instantie().Schrijf(m_privacyverslag);
     if (!OpdrachtregelRapport) {
         VoegLogToe(u"\n"_s);
