@@ -88,7 +88,7 @@ TEST_F(GedcomMenuExport, TheMenusExportKeepsTheAnswerNeeThroughAVisitToTheSettin
         [&venster] { NsGedcomCommandos::GedcomExporteren(venster); }, true, bestand, u"menu-gedcom-export-nee"_s);
     EXPECT_TRUE(uitkomst.gevraagd);
     EXPECT_TRUE(uitkomst.instellingen);
-    EXPECT_EQ(uitkomst.eindregel, u"GEDCOM-export gereed: 16 personen geëxporteerd. Privacyfilter niet toegepast"_s);
+    EXPECT_EQ(uitkomst.eindregel.toStdString(), "GEDCOM-export gereed: 16 personen geëxporteerd. Privacyfilter niet toegepast");
     EXPECT_EQ(Exportbediening::Personen(bestand), 16);
 }
 

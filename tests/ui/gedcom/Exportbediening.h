@@ -23,8 +23,9 @@
 
 namespace Exportbediening {
 
-// Sixteen persons, every second one kept from publication, and the filter on with such
-// persons left out: an export that applies it holds eight of them.
+// Sixteen persons, every second one kept from publication and the others published by
+// consent, and the filter on with such persons left out: an export that applies it holds
+// eight of them.
 inline std::vector<uint32_t> ZestienPersonen(ClsDatabase& db)
 {
     Nsinstellingen::PreferencesPrivacy.Active = true;
@@ -32,6 +33,7 @@ inline std::vector<uint32_t> ZestienPersonen(ClsDatabase& db)
     std::vector<uint32_t> ids;
     for (int i = 0; i < 16; ++i) {
         ClsPersoonRecord p = Databasetest::maakPersoon(db, 0, QStringLiteral("Smit"), QStringLiteral("Kind ") + QString::number(i + 1));
+        p.zetVlag(ClsPersoonRecord::ToestemmingVoorPublicatie, i % 2 == 0);
         p.zetVlag(ClsPersoonRecord::UitsluitenVanPublicatie, i % 2 == 1);
         ids.push_back(db.voegPersoonToe(p, false));
         EXPECT_NE(ids.back(), 0u);

@@ -80,7 +80,7 @@ TEST_F(GroepGedcomExport, TheGroupWindowsExportKeepsTheAnswerThroughAVisitToTheS
                                        g.nee ? u"groep-gedcom-export-nee"_s : u"groep-gedcom-export-ja"_s);
         EXPECT_TRUE(uitkomst.gevraagd);
         EXPECT_TRUE(uitkomst.instellingen);
-        EXPECT_EQ(uitkomst.eindregel, g.eindregel);
+        EXPECT_EQ(uitkomst.eindregel.toStdString(), g.eindregel.toStdString());
         EXPECT_EQ(Exportbediening::Personen(bestand), g.personen) << g.nee;
         // The thread's own mode is back, whatever the answer was.
         EXPECT_EQ(PrivacyModusPerThread::HuidigeModus(), modus);
