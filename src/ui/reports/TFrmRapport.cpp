@@ -293,10 +293,11 @@ void toonInPreview(const RapportParameters& opdracht, const QString& pad, const 
     venster->ToonBestand(pad, opdracht.Uitvoerformaat, opdracht.MapModus, true, heleMap,
                          opdracht.MapModus == 1 ? jobmap : QString(),
                          Vertaal(QFileInfo(opdracht.Sjabloonbestand).completeBaseName()));
-    // The report window closes as the result shows: what privacy held back stays in view.
+    // The report window closes as the result shows: what privacy held back stays in view,
+    // said once the window has its place (which may widen it to show the text whole).
+    venster->show();
     if (!privacyverslag.isEmpty())
         venster->ToonStatus(privacyverslag);
-    venster->show();
 }
 
 bool isHtml(const QString& pad, bool puntTelt)
