@@ -17,6 +17,7 @@
 #include "settings/Nsinstellingen.h"
 #include "store/ClsKinCodeVerwantschap.h"
 #include "store/ClsMateriaalRecord.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "ui/gedcom/TDlgGedcomExport.h"
 #include "ui/lists/TCmpKalender.h"
 #include "ui/maintenance/TDlgBestandherstel.h"
@@ -227,7 +228,9 @@ Sjabloontestdienst Maak(TFrmPersoon& venster)
             std::vector<int32_t> personen;
             personen.reserve(db->personen.aantal());
             db->personen.voorElk([&](const ClsPersoonRecord& p) { personen.push_back(int32_t(p.Id)); });
-            TDlgGedcomExport dialoog(nullptr, *db, std::move(personen));
+            // A template's own test asks nothing: the export takes the mode of the thread that runs it.
+            TDlgGedcomExport dialoog(nullptr, *db, std::move(personen),
+                                     {PrivacyModusPerThread::HuidigeModus(), false});
             if (!dialoog.WriteFile(bestand, 2))
                 melding = u"_TESTEXECGEDCEXPO: "_s + bestand + u" is niet geschreven."_s;
         } else if (token == u"_TESTEXECGEDCIMPO"_s) {

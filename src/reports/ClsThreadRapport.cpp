@@ -8,6 +8,7 @@
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
+#include "templates/ClsUitvoerregister.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
@@ -72,6 +73,10 @@ void ClsThreadRapport::Execute()
     m_opdracht.Status = RapportParameters::Bezig;
     // The pages are written beside the run, which waits for them at its end.
     SchrijfBestandenErnaast();
+    // The folders keep what this template's runs publish there (ClsUitvoerregister); the
+    // numbered job folder of this run is its own.
+    HoudUitvoerBij(m_sjabloonNaam);
+    const QString jobmap = m_opdracht.Uitvoermap;
     QString foutTekst;
     bool uitzondering = false;
     int32_t fouten = 0;
@@ -149,13 +154,39 @@ void ClsThreadRapport::Execute()
         m_opdracht.Reden = !foutTekst.isEmpty() ? foutTekst
                            : parser && !parser->EersteFout().isEmpty() ? parser->EersteFout()
                                                                        : Vertaal(u"fout in het sjabloon"_s);
+    // A run made whole leaves in its folders what it publishes and nothing of earlier runs:
+    // said line by line, and in the end message; what cannot go fails the run.
+    QString opgeruimd;
+    if (ClsUitvoerregister* reg = Uitvoerregister()) {
+        const ClsUitvoerregister::Afronding afronding = reg->RondAf(status == RapportParameters::Geslaagd, jobmap);
+        const qsizetype n = afronding.verwijderd.size();
+        if (n > 0) {
+            m_opdracht.Opruimverslag = QString::number(n) + u' '
+                + Vertaal(n == 1 ? u"bestand van een eerdere uitvoer verwijderd"_s
+                                 : u"bestanden van een eerdere uitvoer verwijderd"_s);
+            // The removal itself is in the program log (VerwijderBestand); the run says it here.
+            for (const QString& pad : afronding.verwijderd)
+                opgeruimd += Vertaal(u"Verwijderd (niet meer in deze uitvoer)"_s) + u": "_s + pad + u"\n"_s;
+        }
+        if (!afronding.nietVerwijderd.isEmpty() && status == RapportParameters::Geslaagd) {
+            status = RapportParameters::Mislukt;
+            m_opdracht.Reden = Vertaal(u"een bestand van een eerdere uitvoer kan niet worden verwijderd en wordt nog gepubliceerd"_s)
+                + u": "_s + afronding.nietVerwijderd.join(u"; "_s);
+            foutTekst = m_opdracht.Reden;
+        } else if (!afronding.registerfouten.isEmpty() && status == RapportParameters::Geslaagd) {
+            status = RapportParameters::Mislukt;
+            m_opdracht.Reden = Vertaal(u"wat de uitvoer publiceert kan niet worden bijgehouden"_s) + u": "_s
+                + afronding.registerfouten.join(u"; "_s);
+            foutTekst = m_opdracht.Reden;
+        }
+    }
     // The closing line reaches the log also after a cancel, when the line output no longer
     // writes: piece by piece as the line output would hand it over.
-    QString slot;
+    QString slot = opgeruimd;
     if (status == RapportParameters::Afgebroken)
-        slot = u"\n"_s + Vertaal(u"Export afgebroken"_s) + u"\n\n"_s;
+        slot += u"\n"_s + Vertaal(u"Export afgebroken"_s) + u"\n\n"_s;
     else if (status == RapportParameters::Mislukt)
-        slot = foutTekst.isEmpty() ? Vertaal(u"Afgebroken wegens fout in het sjabloon"_s) + u"\r\n"_s
+        slot += foutTekst.isEmpty() ? Vertaal(u"Afgebroken wegens fout in het sjabloon"_s) + u"\r\n"_s
                                    : Vertaal(u"Afgebroken wegens fout"_s) + u": "_s + foutTekst + u"\r\n"_s;
     try {
         qsizetype begin = 0;

@@ -43,6 +43,9 @@ struct RapportParameters {
     // Why a run failed or was refused, in words for the user (empty for a run that
     // succeeded or was cancelled); written by the thread before its last state.
     QString Reden;
+    // What the run removed of what earlier runs of its template had put in its folders (the
+    // pages of persons it no longer publishes), in words for the user; empty for nothing.
+    QString Opruimverslag;
 
     // The result file: folder and name when the name has an extension, else empty.
     QString Resultaatpad() const;

@@ -4,6 +4,7 @@
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
 #include "templates/ClsSjabloonUitvoerstroom.h"
+#include "templates/ClsUitvoerregister.h"
 #include "templates/NsSjabloonPaden.h"
 #include "settings/Nsinstellingen.h"
 #include "util/Bestandsbewerkingen.h"
@@ -75,6 +76,11 @@ ClsRapportRegeluitvoer::~ClsRapportRegeluitvoer()
     m_rij->draad.join();
 }
 
+void ClsRapportRegeluitvoer::HoudUitvoerBij(const QString& sjabloonpad)
+{
+    m_register = std::make_unique<ClsUitvoerregister>(sjabloonpad);
+}
+
 void ClsRapportRegeluitvoer::SchrijfBestandenErnaast()
 {
     if (m_rij)
@@ -139,6 +145,9 @@ QString ClsRapportRegeluitvoer::WriteFile(const QString& pad, const QString& tek
         return schrijfNu(pad, QString(), modus, toegestaan);
     if (QString fout = telUitvoer(tekst.size()); !fout.isEmpty())
         return fout;
+    if (m_register && !tekst.isEmpty())
+        modus = m_register->Schrijfmodus(
+            pad, modus, ClsUitvoerregister::Vingerafdruk(ClsSjabloonUitvoerstroom::NaarUtf8(tekst, m_utf8).toByteArray()));
     if (!m_rij)
         return schrijfNu(pad, tekst, modus, toegestaan);
     Schrijfrij& rij = *m_rij;
@@ -166,6 +175,8 @@ QString ClsRapportRegeluitvoer::SchrijfStroom(const QString& pad, std::unique_pt
         return schrijfNu(pad, QString(), modus, toegestaan);
     if (QString fout = telUitvoer(stroom->Tekens()); !fout.isEmpty())
         return fout;
+    if (m_register)
+        modus = m_register->Schrijfmodus(pad, modus, stroom->Vingerafdruk());
     if (!m_rij)
         return zetNuInPlaats(pad, *stroom, modus, toegestaan);
     Schrijfrij& rij = *m_rij;

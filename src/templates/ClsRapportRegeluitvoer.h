@@ -13,6 +13,7 @@
 class ClsSjabloonSetContainer;
 class ClsSjabloonSetDialoogitems;
 class ClsSjabloonUitvoerstroom;
+class ClsUitvoerregister;
 
 class ClsRapportRegeluitvoer {
 public:
@@ -46,6 +47,12 @@ public:
     // empty. Whoever reads what the run wrote, or ends it, calls this first. The output
     // folder is looked at again (its identity) at the next file.
     QString WachtOpBestanden();
+    // From now on the files of the run are kept in the records of the template's runs
+    // (ClsUitvoerregister): a run of a report keeps its folder as its runs publish it.
+    void HoudUitvoerBij(const QString& sjabloonpad);
+    // The register, null without; the run notes its copies there and ends it.
+    ClsUitvoerregister* Uitvoerregister() const { return m_register.get(); }
+
     // The template's messages to the user, with the job's window as owner. Here they go to
     // the user services (logged, and shown when windows are installed).
     virtual void ShowError(const QString& tekst);
@@ -69,6 +76,8 @@ private:
     // characters more; the message when it does not.
     QString telUitvoer(int64_t tekens);
 
+    std::unique_ptr<ClsUitvoerregister> m_register;
+    QByteArray m_utf8;   // the text of a file as UTF-8, for its fingerprint
     std::unique_ptr<Schrijfrij> m_rij;
     // The writer's own check of the files it writes, its folder resolved once a run; the
     // run hands it the folder as the run's check resolved it.

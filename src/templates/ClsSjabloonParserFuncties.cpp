@@ -12,12 +12,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The folders searched are the system's (the template's own, the program's): a backslash
+// in them is a character of a name.
 QString metScheiding(QString map)
 {
-    map.replace(u'\\', u'/');
     if (!map.isEmpty() && !map.endsWith(u'/'))
         map += u'/';
     return map;
+}
+
+// Whether the template uses the value of this _USES (a comparison, a test or a bracket's
+// end follows it): such a template itself decides what a missing library means.
+bool wordtGetoetst(char16_t volgend)
+{
+    return volgend == u'=' || volgend == u'!' || volgend == u'<' || volgend == u'>' || volgend == u'?'
+        || volgend == u']' || volgend == u'&';
 }
 
 // A library is named, not located: no folder, drive or way up.
@@ -99,7 +108,7 @@ void ClsSjabloonParser::VerwerkUses(ClsSjabloonBestand& bron, ClsSjabloonBestand
         int32_t code;
     };
     std::vector<Kandidaat> kandidaten;
-    const QString sjabloonMap = metScheiding(QFileInfo(bron.Naam()).path());
+    const QString sjabloonMap = MapVanSysteempad(bron.Naam());
     kandidaten.push_back({sjabloonMap + n + u".ksjl"_s, 1});
     kandidaten.push_back({sjabloonMap + n + u".cfg"_s, 1});
     if (!JobBibliotheekMap.isEmpty())
@@ -109,12 +118,23 @@ void ClsSjabloonParser::VerwerkUses(ClsSjabloonBestand& bron, ClsSjabloonBestand
     if (!SjabloonMap.isEmpty())
         kandidaten.push_back({metScheiding(SjabloonMap) + u"lib Kestrum/"_s + n + u".ksjl"_s, 4});
     int32_t code = 0;
+    bool gevonden = false;
     for (const Kandidaat& k : kandidaten) {
         if (!bibliotheekToevoegen(bron, k.pad, k.code, code))
             continue;
+        gevonden = true;
         if (code == 0)
             fout(bron, context, QStringLiteral("Te veel bibliotheken: een sjabloon gebruikt er ten hoogste 19"));
         break;
+    }
+    // A library that is nowhere would leave its calls as text in a report said to be made.
+    // A second parameter is the template's own word for that case.
+    if (!gevonden && parameters.size() == 1 && !wordtGetoetst(bron.KijkTeken())) {
+        QStringList gezocht;
+        for (const Kandidaat& k : kandidaten)
+            gezocht << k.pad;
+        fout(bron, context, u"De bibliotheek '"_s + n + u"' van _USES is niet gevonden (gezocht: "_s
+                                + gezocht.join(u", "_s) + u')');
     }
     BibliotheekResultaten.push_back(code);
 }

@@ -3,6 +3,7 @@
 // title and picture size).
 
 #include "database/ClsDatabase.h"
+#include "templates/ClsRapportRegeluitvoer.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonDatabaseMateriaal.h"
 #include "templates/ClsSjabloonMemo.h"
@@ -10,6 +11,8 @@
 #include "templates/ClsSjabloonPersoonData.h"
 #include "templates/NsSjabloonPaden.h"
 #include "templates/SjabloonGegevenstokens.h"
+#include "templates/ClsUitvoerregister.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/Nskestrum.h"
 
 #include <QDir>
@@ -96,10 +99,22 @@ int32_t ClsSjabloonParser::voerMediaTokenUit(Aanroep& a)
     try {
         switch (a.id) {
         case Phot:
-        case Mat:
-            medium->KopieerNaarMap(alleSoorten, ZorgVoorJobMap());
+        case Mat: {
+            const QString jobmap = ZorgVoorJobMap();
+            medium->KopieerNaarMap(alleSoorten, jobmap);
             a.tekst = medium->Uitvoernaam();
+            // The copy is published by this run: kept in its folder's record.
+            if (ClsUitvoerregister* reg = Draad ? Draad->Uitvoerregister() : nullptr;
+                reg && !jobmap.isEmpty() && !a.tekst.isEmpty()) {
+                QString kopie = NsSjabloonPaden::MetSlashes(jobmap);
+                if (!kopie.endsWith(u'/'))
+                    kopie += u'/';
+                kopie += a.tekst;
+                if (IsBestand(kopie))
+                    reg->NoteerKopie(Padcontrole.Opgelost(kopie));
+            }
             return 0;
+        }
         case Photnocy:
         case Matnocy:
             medium->NaamZonderKopie();

@@ -11,6 +11,7 @@
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
 #include "templates/ClsSjabloonUitvoerstroom.h"
+#include "templates/ClsUitvoerregister.h"
 #include "templates/NsSjabloonPaden.h"
 #include "templates/NsSjabloonTekens.h"
 #include "templates/SjabloonFilters.h"
@@ -395,4 +396,6 @@ void ClsSjabloonParser::KopieerSjabloonBestand(ClsSjabloonBestand& bron, const C
     }
     if (!KopieerBestand(Padcontrole.Opgelost(gevonden), doelOpgelost, false))
         fout(u": het kopiëren van het bestand is niet gelukt"_s);
+    else if (ClsUitvoerregister* reg = Draad ? Draad->Uitvoerregister() : nullptr; reg && id == Filecopy)
+        reg->NoteerKopie(doelOpgelost);
 }

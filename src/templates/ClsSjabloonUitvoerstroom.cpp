@@ -54,6 +54,7 @@ void ClsSjabloonUitvoerstroom::schrijfBytes(QByteArrayView bytes)
     }
     if (!m_bestand->schrijf(bytes.data(), bytes.size()))
         throw std::runtime_error(Schrijffout);
+    m_vingerafdruk.addData(bytes);
 }
 
 void ClsSjabloonUitvoerstroom::Schrijf(QString& tekst)

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCryptographicHash>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -38,6 +39,8 @@ public:
     bool Begonnen() const { return m_bestand != nullptr; }
     // The characters written so far.
     int64_t Tekens() const { return m_tekens; }
+    // The fingerprint of the bytes written so far (ClsUitvoerregister's).
+    QByteArray Vingerafdruk() const { return m_vingerafdruk.result().toHex(); }
 
     // Puts the content at pad in the file mode (ClsSjabloonBestand's), inside the folder
     // toegestaan: the temporary file is renamed into place (a file that must stay or holds
@@ -62,4 +65,5 @@ private:
     bool m_nulGezien = false;
     int64_t m_tekens = 0;
     QByteArray m_utf8;
+    QCryptographicHash m_vingerafdruk{QCryptographicHash::Sha1};
 };

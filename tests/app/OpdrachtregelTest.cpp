@@ -7,6 +7,7 @@
 #include "database/Stamboombestanden.h"
 #include "settings/Nseigenschappen.h"
 #include "util/KleineTekstfuncties.h"
+#include "ui/reports/TFrmRapport.h"
 #include "util/Nskestrumfolder.h"
 #include "util/Stamboomrecord.h"
 #include "util/ScriptGebruikersdiensten.h"
@@ -393,6 +394,45 @@ TEST(Opdrachtregel, AReportRunMakesItsReportWithoutWindowsAndEndsWithExitCodeZer
     EXPECT_TRUE(QString::fromUtf8(resultaat.readAll()).contains(u"<h1>Parenteel van "_s));
     for (const QString& pad : resultaten)
         QDir(QFileInfo(pad).path()).removeRecursively();
+}
+
+// A template in a folder whose name holds a backslash finds the library beside it; one whose
+// library is nowhere is refused with why, never made with its library's calls left as text.
+TEST(Opdrachtregel, AReportTemplateInAFolderWithABackslashFindsItsLibraryAndOneWithoutItsLibraryIsRefused)
+{
+    const Boommap map;
+    const QString grafisch = QDir::cleanPath(qEnvironmentVariable("KESTRUM_TESTDATA")
+                                             + u"/../../templates/Kestrum-sjablonen/Grafische rapporten/"_s);
+    const QString sjabloon = u"Kwartierstaat (Grafisch).ksj"_s;
+    const QString met = map.Map() + u"/sjab\\lonen"_s;
+    const QString zonder = map.Map() + u"/zonder\\bibliotheek"_s;
+    for (const QString& m : {met, zonder}) {
+        ASSERT_TRUE(QDir().mkpath(m));
+        ASSERT_TRUE(QFile::copy(grafisch + u'/' + sjabloon, m + u'/' + sjabloon));
+    }
+    ASSERT_TRUE(QFile::copy(grafisch + u"/Grafisch.ksjl"_s, met + u"/Grafisch.ksjl"_s));
+    {
+        Programma programma({u"stamboom="_s + map.Ged(), u"rapport="_s + met + u'/' + sjabloon});
+        ASSERT_TRUE(programma.gestart);
+        EXPECT_EQ(programma.start().Afsluitcode(), 0);
+        QFile resultaat(TFrmRapport::LaatsteResultaatpad);
+        ASSERT_TRUE(resultaat.open(QIODevice::ReadOnly)) << TFrmRapport::LaatsteResultaatpad.toStdString();
+        const QString tekst = QString::fromUtf8(resultaat.readAll());
+        EXPECT_TRUE(tekst.contains(u"<h1>Kwartierstaat van "_s));
+        EXPECT_FALSE(tekst.contains(u"gNaam"_s)) << tekst.left(2000).toStdString();
+        QDir(QFileInfo(TFrmRapport::LaatsteResultaatpad).path()).removeRecursively();
+    }
+    {
+        Programma programma({u"stamboom="_s + map.Kstf(), u"rapport="_s + zonder + u'/' + sjabloon});
+        ASSERT_TRUE(programma.gestart);
+        EXPECT_EQ(programma.start().Afsluitcode(), 1);
+        EXPECT_TRUE(TFrmRapport::LaatsteResultaatpad.isEmpty()) << TFrmRapport::LaatsteResultaatpad.toStdString();
+    }
+    const QString log = Utf16Bestand(map.Map() + u"/familie.log"_s);
+    EXPECT_TRUE(log.contains(u"|FOUT|Rapport niet gemaakt: "_s)) << log.right(3000).toStdString();
+    EXPECT_TRUE(log.contains(u"De bibliotheek 'Grafisch' van _USES is niet gevonden (gezocht: "_s + zonder
+                             + u"/Grafisch.ksjl"_s))
+        << log.right(3000).toStdString();
 }
 
 TEST(Opdrachtregel, ASavedTreeOpensFromTheMenuAtThePersonShownLast)

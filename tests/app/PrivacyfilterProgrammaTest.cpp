@@ -15,6 +15,7 @@
 #include "ui/settings/TDlgPrivacyFilter.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,9 +142,11 @@ Uitkomst exporteer(TFrmPersoon& venster, const QString& pad, bool ja)
     return uit;
 }
 
-Uitkomst website(TFrmPersoon& venster, const QString& sjabloon, const QString& site, bool ja, const QString& schermafdruk)
+Uitkomst website(TFrmPersoon& venster, const QString& sjabloon, const QString& site, bool ja, const QString& schermafdruk,
+                 bool leegmaken = true)
 {
-    QDir(site).removeRecursively();
+    if (leegmaken)
+        QDir(site).removeRecursively();
     Bediening bediening(ja);
     Uitkomst uit;
     bediening.volgende = [&](QWidget& w) {
@@ -232,6 +235,95 @@ TEST(PrivacyfilterProgramma, TheExportAndTheWebsiteHoldBackTheSamePersonsAfterJa
     EXPECT_EQ(PrivacyModusPerThread::HuidigeModus(), PrivacyModusPerThread::GeenControle);
     Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::ReportOutput, vorigeUitvoer);
     privacy = vorigePrivacy;
+}
+
+// A website made again into its folder publishes what its run says and nothing of an earlier
+// run: after Nee then Ja the living persons' pages are gone and the index (written only
+// when it is not there) no longer names them; after Nee again it names them again. A page
+// of the user's own and the user's edit of the index stay while a run makes the same.
+TEST(PrivacyfilterProgramma, AWebsiteMadeAgainIntoItsFolderLeavesNothingOfThePersonsItNowLeavesOut)
+{
+    QTemporaryDir map;
+    ASSERT_TRUE(map.isValid());
+    const QString ged = map.filePath(u"privacy.ged"_s);
+    schrijfBoom(ged);
+    {
+        const Programma import({u"stamboom="_s + ged});
+        ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+    }
+    Programma programma({u"stamboom="_s + map.filePath(u"privacy.kstf"_s), u"persoon=1"_s});
+    ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+    programma.privacyBeantwoorden = false;
+    TFrmPersoon& venster = programma.venster();
+    auto& privacy = Nsinstellingen::PreferencesPrivacy;
+    const auto vorigePrivacy = privacy;
+    privacy.Active = true;
+    privacy.PublishNothing = true;
+    privacy.PublishName = privacy.PublishNameBirth = privacy.PublishText = false;
+    privacy.YearsAfterBirth = 100;
+    privacy.YearsAfterRelation = 75;
+    privacy.YearsAfterDeath = 0;
+    const QString uitvoer = map.filePath(u"Rapportuitvoer"_s) + u'/';
+    const QString vorigeUitvoer = Nskestrumfolder::Instelling(Nskestrumfolder::Mapinstelling::ReportOutput);
+    Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::ReportOutput, uitvoer);
+    QDir().mkpath(uitvoer);
+    const auto terug = qScopeGuard([&] {
+        Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::ReportOutput, vorigeUitvoer);
+        privacy = vorigePrivacy;
+    });
+    // Variant C: the index is written only when it is not there.
+    WizardKeuzes keuzes;
+    keuzes.naam = u"Privacysite"_s;
+    QString tekst;
+    QStringList fouten;
+    const QString wizardmap =
+        QDir::cleanPath(qEnvironmentVariable("KESTRUM_TESTDATA") + u"/../../templates/Kestrum-sjablonen/Wizard"_s) + u'/';
+    ASSERT_TRUE(NsWebpublicatie::MaakSjabloontekst(keuzes, wizardmap, uitvoer, tekst, fouten)) << fouten.join(u' ').toStdString();
+    const QString sjabloon = map.filePath(u"Privacysite.ksj"_s);
+    ASSERT_TRUE(NsWebpublicatie::BewaarSjabloon(tekst, sjabloon));
+    const QString site = Nskestrumfolder::WizardFolder();
+    const std::string alle = gesorteerd(Gepubliceerd + Levend);
+    const std::string gepubliceerd = gesorteerd(Gepubliceerd);
+    const auto pagina = [&](const QString& naam) {
+        QFile f(site + naam);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const auto zetPagina = [&](const QString& naam, const QString& inhoud) {
+        QFile f(site + naam);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhoud.toUtf8());
+    };
+
+    const Uitkomst nee = website(venster, sjabloon, site, false, QString());
+    EXPECT_EQ(nee.namen, alle);
+    const qsizetype paginas = QDir(site).entryList({u"*.html"_s}, QDir::Files).size();
+    // The user's own page, which no run writes, names a living person.
+    zetPagina(u"eigen.html"_s, u"<p>Over Pieter, door mij geschreven</p>"_s);
+
+    const Uitkomst ja = website(venster, sjabloon, site, true, u"rapport-opnieuw-ja"_s, false);
+    EXPECT_EQ(ja.verslag.toStdString(),
+              "3 personen niet opgenomen wegens privacy; 3 bestanden van een eerdere uitvoer verwijderd");
+    EXPECT_EQ(QDir(site).entryList({u"*.html"_s}, QDir::Files).size(), paginas - 3 + 1);
+    EXPECT_EQ(voornamenIn(pagina(u"index.html"_s)), gepubliceerd) << pagina(u"index.html"_s).toStdString();
+    EXPECT_FALSE(pagina(u"index.html"_s).contains(u"12-03-1990"_s));
+    EXPECT_EQ(pagina(u"eigen.html"_s), u"<p>Over Pieter, door mij geschreven</p>"_s);
+    QString zonderEigen = leesAlles(site);
+    zonderEigen.remove(pagina(u"eigen.html"_s));
+    EXPECT_EQ(voornamenIn(zonderEigen), gepubliceerd);
+
+    // The user's edit of the index stays while a run makes the same index.
+    const QString bewerkt = pagina(u"index.html"_s).replace(u"<h1>Index</h1>"_s, u"<h1>Onze familie</h1>"_s);
+    zetPagina(u"index.html"_s, bewerkt);
+    const Uitkomst weerJa = website(venster, sjabloon, site, true, QString(), false);
+    EXPECT_EQ(weerJa.verslag.toStdString(), "3 personen niet opgenomen wegens privacy");
+    EXPECT_EQ(pagina(u"index.html"_s), bewerkt);
+
+    // The other way round: the index gains the persons published again.
+    const Uitkomst weerNee = website(venster, sjabloon, site, false, QString(), false);
+    EXPECT_EQ(weerNee.verslag.toStdString(), "Privacyfilter niet toegepast");
+    EXPECT_EQ(voornamenIn(pagina(u"index.html"_s)), alle);
+    EXPECT_EQ(QDir(site).entryList({u"*.html"_s}, QDir::Files).size(), paginas + 1);
+    EXPECT_EQ(pagina(u"eigen.html"_s), u"<p>Over Pieter, door mij geschreven</p>"_s);
 }
 
 } // namespace

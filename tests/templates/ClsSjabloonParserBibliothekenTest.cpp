@@ -22,10 +22,19 @@ TEST(ClsSjabloonParserBibliotheken, ALibraryIsFoundInEachPlaceWithItsCode)
     // Beside the template wins over the user folder.
     map.schrijf(QStringLiteral("plugin/lib User/naast.ksjl"), QStringLiteral("fout"));
     map.parser.JobBibliotheekMap = map.pad(QStringLiteral("job"));
+    // A library found nowhere is an error naming where it was looked for, unless the
+    // template tests the value (then it decides itself what that means).
     const QStringList meldingen = map.voorbewerk(QStringLiteral(
-        "_USES(\"naast\") _USES(\"cfg\") _USES(\"job\") _USES(\"gebruiker\",\"x\") _USES(\"kestrum\") _USES(\"nergens\")"));
-    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
-    EXPECT_EQ(codes(map.parser), (std::vector<int32_t>{1, 1, 3, 2, 4, 0}));
+        "_USES(\"naast\") _USES(\"cfg\") _USES(\"job\") _USES(\"gebruiker\",\"x\") _USES(\"kestrum\") "
+        "[?_USES(\"getoetst\")=0?]?_BEGI geen _END\n_USES(\"nergens\")"));
+    ASSERT_EQ(meldingen.size(), 1) << meldingen.join(u'|').toStdString();
+    EXPECT_EQ(meldingen[0], QStringLiteral("Fout - t.ksj [2]: De bibliotheek 'nergens' van _USES is niet gevonden (gezocht: ")
+                                + map.pad(QStringLiteral("nergens.ksjl, ")) + map.pad(QStringLiteral("nergens.cfg, "))
+                                + map.pad(QStringLiteral("job/nergens.ksjl, "))
+                                + map.pad(QStringLiteral("plugin/lib User/nergens.ksjl, "))
+                                + map.pad(QStringLiteral("programma/lib Kestrum/nergens.ksjl)")));
+    EXPECT_FALSE(map.geslaagd);
+    EXPECT_EQ(codes(map.parser), (std::vector<int32_t>{1, 1, 3, 2, 4, 0, 0}));
     EXPECT_TRUE(map.sjabloon->Buffer().endsWith(QStringLiteral("\r\nN\r\nC\r\nJ\r\nU\r\nK")));
 
     Sjabloonmap zonder;

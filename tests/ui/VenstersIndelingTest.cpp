@@ -25,6 +25,7 @@
 #include "ui/database/TDlgEigenschappen.h"
 #include "ui/database/TDlgNieuwBestand.h"
 #include "ui/database/TDlgOpslaan.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "ui/gedcom/TDlgGedcomExport.h"
 #include "ui/gedcom/TDlgGedcomImport.h"
 #include "ui/groups/TDlgGroepSelectie.h"
@@ -155,7 +156,8 @@ const std::vector<Venster>& Vensters()
         {"DlgConversieNaar11", [](ClsDatabase&, const QString&) { return maak<TDlgConversieNaar11>(); }},
         {"DlgGedcomExport",
          [](ClsDatabase& db, const QString&) {
-             return maak<TDlgGedcomExport>(nullptr, db, std::vector<int32_t>{1, 2});
+             return maak<TDlgGedcomExport>(nullptr, db, std::vector<int32_t>{1, 2},
+                                           TDlgGedcomExport::Privacyantwoord{PrivacyModusPerThread::GeenControle, false});
          }},
         {"DlgGedcomImport", [](ClsDatabase&, const QString&) { return maak<TDlgGedcomImport>(); }},
         {"DlgInstellingen",

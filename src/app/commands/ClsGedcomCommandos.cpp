@@ -5,11 +5,8 @@
 #include "app/commands/ClsStamboomSluiten.h"
 #include "app/commands/ClsStamboomvenster.h"
 #include "database/ClsDatabase.h"
-#include "settings/Nsinstellingen.h"
-#include "settings/PrivacyModusPerThread.h"
 #include "ui/gedcom/TDlgGedcomExport.h"
 #include "ui/gedcom/TDlgGedcomImport.h"
-#include "ui/settings/TDlgPrivacyFilter.h"
 
 #include <QDialog>
 #include <QMainWindow>
@@ -33,18 +30,6 @@ public:
 private:
     QMainWindow* m_venster;
     bool m_aan;
-};
-
-// The calling thread's privacy mode as it was, on every way out.
-class Privacybewaker {
-public:
-    Privacybewaker() : m_modus(PrivacyModusPerThread::HuidigeModus()) {}
-    ~Privacybewaker() { PrivacyModusPerThread::ZetHuidigeModus(m_modus); }
-    Privacybewaker(const Privacybewaker&) = delete;
-    Privacybewaker& operator=(const Privacybewaker&) = delete;
-
-private:
-    int32_t m_modus;
 };
 
 } // namespace
@@ -73,21 +58,12 @@ void GedcomImporteren(ClsStamboomvenster& venster)
 void GedcomExporteren(ClsStamboomvenster& venster)
 {
     ClsDatabase* database = venster.Database();
-    TDlgPrivacyFilter* privacy = TDlgPrivacyFilter::Instantie();
-    if (!database || !privacy)
-        return;
-    const Privacybewaker bewaker;
-    // With the filter on the user is asked, and that answer holds for the whole export.
-    const bool gevraagd = Nsinstellingen::PreferencesPrivacy.Active;
-    if (privacy->Ask(QStringLiteral("Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het GEDCOM-bestand opgenomen. Moet bij het maken van het GEDCOM-bestand rekening gehouden worden met het privacyfilter?"),
-                     PrivacyModusPerThread::GeenControle))
+    if (!database)
         return;
     std::vector<int32_t> personen;
     personen.reserve(database->personen.aantal());
     database->personen.voorElk([&personen](const ClsPersoonRecord& p) { personen.push_back(static_cast<int32_t>(p.Id)); });
-    TDlgGedcomExport dialoog(venster.Hoofdvenster().Venster(), *database, std::move(personen));
-    dialoog.PrivacyBeantwoord = gevraagd;
-    dialoog.exec();
+    TDlgGedcomExport::Exporteer(venster.Hoofdvenster().Venster(), *database, std::move(personen));
 }
 
 } // namespace NsGedcomCommandos

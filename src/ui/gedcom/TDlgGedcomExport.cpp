@@ -13,6 +13,7 @@
 #include "ui/base/ClsPadregel.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/settings/TDlgInstellingen.h"
+#include "ui/settings/TDlgPrivacyFilter.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
@@ -38,8 +39,9 @@
 
 using namespace Qt::StringLiterals;
 
-TDlgGedcomExport::TDlgGedcomExport(QObject* eigenaar, ClsDatabase& db, std::vector<int32_t> personen)
-    : ClsVensterDialoog(eigenaar), m_db(db), m_personen(std::move(personen))
+TDlgGedcomExport::TDlgGedcomExport(QObject* eigenaar, ClsDatabase& db, std::vector<int32_t> personen,
+                                   Privacyantwoord antwoord)
+    : ClsVensterDialoog(eigenaar), m_db(db), m_personen(std::move(personen)), m_antwoord(antwoord)
 {
     bouwOntwerp();
     Construeer();
@@ -52,6 +54,34 @@ TDlgGedcomExport::TDlgGedcomExport(QObject* eigenaar, ClsDatabase& db, std::vect
 }
 
 TDlgGedcomExport::~TDlgGedcomExport() = default;
+
+bool TDlgGedcomExport::Exporteer(QWidget* eigenaar, ClsDatabase& db, std::vector<int32_t> personen)
+{
+    // The question sets the calling thread's mode; the export keeps the answer itself, and
+    // the thread gets its own mode back before anything else is shown.
+    Privacyantwoord antwoord{PrivacyModusPerThread::GeenControle, false};
+    {
+        const ClsTijdelijkePrivacymodus terug(PrivacyModusPerThread::HuidigeModus());
+        antwoord.gevraagd = Nsinstellingen::PreferencesPrivacy.Active;
+        TDlgPrivacyFilter* filter = TDlgPrivacyFilter::Instantie();
+        const QString vraag = u"Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het "
+                              u"GEDCOM-bestand opgenomen. Moet bij het maken van het GEDCOM-bestand rekening "
+                              u"gehouden worden met het privacyfilter?"_s;
+        if (filter == nullptr) {
+            // Without the question (no windows) the filter decides, as it does when asked no one.
+            antwoord.gevraagd = false;
+            PrivacyModusPerThread::ZetHuidigeModus(Nsinstellingen::PreferencesPrivacy.Active
+                                                       ? PrivacyModusPerThread::Controle
+                                                       : PrivacyModusPerThread::GeenControle);
+        } else if (filter->Ask(vraag, PrivacyModusPerThread::GeenControle)) {
+            return false;
+        }
+        antwoord.modus = PrivacyModusPerThread::HuidigeModus();
+    }
+    TDlgGedcomExport dialoog(eigenaar, db, std::move(personen), antwoord);
+    dialoog.exec();
+    return true;
+}
 
 void TDlgGedcomExport::bouwOntwerp()
 {
@@ -199,16 +229,17 @@ void TDlgGedcomExport::ButInstellingenClick()
 {
     TDlgInstellingen instellingen(this);
     if (instellingen.Uitvoeren(TDlgInstellingen::PaginaGedcom, true, false))
-        PrivacyantwoordVolgtFilter(PrivacyBeantwoord);
+        m_antwoord.modus = PrivacymodusNaInstellingen(m_antwoord);
 }
 
-void TDlgGedcomExport::PrivacyantwoordVolgtFilter(bool beantwoord)
+int32_t TDlgGedcomExport::PrivacymodusNaInstellingen(Privacyantwoord antwoord)
 {
-    const int32_t antwoord = PrivacyModusPerThread::HuidigeModus();
-    if (Nsinstellingen::PreferencesPrivacy.Active && antwoord == PrivacyModusPerThread::GeenControle && !beantwoord)
-        PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::Controle);
-    else if (!Nsinstellingen::PreferencesPrivacy.Active && antwoord == PrivacyModusPerThread::Controle)
-        PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::GeenControle);
+    if (Nsinstellingen::PreferencesPrivacy.Active && antwoord.modus == PrivacyModusPerThread::GeenControle
+        && !antwoord.gevraagd)
+        return PrivacyModusPerThread::Controle;
+    if (!Nsinstellingen::PreferencesPrivacy.Active && antwoord.modus == PrivacyModusPerThread::Controle)
+        return PrivacyModusPerThread::GeenControle;
+    return antwoord.modus;
 }
 
 void TDlgGedcomExport::imgIniFilesClick()
@@ -276,7 +307,7 @@ bool TDlgGedcomExport::WriteFile(const QString& pad, int overwriteAnswer)
     };
     // What the filter holds back on every thread that writes, counted for the persons of
     // this export (a relative outside it that a link reads is not).
-    m_privacymodus = PrivacyModusPerThread::HuidigeModus();
+    m_privacymodus = m_antwoord.modus;
     const auto telling = std::make_shared<ClsPrivacytelling>();
     bool gelukt = false;
     {

@@ -25,6 +25,19 @@ class QToolButton;
 class TDlgGedcomExport : public ClsVensterDialoog {
     Q_OBJECT
 public:
+    // The answer to the privacy question that an export starts with: the privacy mode it
+    // gives the export and whether the user was asked (with the filter off nothing is asked).
+    struct Privacyantwoord {
+        int32_t modus;
+        bool gevraagd;
+    };
+
+    // An export as the user starts it, from the menu or from a group: the privacy question
+    // first while the filter is on, then the dialog with that answer, so that no caller can
+    // leave the answer out. The calling thread's privacy mode is as it was afterwards. False
+    // when the user cancelled the question and no dialog was shown.
+    static bool Exporteer(QWidget* eigenaar, ClsDatabase& db, std::vector<int32_t> personen);
+
     // The end line: the persons written and what the privacy filter of the export's mode
     // held back ("GEDCOM-export gereed: 2.462 personen geëxporteerd. 551 personen niet
     // opgenomen wegens privacy"), or that it was not applied.
@@ -33,7 +46,7 @@ public:
     static constexpr int32_t Helpcontext = 11116000;
     static constexpr int32_t Balkkleur = 2469894;   // red 6, green 176, blue 37
 
-    TDlgGedcomExport(QObject* eigenaar, ClsDatabase& db, std::vector<int32_t> personen);
+    TDlgGedcomExport(QObject* eigenaar, ClsDatabase& db, std::vector<int32_t> personen, Privacyantwoord antwoord);
     ~TDlgGedcomExport() override;
 
     QLabel* Label1;
@@ -61,13 +74,13 @@ public:
     void ButExportClick();
     void ButPathClick();
     void ButInstellingenClick();
-    // After the settings changed here: the privacy mode stored for the calling thread
-    // follows the filter switch where the user gave no answer (with the filter on, "no
-    // check" becomes "check"); an answer the user gave holds for this export. With the
-    // filter off, "check" becomes "no check": nothing is held back either way.
-    static void PrivacyantwoordVolgtFilter(bool beantwoord);
-    // The user answered the privacy question of this export (set by whoever asked it).
-    bool PrivacyBeantwoord = false;
+    // The export's privacy mode after the settings changed here: where the user was not
+    // asked it follows the filter switch (with the filter on, "no check" becomes "check");
+    // an answer the user gave holds for this export. With the filter off, "check" becomes
+    // "no check": nothing is held back either way.
+    static int32_t PrivacymodusNaInstellingen(Privacyantwoord antwoord);
+    // The answer this export holds now (the mode its next WriteFile applies).
+    Privacyantwoord Antwoord() const { return m_antwoord; }
     void imgIniFilesClick();
 
 protected:
@@ -86,6 +99,7 @@ private:
     bool m_afgebroken = false;   // the last export was cancelled (a signal to end the program)
     int64_t m_geschreven = 0;    // persons written by the last export
     int64_t m_weerhouden = 0;    // persons of it the privacy filter left out or reduced
-    int32_t m_privacymodus = 0;  // the calling thread's privacy mode during the last export
+    Privacyantwoord m_antwoord;
+    int32_t m_privacymodus = 0;  // the privacy mode of the last export
     QPointer<QMenu> m_profielmenu;
 };

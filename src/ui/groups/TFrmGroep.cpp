@@ -828,19 +828,9 @@ void TFrmGroep::ButGedcomClick()
     if (db == nullptr || personen.empty())
         return;
     const Exportvlag bezig;
-    const QString vraag = u"Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het "
-                          u"GEDCOM-bestand opgenomen. Moet bij het maken van het GEDCOM-bestand rekening gehouden "
-                          u"worden met het privacyfilter?"_s;
-    if (TDlgPrivacyFilter* filter = TDlgPrivacyFilter::Instantie();
-        filter != nullptr && filter->Ask(vraag, PrivacyModusPerThread::GeenControle))
-        return;
-    struct Terug {
-        ~Terug() { PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::GeenControle); }
-    } terug;
     std::vector<int32_t> ids(personen.begin(), personen.end());
-    TDlgGedcomExport dialoog(this, *db, std::move(ids));
-    dialoog.exec();
-    GrdPersonen->ververs();
+    if (TDlgGedcomExport::Exporteer(this, *db, std::move(ids)))
+        GrdPersonen->ververs();
 }
 
 // ---- Hints while Ctrl is held

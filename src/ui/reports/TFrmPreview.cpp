@@ -239,6 +239,10 @@ void TFrmPreview::ToonBestand(const QString& bestand, const QString& extensie, i
 void TFrmPreview::ToonStatus(const QString& tekst)
 {
     StatusBar1->showMessage(tekst);
+    // What a run says of its folder is read whole: a window narrower than it widens.
+    const int nodig = StatusBar1->fontMetrics().horizontalAdvance(tekst) + 4 * StatusBar1->fontMetrics().averageCharWidth();
+    if (width() < nodig)
+        resize(nodig, height());
 }
 
 QString TFrmPreview::Status() const

@@ -20,6 +20,7 @@
 #include "util/Nskestrumfolder.h"
 #include "util/Vertaal.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -152,14 +153,16 @@ void TFrmRapport::ToonDetails()
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         Details->setText(u"<< "_s + Vertaal(u"Details"_s));
         Log->show();
-        resize(std::max(width(), m.breedte), std::max(m.uitgeklapteHoogte, m.ingeklapteHoogte));
+        resize(std::max({width(), m.breedte, minimumSizeHint().width()}), std::max(m.uitgeklapteHoogte, m.ingeklapteHoogte));
     } else {
         Log->hide();
         Details->setText(Vertaal(u"Details"_s) + u" >>"_s);
         const int hoogte = std::max(m.ingeklapteHoogte, minimumSizeHint().height());
+        // A face text wider than the window (the end of a run) widens it, never clipped.
+        const int breedte = std::max(m.breedte, minimumSizeHint().width());
         setMinimumSize(m.breedte, hoogte);
-        setMaximumSize(std::max(m.breedte, minimumSizeHint().width()), hoogte);
-        resize(m.breedte, hoogte);
+        setMaximumSize(breedte, hoogte);
+        resize(breedte, hoogte);
     }
 }
 
@@ -290,10 +293,11 @@ void toonInPreview(const RapportParameters& opdracht, const QString& pad, const 
     venster->ToonBestand(pad, opdracht.Uitvoerformaat, opdracht.MapModus, true, heleMap,
                          opdracht.MapModus == 1 ? jobmap : QString(),
                          Vertaal(QFileInfo(opdracht.Sjabloonbestand).completeBaseName()));
-    // The report window closes as the result shows: what privacy held back stays in view.
+    // The report window closes as the result shows: what privacy held back stays in view,
+    // said once the window has its place (which may widen it to show the text whole).
+    venster->show();
     if (!privacyverslag.isEmpty())
         venster->ToonStatus(privacyverslag);
-    venster->show();
 }
 
 bool isHtml(const QString& pad, bool puntTelt)
@@ -398,8 +402,10 @@ void TFrmRapport::RapportKlaar()
     markeerOnvolledig(false);
     ClsLog::Instantie().Schrijf(u"Genereren rapport is geslaagd"_s);
     meldPrivacy();
-    // OK says that the run is done; the face says what privacy held back.
+    // OK says that the run is done; the face says what privacy held back, and what the
+    // folder no longer holds: the window widens to show it whole.
     Naam->setText(m_privacyverslag);
+    ToonDetails();
     m_resultaatpad = m_opdracht.Resultaatpad();
     LaatsteResultaatpad = m_resultaatpad;
     if (m_automatischTonen && !m_resultaatpad.isEmpty()) {
@@ -423,6 +429,9 @@ void TFrmRapport::meldPrivacy()
     if (!m_privacytelling)
         return;
     m_privacyverslag = m_privacytelling->Verslag(m_privacymodus);
+    // What the folder no longer publishes belongs to what the run says it left out.
+    if (!m_opdracht.Opruimverslag.isEmpty())
+        m_privacyverslag += u"; "_s + m_opdracht.Opruimverslag;
     ClsLog::Instantie().Schrijf(m_privacyverslag);
     if (!OpdrachtregelRapport) {
         VoegLogToe(u"\n"_s);

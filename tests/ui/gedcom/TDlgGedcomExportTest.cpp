@@ -65,6 +65,9 @@ protected:
         Omgeving::TearDown();
     }
 
+    // An export started without the question: the mode the calling thread has.
+    static TDlgGedcomExport::Privacyantwoord zonderVraag() { return {PrivacyModusPerThread::HuidigeModus(), false}; }
+
     QByteArray lees(const QString& pad) const
     {
         QFile f(pad);
@@ -81,7 +84,7 @@ protected:
 TEST_F(GedcomExportDialoog, ExportsTheTreeOnceAndEndsWithOk)
 {
     Nsinstellingen::PreferencesGedcom.ExportSecretText = true;
-    TDlgGedcomExport dlg(nullptr, *db, {2, 1});
+    TDlgGedcomExport dlg(nullptr, *db, {2, 1}, zonderVraag());
     dlg.open();
     EXPECT_EQ(dlg.LblSchrijf->text(), u"GEDCOM-export"_s);
     // Empty until the export starts, not a busy bar.
@@ -122,7 +125,7 @@ TEST_F(GedcomExportDialoog, ExportsTheTreeOnceAndEndsWithOk)
 
 TEST_F(GedcomExportDialoog, WriteFileWithoutTheButtonDropsProtectedText)
 {
-    TDlgGedcomExport dlg(nullptr, *db, {1, 2});
+    TDlgGedcomExport dlg(nullptr, *db, {1, 2}, zonderVraag());
     QFile oud(pad(u"boom.ged"_s));
     ASSERT_TRUE(oud.open(QIODevice::WriteOnly));
     oud.write("oud");
@@ -139,7 +142,7 @@ namespace {
 
 TEST_F(GedcomExportDialoog, TheBarMovesWithEveryFamilyAndNoteRecord)
 {
-    TDlgGedcomExport dlg(nullptr, *db, {1, 2});
+    TDlgGedcomExport dlg(nullptr, *db, {1, 2}, zonderVraag());
     QList<int> waarden;
     QObject::connect(dlg.Bar, &QProgressBar::valueChanged, [&](int w) { waarden.append(w); });
     EXPECT_TRUE(dlg.WriteFile(pad(u"balk.ged"_s), 2));
@@ -172,14 +175,11 @@ TEST_F(GedcomExportDialoog, AfterTheSettingsThePrivacyModeFollowsTheFilterSwitch
         {false, true, PrivacyModusPerThread::Controle, PrivacyModusPerThread::GeenControle},
     };
     const auto privacy = Nsinstellingen::PreferencesPrivacy;
-    const int32_t vorige = PrivacyModusPerThread::HuidigeModus();
     for (const Geval& g : gevallen) {
         Nsinstellingen::PreferencesPrivacy.Active = g.filter;
-        PrivacyModusPerThread::ZetHuidigeModus(g.opgeslagen);
-        TDlgGedcomExport::PrivacyantwoordVolgtFilter(g.beantwoord);
-        EXPECT_EQ(PrivacyModusPerThread::HuidigeModus(), g.daarna) << g.filter << g.beantwoord << g.opgeslagen;
+        EXPECT_EQ(TDlgGedcomExport::PrivacymodusNaInstellingen({g.opgeslagen, g.beantwoord}), g.daarna)
+            << g.filter << g.beantwoord << g.opgeslagen;
     }
-    PrivacyModusPerThread::ZetHuidigeModus(vorige);
     Nsinstellingen::PreferencesPrivacy = privacy;
 }
 
@@ -203,7 +203,7 @@ TEST_F(GedcomExportDialoog, TheEndLineCountsThePersonsAndThoseThePrivacyFilterLe
     verborgen.zetVlag(ClsPersoonRecord::UitsluitenVanPublicatie, true);
     ASSERT_TRUE(db->schrijfPersoon(marie, verborgen, false));
     const auto vorige = Nskestrum::ThreadRoles.zet(NsThreadId::huidig(), 0);
-    TDlgGedcomExport dlg(nullptr, *db, {1, 2});
+    TDlgGedcomExport dlg(nullptr, *db, {1, 2}, zonderVraag());
     dlg.open();
     dlg.Edit->setText(pad(u"privacy"_s));
     dlg.ButExportClick();
@@ -234,7 +234,7 @@ TEST_F(GedcomExportDialoog, AnExportWhoseFileIsNotReplacedSaysItWasNotMade)
         oud.write("oud");
     }
     diensten.antwoord(Antwoord::Nee);
-    TDlgGedcomExport dlg(nullptr, *db, {1, 2});
+    TDlgGedcomExport dlg(nullptr, *db, {1, 2}, zonderVraag());
     dlg.open();
     dlg.Edit->setText(bestand);
     dlg.ButExportClick();
@@ -254,7 +254,7 @@ TEST_F(GedcomExportDialoog, AnExportIsARunningJobThatASignalToEndTheProgramStops
         taken.AllesAfbreken();
     });
     ASSERT_TRUE(signalen.IsActief());
-    TDlgGedcomExport dlg(nullptr, *db, {1, 2});
+    TDlgGedcomExport dlg(nullptr, *db, {1, 2}, zonderVraag());
     dlg.open();
     dlg.Edit->setText(bestand);
     // The signal is in before the first record: the export, serving no events, hands it over.

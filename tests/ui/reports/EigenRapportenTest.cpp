@@ -3,6 +3,7 @@
 // persons, a person without a name and names that make awkward file names. What they print
 // is compared with what the tree holds.
 
+#include "templates/ClsUitvoerregister.h"
 #include "Rapporttesthulp.h"
 #include "util/ScriptGebruikersdiensten.h"
 
@@ -258,7 +259,9 @@ TEST(EigenRapporten, TheWebsiteKeepsPrefixesAndWritesEveryPageUnderABoundedVisib
     ASSERT_TRUE(boom.db);
     ClsDatabase& db = *boom.db;
     const QString site = maakWebsite(boom, wizardmap);
-    const QStringList bestanden = QDir(site).entryList(QDir::Files | QDir::Hidden);
+    QStringList bestanden = QDir(site).entryList(QDir::Files | QDir::Hidden);
+    // The record of what the site's runs published is no page.
+    EXPECT_EQ(bestanden.removeAll(ClsUitvoerregister(u"Prefixsite.ksj"_s).Registernaam()), 1);
     ASSERT_FALSE(bestanden.isEmpty());
 
     // Every page is written under a name of bounded length that is not hidden, and every link
