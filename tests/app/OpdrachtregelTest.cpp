@@ -437,6 +437,8 @@ TEST(Opdrachtregel, AReportRunEndedByItsOwnBoundOrErrorSaysThatCauseAloneWhenASi
             f.write(geval.sjabloon);
         }
         QFile::remove(map.Map() + u"/familie.log"_s);
+        // No report has ended yet in this run.
+        TFrmRapport::LaatsteStatus = -1;
         bool gestuurd = false;
         {
             SignaalNaRapport signaal;

@@ -517,8 +517,9 @@ TEST_F(OpenenTest, TheCloseHoldsTheLockUntilItsWorkingFolderIsRemovedOrSetAside)
         SCOPED_TRACE(opzij ? "an unsaved edit at the program's end, set aside" : "saved, the folder removed");
         auto db = boom.open();
         ASSERT_TRUE(db);
-        if (opzij)
+        if (opzij) {
             ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Bakker"_s, u"Marie"_s), false), 2u);
+        }
         const bool sluiten = std::exchange(Nskestrum::Closing, opzij);
         {
             Sluitwachter wachter(werkmap);

@@ -22,8 +22,8 @@
 // once, at that step (the first when none is given), before it is done ("SIGNAAL BIJ SLUITEN").
 // With KESTRUM_BEDIENING_PAUZE_BIJ_SLUITEN=<step>:<file> it stops before that step
 // ("PAUZE BIJ SLUITEN") until the file exists (a minute at most). With
-// KESTRUM_BEDIENING_MELD_SLOT set it says once that it found a tree's session lock held by
-// another ("SLOT BEZET").
+// KESTRUM_BEDIENING_TEL_SLUITSTAPPEN set it says at its very end how many steps its end had
+// ("SLUITSTAPPEN <n>").
 
 #include "app/ClsIdleOpbouwen.h"
 #include "app/ClsProgrammastart.h"
@@ -53,7 +53,6 @@
 #include <QTimer>
 
 #include <atomic>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -251,9 +250,11 @@ public:
         const QString pauze = qEnvironmentVariable("KESTRUM_BEDIENING_PAUZE_BIJ_SLUITEN");
         m_pauzestap = pauze.section(u':', 0, 0).toInt();
         m_pauzebestand = QFile::encodeName(pauze.section(u':', 1));
-        m_meldSlot = !qEnvironmentVariableIsEmpty("KESTRUM_BEDIENING_MELD_SLOT");
+        m_tellen = !qEnvironmentVariableIsEmpty("KESTRUM_BEDIENING_TEL_SLUITSTAPPEN");
     }
-    bool nodig() const { return m_signaal != 0 || m_pauzestap > 0 || m_meldSlot; }
+    bool nodig() const { return m_signaal != 0 || m_pauzestap > 0 || m_tellen; }
+    int stappen() const { return m_stappen; }
+    bool tellen() const { return m_tellen; }
 
     bool verwijderBestand(const QString& p) override
     {
@@ -280,20 +281,6 @@ public:
         stap();
         return echt().ontgrendel(h);
     }
-    int neemSlot(const QString& p) override
-    {
-        const int handle = echt().neemSlot(p);
-        if (handle < 0 && echt().laatsteFout() == EBUSY)
-            meldSlot();
-        return handle;
-    }
-    std::optional<bool> slotGenomen(const QString& p) override
-    {
-        const std::optional<bool> genomen = echt().slotGenomen(p);
-        if (genomen.value_or(false))
-            meldSlot();
-        return genomen;
-    }
 
 private:
     // The line writer of this file is hidden here by the services' own schrijf.
@@ -301,12 +288,6 @@ private:
     {
         std::fputs(regel, stdout);
         std::fflush(stdout);
-    }
-
-    void meldSlot()
-    {
-        if (m_meldSlot && !m_slotGemeld.exchange(true))
-            zeg("SLOT BEZET\n");
     }
 
     void stap()
@@ -329,9 +310,8 @@ private:
     int m_signaalstap = 1;
     int m_pauzestap = 0;
     QByteArray m_pauzebestand;
-    bool m_meldSlot = false;
+    bool m_tellen = false;
     std::atomic<int> m_stappen{0};
-    std::atomic<bool> m_slotGemeld{false};
 };
 
 Bediening* bediening = nullptr;
@@ -355,6 +335,8 @@ int main(int argc, char** argv)
     const int code = KestrumMain(argc, argv);
     if (sluitstappen.nodig())
         vervangDienst(&ClsDiensten::bestandsdiensten, static_cast<ClsBestandsdiensten*>(nullptr));
+    if (sluitstappen.tellen())
+        schrijf(u"SLUITSTAPPEN "_s + QString::number(sluitstappen.stappen()));
     schrijf(u"EINDE "_s + QString::number(code));
     return code;
 }
