@@ -338,7 +338,13 @@ int ClsProgrammastart::Afsluitcode() const { return m_hoofdvenster ? m_hoofdvens
 
 int KestrumMain(int argc, char** argv)
 {
+    // A signal to end is caught from the first instant to the last: one that comes before
+    // the handlers below are made is served by them once they are (held back while the
+    // program may start itself anew), and one that comes once they are gone finds the
+    // process ending with its own code.
+    ClsAfsluitsignalen::HoudTegen();
     NsGeheugen::GroteBladzijdenBijStart(argv);
+    ClsAfsluitsignalen::VangTotProcesEinde();
     TFrmPreview::ZetSandboxVoorRoot();
     ClsKestrumApplicatie applicatie(argc, argv);
     // The arguments as the system has them, after the application object took its own.
@@ -360,8 +366,8 @@ int KestrumMain(int argc, char** argv)
     // Ending the program by a signal (a logout, a shutdown, a service manager, Ctrl+C) is a
     // close without questions; the handler only wakes the event loop. Whatever job runs is
     // cancelled as its Annuleer cancels it, and the end is bounded. The handlers are made
-    // before the start and go after it: the start's end closes the tree, and a signal then
-    // must not end the process halfway through that close.
+    // before the start and stay after it: the start's end closes the tree, and a signal then
+    // must not end the process halfway through that close or after it.
     ClsProgrammastart* ontvanger = nullptr;
     const ClsAfsluitsignalen signalen([&ontvanger, &bewaking](int signaal) {
         bewaking.Start();

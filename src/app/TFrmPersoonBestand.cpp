@@ -17,6 +17,7 @@
 #include "gedcom/GedcomImportopties.h"
 #include "gedcom/NsGedcomBestand.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "reports/RapportParameters.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/TDlgVraag.h"
@@ -24,6 +25,7 @@
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/person/TFrmKoppelen.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
+#include "ui/reports/TFrmRapport.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -237,6 +239,7 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QList<Opdrachtregelwoord>& opdrac
         // and 2 when the person it was asked for is not in the tree. Why, is the last line
         // of the log and of the standard error.
         QString reden;
+        bool eigenOorzaak = false;
         QList<ClsAchtergehoudenMeldingen::Melding> achtergehouden;
         if (!m_database && m_achtergehouden)
             achtergehouden = m_achtergehouden->neem();
@@ -258,11 +261,14 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QList<Opdrachtregelwoord>& opdrac
             reden = Vertaal(u"de stamboom "_s) + PadVoorMelding(stamboom) + Vertaal(u" bevat geen personen"_s);
         } else {
             OpdrachtregelRapportMaken(rapport, reden);
+            // A run that ended by its own cause (a bound, an error) says that alone, also
+            // when a signal came once it had ended; one the signal cancelled says the signal.
+            eigenOorzaak = TFrmRapport::LaatsteStatus != -1 && TFrmRapport::LaatsteStatus != RapportParameters::Afgebroken;
             // What the run said meanwhile is in the log and, when it failed, in its reason.
             if (m_achtergehouden)
                 static_cast<void>(m_achtergehouden->neem());
         }
-        if (!reden.isEmpty() && m_signaalAfsluiten)
+        if (!reden.isEmpty() && m_signaalAfsluiten && !eigenOorzaak)
             reden += Vertaal(u" (het programma kreeg een signaal om af te sluiten)"_s);
         if (!reden.isEmpty()) {
             const QString regel = Vertaal(u"Rapport niet gemaakt"_s) + u": "_s + reden;

@@ -157,7 +157,8 @@ bool ClsContainerjournaal::VoltooiVoorLezen(const QString& stamboompad, QString&
     ClsStamboomslot slot;
     const QString werkmap = WerkmapVanStamboom(stamboompad);
     const auto eigen = [&] { return !geopendeStamboom.isEmpty() && IsZelfdeBestand(geopendeStamboom, stamboompad); };
-    if (MapBestaat(werkmap) && !slot.neem(werkmap) && !eigen()) {
+    // A session that closed the tree meanwhile took its folder with it: nobody holds it.
+    if (MapBestaat(werkmap) && !slot.neem(werkmap) && MapBestaat(werkmap) && !eigen()) {
         ClsLog::Instantie().Waarschuwing(stamboompad + u": onderbroken bewaring niet voltooid, de stamboom is in gebruik"_s);
         melding = Vertaal(u"De stamboom "_s) + stamboompad
             + Vertaal(u" wordt op dit moment in een andere sessie bewaard. Probeer het opnieuw als die sessie de stamboom heeft gesloten."_s);

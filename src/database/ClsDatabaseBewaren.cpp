@@ -169,13 +169,20 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
     }
     // The lock comes before anything else of the new tree is written: of two imports into
     // one new tree at the same instant, the one that does not get it is refused and touches
-    // nothing of the folder the other fills.
-    if (!diensten.maakMap(werkMap)) {
-        ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + diensten.laatsteFoutTekst());
-        ShowError(schijfmelding);
-        return false;
+    // nothing of the folder the other fills. A session closing the tree may remove its
+    // folder between the making and the take: it is made again.
+    bool genomen = false;
+    for (int poging = 0; poging < 10 && !genomen; ++poging) {
+        if (!diensten.maakMap(werkMap)) {
+            ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + diensten.laatsteFoutTekst());
+            ShowError(schijfmelding);
+            return false;
+        }
+        genomen = slotHandle.neem(werkMap);
+        if (!genomen && MapBestaat(werkMap))
+            break;
     }
-    if (!slotHandle.neem(werkMap)) {
+    if (!genomen) {
         if (ClsStamboomslot::IsGenomen(werkMap)) {
             ClsLog::Instantie().Schrijf(u"Werkmap "_s + werkMap + u" is in gebruik door een andere sessie"_s);
             ShowError(Vertaal(u"De stamboom kan niet worden aangemaakt: stamboom "_s) + stamboomBestand
@@ -559,8 +566,6 @@ void ClsDatabase::sluitStamboom()
     feiten.wisRecords();
 
     isGeopend = false;
-    slotHandle.geefVrij();
-    log.Schrijf(u"Unlock"_s);
     stapVoortgang();
 
     if (werkMap.contains(QString::fromUtf16(Werkmapmarkering))) {
@@ -574,15 +579,19 @@ void ClsDatabase::sluitStamboom()
                                 + opzij + Vertaal(u". Ze worden aangeboden als u de stamboom weer opent."_s));
             else
                 log.Fout(u"De werkmap met de niet bewaarde wijzigingen blijft staan: "_s + werkMap);
-        } else if (IsMapInGebruik(werkMap)) {
+        } else if (IsWerkmapInGebruikBuitenSlot(werkMap)) {
             log.Fout(u"Kan tijdelijke map niet verwijderen: er zijn nog bestanden in gebruik"_s);
         } else {
             log.Schrijf(u"Verwijder tijdelijke datamap"_s);
-            WandelDoorMap(werkMap, Bestandsattribuut::Normaal);
-            VerwijderBestandenUitMap(werkMap, false, {});
+            verwijderWerkMap(werkMap);
         }
         stapVoortgang();
     }
+    // Only now may another session have the tree: the folder is gone or set aside, and a
+    // session that took the lock earlier would have taken this one's folder for one left
+    // by a crash, and lost its files to this removal.
+    slotHandle.geefVrij();
+    log.Schrijf(u"Unlock"_s);
     verbergVoortgang();
 
     log.Schrijf(naam + u" gesloten."_s);

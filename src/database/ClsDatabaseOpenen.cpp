@@ -385,14 +385,17 @@ bool ClsDatabase::openStamboom(bool metVragen)
             slotHandle.geefVrij();
             return false;
         }
-        // The folder was removed or set aside, and its lock with it.
+        // The folder was removed or set aside, and its lock with it: taken again on the
+        // folder made anew, which holds nothing else unless the removal failed. Another
+        // session may take it first; this one is then refused as at any take.
         slotHandle.geefVrij();
-        if (MapBestaat(werkMap)) {
+        if (!neemWerkmapslot())
+            return false;
+        if (!IsWerkmapAlleenSlot(werkMap)) {
+            slotHandle.geefVrij();
             ShowError(Schijfmelding);
             return false;
         }
-        if (!neemWerkmapslot())
-            return false;
     }
     // Refused from here on, the folder this open made goes again.
     const auto laatMapLos = [this] {
@@ -521,8 +524,10 @@ bool ClsDatabase::neemWerkMapNaastBeschadigdBoombestandOp(const QString& boombes
 
 bool ClsDatabase::zetBeschadigdeWerkMapOpzij(const QStringList& schade, bool laterMelden)
 {
-    slotHandle.geefVrij();
+    // Held while the folder moves, so that no session takes it meanwhile; the lock moves
+    // with it and is let go after.
     const QString opzij = zetWerkMapOpzij(werkMap, true);
+    slotHandle.geefVrij();
     // Each damaged file named by its name in the folder, which the message names once, where
     // it now lies.
     m_beschadigdeRegels = schade;
@@ -581,13 +586,21 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
 
 bool ClsDatabase::neemWerkmapslot()
 {
-    if (!Bestandsdiensten().maakMap(werkMap)) {
-        ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + Bestandsdiensten().laatsteFoutTekst());
-        ShowError(Schijfmelding);
-        return false;
+    // A session that closes the tree holds its lock until its folder is removed or set
+    // aside, so the folder made here may go before the take: it is made again, each time
+    // after another session's close, so a few times suffice.
+    for (int poging = 0; poging < 10; ++poging) {
+        if (!Bestandsdiensten().maakMap(werkMap)) {
+            ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s
+                                     + Bestandsdiensten().laatsteFoutTekst());
+            ShowError(Schijfmelding);
+            return false;
+        }
+        if (slotHandle.neem(werkMap))
+            return true;
+        if (MapBestaat(werkMap))
+            break;
     }
-    if (slotHandle.neem(werkMap))
-        return true;
     if (ClsStamboomslot::IsGenomen(werkMap))
         ShowInformation(SlotMelding);
     else

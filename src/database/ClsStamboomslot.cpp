@@ -42,9 +42,13 @@ bool ClsStamboomslot::neem(const QString& werkmap)
     // Its contents are never read.
     const int handle = diensten.neemSlot(pad);
     if (handle < 0) {
-        if (diensten.laatsteFout() != EBUSY)
+        const int fout = diensten.laatsteFout();
+        // A folder that a session closing the tree removed or set aside meanwhile is no
+        // failure: nobody holds the tree, and the caller may make the folder again.
+        if (fout != EBUSY && !(fout == ENOENT && !diensten.isMap(werkmap)))
             ClsLog::Instantie().Fout(QStringLiteral("Slotbestand ") + pad + QStringLiteral(" kan niet gemaakt worden: ")
-                                     + diensten.laatsteFoutTekst());
+                                     + diensten.foutTekst(fout));
+        diensten.zetLaatsteFout(fout);
         return false;
     }
     m_diensten = &diensten;

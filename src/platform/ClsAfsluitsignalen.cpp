@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 #include <vector>
 
@@ -23,6 +24,9 @@ static_assert(std::atomic<int>::is_always_lock_free);
 // Set by the handler, for a wait that serves no events in their order (Ontvangen).
 std::atomic<bool> ontvangen{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+// A signal that came while no object lived, for the next one (VangTotProcesEinde).
+std::atomic<int> zonderObject{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 // The active object, for Bedien.
 std::atomic<ClsAfsluitsignalen*> actief{nullptr};
 
@@ -37,11 +41,50 @@ extern "C" void opSignaal(int signaal)
         // A full pipe already holds signals enough to end the program.
         if (::write(fd, &byte, 1) < 0) {
         }
+    } else {
+        int geen = 0;
+        zonderObject.compare_exchange_strong(geen, signaal, std::memory_order_relaxed);
     }
     errno = bewaard;
 }
 
+struct sigaction eigenActie()
+{
+    struct sigaction actie {};
+    actie.sa_handler = opSignaal;
+    sigemptyset(&actie.sa_mask);
+    for (const int signaal : Signalen)
+        sigaddset(&actie.sa_mask, signaal);
+    actie.sa_flags = SA_RESTART;
+    return actie;
+}
+
+sigset_t eigenSignalen()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signaal : Signalen)
+        sigaddset(&set, signaal);
+    return set;
+}
+
 } // namespace
+
+void ClsAfsluitsignalen::HoudTegen()
+{
+    const sigset_t set = eigenSignalen();
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void ClsAfsluitsignalen::VangTotProcesEinde()
+{
+    const struct sigaction actie = eigenActie();
+    for (const int signaal : Signalen)
+        ::sigaction(signaal, &actie, nullptr);
+    // One held back meanwhile comes now, to the handler.
+    const sigset_t set = eigenSignalen();
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
 
 struct ClsAfsluitsignalen::Vorige {
     std::array<struct sigaction, Signalen.size()> acties{};
@@ -61,18 +104,19 @@ ClsAfsluitsignalen::ClsAfsluitsignalen(std::function<void(int)> bijSignaal, QObj
     }
     m_lezen = pijp[0];
     m_schrijven = pijp[1];
-    struct sigaction actie {};
-    actie.sa_handler = opSignaal;
-    sigemptyset(&actie.sa_mask);
-    for (const int signaal : Signalen)
-        sigaddset(&actie.sa_mask, signaal);
-    actie.sa_flags = SA_RESTART;
+    const struct sigaction actie = eigenActie();
     for (size_t i = 0; i < Signalen.size(); ++i)
         ::sigaction(Signalen[i], &actie, &m_vorige->acties[i]);
     m_melder = new QSocketNotifier(qintptr(m_lezen), QSocketNotifier::Read, this);
     connect(m_melder, &QSocketNotifier::activated, this, [this] { leesPijp(); });
     m_actief = true;
     actief.store(this);
+    // What came before this object is served as what comes now.
+    if (const int eerder = zonderObject.exchange(0); eerder != 0) {
+        const unsigned char byte = static_cast<unsigned char>(eerder);
+        if (::write(m_schrijven, &byte, 1) < 0) {
+        }
+    }
 }
 
 ClsAfsluitsignalen::~ClsAfsluitsignalen()
@@ -80,12 +124,19 @@ ClsAfsluitsignalen::~ClsAfsluitsignalen()
     if (!m_actief)
         return;
     actief.store(nullptr);
-    for (size_t i = 0; i < Signalen.size(); ++i)
+    bool blijft = false;
+    for (size_t i = 0; i < Signalen.size(); ++i) {
         ::sigaction(Signalen[i], &m_vorige->acties[i], nullptr);
+        blijft = blijft || m_vorige->acties[i].sa_handler == opSignaal;
+    }
     schrijfEinde.store(-1);
     // The next object starts with none received.
     ontvangen.store(false);
     delete m_melder;
+    // A handler that stays may have read the write end just before; the pipe stays open
+    // until the process ends, so that its write never lands in a file opened later.
+    if (blijft)
+        return;
     ::close(m_lezen);
     ::close(m_schrijven);
 }

@@ -4,7 +4,9 @@
 // The handler itself only writes the signal's number to a pipe; a socket notifier on the
 // other end of the pipe hands it to the callback from the event loop, where any work may be
 // done. While the object lives the three signals no longer end the process at once; its
-// end puts back the handlers that were there before.
+// end puts back the handlers that were there before. A program catches them from its first
+// instant to its last with VangTotProcesEinde, before any object: the handlers then stay
+// when the object ends.
 //
 // One object at a time: a second one installs nothing (IsActief() is false).
 
@@ -25,6 +27,15 @@ public:
     ClsAfsluitsignalen& operator=(const ClsAfsluitsignalen&) = delete;
 
     bool IsActief() const { return m_actief; }
+
+    // Catches the three signals from now until the process ends, also while no object
+    // lives: one that comes before an object is made is handed to the next object's
+    // callback (noted at once, Ontvangen); one that comes after the last object ended is
+    // noted and nothing more, so that the process ends as it was ending, with its own code.
+    // The program's first steps, before it may start itself anew (exec): the three signals
+    // are held back, pending, until VangTotProcesEinde, which a start anew keeps.
+    static void HoudTegen();
+    static void VangTotProcesEinde();
 
     // The signal's name as the log writes it ("SIGTERM"); the number for another one.
     static QString Naam(int signaal);

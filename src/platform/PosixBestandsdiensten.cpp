@@ -1273,28 +1273,38 @@ int PosixBestandsdiensten::neemSlot(const QString& pad)
         faal(ENOENT);
         return -1;
     }
-    Descriptor fd(::open(p.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-    if (fd.fd < 0) {
-        faal();
-        return -1;
+    // A holder that ends removes or moves the file before it lets go of the lock (a session
+    // removing or setting aside its working folder): a lock got on the file this open found
+    // is then that of a file the name no longer gives, shared with nobody, and is taken
+    // again on the file there now. Each round needs another holder to end: a few suffice.
+    for (int poging = 0; poging < 100; ++poging) {
+        Descriptor fd(::open(p.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+        if (fd.fd < 0) {
+            faal();
+            return -1;
+        }
+        struct stat st;
+        if (::fstat(fd.fd, &st) != 0) {
+            faal();
+            return -1;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            faal(EINVAL);
+            return -1;
+        }
+        struct flock slot {};
+        slot.l_type = F_WRLCK;
+        slot.l_whence = SEEK_SET;
+        if (::fcntl(fd.fd, F_OFD_SETLK, &slot) != 0) {
+            faal(errno == EAGAIN || errno == EACCES ? EBUSY : errno);
+            return -1;
+        }
+        struct stat nu;
+        if (::lstat(p.constData(), &nu) == 0 && nu.st_dev == st.st_dev && nu.st_ino == st.st_ino)
+            return fd.geefVrij();
     }
-    struct stat st;
-    if (::fstat(fd.fd, &st) != 0) {
-        faal();
-        return -1;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        faal(EINVAL);
-        return -1;
-    }
-    struct flock slot {};
-    slot.l_type = F_WRLCK;
-    slot.l_whence = SEEK_SET;
-    if (::fcntl(fd.fd, F_OFD_SETLK, &slot) != 0) {
-        faal(errno == EAGAIN || errno == EACCES ? EBUSY : errno);
-        return -1;
-    }
-    return fd.geefVrij();
+    faal(EBUSY);
+    return -1;
 }
 
 std::optional<bool> PosixBestandsdiensten::slotGenomen(const QString& pad)

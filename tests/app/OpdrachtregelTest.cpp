@@ -1,6 +1,8 @@
 #include "app/Hoofdvenstertesthulp.h"
 
+#include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/Dienstvervanging.h"
+#include "platform/FoutBestandsdiensten.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsContainerjournaal.h"
 #include "database/DatabaseTesthulp.h"
@@ -11,6 +13,7 @@
 #include "util/Nskestrumfolder.h"
 #include "util/Stamboomrecord.h"
 #include "util/ScriptGebruikersdiensten.h"
+#include "ui/reports/TFrmRapport.h"
 
 #include <QScopeGuard>
 #include <QDateTime>
@@ -18,9 +21,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
+#include <csignal>
 
 using namespace Hoofdvenstertest;
 using namespace Qt::StringLiterals;
@@ -370,6 +375,86 @@ TEST(Opdrachtregel, AReportRunThatCannotMakeItsReportSaysWhyInTheLogBesideTheTre
             EXPECT_GE(plaats, 0) << regel.toStdString() << "\n" << log.toStdString();
             vanaf = std::max(vanaf, plaats);
         }
+    }
+}
+
+// A signal that is served once the report's thread has ended by its own cause and before
+// the run says why (as a wait for that thread serves it): at the first file call of the main
+// thread after the report's end is known.
+class SignaalNaRapport final : public ClsDoorgeefbestandsdiensten {
+public:
+    SignaalNaRapport() : ClsDoorgeefbestandsdiensten(Bestandsdiensten()) {}
+    bool gestuurd = false;
+
+    std::optional<ClsBestandsidentiteit> identiteit(const QString& p, Linkregel l) override
+    {
+        stuur();
+        return echt().identiteit(p, l);
+    }
+    int64_t schrijf(int h, const void* d, int64_t n) override
+    {
+        stuur();
+        return echt().schrijf(h, d, n);
+    }
+    bool verwijderBestand(const QString& p) override
+    {
+        stuur();
+        return echt().verwijderBestand(p);
+    }
+
+private:
+    void stuur()
+    {
+        if (gestuurd || TFrmRapport::LaatsteStatus == -1 || QThread::currentThread() != qApp->thread()
+            || TFrmPersoon::Instantie() == nullptr)
+            return;
+        gestuurd = true;
+        TFrmPersoon::Instantie()->SluitNaSignaal(SIGTERM);
+    }
+};
+
+// A report run that its own bound or error ended says that cause alone, also when a signal
+// comes after that end and before the run says why: the signal did not end it.
+TEST(Opdrachtregel, AReportRunEndedByItsOwnBoundOrErrorSaysThatCauseAloneWhenASignalComesAfterwards)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    const QTemporaryDir sjablonen;
+    struct Geval {
+        const char* naam;
+        QByteArray sjabloon;
+        QString reden;
+    };
+    const Geval gevallen[] = {
+        {"Lus.ksj", "_LOOPBEGI\n_LOOPEND\n", u"keer doorlopen zonder _BRK; het rapport wordt afgebroken"_s},
+        {"Fout.ksj", "_VAROUT(\"nergens\")\n", u"Variabele 'nergens' onbekend."_s},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        const QString sjabloon = sjablonen.filePath(QString::fromLatin1(geval.naam));
+        {
+            QFile f(sjabloon);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(geval.sjabloon);
+        }
+        QFile::remove(map.Map() + u"/familie.log"_s);
+        // No report has ended yet in this run.
+        TFrmRapport::LaatsteStatus = -1;
+        bool gestuurd = false;
+        {
+            SignaalNaRapport signaal;
+            const TijdelijkeBestandsdiensten actief(signaal);
+            Programma programma({u"stamboom="_s + map.Kstf(), u"rapport="_s + sjabloon});
+            EXPECT_EQ(programma.start().Afsluitcode(), 1);
+            gestuurd = signaal.gestuurd;
+        }
+        EXPECT_TRUE(gestuurd);
+        const QString log = Utf16Bestand(map.Map() + u"/familie.log"_s);
+        const qsizetype plaats = log.indexOf(u"Rapport niet gemaakt: "_s);
+        ASSERT_GE(plaats, 0) << log.toStdString();
+        const QString regel = log.mid(plaats).section(u'\n', 0, 0).trimmed();
+        EXPECT_TRUE(regel.contains(geval.reden)) << regel.toStdString();
+        EXPECT_FALSE(regel.contains(u"signaal"_s)) << regel.toStdString();
     }
 }
 

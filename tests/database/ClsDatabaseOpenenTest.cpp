@@ -2,6 +2,7 @@
 
 #include "database/ClsBewerkingsblok.h"
 #include "database/DatabaseTesthulp.h"
+#include "database/ClsStamboomslot.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsDoorgeefbestandsdiensten.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace Databasetest;
@@ -386,7 +388,7 @@ TEST_F(OpenenTest, LogVanEenOpenEnSluiten)
     const QString tekst = QString::fromUtf16(reinterpret_cast<const char16_t*>(log.readAll().constData() + 2));
     const QStringList volgorde{u"OS:"_s, u"Open Familie Jansen"_s, u"Lock"_s, u"Familie Jansen geopend."_s,
                                u"Bestanden in "_s, u"Sluit stamboom Familie Jansen"_s, u"Sluit bestanden"_s,
-                               u"Verwijder indexen uit geheugen"_s, u"Unlock"_s, u"Verwijder tijdelijke datamap"_s,
+                               u"Verwijder indexen uit geheugen"_s, u"Verwijder tijdelijke datamap"_s, u"Unlock"_s,
                                u"Familie Jansen gesloten."_s};
     qsizetype vanaf = 0;
     for (const QString& regel : volgorde) {
@@ -454,6 +456,86 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// File services that note each removal or rename in a working folder, of one of its files or
+// of the folder itself, made while no session holds the folder's lock. The lock's own file
+// is left out: it goes last, while its lock still holds, when the folder holds nothing else.
+class Sluitwachter final : public ClsDoorgeefbestandsdiensten {
+public:
+    explicit Sluitwachter(QString werkmap)
+        : ClsDoorgeefbestandsdiensten(Bestandsdiensten()), m_werkmap(std::move(werkmap))
+    {
+        m_vorige = vervangDienst(&ClsDiensten::bestandsdiensten, static_cast<ClsBestandsdiensten*>(this));
+    }
+    ~Sluitwachter() override { vervangDienst(&ClsDiensten::bestandsdiensten, m_vorige); }
+    Sluitwachter(const Sluitwachter&) = delete;
+    Sluitwachter& operator=(const Sluitwachter&) = delete;
+
+    QStringList zonderSlot;
+    int gezien = 0;
+
+    bool verwijderBestand(const QString& p) override { return kijk(p), echt().verwijderBestand(p); }
+    bool hernoem(const QString& v, const QString& n) override { return kijk(v), echt().hernoem(v, n); }
+    bool hernoemOver(const QString& v, const QString& n) override { return kijk(v), echt().hernoemOver(v, n); }
+
+private:
+    void kijk(const QString& pad)
+    {
+        const QString p = QDir::cleanPath(pad);
+        if (m_bezig || p == m_werkmap + u'/' + QString::fromUtf16(Slotbestandsnaam)
+            || (p != m_werkmap && !p.startsWith(m_werkmap + u'/')))
+            return;
+        m_bezig = true;
+        ++gezien;
+        if (!ClsStamboomslot::IsGenomen(m_werkmap))
+            zonderSlot << p;
+        m_bezig = false;
+    }
+
+    QString m_werkmap;
+    bool m_bezig = false;
+    ClsBestandsdiensten* m_vorige = nullptr;
+};
+
+} // namespace
+
+// The close lets go of the tree's lock only once its working folder is removed or set aside:
+// a session that starts meanwhile is refused, and never takes the folder for one a crash
+// left nor loses its own files to the removal.
+TEST_F(OpenenTest, TheCloseHoldsTheLockUntilItsWorkingFolderIsRemovedOrSetAside)
+{
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false), 1u);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    const QString werkmap = WerkmapVanStamboom(boom.pad());
+    for (const bool opzij : {false, true}) {
+        SCOPED_TRACE(opzij ? "an unsaved edit at the program's end, set aside" : "saved, the folder removed");
+        auto db = boom.open();
+        ASSERT_TRUE(db);
+        if (opzij) {
+            ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Bakker"_s, u"Marie"_s), false), 2u);
+        }
+        const bool sluiten = std::exchange(Nskestrum::Closing, opzij);
+        {
+            Sluitwachter wachter(werkmap);
+            db->sluitStamboom();
+            EXPECT_GT(wachter.gezien, 0);
+            EXPECT_EQ(wachter.zonderSlot, QStringList{});
+        }
+        Nskestrum::Closing = sluiten;
+        db.reset();
+        EXPECT_FALSE(QFileInfo::exists(werkmap));
+        const QStringList opzijGezet = QDir(boom.map()).entryList({u"*_bewaard_*"_s}, QDir::Dirs);
+        EXPECT_EQ(opzijGezet.size(), opzij ? 1 : 0);
+        for (const QString& map : opzijGezet)
+            QDir(boom.map() + u'/' + map).removeRecursively();
+    }
+}
 
 // Whatever the working folder holds when the open begins, nothing is written into it before
 // the session lock is held: two sessions that open the tree at the same instant never both

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,42 @@ TEST(ClsAfsluitsignalen, OneObjectAtATimeAndItsEndPutsBackTheHandlersBefore)
     }
     for (size_t i = 0; i < 3; ++i)
         ::sigaction(signalen[i], &vorige[i], nullptr);
+}
+
+// A program catches the signals from its first instant to its last: one held back across
+// its start, before any object, reaches the first object's callback; one after the object
+// ended leaves the process to end as it was ending (it is handed to a next object, here to
+// the last one, made to take it).
+TEST(ClsAfsluitsignalen, CaughtUntilTheProcessEndsASignalBeforeTheObjectReachesItAndOneAfterItEndsNothing)
+{
+    const int signalen[] = {SIGTERM, SIGHUP, SIGINT};
+    std::vector<struct sigaction> vorige(3);
+    for (size_t i = 0; i < 3; ++i)
+        ASSERT_EQ(::sigaction(signalen[i], nullptr, &vorige[i]), 0);
+    const auto terug = qScopeGuard([&] {
+        for (size_t i = 0; i < 3; ++i)
+            ::sigaction(signalen[i], &vorige[i], nullptr);
+    });
+    ClsAfsluitsignalen::HoudTegen();
+    ASSERT_EQ(std::raise(SIGHUP), 0);
+    ClsAfsluitsignalen::VangTotProcesEinde();
+    EXPECT_TRUE(ClsAfsluitsignalen::Ontvangen());
+    std::vector<int> ontvangen;
+    {
+        ClsAfsluitsignalen signalen([&ontvangen](int s) { ontvangen.push_back(s); });
+        ASSERT_TRUE(signalen.IsActief());
+        wachtOp(ontvangen, 1);
+        EXPECT_EQ(ontvangen, std::vector<int>{SIGHUP});
+    }
+    // The process lives on.
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_EQ(ontvangen.size(), 1u);
+    std::vector<int> later;
+    {
+        ClsAfsluitsignalen volgende([&later](int s) { later.push_back(s); });
+        wachtOp(later, 1);
+    }
+    EXPECT_EQ(later, std::vector<int>{SIGTERM});
 }
 
 } // namespace

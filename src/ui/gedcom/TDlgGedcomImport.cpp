@@ -591,6 +591,9 @@ bool TDlgGedcomImport::zetOudDoelOpzij(const QString& pad)
     // refused, and one that holds it already keeps its folder where it is.
     ClsStamboomslot slot;
     if (!slot.neem(werkmap)) {
+        // A session that closed the tree meanwhile took its folder with it.
+        if (!diensten.isMap(werkmap))
+            return true;
         ClsLog::Instantie().Fout(u"GEDCOM-import: "_s + werkmap + u" is in gebruik en wordt niet opzij gezet"_s);
         m_nieuwDoel.clear();
         return false;

@@ -524,28 +524,69 @@ struct Rapportrun {
     QString fout;   // the standard error
 };
 
-// A report from the command line for a tree, its documents in a home of its own.
-Rapportrun RapportVanOpdrachtregel(const QString& thuis, const QStringList& argumenten)
-{
-    NeemProgrammamap();
-    QProcess proces;
-    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
-    omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    omgeving.insert(u"HOME"_s, thuis);
-    omgeving.remove(u"XDG_DOCUMENTS_DIR"_s);
-    omgeving.remove(u"XDG_CONFIG_HOME"_s);
-    proces.setProcessEnvironment(omgeving);
-    proces.start(Programma(), argumenten);
-    Rapportrun run;
-    if (!proces.waitForFinished(120000)) {
-        proces.kill();
-        proces.waitForFinished(5000);
+// A report run from the command line for a tree, its documents in a home of its own, read
+// as it runs: started at construction.
+class LopendeRapportrun {
+public:
+    LopendeRapportrun(const QString& thuis, const QStringList& argumenten)
+    {
+        NeemProgrammamap();
+        QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+        omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        omgeving.insert(u"HOME"_s, thuis);
+        omgeving.remove(u"XDG_DOCUMENTS_DIR"_s);
+        omgeving.remove(u"XDG_CONFIG_HOME"_s);
+        m_proces.setProcessEnvironment(omgeving);
+        m_proces.start(Programma(), argumenten);
+    }
+    LopendeRapportrun(const LopendeRapportrun&) = delete;
+    LopendeRapportrun& operator=(const LopendeRapportrun&) = delete;
+
+    bool loopt() const { return m_proces.state() != QProcess::NotRunning; }
+    void stuur(int signaal) { ::kill(pid_t(m_proces.processId()), signaal); }
+    // What comes on the standard output for at most ms.
+    void leesUitvoer(int ms)
+    {
+        m_proces.waitForReadyRead(ms);
+        m_uit += m_proces.readAllStandardOutput();
+    }
+
+    // Until the line is on the standard output: false when the run ended (or the time
+    // passed) without it.
+    bool wachtOpRegel(const QString& regel, int ms = 120000)
+    {
+        const QByteArray gezocht = regel.toUtf8() + '\n';
+        QElapsedTimer totaal;
+        totaal.start();
+        while (!m_uit.contains(gezocht) && loopt() && totaal.elapsed() < ms)
+            leesUitvoer(50);
+        m_uit += m_proces.readAllStandardOutput();
+        return m_uit.contains(gezocht);
+    }
+
+    // Its end, within two minutes; killed after that (code -1, as a run a signal ended).
+    Rapportrun einde()
+    {
+        Rapportrun run;
+        if (loopt() && !m_proces.waitForFinished(120000)) {
+            m_proces.kill();
+            m_proces.waitForFinished(5000);
+            return run;
+        }
+        run.uit = QString::fromUtf8(m_uit + m_proces.readAllStandardOutput());
+        run.fout = QString::fromUtf8(m_proces.readAllStandardError());
+        run.code = m_proces.exitStatus() == QProcess::NormalExit ? m_proces.exitCode() : -1;
         return run;
     }
-    run.uit = QString::fromUtf8(proces.readAllStandardOutput());
-    run.fout = QString::fromUtf8(proces.readAllStandardError());
-    run.code = proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -1;
-    return run;
+
+private:
+    QProcess m_proces;
+    QByteArray m_uit;
+};
+
+Rapportrun RapportVanOpdrachtregel(const QString& thuis, const QStringList& argumenten)
+{
+    return LopendeRapportrun(thuis, argumenten).einde();
 }
 
 // The imported tree with a nickname typed in a session that was then killed: its edits are
@@ -648,6 +689,148 @@ TEST(Proces, ASignalWhileAScriptedRunClosesItsTreeLetsTheCloseEndWithTheRunsCode
         EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
     }
     BewerkingWordtAangeboden();
+}
+
+// The edits of a session on the saved tree that was then killed: the next run takes up its
+// folder, and that run's end sets them aside.
+void LaatBewerkingVanGedodeSessieOpBoom(const Boommap& map)
+{
+    const Uitslag gedood = Start({u"stamboom="_s + map.Kstf()}, u"Roepnaam=Joey"_s, SIGKILL);
+    EXPECT_FALSE(gedood.gestopt);
+    ASSERT_TRUE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+}
+
+void RuimOpzijGezetOp(const Boommap& map)
+{
+    for (const QString& opzij : OpzijGezet(map.Kstf()))
+        QDir(map.Map() + u'/' + opzij).removeRecursively();
+}
+
+// The steps of a scripted run's end: a saved tree's working folder removed, or the edits
+// it took up set aside.
+struct Sluitwijze {
+    const char* naam;
+    bool opzij;
+};
+constexpr Sluitwijze Sluitwijzen[] = {{"the folder removed", false}, {"the edits set aside", true}};
+
+// The steps of such an end, from a run that counts them: the first three, one in the middle
+// (the files of the folder going, one like the next) and the last five (the lock's file, the
+// folder, the lock let go, and the end after it).
+QList<int> Sluitmomenten(const Boommap& map, const QString& thuis, const QStringList& argumenten, bool opzij)
+{
+    if (opzij) {
+        EXPECT_NO_FATAL_FAILURE(LaatBewerkingVanGedodeSessieOpBoom(map));
+    }
+    qputenv("KESTRUM_BEDIENING_TEL_SLUITSTAPPEN", "1");
+    const Rapportrun run = RapportVanOpdrachtregel(thuis, argumenten);
+    qunsetenv("KESTRUM_BEDIENING_TEL_SLUITSTAPPEN");
+    RuimOpzijGezetOp(map);
+    const QRegularExpressionMatch geteld = QRegularExpression(u"^SLUITSTAPPEN (\\d+)$"_s, QRegularExpression::MultilineOption).match(run.uit);
+    EXPECT_TRUE(geteld.hasMatch()) << run.uit.toStdString();
+    const int aantal = geteld.captured(1).toInt();
+    QList<int> stappen;
+    for (int stap = 1; stap <= aantal; ++stap)
+        if (stap <= 3 || stap == (aantal + 1) / 2 || stap > aantal - 5)
+            stappen << stap;
+    return stappen;
+}
+
+// A signal at each step of a scripted run's end (each removal, rename and lock let go once
+// the end began: as its tree closes and after) lets the run end with its own code, never by
+// the signal, whichever of the three it is.
+TEST(Proces, ASignalAtEachStepOfAScriptedRunsEndEndsItWithTheRunsOwnCode)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
+    const QTemporaryDir thuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
+    const QString sjabloon = Programmamap() + u"/Kestrum-sjablonen/Kestrum-rapporten/Parenteel.ksj"_s;
+    const QStringList argumenten = {u"stamboom="_s + map.Kstf(), u"rapport="_s + sjabloon};
+    const int signalen[] = {SIGTERM, SIGINT, SIGHUP};
+    for (const Sluitwijze& wijze : Sluitwijzen) {
+        SCOPED_TRACE(wijze.naam);
+        const QList<int> stappen = Sluitmomenten(map, thuis.path(), argumenten, wijze.opzij);
+        // The tree's close and the end after it.
+        EXPECT_GT(stappen.size(), wijze.opzij ? 3 : 8);
+        for (const int stap : stappen) {
+            SCOPED_TRACE(stap);
+            if (wijze.opzij) {
+                ASSERT_NO_FATAL_FAILURE(LaatBewerkingVanGedodeSessieOpBoom(map));
+            }
+            const int signaal = signalen[stap % 3];
+            qputenv("KESTRUM_BEDIENING_SIGNAAL_BIJ_SLUITEN", QByteArray::number(signaal) + ':' + QByteArray::number(stap));
+            const Rapportrun run = RapportVanOpdrachtregel(thuis.path(), argumenten);
+            qunsetenv("KESTRUM_BEDIENING_SIGNAAL_BIJ_SLUITEN");
+            EXPECT_TRUE(run.uit.contains(u"SIGNAAL BIJ SLUITEN"_s)) << run.uit.toStdString();
+            EXPECT_EQ(run.code, 0) << "signal " << signaal << "\n" << run.fout.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+            EXPECT_EQ(OpzijGezet(map.Kstf()).size(), wijze.opzij ? 1 : 0);
+            RuimOpzijGezetOp(map);
+        }
+    }
+}
+
+// A second report run on the tree, started while the first stands still at each step of its
+// end: the first holds the tree until its working folder is removed or set aside, so the
+// second is refused with why, or runs on a folder of its own once the first's is gone. It
+// never takes the first's folder for one a crash left, nor does the first remove files
+// under it; both end with their own code.
+TEST(Proces, AReportRunStartedAtEachStepOfAnotherRunsEndIsRefusedWithWhyOrRunsAfterItAndNeverTakesItsFolder)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
+    const QTemporaryDir thuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
+    const QTemporaryDir anderThuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
+    const QString sjabloon = Programmamap() + u"/Kestrum-sjablonen/Kestrum-rapporten/Parenteel.ksj"_s;
+    const QStringList argumenten = {u"stamboom="_s + map.Kstf(), u"rapport="_s + sjabloon};
+    const QString werkmap = WerkmapVanStamboom(map.Kstf());
+    const QRegularExpression geweigerd(u"^Rapport niet gemaakt: de stamboom .* is niet geopend: (Het bestand kan niet "
+                                       u"exclusief geopend worden\\. Start daarom geen tweede Kestrum-sessie|Het bestand "
+                                       u".* is al in een andere Kestrum-sessie geopend\\.)"_s,
+                                       QRegularExpression::MultilineOption);
+    for (const Sluitwijze& wijze : Sluitwijzen) {
+        SCOPED_TRACE(wijze.naam);
+        int weigeringen = 0;
+        int naEinde = 0;
+        for (const int stap : Sluitmomenten(map, thuis.path(), argumenten, wijze.opzij)) {
+            SCOPED_TRACE(stap);
+            if (wijze.opzij) {
+                ASSERT_NO_FATAL_FAILURE(LaatBewerkingVanGedodeSessieOpBoom(map));
+            }
+            const QString verder = thuis.filePath(u"verder"_s);
+            QFile::remove(verder);
+            qputenv("KESTRUM_BEDIENING_PAUZE_BIJ_SLUITEN", (QString::number(stap) + u':' + verder).toUtf8());
+            LopendeRapportrun eerste(thuis.path(), argumenten);
+            qunsetenv("KESTRUM_BEDIENING_PAUZE_BIJ_SLUITEN");
+            const bool staatStil = eerste.wachtOpRegel(u"PAUZE BIJ SLUITEN"_s);
+            EXPECT_TRUE(staatStil);
+            const Rapportrun tweede = RapportVanOpdrachtregel(anderThuis.path(), argumenten);
+            QFile(verder).open(QIODevice::WriteOnly);
+            const Rapportrun run = eerste.einde();
+            EXPECT_EQ(run.code, 0) << run.fout.toStdString();
+            EXPECT_TRUE(run.uit.contains(u"Rapport gemaakt: "_s)) << run.uit.toStdString();
+            const bool isGeweigerd = geweigerd.match(tweede.fout).hasMatch();
+            weigeringen += isGeweigerd ? 1 : 0;
+            naEinde += isGeweigerd ? 0 : 1;
+            EXPECT_EQ(tweede.code, isGeweigerd ? 1 : 0) << tweede.fout.toStdString();
+            if (!isGeweigerd) {
+                EXPECT_TRUE(tweede.uit.contains(u"Rapport gemaakt: "_s)) << tweede.uit.toStdString() << tweede.fout.toStdString();
+            }
+            // Neither a crash of the first taken up, nor its edits.
+            EXPECT_FALSE(tweede.fout.contains(u"niet goed afgesloten"_s)) << tweede.fout.toStdString();
+            EXPECT_FALSE(tweede.fout.contains(u"niet afgesloten terwijl"_s)) << tweede.fout.toStdString();
+            const QString log = Logtekst(map);
+            EXPECT_FALSE(log.contains(u"Verwijderen bestand "_s + werkmap)) << log.right(3000).toStdString();
+            EXPECT_FALSE(QFileInfo::exists(werkmap));
+            EXPECT_EQ(OpzijGezet(map.Kstf()).size(), wijze.opzij ? 1 : 0);
+            RuimOpzijGezetOp(map);
+        }
+        // Refused while the first held the tree, and run after it let go.
+        EXPECT_GT(weigeringen, 0);
+        EXPECT_GT(naEinde, 0);
+    }
 }
 
 } // namespace
@@ -993,46 +1176,35 @@ TEST(Proces, SigtermWhileAReportRunsAnEndlessLoopEndsTheRunAtOnceWithTheEditsSet
     // Edits of a killed session, which the report run takes up.
     ASSERT_NO_FATAL_FAILURE(LaatBewerkingVanGedodeSessie(map));
 
-    // A budget that would let the loop run for hours.
+    // A budget that would let the loop run for hours, and a loop whose passes are each a loop
+    // of a thousand: no bound ends it within minutes, however fast the build.
     ZetStapbudget(2'000'000);
     const QTemporaryDir thuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
     const QString lus = thuis.filePath(u"Lus.ksj"_s);
-    SchrijfSjabloon(lus, "_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)[?_VAROUT(\"i\")=0?]?_BEGI\n_BRK\n_END\n_LOOPEND\n");
-    QProcess proces;
-    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
-    omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    omgeving.insert(u"HOME"_s, thuis.path());
-    omgeving.remove(u"XDG_DOCUMENTS_DIR"_s);
-    omgeving.remove(u"XDG_CONFIG_HOME"_s);
-    proces.setProcessEnvironment(omgeving);
-    proces.start(Programma(), {u"stamboom="_s + map.Kstf(), u"rapport="_s + lus});
-    ASSERT_TRUE(proces.waitForStarted(10000));
-    // The run has begun once the log says so.
+    SchrijfSjabloon(lus, "De lus begint\n"
+                         "_LOOPBEGI\n_VARDEF(\"j\",0)_LOOPBEGI\n_VARADD(\"j\",1)[?_VAROUT(\"j\")=1000?]?_BEGI\n_BRK\n_END\n"
+                         "_LOOPEND\n[?_VAROUT(\"j\")=0?]?_BEGI\n_BRK\n_END\n_LOOPEND\n");
+    LopendeRapportrun run(thuis.path(), {u"stamboom="_s + map.Kstf(), u"rapport="_s + lus});
+    // The loop has begun once the log keeps the line the template writes before it.
     QElapsedTimer totaal;
     totaal.start();
-    while (!Logtekst(map).contains(u"Rapport maken: "_s) && proces.state() != QProcess::NotRunning
-           && totaal.elapsed() < 120000)
-        proces.waitForFinished(100);
-    ASSERT_NE(proces.state(), QProcess::NotRunning) << proces.readAllStandardError().toStdString();
-    proces.waitForFinished(500);
+    while (!Logtekst(map).contains(u"De lus begint"_s) && run.loopt() && totaal.elapsed() < 120000)
+        run.leesUitvoer(50);
+    ASSERT_TRUE(run.loopt()) << run.einde().fout.toStdString();
+    ASSERT_TRUE(Logtekst(map).contains(u"De lus begint"_s));
     QElapsedTimer sindsSignaal;
     sindsSignaal.start();
-    ::kill(pid_t(proces.processId()), SIGTERM);
-    const bool geeindigd = proces.waitForFinished(30000);
+    run.stuur(SIGTERM);
+    const Rapportrun einde = run.einde();
     const qint64 duur = sindsSignaal.elapsed();
-    if (!geeindigd) {
-        proces.kill();
-        proces.waitForFinished(5000);
-    }
-    ASSERT_TRUE(geeindigd) << "still running 30 s after SIGTERM";
-    EXPECT_LT(duur, 5000);
-    EXPECT_EQ(proces.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(proces.exitCode(), 1);
-    const QString fout = QString::fromUtf8(proces.readAllStandardError());
-    EXPECT_TRUE(fout.contains(u"Rapport niet gemaakt: het maken van het rapport is afgebroken (het programma kreeg een "
-                              u"signaal om af te sluiten)"_s))
-        << fout.toStdString();
     ZetStapbudget(0);
+    EXPECT_LT(duur, 5000);
+    EXPECT_EQ(einde.code, 1);
+    // The signal ended it, and the line says that alone.
+    const QStringList regels = einde.fout.split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression(u"^Rapport niet gemaakt: "_s));
+    EXPECT_EQ(regels, QStringList{u"Rapport niet gemaakt: het maken van het rapport is afgebroken (het programma kreeg een "
+                                  u"signaal om af te sluiten)"_s})
+        << einde.fout.toStdString();
     // Not saved, not lost: set aside, and offered at the next start.
     EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
     EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);

@@ -15,10 +15,15 @@
 // tree KESTRUM_BEDIENING_IMPORT_DOEL); with the signal
 // ending, the program waits for the signal while that import runs ("IMPORT BEZIG"), or, with
 // KESTRUM_BEDIENING_IMPORT_VRAAG set too, presses the import's Annuleer and waits for the
-// signal while its question "GEDCOM-import afbreken?" waits unanswered ("IMPORT VRAAG"). With
-// KESTRUM_BEDIENING_SIGNAAL_BIJ_SLUITEN=<number> the program sends itself that signal once, at
-// the first removal or rename of a file or folder after its end began (Nskestrum::Closing):
-// while it closes the tree.
+// signal while its question "GEDCOM-import afbreken?" waits unanswered ("IMPORT VRAAG").
+// The steps of the program's end are counted: each removal or rename of a file or folder and
+// each lock let go (ontgrendel) once its end began (Nskestrum::Closing), from 1. With
+// KESTRUM_BEDIENING_SIGNAAL_BIJ_SLUITEN=<number>[:<step>] the program sends itself that signal
+// once, at that step (the first when none is given), before it is done ("SIGNAAL BIJ SLUITEN").
+// With KESTRUM_BEDIENING_PAUZE_BIJ_SLUITEN=<step>:<file> it stops before that step
+// ("PAUZE BIJ SLUITEN") until the file exists (a minute at most). With
+// KESTRUM_BEDIENING_TEL_SLUITSTAPPEN set it says at its very end how many steps its end had
+// ("SLUITSTAPPEN <n>").
 
 #include "app/ClsIdleOpbouwen.h"
 #include "app/ClsProgrammastart.h"
@@ -35,6 +40,7 @@
 #include "util/Nskestrum.h"
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -233,45 +239,79 @@ private:
     bool m_wachtOpSignaal = false;
 };
 
-// Sends the process its signal at the first removal or rename once the program's end began.
-class SignaalBijSluiten final : public ClsDoorgeefbestandsdiensten {
+// The steps of the program's end, with what a test asks at one of them.
+class Sluitstappen final : public ClsDoorgeefbestandsdiensten {
 public:
-    SignaalBijSluiten(ClsBestandsdiensten& echt, int signaal) : ClsDoorgeefbestandsdiensten(echt), m_signaal(signaal) {}
+    explicit Sluitstappen(ClsBestandsdiensten& echt) : ClsDoorgeefbestandsdiensten(echt)
+    {
+        const QStringList signaal = qEnvironmentVariable("KESTRUM_BEDIENING_SIGNAAL_BIJ_SLUITEN").split(u':');
+        m_signaal = signaal.value(0).toInt();
+        m_signaalstap = signaal.size() > 1 ? signaal[1].toInt() : 1;
+        const QString pauze = qEnvironmentVariable("KESTRUM_BEDIENING_PAUZE_BIJ_SLUITEN");
+        m_pauzestap = pauze.section(u':', 0, 0).toInt();
+        m_pauzebestand = QFile::encodeName(pauze.section(u':', 1));
+        m_tellen = !qEnvironmentVariableIsEmpty("KESTRUM_BEDIENING_TEL_SLUITSTAPPEN");
+    }
+    bool nodig() const { return m_signaal != 0 || m_pauzestap > 0 || m_tellen; }
+    int stappen() const { return m_stappen; }
+    bool tellen() const { return m_tellen; }
 
     bool verwijderBestand(const QString& p) override
     {
-        stuur();
+        stap();
         return echt().verwijderBestand(p);
     }
     bool verwijderLegeMap(const QString& p) override
     {
-        stuur();
+        stap();
         return echt().verwijderLegeMap(p);
     }
     bool hernoem(const QString& v, const QString& n) override
     {
-        stuur();
+        stap();
         return echt().hernoem(v, n);
     }
     bool hernoemOver(const QString& v, const QString& n) override
     {
-        stuur();
+        stap();
         return echt().hernoemOver(v, n);
+    }
+    bool ontgrendel(int h) override
+    {
+        stap();
+        return echt().ontgrendel(h);
     }
 
 private:
-    void stuur()
+    // The line writer of this file is hidden here by the services' own schrijf.
+    static void zeg(const char* regel)
     {
-        if (Nskestrum::Closing && !m_gestuurd.exchange(true)) {
-            // The line writer of this file is hidden here by the services' own schrijf.
-            std::fputs("SIGNAAL BIJ SLUITEN\n", stdout);
-            std::fflush(stdout);
+        std::fputs(regel, stdout);
+        std::fflush(stdout);
+    }
+
+    void stap()
+    {
+        if (!Nskestrum::Closing)
+            return;
+        const int n = ++m_stappen;
+        if (n == m_pauzestap) {
+            zeg("PAUZE BIJ SLUITEN\n");
+            for (int i = 0; i < 6000 && ::access(m_pauzebestand.constData(), F_OK) != 0; ++i)
+                ::usleep(10000);
+        }
+        if (m_signaal != 0 && n == m_signaalstap) {
+            zeg("SIGNAAL BIJ SLUITEN\n");
             ::kill(::getpid(), m_signaal);
         }
     }
 
-    const int m_signaal;
-    std::atomic<bool> m_gestuurd{false};
+    int m_signaal = 0;
+    int m_signaalstap = 1;
+    int m_pauzestap = 0;
+    QByteArray m_pauzebestand;
+    bool m_tellen = false;
+    std::atomic<int> m_stappen{0};
 };
 
 Bediening* bediening = nullptr;
@@ -289,14 +329,14 @@ int main(int argc, char** argv)
 {
     qAddPreRoutine(installeer);
     // Installed before the start, which takes the file services it finds.
-    std::optional<SignaalBijSluiten> signaalBijSluiten;
-    if (const int signaal = qEnvironmentVariableIntValue("KESTRUM_BEDIENING_SIGNAAL_BIJ_SLUITEN"); signaal != 0) {
-        signaalBijSluiten.emplace(Bestandsdiensten(), signaal);
-        vervangDienst(&ClsDiensten::bestandsdiensten, static_cast<ClsBestandsdiensten*>(&*signaalBijSluiten));
-    }
+    Sluitstappen sluitstappen(Bestandsdiensten());
+    if (sluitstappen.nodig())
+        vervangDienst(&ClsDiensten::bestandsdiensten, static_cast<ClsBestandsdiensten*>(&sluitstappen));
     const int code = KestrumMain(argc, argv);
-    if (signaalBijSluiten)
+    if (sluitstappen.nodig())
         vervangDienst(&ClsDiensten::bestandsdiensten, static_cast<ClsBestandsdiensten*>(nullptr));
+    if (sluitstappen.tellen())
+        schrijf(u"SLUITSTAPPEN "_s + QString::number(sluitstappen.stappen()));
     schrijf(u"EINDE "_s + QString::number(code));
     return code;
 }
