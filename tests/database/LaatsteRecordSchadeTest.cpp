@@ -466,14 +466,17 @@ TEST(LijstrecordSchade, ALostOrDuplicatedRecordIsSaidAndANewRecordTakesAnIdNoRec
         bool feiten;   // the facts table, else the persons
         QString gezegd;
         uint32_t over;
+        bool laatsteGekoppeld;   // the person with the highest id has a fact, whose join names him
     };
     constexpr uint32_t Aantal = 5;
     for (const Lijstgeval& geval :
-         {Lijstgeval{"persons cut with the id whole", Vorm::AfgekaptMetId, false, u"weggelaten"_s, Aantal - 1},
-          Lijstgeval{"persons cut before the id", Vorm::AfgekaptZonderId, false, u"weggelaten"_s, Aantal - 1},
-          Lijstgeval{"persons with one id twice", Vorm::DubbelId, false, u"een id dat al eerder in het bestand staat (1)"_s, Aantal},
-          Lijstgeval{"facts cut with the id whole", Vorm::AfgekaptMetId, true, u"weggelaten"_s, Aantal - 1},
-          Lijstgeval{"facts with one id twice", Vorm::DubbelId, true, u"een id dat al eerder in het bestand staat (1)"_s, Aantal}}) {
+         {Lijstgeval{"persons cut with the id whole", Vorm::AfgekaptMetId, false, u"weggelaten"_s, Aantal - 1, false},
+          Lijstgeval{"persons cut before the id", Vorm::AfgekaptZonderId, false, u"weggelaten"_s, Aantal - 1, true},
+          Lijstgeval{"persons with one id twice", Vorm::DubbelId, false, u"een id dat al eerder in het bestand staat (1)"_s, Aantal,
+                     true},
+          Lijstgeval{"facts cut with the id whole", Vorm::AfgekaptMetId, true, u"weggelaten"_s, Aantal - 1, true},
+          Lijstgeval{"facts with one id twice", Vorm::DubbelId, true, u"een id dat al eerder in het bestand staat (1)"_s, Aantal,
+                     true}}) {
         SCOPED_TRACE(geval.naam);
         ScriptGebruikersdiensten gebruiker;
         const ZonderDebuglog stil;
@@ -488,9 +491,12 @@ TEST(LijstrecordSchade, ALostOrDuplicatedRecordIsSaidAndANewRecordTakesAnIdNoRec
             ASSERT_TRUE(db.zetBulkModus(Geheugenmodus, true));
             for (uint32_t i = 0; i < Aantal; ++i) {
                 const uint32_t id = db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Vries"_s, u"Kind"_s + QString::number(i)), false);
+                ASSERT_EQ(id, i + 1);
+                if (id == Aantal && !geval.laatsteGekoppeld)
+                    continue;
                 ClsFeitRecord feit;
                 feit.Soort = ClsFeitRecord::Beroep;
-                ASSERT_NE(db.voegFeitToe(id, Joinsoort::Persoon, feit, false), 0u);
+                ASSERT_EQ(db.voegFeitToe(id, Joinsoort::Persoon, feit, false), id);
             }
             ASSERT_TRUE(db.zetBulkModus(Directmodus, true));
             ASSERT_TRUE(db.bewaarStamboom());
