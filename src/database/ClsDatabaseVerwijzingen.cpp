@@ -66,10 +66,14 @@ void ClsDatabase::controleerVerwijzingenNaLezen(std::vector<std::pair<const ClsB
         return nullptr;
     };
 
+    // Only a table that found damage, or holds records read as deleted (a damaged id reads
+    // as 0, as a deleted text's does), can lack a text that records name: the others cost
+    // the open nothing.
     std::vector<Tekstlijst> lijsten;
+    lijsten.reserve(tekstTabellen.size());
     for (ClsBestandMetTekstrecords* tabel : tekstTabellen) {
         const Lijstvelden* v = velden(tabel->nummer());
-        if (v == nullptr)
+        if (v == nullptr || (regelVan(tabel) == nullptr && tabel->aantalRecords() == tabel->aantal()))
             continue;
         Tekstlijst l;
         l.tabel = tabel;
@@ -120,15 +124,17 @@ void ClsDatabase::controleerVerwijzingenNaLezen(std::vector<std::pair<const ClsB
             groepenLezen = beschadigd;
         }
     }
-    personen.voorElk([&](const ClsPersoonRecord& p) {
-        for (const Persoonbron& b : persoon)
-            b.lijst->noteer(uint32_t(p.*b.veld), 'p', p.Id);
-    });
-    feiten.voorElk([&](const ClsFeitRecord& f) {
-        for (const Feitbron& b : feit)
-            if (past(b.soort, f.Soort))
-                b.lijst->noteer(f.*b.veld, 'f', f.Id);
-    });
+    if (!persoon.empty())
+        personen.voorElk([&](const ClsPersoonRecord& p) {
+            for (const Persoonbron& b : persoon)
+                b.lijst->noteer(uint32_t(p.*b.veld), 'p', p.Id);
+        });
+    if (!feit.empty())
+        feiten.voorElk([&](const ClsFeitRecord& f) {
+            for (const Feitbron& b : feit)
+                if (past(b.soort, f.Soort))
+                    b.lijst->noteer(f.*b.veld, 'f', f.Id);
+        });
     if (materiaal != nullptr)
         materialen.voorElk([&](const ClsMateriaalRecord& m) { materiaal->noteer(m.PadId, 'm', m.Id); });
     if (relatiesLezen) {
@@ -182,6 +188,8 @@ void ClsDatabase::controleerVerwijzingenNaLezen(std::vector<std::pair<const ClsB
                 wie << QString::number(o.aantal - o.noemers.size()) + u" andere"_s;
             teksten << u"tekst "_s + QString::number(id) + u" ontbreekt bij "_s + wie.join(u", "_s);
         }
+        // Kept said, and the ids kept, at every open after a save too.
+        l.tabel->houdVerliesBij();
         const QString deel = teksten.join(u"; "_s);
         ClsLog::Instantie().Corrupt(tabelnaam(*l.tabel) + u": "_s + deel);
         if (QString* regel = regelVan(l.tabel))

@@ -1061,6 +1061,20 @@ void ClsBestandMetTekstrecords::verhoogIdGrens(uint32_t id)
     m_idGrens = std::max(m_idGrens, id);
 }
 
+void ClsBestandMetTekstrecords::houdVerliesBij()
+{
+    MutexGrendel grendel(slot());
+    if (!m_open || m_aantalRecords > m_idIndex.size() || uint64_t(m_beeld.size()) + Koplengte + 2 > MaxBeeld)
+        return;
+    Tekstrecordkop kop;
+    kop.marker = m_beeld.isEmpty() ? (m_hoofdlettergevoelig == 1 ? MarkerGevoelig : MarkerOngevoelig) : MarkerVolgend;
+    kop.lengte = 2;
+    m_beeld += kopBytes(kop);
+    m_beeld.append(2, '\0');
+    ++m_aantalRecords;
+    m_bestandWijkt = true;
+}
+
 uint32_t ClsBestandMetTekstrecords::aantal() const
 {
     LeesGrendel grendel(slot());

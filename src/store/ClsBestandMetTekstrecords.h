@@ -107,6 +107,11 @@ public:
     // not read whole, or that records of other tables name (a text lost to damage keeps its
     // id from a new text). Never lowered while the table lives.
     void verhoogIdGrens(uint32_t id);
+    // For a table that lacks texts that records name: a record read as deleted is added to
+    // what the table holds (written by the next whole write), unless it holds one, so that
+    // every later open, which looks for lost texts only in a table with damage or deleted
+    // records, finds them again and keeps their ids from new texts, also after a save.
+    void houdVerliesBij();
     uint32_t aantal() const;
     // The text at a 0-based position of the text order. With redirect the text that the
     // record's link names, and id the link id. A null text (id unchanged) past the end; a
