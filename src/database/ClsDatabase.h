@@ -1010,9 +1010,16 @@ private:
     // its file.
     QStringList m_leesschade;
     QStringList m_weggelatenBijOpenen;
-    // What the last leesTabellen found of a table's last record cut short or damaged and
-    // kept or left out (ClsBestandbasis::herstelBijLezen): said once the tree is open.
+    // What the last leesTabellen found of a table's records cut short or damaged and kept or
+    // left out (ClsBestandbasis::herstelBijLezen), with the records whose text is now
+    // missing: said once the tree is open, at every open until a save writes the tables.
     QStringList m_herstelBijOpenen;
+    // After the tables are read: each text table that found damage or holds records read as
+    // deleted (where a damaged id hides) gets its bound for new ids above every id that
+    // records name, and the texts that records name and it lacks added to herstel (a line
+    // per table, in table order), naming those records; a list table that found damage gets
+    // its bound above the ids the joins name. An open of tables without either walks nothing.
+    void controleerVerwijzingenNaLezen(std::vector<std::pair<const ClsBestandbasis*, QString>>& herstel);
     // The tables come from the tree file just unpacked: a journal there that names another
     // state of its table means a damaged table, as a save never keeps such a journal.
     bool m_versUitgepakt = false;

@@ -275,16 +275,14 @@ bool ClsDatabase::openStamboom(bool metVragen)
         if (!m_beschadigdOpzij.isEmpty())
             meldBeschadigdeWerkMap(0, 0, false);
     });
-    // A table whose last record was damaged is said once the tree is open, however the open
-    // came to it (each table logged it), as an error, so that a run without windows writes
-    // it to the standard error; the tree is then changed, so that the save writes the table as
-    // it was read.
+    // A table with damaged records is said once the tree is open, however the open came to
+    // it (each table logged it), as an error, so that a run without windows writes it to the
+    // standard error. The open marks nothing changed: the tables hold what they read, the
+    // next save writes them so, and until then every open says it again.
     const auto meldHerstel = qScopeGuard([this, metVragen] {
         if (!isGeopend || m_herstelBijOpenen.isEmpty())
             return;
-        if (!TabellenBeperkt.load())
-            zetGewijzigd(1);
-        ShowError(T(u"Stamboom "_s) + naam + T(u" is beschadigd. Van deze tabellen was het laatste record niet heel:"_s)
+        ShowError(T(u"Stamboom "_s) + naam + T(u" is beschadigd. Van deze tabellen kon niet alles worden gelezen:"_s)
                     + u"\r\n"_s + m_herstelBijOpenen.join(u"\r\n"_s) + u"\r\n\r\n"_s
                     + T(u"De rest van de stamboom is geopend. Bij het bewaren worden deze tabellen bewaard zoals ze nu "
                         u"gelezen zijn."_s)
@@ -857,10 +855,11 @@ bool ClsDatabase::leesTabellen()
     m_herstelBijOpenen.clear();
     m_journaalbeelden.clear();
     uint32_t hoogsteOpdracht = 0;
+    std::vector<std::pair<const ClsBestandbasis*, QString>> herstel;
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
-        if (const QString herstel = tabel->herstelBijLezen(); !herstel.isEmpty())
-            m_herstelBijOpenen << herstel;
+        if (QString regel = tabel->herstelBijLezen(); !regel.isEmpty())
+            herstel.emplace_back(tabel, std::move(regel));
         const ClsBestandbasis::Journaalstand stand = tabel->journaalstand();
         if (!stand.schade.isEmpty())
             m_leesschade << stand.schade;
@@ -900,6 +899,10 @@ bool ClsDatabase::leesTabellen()
         sluitTabellen();
         return false;
     }
+
+    controleerVerwijzingenNaLezen(herstel);
+    for (auto& [tabel, regel] : herstel)
+        m_herstelBijOpenen << std::move(regel);
 
     const auto& id = m_stamboomrecord.stamboomId;
     if (std::all_of(id.begin(), id.begin() + 8, [](uint8_t b) { return b == 0; }))

@@ -213,14 +213,15 @@ QString ClsDatabase::roepnaamOfVoornaam(const ClsPersoonRecord& persoon) const
 
 // ---- Ids
 
+// Above every id a lost record may have held: the tables keep a bound for those.
 uint32_t ClsDatabase::volgendPersoonId() const
 {
-    return personen.hoogsteId() + 1;
+    return personen.hoogsteVergevenId() + 1;
 }
 
 uint32_t ClsDatabase::nieuwFeitId() const
 {
-    return feiten.hoogsteId() + 1;
+    return feiten.hoogsteVergevenId() + 1;
 }
 
 // ---- Writing

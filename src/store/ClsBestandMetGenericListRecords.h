@@ -41,6 +41,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -351,9 +352,22 @@ public:
                     return false;
                 gedaan += deze;
             }
-            if (m_dubbeleIds)
+            // The id of a record cut short, where its first word is whole: no new record takes
+            // it, for the records of other tables that name it.
+            if (const uint64_t rest = lengte % L; rest >= 4) {
+                uint8_t woord[4];
+                if (diensten.lees(handle, woord, 4) == 4) {
+                    uint32_t id = 0;
+                    std::memcpy(&id, woord, 4);
+                    // A record cut short was mostly the newest; a word far above every id is none.
+                    if (uint64_t(id) <= uint64_t(m_idMap.hoogste()) + std::max<uint64_t>(n, 1024))
+                        m_idGrens = std::max(m_idGrens, id);
+                }
+            }
+            if (m_dubbeleIds) {
                 ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": ") + naam + QStringLiteral(" bevat records met hetzelfde id"));
-            else if (plekkenBijhouden)
+                meldDubbeleIds(naam);
+            } else if (plekkenBijhouden)
                 m_plekken.vulPlaatsen();
             // A journal names the file by the sum of its records' fingerprints; one written
             // before that by the fingerprint of the file's bytes in a row.
@@ -735,6 +749,20 @@ public:
     {
         LeesGrendel grendel(slot());
         return m_idMap.hoogste();
+    }
+    // The id a new record may take at the least, less one: the highest of the list and of
+    // the bound (verhoogIdGrens, a record cut short at the load).
+    uint32_t hoogsteVergevenId() const
+    {
+        LeesGrendel grendel(slot());
+        return std::max(m_idMap.hoogste(), m_idGrens);
+    }
+    // Raises the bound that new ids stay above: an id that records of other tables name,
+    // whose record was lost to damage. Never lowered while the table lives.
+    void verhoogIdGrens(uint32_t id)
+    {
+        MutexGrendel grendel(slot());
+        m_idGrens = std::max(m_idGrens, id);
     }
 
     // Calls doe(record) on the record at a position of the list where it stands, under the
@@ -1402,6 +1430,31 @@ private:
             m_dubbeleIds = true;
     }
 
+    // Two records with one id (a damaged file) are both kept, and said with the table's
+    // other damage; the lock held.
+    void meldDubbeleIds(const QString& naam)
+    {
+        std::vector<uint32_t> ids;
+        ids.reserve(m_lijst.size());
+        for (const auto& r : m_lijst)
+            ids.push_back(NsRecordbytes::id(*r));
+        std::sort(ids.begin(), ids.end());
+        QStringList dubbel;
+        size_t aantal = 0;
+        for (size_t i = 1; i < ids.size(); ++i) {
+            if (ids[i] != ids[i - 1])
+                continue;
+            ++aantal;
+            if (dubbel.size() < 10 && (dubbel.isEmpty() || dubbel.back() != QString::number(ids[i])))
+                dubbel << QString::number(ids[i]);
+        }
+        const QString deel = QString::number(aantal) + QStringLiteral(" records hebben een id dat al eerder in het bestand staat (")
+            + dubbel.join(QStringLiteral(", ")) + (aantal > size_t(dubbel.size()) ? QStringLiteral(", …") : QString())
+            + QStringLiteral("); alle records zijn bewaard");
+        m_herstel = m_herstel.isEmpty() ? alias() + QStringLiteral(" (") + BestandsnaamUitPad(naam) + QStringLiteral("): ") + deel
+                                        : m_herstel + QStringLiteral("; ") + deel;
+    }
+
     // After removing one of several records with one id (a damaged file), the map leads to
     // one that is still in the list.
     void wijsNaarOverigeMetId(uint32_t id)
@@ -1417,6 +1470,7 @@ private:
     Lijst m_lijst;
     ClsIdKaart<T> m_idMap;
     bool m_dubbeleIds = false;   // the file held two records with one id
+    uint32_t m_idGrens = 0;       // new ids stay above it (hoogsteVergevenId)
     // The file ends in a record cut short that the read left out (m_herstel says so): the
     // table is not the file until it is written whole.
     bool m_bestandWijkt = false;

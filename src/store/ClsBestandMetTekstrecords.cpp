@@ -9,6 +9,7 @@
 #include "util/Vertaal.h"
 
 #include <QByteArrayView>
+#include <QStringList>
 #include <QtEndian>
 
 #include <algorithm>
@@ -368,7 +369,7 @@ void ClsBestandMetTekstrecords::laad()
         ClsLog::Instantie().Debug(naam + u" alias '"_s + alias() + u"': initialized"_s);
 }
 
-void ClsBestandMetTekstrecords::maakIndex()
+std::vector<ClsBestandMetTekstrecords::Stuk> ClsBestandMetTekstrecords::leesRecords()
 {
     const char* beeld = m_beeld.constData();
     const uint64_t grootte = uint64_t(m_beeld.size());
@@ -379,90 +380,156 @@ void ClsBestandMetTekstrecords::maakIndex()
     // Walk the records; bytes that start no whole record are skipped one at a time until
     // one starts again. A record is whole when its head, its text and the text's
     // terminator all lie inside the image.
+    std::vector<Stuk> beschadigd;
     uint64_t p = 0;
     uint64_t eindeLaatste = 0;
-    uint64_t overgeslagen = 0;
     while (p < grootte) {
         const uint32_t lengte = recordlengteOp(beeld, grootte, p);
         if (lengte == 0) {
             ++p;
             continue;
         }
-        overgeslagen += p - eindeLaatste;
+        if (p > eindeLaatste)
+            beschadigd.push_back({eindeLaatste, p});
         ++m_aantalRecords;
         if (woordOp(beeld + p + 4) != 0)
             m_idIndex.push_back(static_cast<uint32_t>(p));
         p += lengte;
         eindeLaatste = p;
     }
+    if (eindeLaatste < grootte)
+        beschadigd.push_back({eindeLaatste, grootte});
+    return beschadigd;
+}
 
+void ClsBestandMetTekstrecords::herstelBeschadigd(const std::vector<Stuk>& beschadigd)
+{
+    // Each stretch lies where a record was to begin: a record the reader cannot read whole
+    // (a damaged marker, length or terminator, a cut) or bytes that are none. What can be
+    // read of a record is kept as a whole record under its own id, so that the records that
+    // name that id keep a text and no later text takes the id; the rest is left out. The
+    // image is then not the file: the next write of the file is whole, so that an open
+    // writes nothing and the next save writes the table as read.
+    const char* beeld = m_beeld.constData();
+    const uint64_t grootte = uint64_t(m_beeld.size());
     const QString naam = bestandsnaam();
+    std::vector<uint32_t> levend;
+    levend.reserve(m_idIndex.size());
+    for (const uint32_t offset : m_idIndex)
+        levend.push_back(idOp(offset));
+    std::sort(levend.begin(), levend.end());
+    const uint32_t hoogste = levend.empty() ? 0 : levend.back();
+    // Every text was given the id above the highest there was: a damaged record's id lies at
+    // most one above the highest for each damaged stretch. A word beyond that is no id.
+    const uint64_t grens = uint64_t(hoogste) + beschadigd.size();
+    std::vector<uint32_t> bewaard;
+    QStringList delen;
+    QByteArray nieuw;
+    nieuw.reserve(m_beeld.size());
+    uint64_t van = 0;
+    constexpr qsizetype Getoond = 60;
+    for (const Stuk& stuk : beschadigd) {
+        nieuw.append(beeld + van, qsizetype(stuk.begin - van));
+        van = stuk.einde;
+        const uint64_t n = stuk.einde - stuk.begin;
+        const bool laatste = stuk.einde == grootte;
+        const Restant restant = restantOp(beeld, stuk.einde, stuk.begin);
+        const bool idLeesbaar = n >= 8 && restant.id != 0 && restant.id <= grens;
+        if (idLeesbaar)
+            m_idGrens = std::max(m_idGrens, restant.id);
+        // A head: its marker whole (its length or terminator damaged), or its length the
+        // stretch's (its marker damaged), or at the end the beginning of a marker (a cut).
+        const bool kop = (n >= 4 && isMarker(woordOp(beeld + stuk.begin)))
+            || (n >= Koplengte && uint64_t(Koplengte) + woordOp(beeld + stuk.begin + 12) == n)
+            || (laatste && begintAlsMarker(beeld + stuk.begin, n));
+        const bool houden = kop && idLeesbaar && restant.eenheden > 0
+            && !std::binary_search(levend.begin(), levend.end(), restant.id)
+            && std::find(bewaard.begin(), bewaard.end(), restant.id) == bewaard.end()
+            && uint64_t(nieuw.size()) + Koplengte + 2 * restant.eenheden + 2 <= MaxBeeld;
+        if (!houden) {
+            ClsLog::Instantie().Corrupt(alias() + u": "_s + QString::number(n) + u" onleesbare bytes op positie "_s
+                                        + QString::number(stuk.begin) + u" in "_s + naam + u" weggelaten"_s);
+            if (laatste && kop)
+                delen << u"het laatste record is onvolledig ("_s + QString::number(n) + u" bytes) en is weggelaten"_s;
+            else
+                delen << QString::number(n) + u" onleesbare bytes"_s + (laatste ? u" aan het einde"_s : QString())
+                        + (idLeesbaar ? u" (tekst "_s + QString::number(restant.id) + u')' : QString())
+                        + u" zijn weggelaten"_s;
+            continue;
+        }
+        Tekstrecordkop nieuweKop;
+        nieuweKop.marker = MarkerVolgend;
+        nieuweKop.id = restant.id;
+        nieuweKop.linkId = restant.linkId <= grens ? restant.linkId : 0;
+        nieuweKop.lengte = static_cast<uint32_t>(2 * restant.eenheden + 2);
+        const qsizetype begin = nieuw.size();
+        nieuw += kopBytes(nieuweKop);
+        nieuw.append(beeld + stuk.begin + Koplengte, qsizetype(2 * restant.eenheden));
+        nieuw.append(2, '\0');
+        bewaard.push_back(restant.id);
+        const QString tekst(reinterpret_cast<const QChar*>(nieuw.constData() + begin + Koplengte), qsizetype(restant.eenheden));
+        ClsLog::Instantie().Corrupt(alias() + u": beschadigd record ("_s + QString::number(n) + u" bytes) op positie "_s
+                                    + QString::number(stuk.begin) + u" in "_s + naam + u" hersteld als tekst "_s
+                                    + QString::number(restant.id) + u" ("_s + QString::number(restant.eenheden) + u" tekens)"_s);
+        const QString getoond = tekst.size() > Getoond ? tekst.left(Getoond) + u"…"_s : tekst;
+        delen << (laatste ? u"het laatste record is onvolledig of beschadigd"_s
+                          : u"een record (tekst "_s + QString::number(restant.id) + u") is beschadigd"_s)
+                + u"; bewaard is wat ervan te lezen was: \""_s + getoond + u'"';
+    }
+    nieuw.append(beeld + van, qsizetype(grootte - van));
+    // The first record carries the case form.
+    if (nieuw.size() >= qsizetype(Koplengte))
+        qToLittleEndian<uint32_t>(m_hoofdlettergevoelig == 1 ? MarkerGevoelig : MarkerOngevoelig, nieuw.data());
+    m_beeld = std::move(nieuw);
+    m_bestandWijkt = true;
+    m_herstel = alias() + u" ("_s + BestandsnaamUitPad(naam) + u"): "_s + delen.join(u"; "_s);
+}
+
+void ClsBestandMetTekstrecords::maakIndex()
+{
     m_bestandWijkt = false;
     m_herstel.clear();
-    if (eindeLaatste < grootte && begintAlsMarker(beeld + eindeLaatste, grootte - eindeLaatste)) {
-        // A last record that does not end whole: an append cut short, or a disk that damaged
-        // it. What can be read of it is kept as a whole record under its own id, so that the
-        // records that name that id keep a text and no later text takes the id; the rest is
-        // left out. Later records are written after it, so that its length field can never
-        // swallow them. The image is then not the file: the next write of the file is whole.
-        const uint64_t afgekapt = grootte - eindeLaatste;
-        const Restant restant = restantOp(beeld, grootte, eindeLaatste);
-        uint32_t hoogste = 0;
-        for (uint32_t offset : m_idIndex)
-            hoogste = std::max(hoogste, idOp(offset));
-        // Records are appended with ever higher ids: one at or below another is no id.
-        const bool houden = restant.id > hoogste && restant.eenheden > 0
-            && eindeLaatste + Koplengte + 2 * restant.eenheden + 2 <= MaxBeeld;
-        QString tekst;
-        QByteArray record;
-        if (houden) {
-            Tekstrecordkop kop;
-            kop.marker = eindeLaatste == 0 ? (m_hoofdlettergevoelig == 1 ? MarkerGevoelig : MarkerOngevoelig) : MarkerVolgend;
-            kop.id = restant.id;
-            kop.linkId = restant.linkId <= hoogste ? restant.linkId : 0;
-            kop.lengte = static_cast<uint32_t>(2 * restant.eenheden + 2);
-            record = kopBytes(kop);
-            record.append(beeld + eindeLaatste + Koplengte, qsizetype(2 * restant.eenheden));
-            record.append(2, '\0');
-            tekst = QString(reinterpret_cast<const QChar*>(record.constData() + Koplengte), qsizetype(restant.eenheden));
-        }
-        m_beeld.truncate(static_cast<qsizetype>(eindeLaatste));
-        m_beeld.append(record);
-        beeld = m_beeld.constData();
-        m_bestandWijkt = true;
-        const QString tabel = alias() + u" ("_s + BestandsnaamUitPad(naam) + u")"_s;
-        if (houden) {
-            ++m_aantalRecords;
-            m_idIndex.push_back(static_cast<uint32_t>(eindeLaatste));
-            ClsLog::Instantie().Corrupt(alias() + u": onvolledig laatste record ("_s + QString::number(afgekapt) + u" bytes) in "_s
-                                        + naam + u" hersteld als tekst "_s + QString::number(restant.id) + u" ("_s
-                                        + QString::number(restant.eenheden) + u" tekens)"_s);
-            constexpr qsizetype Getoond = 60;
-            m_herstel = tabel + u": het laatste record is onvolledig of beschadigd; bewaard is wat ervan te lezen was: \""_s
-                + (tekst.size() > Getoond ? tekst.left(Getoond) + u"…"_s : tekst) + u'"';
-        } else {
-            ClsLog::Instantie().Corrupt(alias() + u": onvolledig laatste record ("_s + QString::number(afgekapt) + u" bytes) in "_s
-                                        + naam + u" genegeerd"_s);
-            m_herstel = tabel + u": het laatste record is onvolledig ("_s + QString::number(afgekapt)
-                + u" bytes) en is weggelaten"_s;
-        }
-    } else {
-        overgeslagen += grootte - eindeLaatste;
+    if (const std::vector<Stuk> beschadigd = leesRecords(); !beschadigd.empty()) {
+        herstelBeschadigd(beschadigd);
+        // The image now holds whole records only.
+        leesRecords();
     }
-    if (overgeslagen > 0)
-        ClsLog::Instantie().Corrupt(alias() + u": "_s + QString::number(overgeslagen) + u" onleesbare bytes in "_s + naam
-                                    + u" overgeslagen"_s);
+    const QString naam = bestandsnaam();
 
     // Records are appended with ever higher ids, so the file order is the id order unless
     // the file was damaged.
     auto opId = [this](uint32_t a, uint32_t b) { return idOp(a) < idOp(b); };
     if (!std::is_sorted(m_idIndex.begin(), m_idIndex.end(), opId))
         std::stable_sort(m_idIndex.begin(), m_idIndex.end(), opId);
-    const auto dubbel = std::adjacent_find(m_idIndex.begin(), m_idIndex.end(),
-                                           [this](uint32_t a, uint32_t b) { return idOp(a) == idOp(b); });
-    if (dubbel != m_idIndex.end())
+    const auto gelijkId = [this](uint32_t a, uint32_t b) { return idOp(a) == idOp(b); };
+    if (const auto dubbel = std::adjacent_find(m_idIndex.begin(), m_idIndex.end(), gelijkId); dubbel != m_idIndex.end()) {
         ClsLog::Instantie().Corrupt(alias() + u": tekst-id "_s + QString::number(idOp(*dubbel)) + u" komt meer dan eens voor in "_s
                                     + naam);
+        // Of two with one id the first in the file holds the text, as a search by id found it
+        // before; the later ones are read as deleted. The image then differs from the file
+        // until it is written whole.
+        QStringList ids;
+        std::vector<uint32_t> blijft;
+        std::vector<uint32_t> weg;
+        blijft.reserve(m_idIndex.size());
+        for (size_t i = 0; i < m_idIndex.size(); ++i) {
+            if (i > 0 && gelijkId(m_idIndex[i - 1], m_idIndex[i])) {
+                if (ids.isEmpty() || ids.back() != QString::number(idOp(m_idIndex[i])))
+                    ids << QString::number(idOp(m_idIndex[i]));
+                weg.push_back(m_idIndex[i]);
+                continue;
+            }
+            blijft.push_back(m_idIndex[i]);
+        }
+        // Cleared once every pair is compared: the comparison reads the ids in the image.
+        for (const uint32_t offset : weg)
+            qToLittleEndian<uint32_t>(0, m_beeld.data() + offset + 4);
+        m_idIndex.swap(blijft);
+        m_bestandWijkt = true;
+        const QString deel = u"teksten met hetzelfde id ("_s + ids.join(u", "_s)
+            + u"); van elk is de eerste in het bestand bewaard en zijn de latere weggelaten"_s;
+        m_herstel = m_herstel.isEmpty() ? alias() + u" ("_s + BestandsnaamUitPad(naam) + u"): "_s + deel : m_herstel + u"; "_s + deel;
+    }
 
     m_zoektabel.wis();
     m_zoektabel.reserveer(static_cast<uint32_t>(m_idIndex.size()));
@@ -983,9 +1050,29 @@ uint32_t ClsBestandMetTekstrecords::volgendId() const
 
 uint32_t ClsBestandMetTekstrecords::volgendIdOnderSlot() const
 {
-    if (m_idIndex.empty())
-        return 1;
-    return idOp(m_idIndex.back()) + 1;
+    const uint32_t hoogste = std::max(m_idIndex.empty() ? 0u : idOp(m_idIndex.back()), m_idGrens);
+    // Past the last id: 0, the table is full.
+    return hoogste + 1;
+}
+
+void ClsBestandMetTekstrecords::verhoogIdGrens(uint32_t id)
+{
+    MutexGrendel grendel(slot());
+    m_idGrens = std::max(m_idGrens, id);
+}
+
+void ClsBestandMetTekstrecords::houdVerliesBij()
+{
+    MutexGrendel grendel(slot());
+    if (!m_open || m_aantalRecords > m_idIndex.size() || uint64_t(m_beeld.size()) + Koplengte + 2 > MaxBeeld)
+        return;
+    Tekstrecordkop kop;
+    kop.marker = m_beeld.isEmpty() ? (m_hoofdlettergevoelig == 1 ? MarkerGevoelig : MarkerOngevoelig) : MarkerVolgend;
+    kop.lengte = 2;
+    m_beeld += kopBytes(kop);
+    m_beeld.append(2, '\0');
+    ++m_aantalRecords;
+    m_bestandWijkt = true;
 }
 
 uint32_t ClsBestandMetTekstrecords::aantal() const

@@ -100,8 +100,18 @@ public:
     // large list. Gives the ids deleted (unknown and repeated ids are passed over). A failed
     // write reads the table again from its file and raises, as verwijderTekst does.
     std::vector<uint32_t> verwijderTeksten(std::span<const uint32_t> ids, bool dirty);
-    // The id the next added text gets; 0 when the ids are used up.
+    // The id the next added text gets: above every live id and every id the bound holds;
+    // 0 when the ids are used up.
     uint32_t volgendId() const;
+    // Raises the bound that new ids stay above: an id that the file named in bytes it could
+    // not read whole, or that records of other tables name (a text lost to damage keeps its
+    // id from a new text). Never lowered while the table lives.
+    void verhoogIdGrens(uint32_t id);
+    // For a table that lacks texts that records name: a record read as deleted is added to
+    // what the table holds (written by the next whole write), unless it holds one, so that
+    // every later open, which looks for lost texts only in a table with damage or deleted
+    // records, finds them again and keeps their ids from new texts, also after a save.
+    void houdVerliesBij();
     uint32_t aantal() const;
     // The text at a 0-based position of the text order. With redirect the text that the
     // record's link names, and id the link id. A null text (id unchanged) past the end; a
@@ -210,6 +220,17 @@ private:
 
     void laad();
     void maakIndex();
+    // A stretch of the image [begin, einde) where no whole record starts.
+    struct Stuk {
+        uint64_t begin = 0;
+        uint64_t einde = 0;
+    };
+    // Finds the whole records of the image (m_idIndex, m_aantalRecords), giving the
+    // stretches between them.
+    std::vector<Stuk> leesRecords();
+    // The image made of its whole records and what can be kept of the damaged ones, the
+    // rest left out; m_herstel says what, m_idGrens takes the ids the damaged bytes name.
+    void herstelBeschadigd(const std::vector<Stuk>& beschadigd);
     void openStream(uint16_t toegang);
     // Direct mode: writes the bytes at positie of the file and flushes them; memory mode:
     // only notes that the image holds unsaved changes. Raises ClsTabelFout.
@@ -250,10 +271,12 @@ private:
     int m_handle = -1;                     // direct mode, while writing
     bool m_geschreven = false;             // direct mode: the file written since it was opened
     uint16_t m_stroomModus = Lezen;
-    // The file ends in a record the read mended or left out (m_herstel says which): the
+    // The file holds records the read mended or left out (m_herstel says which): the
     // image is not the file's bytes until it is written whole.
     bool m_bestandWijkt = false;
     QString m_herstel;
+    // New ids stay above this (verhoogIdGrens, and the ids of damaged records read).
+    uint32_t m_idGrens = 0;
     // What direct mode wrote in place since the file was read, so that a save of the tree
     // file takes an appended text without comparing the whole table.
     ClsSchrijvingslog m_schrijvingen;

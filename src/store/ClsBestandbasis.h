@@ -77,9 +77,10 @@ public:
         uint64_t heelTot = 0;
     };
     virtual Journaalstand journaalstand() const { return {}; }
-    // What the last read of the table's own file found of a record cut short or damaged at
-    // its end and kept or left out, naming the file; empty when nothing. The table holds the
-    // rest and writes what it read at the next save.
+    // What the last read of the table's own file found of records it could not read whole
+    // (cut short, damaged, two with one id) and kept or left out, naming the table and the
+    // file; empty when nothing. The open says it and writes nothing: the table holds what it
+    // read, and the next save writes that.
     virtual QString herstelBijLezen() const { return {}; }
     QString leesschade() const { return journaalstand().schade; }
     QString weggelatenBijLezen() const { return journaalstand().weggelaten; }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -186,7 +187,9 @@ TEST_P(LaatsteRecordSchade, TheOpenSaysTheTableAndWhatWasLeftOutAndTheSaveWrites
         } else {
             EXPECT_TRUE(gezegd.contains(u'"' + kept + u'"')) << gezegd.toStdString();
         }
-        EXPECT_TRUE(db.isGewijzigd()) << "the table as read is not in the tree file yet";
+        // The open marks nothing changed for the damage (the next save writes the table as
+        // read); a folder a session left holds that session's edits.
+        EXPECT_EQ(db.isGewijzigd(), geval.plaats == Plaats::Werkmap);
         EXPECT_EQ((db.*geval.tabel).vindTekst(kept), kept.isEmpty() ? 0u : laatsteId);
         EXPECT_NE((db.*geval.tabel).vindTekst(u"Bakker"_s), 0u) << "the records before it stand";
         const qsizetype eerder = gebruiker.meldingen().size();
@@ -286,7 +289,7 @@ TEST(LaatsteRecordSchadeInLijst, ARecordCutShortAtTheEndOfAListIsLeftOutSaidAndT
             EXPECT_TRUE(gezegd.contains(QFileInfo(bestand).fileName())) << gezegd.toStdString();
             EXPECT_TRUE(gezegd.contains(u"weggelaten"_s)) << gezegd.toStdString();
             EXPECT_EQ(aantal(db), Aantal - 1);
-            EXPECT_TRUE(db.isGewijzigd());
+            EXPECT_EQ(db.isGewijzigd(), geval.plaats == Plaats::Werkmap);
             const qsizetype eerder = gebruiker.meldingen().size();
             EXPECT_TRUE(db.bewaarStamboom()) << alleMeldingen(gebruiker, eerder).toStdString();
             db.sluitStamboom();
@@ -297,5 +300,290 @@ TEST(LaatsteRecordSchadeInLijst, ARecordCutShortAtTheEndOfAListIsLeftOutSaidAndT
         EXPECT_EQ(alleMeldingen(gebruiker, eerder).toStdString(), std::string());
         EXPECT_EQ(aantal(db), Aantal - 1);
         db.sluitStamboom();
+    }
+}
+
+namespace {
+
+// The places of the damage table, each the birth place of one person.
+const QStringList Plaatsen{u"Amsterdam"_s, u"Brussel"_s, u"Culemborg"_s, u"Delft"_s};
+
+enum class Tekstschade {
+    MarkerLaatste,     // a bit of the last record's marker flipped
+    IdNulLaatste,      // the last record's id 0: read as deleted
+    IdNulMidden,
+    LengtePlusMidden,  // a middle record's length 2 more
+    LengteMinMidden,   // 2 less
+    EindeMidden,       // a middle record's terminator damaged
+    KopAfgekapt,       // the file cut inside the last record's head, before its id is whole
+};
+
+struct Tekstgeval {
+    const char* naam;
+    Tekstschade schade;
+    Plaats plaats;
+    int record;       // the place damaged (0-based)
+    bool bewaard;     // its text kept, else lost
+};
+
+QByteArray utf16(const QString& tekst)
+{
+    return QByteArray(reinterpret_cast<const char*>(tekst.utf16()), tekst.size() * 2);
+}
+
+QByteArray beschadigTekst(QByteArray bytes, const Tekstgeval& g)
+{
+    const QString tekst = Plaatsen[g.record];
+    const qsizetype begin = bytes.indexOf(utf16(tekst) + QByteArray(2, '\0')) - 16;
+    if (begin < 0)
+        return {};
+    const qsizetype einde = begin + 16 + tekst.size() * 2 + 2;
+    const auto zetWoord = [&](qsizetype op, uint32_t waarde) { qToLittleEndian(waarde, bytes.data() + op); };
+    switch (g.schade) {
+    case Tekstschade::MarkerLaatste:
+        bytes[begin + 1] = char(bytes[begin + 1] ^ 0x04);
+        break;
+    case Tekstschade::IdNulLaatste:
+    case Tekstschade::IdNulMidden:
+        zetWoord(begin + 4, 0);
+        break;
+    case Tekstschade::LengtePlusMidden:
+        zetWoord(begin + 12, qFromLittleEndian<uint32_t>(bytes.constData() + begin + 12) + 2);
+        break;
+    case Tekstschade::LengteMinMidden:
+        zetWoord(begin + 12, qFromLittleEndian<uint32_t>(bytes.constData() + begin + 12) - 2);
+        break;
+    case Tekstschade::EindeMidden:
+        bytes[einde - 2] = 'x';
+        break;
+    case Tekstschade::KopAfgekapt:
+        bytes.truncate(begin + 6);
+        break;
+    }
+    return bytes;
+}
+
+class Tekstrecordschade : public ::testing::TestWithParam<Tekstgeval> {};
+
+} // namespace
+
+// Every damage form of a text record, in the middle or last: the open says the table, its
+// file and what it kept, or the persons whose place is now missing; the places that survive
+// stand; a new place takes an id no record named, so that no person who was born in a lost
+// place is born in the new one; and the save writes the table as read.
+TEST_P(Tekstrecordschade, TheOpenSaysWhatWasKeptOrWhoLostATextAndANewTextTakesAFreshId)
+{
+    const Tekstgeval geval = GetParam();
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir map;
+    const QString pad = map.path() + u"/Familie.kstf"_s;
+    ASSERT_NO_FATAL_FAILURE(maakNieuweStamboom(pad));
+    std::vector<uint32_t> plaatsIds;
+    std::vector<uint32_t> personen;
+    QString bestand;
+    {
+        ClsDatabase db(pad, Directmodus);
+        ASSERT_TRUE(db.openStamboom(false));
+        ASSERT_TRUE(db.zetBulkModus(Geheugenmodus, true));
+        for (const QString& plaats : Plaatsen) {
+            plaatsIds.push_back(db.plaatsen.tekstId(plaats, true));
+            ClsPersoonRecord p = Databasetest::maakPersoon(db, 0, u"Vries"_s, u"Kind uit "_s + plaats);
+            p.PlaatsIdGeboorte = int32_t(plaatsIds.back());
+            personen.push_back(db.voegPersoonToe(p, false));
+        }
+        ASSERT_TRUE(db.zetBulkModus(Directmodus, true));
+        ASSERT_TRUE(db.bewaarStamboom());
+        bestand = db.plaatsen.bestandsnaam();
+        db.sluitStamboom();
+    }
+    const uint32_t hoogste = *std::max_element(plaatsIds.begin(), plaatsIds.end());
+    ASSERT_NO_FATAL_FAILURE(beschadigTabel(pad, bestand, [&](const QByteArray& b) { return beschadigTekst(b, geval); },
+                                           geval.plaats));
+    const uint32_t persoon = personen[size_t(geval.record)];
+    const uint32_t plaatsId = plaatsIds[size_t(geval.record)];
+    const QString verloren = u"tekst "_s + QString::number(plaatsId) + u" ontbreekt bij persoon "_s + QString::number(persoon);
+    const QString gezegdBewaard = u'"' + Plaatsen[geval.record] + u'"';
+    uint32_t nieuw = 0;
+    {
+        ClsDatabase db(pad, Directmodus);
+        ASSERT_TRUE(db.openStamboom(false)) << alleMeldingen(gebruiker).toStdString();
+        const QString gezegd = alleMeldingen(gebruiker);
+        EXPECT_TRUE(gezegd.contains(QFileInfo(bestand).fileName())) << gezegd.toStdString();
+        EXPECT_TRUE(gezegd.contains(geval.bewaard ? gezegdBewaard : verloren)) << gezegd.toStdString();
+        for (size_t i = 0; i < plaatsIds.size(); ++i) {
+            const bool weg = int(i) == geval.record && !geval.bewaard;
+            EXPECT_EQ(db.plaatsen.geefTekst(plaatsIds[i]), weg ? QString() : Plaatsen[qsizetype(i)]) << i;
+        }
+        nieuw = db.plaatsen.tekstId(u"Eindhoven"_s, true);
+        EXPECT_GT(nieuw, hoogste) << "the new place took an id a record named";
+        EXPECT_NE(db.plaatsen.geefTekst(uint32_t(db.personen.kopieerRecord(persoon).PlaatsIdGeboorte)), u"Eindhoven"_s);
+        const qsizetype eerder = gebruiker.meldingen().size();
+        EXPECT_TRUE(db.bewaarStamboom()) << alleMeldingen(gebruiker, eerder).toStdString();
+        db.sluitStamboom();
+    }
+    // What was read stands; a text kept is no damage any more, a text lost is said again.
+    const qsizetype eerder = gebruiker.meldingen().size();
+    ClsDatabase db(pad, Directmodus);
+    ASSERT_TRUE(db.openStamboom(false));
+    const QString gezegd = alleMeldingen(gebruiker, eerder);
+    if (geval.bewaard)
+        EXPECT_EQ(gezegd.toStdString(), std::string());
+    else
+        EXPECT_TRUE(gezegd.contains(verloren)) << gezegd.toStdString();
+    EXPECT_EQ(db.plaatsen.vindTekst(u"Eindhoven"_s), nieuw);
+    EXPECT_EQ(db.plaatsen.geefTekst(plaatsId), geval.bewaard ? Plaatsen[geval.record] : QString());
+    EXPECT_GT(db.plaatsen.tekstId(u"Groningen"_s, true), nieuw);
+    db.sluitStamboom();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vormen, Tekstrecordschade,
+    ::testing::Values(
+        Tekstgeval{"last marker flipped", Tekstschade::MarkerLaatste, Plaats::Stamboombestand, 3, true},
+        Tekstgeval{"last id 0", Tekstschade::IdNulLaatste, Plaats::Stamboombestand, 3, false},
+        Tekstgeval{"middle id 0", Tekstschade::IdNulMidden, Plaats::Stamboombestand, 1, false},
+        Tekstgeval{"middle length plus 2", Tekstschade::LengtePlusMidden, Plaats::Stamboombestand, 1, true},
+        Tekstgeval{"middle length minus 2 in a working folder", Tekstschade::LengteMinMidden, Plaats::Werkmap, 2, true},
+        Tekstgeval{"middle terminator damaged", Tekstschade::EindeMidden, Plaats::Stamboombestand, 1, true},
+        Tekstgeval{"cut in the last head in a working folder", Tekstschade::KopAfgekapt, Plaats::Werkmap, 3, false}),
+    [](const ::testing::TestParamInfo<Tekstgeval>& info) {
+        std::string naam = info.param.naam;
+        for (char& c : naam)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return naam;
+    });
+
+// A list table that lost a record or holds two with one id: said, and a new record never
+// takes an id the lost one held, whether the file's bytes still name it or only the joins do.
+TEST(LijstrecordSchade, ALostOrDuplicatedRecordIsSaidAndANewRecordTakesAnIdNoRecordNamed)
+{
+    enum class Vorm { AfgekaptMetId, AfgekaptZonderId, DubbelId };
+    struct Lijstgeval {
+        const char* naam;
+        Vorm vorm;
+        bool feiten;   // the facts table, else the persons
+        QString gezegd;
+        uint32_t over;
+        bool laatsteGekoppeld;   // the person with the highest id has a fact, whose join names him
+    };
+    constexpr uint32_t Aantal = 5;
+    for (const Lijstgeval& geval :
+         {Lijstgeval{"persons cut with the id whole", Vorm::AfgekaptMetId, false, u"weggelaten"_s, Aantal - 1, false},
+          Lijstgeval{"persons cut before the id", Vorm::AfgekaptZonderId, false, u"weggelaten"_s, Aantal - 1, true},
+          Lijstgeval{"persons with one id twice", Vorm::DubbelId, false, u"een id dat al eerder in het bestand staat (1)"_s, Aantal,
+                     true},
+          Lijstgeval{"facts cut with the id whole", Vorm::AfgekaptMetId, true, u"weggelaten"_s, Aantal - 1, true},
+          Lijstgeval{"facts with one id twice", Vorm::DubbelId, true, u"een id dat al eerder in het bestand staat (1)"_s, Aantal,
+                     true}}) {
+        SCOPED_TRACE(geval.naam);
+        ScriptGebruikersdiensten gebruiker;
+        const ZonderDebuglog stil;
+        QTemporaryDir map;
+        const QString pad = map.path() + u"/Familie.kstf"_s;
+        ASSERT_NO_FATAL_FAILURE(maakNieuweStamboom(pad));
+        QString bestand;
+        uint32_t lengte = 0;
+        {
+            ClsDatabase db(pad, Directmodus);
+            ASSERT_TRUE(db.openStamboom(false));
+            ASSERT_TRUE(db.zetBulkModus(Geheugenmodus, true));
+            for (uint32_t i = 0; i < Aantal; ++i) {
+                const uint32_t id = db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Vries"_s, u"Kind"_s + QString::number(i)), false);
+                ASSERT_EQ(id, i + 1);
+                if (id == Aantal && !geval.laatsteGekoppeld)
+                    continue;
+                ClsFeitRecord feit;
+                feit.Soort = ClsFeitRecord::Beroep;
+                ASSERT_EQ(db.voegFeitToe(id, Joinsoort::Persoon, feit, false), id);
+            }
+            ASSERT_TRUE(db.zetBulkModus(Directmodus, true));
+            ASSERT_TRUE(db.bewaarStamboom());
+            bestand = geval.feiten ? db.feiten.bestandsnaam() : db.personen.bestandsnaam();
+            lengte = geval.feiten ? ClsBestandMetGenericListRecords<ClsFeitRecord>::recordLengte()
+                                  : ClsBestandMetGenericListRecords<ClsPersoonRecord>::recordLengte();
+            db.sluitStamboom();
+        }
+        // The damage falls on the record with the highest id, wherever the file holds it.
+        ASSERT_NO_FATAL_FAILURE(beschadigTabel(pad, bestand, [&](QByteArray b) {
+            qsizetype plek = -1;
+            for (qsizetype p = 0; p + qsizetype(lengte) <= b.size(); p += lengte)
+                if (qFromLittleEndian<uint32_t>(b.constData() + p) == Aantal)
+                    plek = p;
+            if (plek < 0)
+                return QByteArray();
+            if (geval.vorm == Vorm::DubbelId) {
+                qToLittleEndian<uint32_t>(1, b.data() + plek);
+                return b;
+            }
+            // The record moved to the end, then cut: 3 bytes short, or all but 2 of its bytes.
+            const QByteArray record = b.mid(plek, lengte);
+            b.remove(plek, lengte);
+            b += record;
+            return b.chopped(geval.vorm == Vorm::AfgekaptMetId ? 3 : qsizetype(lengte) - 2);
+        }, Plaats::Stamboombestand));
+        {
+            ClsDatabase db(pad, Directmodus);
+            ASSERT_TRUE(db.openStamboom(false)) << alleMeldingen(gebruiker).toStdString();
+            const QString gezegd = alleMeldingen(gebruiker);
+            EXPECT_TRUE(gezegd.contains(QFileInfo(bestand).fileName())) << gezegd.toStdString();
+            EXPECT_TRUE(gezegd.contains(geval.gezegd)) << gezegd.toStdString();
+            EXPECT_EQ(geval.feiten ? db.feiten.aantal() : db.personen.aantal(), geval.over);
+            EXPECT_FALSE(db.isGewijzigd());
+            if (geval.feiten) {
+                ClsFeitRecord feit;
+                feit.Soort = ClsFeitRecord::Beroep;
+                EXPECT_GT(db.voegFeitToe(1, Joinsoort::Persoon, feit, false), Aantal);
+            } else {
+                EXPECT_GT(db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Nieuw"_s, u"Kind"_s), false), Aantal);
+            }
+            db.sluitStamboom();
+        }
+    }
+}
+
+// An open of a damaged tree that edits nothing writes nothing and marks nothing changed: a
+// run without windows that ends sets nothing aside and says nothing of edits, the tree file
+// stays as it was, and the next open says the damage again.
+TEST(Tekstrecordschade, AnOpenOfADamagedTreeWithoutEditsLeavesItUnchangedAndTheNextOpenSaysTheDamageAgain)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir map;
+    const QString pad = map.path() + u"/Familie.kstf"_s;
+    ASSERT_NO_FATAL_FAILURE(maakNieuweStamboom(pad));
+    QString bestand;
+    {
+        ClsDatabase db(pad, Directmodus);
+        ASSERT_TRUE(db.openStamboom(false));
+        for (const QString& plaats : Plaatsen)
+            db.plaatsen.tekstId(plaats, true);
+        ASSERT_TRUE(db.bewaarStamboom());
+        bestand = db.plaatsen.bestandsnaam();
+        db.sluitStamboom();
+    }
+    const Tekstgeval geval{"", Tekstschade::LengtePlusMidden, Plaats::Stamboombestand, 1, true};
+    ASSERT_NO_FATAL_FAILURE(beschadigTabel(pad, bestand, [&](const QByteArray& b) { return beschadigTekst(b, geval); },
+                                           Plaats::Stamboombestand));
+    const QByteArray boom = leesBestandsinhoud(pad);
+    const QString naam = QFileInfo(bestand).fileName();
+    for (int keer = 0; keer < 2; ++keer) {
+        SCOPED_TRACE(keer);
+        const qsizetype eerder = gebruiker.meldingen().size();
+        {
+            ClsDatabase db(pad, Directmodus);
+            ASSERT_TRUE(db.openStamboom(false));
+            EXPECT_FALSE(db.isGewijzigd());
+            // The end of a run without windows.
+            const QScopedValueRollback sluiten(Nskestrum::Closing, true);
+            db.sluitStamboom();
+        }
+        const QString gezegd = alleMeldingen(gebruiker, eerder);
+        EXPECT_TRUE(gezegd.contains(naam)) << gezegd.toStdString();
+        EXPECT_FALSE(gezegd.contains(u"opzij gezet"_s)) << gezegd.toStdString();
+        EXPECT_EQ(QDir(map.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(
+                      QString::fromUtf16(OpzijGezetteWerkmap)), QStringList());
+        EXPECT_EQ(leesBestandsinhoud(pad), boom);
     }
 }

@@ -267,13 +267,14 @@ TEST(TabelherstelTest, EachDamageOfATextTableIsRewrittenKeepingEveryWholeText)
              qToLittleEndian<uint32_t>(0x12345678, f.data() + t.begin[2]);
              schrijf(t.tabel->bestandsnaam(), f);
              t.herlees();
-         }, {2}},
+         }, {}},
+        // A record whose marker alone is damaged keeps its text, as any record its head names whole.
         {"a wrong marker on the first text", [](Tekstboom& t) {
              QByteArray f = inhoud(t.tabel->bestandsnaam());
              qToLittleEndian<uint32_t>(0x12345678, f.data());
              schrijf(t.tabel->bestandsnaam(), f);
              t.herlees();
-         }, {0}},
+         }, {}},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);

@@ -591,9 +591,10 @@ TEST_F(TeksttabelTest, AFailedDirectWriteLeavesTableAndFileAgreeing)
     EXPECT_EQ(aantalRegels(u"FOUT|Kan recordinformatie niet schrijven naar Plaats"_s), 1);
     stemtOvereen("schrijf");
 
-    // The next text goes where the failed one began, over what of it reached the file.
-    EXPECT_EQ(t->schrijfTekstrecord(u"Een langere tekst"_s, true), 2u);
-    EXPECT_EQ(leesInhoud(naam()), een + rec(E2, 2, 0, u"Een langere tekst"_s));
+    // The next text goes where the failed one began, over what of it reached the file; it
+    // takes an id above the one those bytes named.
+    EXPECT_EQ(t->schrijfTekstrecord(u"Een langere tekst"_s, true), 3u);
+    EXPECT_EQ(leesInhoud(naam()), een + rec(E2, 3, 0, u"Een langere tekst"_s));
 
     fouten.faalBij(FoutBestandsdiensten::Stap::Flush, 1);
     EXPECT_THROW(t->schrijfTekstrecord(u"Drie"_s, true), ClsTabelFout);
@@ -602,9 +603,9 @@ TEST_F(TeksttabelTest, AFailedDirectWriteLeavesTableAndFileAgreeing)
     EXPECT_THROW(t->verwijderTekst(1, true), ClsTabelFout);
     stemtOvereen("verwijder");
     fouten.faalBij(FoutBestandsdiensten::Stap::Schrijf, 1);
-    EXPECT_THROW(t->ZetDoorverwijzing(2, 1, true), ClsTabelFout);
+    EXPECT_THROW(t->ZetDoorverwijzing(3, 1, true), ClsTabelFout);
     stemtOvereen("doorverwijzing");
-    EXPECT_EQ(t->geefTekst(2), u"Een langere tekst"_s);
+    EXPECT_EQ(t->geefTekst(3), u"Een langere tekst"_s);
 }
 
 // ---- Damaged files
@@ -625,18 +626,22 @@ TEST_F(TeksttabelTest, DamagedFilesOpenWithACorruptLineAndNothingReadPastTheEnd)
         const char* wat;
         QByteArray inhoud;
         QStringList teksten;   // by id 1, 2, 3; empty for none
-        bool laatsteHersteld = false;   // a last record cut short: kept or left out, and said
+        QString gezegd;        // what the open says of it
     };
+    // What can be read of a damaged record is kept under its id, made whole; the rest is left
+    // out. Every damage is said, naming the file.
     const Geval gevallen[] = {
-        // What can be read of a last record cut short is kept under its id, made whole.
-        {"cut inside the last record", een + twee + drie.left(drie.size() - 3), {u"Een"_s, u"Twee"_s, u"Dri"_s}, true},
-        {"only the beginning of a head", een + twee + drie.left(3), {u"Een"_s, u"Twee"_s, {}}, true},
-        {"length past the end", metLengte(een, 0x7FFFFFF0) + twee + drie, {{}, u"Twee"_s, u"Drie"_s}},
-        {"odd length", metLengte(een, 7) + twee, {{}, u"Twee"_s, {}}},
-        {"length 0", metLengte(een, 0) + twee, {{}, u"Twee"_s, {}}},
-        {"no terminator", zonderNul + twee, {{}, u"Twee"_s, {}}},
-        {"stray bytes first", "abc" + een + twee, {u"Een"_s, u"Twee"_s, {}}},
-        {"nothing but stray bytes", QByteArray(50, 'x'), {{}, {}, {}}},
+        {"cut inside the last record", een + twee + drie.left(drie.size() - 3), {u"Een"_s, u"Twee"_s, u"Dri"_s}, u"\"Dri\""_s},
+        {"only the beginning of a head", een + twee + drie.left(3), {u"Een"_s, u"Twee"_s, {}}, u"weggelaten"_s},
+        {"length past the end", metLengte(een, 0x7FFFFFF0) + twee + drie, {u"Een"_s, u"Twee"_s, u"Drie"_s}, u"\"Een\""_s},
+        {"odd length", metLengte(een, 7) + twee, {u"Een"_s, u"Twee"_s, {}}, u"\"Een\""_s},
+        {"length 0", metLengte(een, 0) + twee, {u"Een"_s, u"Twee"_s, {}}, u"\"Een\""_s},
+        {"no terminator", zonderNul + twee, {u"Een"_s, u"Twee"_s, {}}, u"\"Een\""_s},
+        {"stray bytes first", "abc" + een + twee, {u"Een"_s, u"Twee"_s, {}}, u"3 onleesbare bytes zijn weggelaten"_s},
+        {"nothing but stray bytes", QByteArray(50, 'x'), {{}, {}, {}}, u"50 onleesbare bytes aan het einde zijn weggelaten"_s},
+        // Of two records with one id the first in the file holds the text, as a search finds it.
+        {"two records with one id", een + twee + rec(E2, 2, 0, u"Twee bis"_s), {u"Een"_s, u"Twee"_s, {}},
+         u"teksten met hetzelfde id (2)"_s},
     };
     for (const Geval& g : gevallen) {
         zetInhoud(naam(), g.inhoud);
@@ -645,28 +650,23 @@ TEST_F(TeksttabelTest, DamagedFilesOpenWithACorruptLineAndNothingReadPastTheEnd)
             auto t = geopend(1);
             EXPECT_GT(aantalRegels(u"CORRUPT|"_s), corruptVoor) << g.wat;
             const QString herstel = t->herstelBijLezen();
-            EXPECT_EQ(!herstel.isEmpty(), g.laatsteHersteld) << g.wat << ": " << herstel.toStdString();
-            if (g.laatsteHersteld) {
-                EXPECT_TRUE(herstel.contains(QFileInfo(naam()).fileName())) << herstel.toStdString();
-                EXPECT_TRUE(herstel.contains(g.teksten[2].isEmpty() ? u"weggelaten"_s : u'"' + g.teksten[2] + u'"'))
-                    << herstel.toStdString();
-            }
+            EXPECT_TRUE(herstel.contains(QFileInfo(naam()).fileName())) << g.wat << ": " << herstel.toStdString();
+            EXPECT_TRUE(herstel.contains(g.gezegd)) << g.wat << ": " << herstel.toStdString();
             for (uint32_t id = 1; id <= 3; ++id)
                 EXPECT_EQ(t->geefTekst(id), g.teksten[id - 1]) << g.wat << " id " << id;
+            // The open wrote nothing.
+            EXPECT_EQ(leesInhoud(naam()), g.inhoud) << g.wat;
             // Added texts stay readable: nothing damaged swallows them.
             const uint32_t nieuw = t->schrijfTekstrecord(u"Nieuw"_s, false);
             EXPECT_NE(nieuw, 0u) << g.wat;
         }
         auto terug = geopend(1);
+        EXPECT_TRUE(terug->herstelBijLezen().isEmpty()) << g.wat << ": the first write wrote the table as read";
         EXPECT_NE(terug->vindTekst(u"Nieuw"_s), 0u) << g.wat;
         for (uint32_t id = 1; id <= 3; ++id) {
             if (!g.teksten[id - 1].isEmpty()) {
                 EXPECT_EQ(terug->geefTekst(id), g.teksten[id - 1]) << g.wat << " id " << id;
             }
-        }
-        // Unreadable bytes that are no cut-off record stay in the file.
-        if (g.inhoud.startsWith("abc") || g.inhoud.startsWith("xxx")) {
-            EXPECT_TRUE(leesInhoud(naam()).startsWith(g.inhoud)) << g.wat;
         }
     }
 }
