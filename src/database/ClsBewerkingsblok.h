@@ -50,8 +50,11 @@ public:
 
     // The message of a command whose block could not be written.
     static QString Foutmelding();
-    // The message of a command whose changes stand but may not be safe on disk yet.
-    static QString Vastgelegdmelding();
+    // The message of a command whose changes stand but may not be safe on disk yet, with the
+    // cause of the call that failed (errno fout, in the folder map); it begins with
+    // Vastgelegdbegin.
+    static QString Vastgelegdmelding(int fout, const QString& map);
+    static QString Vastgelegdbegin();
     // A failure's message with the cause of the write that failed (errno fout, in the
     // folder map), as a failed save names it; the message alone when none is known.
     static QString metOorzaak(const QString& melding, int fout, const QString& map);

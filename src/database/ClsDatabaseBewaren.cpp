@@ -649,6 +649,7 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
         Vensteraanroepen().stopPersonenInGroep();
     ClsLog& log = ClsLog::Instantie();
     bool gelukt = true;
+    m_modusfout = 0;
     const bool schrijven = modus == Geheugenmodus && bewaren;
     // As a command's block: a reeks whose way to the disk was cut short after its commit
     // record stands, its files put in place at the next use of the folder or the next open.
@@ -659,6 +660,7 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
         if (gelukt && !reeks.zetInPlaats()) {
             staat = reeks.staat();
             gelukt = staat;
+            m_modusfout = reeks.fout();
         }
         if (!gelukt) {
             reeks.annuleer();
@@ -686,8 +688,10 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
         (void)sleutel;
         try {
             tabel->zetModus(nieuweModus);
-        } catch (const ClsTabelFout&) {
+        } catch (const ClsTabelFout& fout) {
             // Logged where it was raised.
+            if (m_modusfout == 0)
+                m_modusfout = fout.fout();
             gelukt = false;
         } catch (const std::exception& fout) {
             log.Fout(tabel->alias() + u": modus niet gewijzigd: "_s + QString::fromUtf8(fout.what()));
@@ -697,7 +701,10 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
     if (((!gelukt && schrijven) || verwerpen) && isGeopend) {
         // Memory and files agree again: the lists and indexes are read anew.
         QString foutTekst;
-        if (!leesTabellenInhoud(foutTekst, false)) {
+        int fout = 0;
+        if (!leesTabellenInhoud(foutTekst, false, &fout)) {
+            if (m_modusfout == 0)
+                m_modusfout = fout;
             log.Fout(u"Tabellen niet opnieuw gelezen: "_s + foutTekst);
             gelukt = false;
         }
@@ -708,7 +715,7 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
         log.Fout(u"Tabellen van "_s + naam
                  + u" bewaard bij het wisselen van modus, maar mogelijk nog niet veilig op schijf"_s);
     if (staat)
-        ShowError(ClsBewerkingsblok::Vastgelegdmelding());
+        ShowError(ClsBewerkingsblok::Vastgelegdmelding(m_modusfout, werkMap));
     return gelukt;
 }
 
@@ -726,6 +733,7 @@ bool ClsDatabase::leesTabellenTerug()
     // The person lists showed the changes taken back: they take the list as it is read.
     const ClsPersoonWijzigingsmelding vensters(0);
     const bool gelukt = zetBulkModus(terug, false);
+    tabellenNietInStapFout.store(gelukt ? 0 : m_modusfout);
     tabellenNietInStap.store(!gelukt);
     if (!gelukt)
         ClsLog::Instantie().Fout(u"Tabellen van "_s + naam + u" niet opnieuw gelezen"_s);

@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -296,8 +297,9 @@ bool ClsDatabase::openStamboom(bool metVragen)
     ClsBestandsdiensten& diensten = Bestandsdiensten();
 
     // A file that cannot be read at all is named as such, not as an unknown format.
-    if (!diensten.bestaat(P) || diensten.isMap(P)) {
-        ShowError(BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap));
+    if (const std::optional<bool> daar = diensten.bestaatZeker(P); !daar || !*daar || diensten.isMap(P)) {
+        const int fout = !daar ? diensten.laatsteFout() : !*daar ? ENOENT : EISDIR;
+        ShowError(BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap, fout));
         return false;
     }
     // A save in place that a crash interrupted is completed before anything reads the file.
@@ -305,11 +307,12 @@ bool ClsDatabase::openStamboom(bool metVragen)
     // whole tree is what that save was writing: it is taken up below, else the tree refused.
     QString boombestandschade;
     if (QString melding; !ClsContainerjournaal::Voltooi(P, melding)) {
+        const int fout = diensten.laatsteFout();
         if (!melding.isEmpty() && !ClsContainerjournaal::BeschadigdJournaal(P).isEmpty() && MapBestaat(werkMap)
             && !Bestandsdiensten().isSymbolischeLink(werkMap) && AlleBestandenAanwezig(this, werkMap, naam)) {
             boombestandschade = melding;
         } else {
-            ShowError(!melding.isEmpty() ? melding : BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap));
+            ShowError(!melding.isEmpty() ? melding : BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap, fout));
             return false;
         }
     }
@@ -911,7 +914,7 @@ bool ClsDatabase::leesTabellenUitWerkmap(QString& foutTekst)
     return leesTabellenInhoud(foutTekst);
 }
 
-bool ClsDatabase::leesTabellenInhoud(QString& foutTekst, bool herstelVerwijzingen)
+bool ClsDatabase::leesTabellenInhoud(QString& foutTekst, bool herstelVerwijzingen, int* fout)
 {
     bool ok = true;
     auto laad = [&](ClsBestandbasis& tabel, const std::function<bool()>& lezen, const QString& tekst) {
@@ -921,9 +924,11 @@ bool ClsDatabase::leesTabellenInhoud(QString& foutTekst, bool herstelVerwijzinge
                     ok = false;
                     foutTekst = tekst;
                 }
-            } catch (const std::exception& fout) {
+            } catch (const std::exception& mislukt) {
                 ok = false;
-                foutTekst = QString::fromUtf8(fout.what());
+                foutTekst = QString::fromUtf8(mislukt.what());
+                if (const auto* tabelfout = dynamic_cast<const ClsTabelFout*>(&mislukt); tabelfout && fout)
+                    *fout = tabelfout->fout();
             }
         }
         (void)tabel;

@@ -494,7 +494,7 @@ bool ClsVeiligeReeks::zetInPlaats()
         if (!NsReeksvastlegging::bewaakMap(map)) {
             m_fout = diensten.laatsteFout();
             m_foutTekst
-                = NsReeksvastlegging::geweigerdTekst(map + u'/') + QStringLiteral("; het oude bestand is ongewijzigd");
+                = NsReeksvastlegging::geweigerdTekst(map + u'/', m_fout) + QStringLiteral("; het oude bestand is ongewijzigd");
             annuleer();
             return faal();
         }
@@ -1238,10 +1238,10 @@ bool bewaak(const QString& pad)
     return aantalWachtend.load(std::memory_order_acquire) == 0 || bewaakMap(mapVan(pad));
 }
 
-QString geweigerdTekst(const QString& pad)
+QString geweigerdTekst(const QString& pad, int fout)
 {
     return QStringLiteral("een eerdere wijziging in de map ") + mapVan(pad)
-        + QStringLiteral(" staat nog niet op haar plaats; de schijf gaf een fout (") + Bestandsdiensten().laatsteFoutTekst()
+        + QStringLiteral(" staat nog niet op haar plaats; de schijf gaf een fout (") + Bestandsdiensten().foutTekst(fout)
         + QStringLiteral(")");
 }
 

@@ -412,7 +412,7 @@ TEST_F(HeleStamboomTest, ABulkEndWriteWhoseFolderFlushFailsAfterItsCommitRecordS
             TijdelijkeBestandsdiensten actief(fouten);
             gelukt = db->zetBulkModus(Directmodus, true);
         }
-        const bool staat = fouten().contains(ClsBewerkingsblok::Vastgelegdmelding());
+        const bool staat = fouten().contains(ClsBewerkingsblok::Vastgelegdmelding(EIO, db->werkMap));
         gestaan += staat ? 1 : 0;
         if (staat) {
             EXPECT_TRUE(gelukt);
