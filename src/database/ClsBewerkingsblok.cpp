@@ -124,8 +124,9 @@ bool ClsBewerkingsblok::voltooi()
         ClsLog::Instantie().Schrijf(u"Bewerking in "_s + m_db.naam + u" niet bewaard: een deel ervan is afgebroken"_s);
         leesOpnieuw();
         m_db.bewerkingsblokOpen.store(false);
+        m_fout = m_db.bewerkingsblokVerworpenFout.exchange(0);
         if (!m_melding.isEmpty())
-            ShowError(metOorzaak(m_melding, m_db.bewerkingsblokVerworpenFout.exchange(0), m_db.werkMap));
+            ShowError(metOorzaak(m_melding, m_fout, m_db.werkMap));
         return false;
     }
     bool staat = false;
@@ -140,6 +141,7 @@ bool ClsBewerkingsblok::voltooi()
     // file in place before the read (or refuses the read while the disk still fails).
     if (!gelukt && !staat)
         leesOpnieuw();
+    m_fout = gelukt ? 0 : fout;
     m_db.bewerkingsblokOpen.store(false);
     if (staat)
         ShowError(Vastgelegdmelding(fout, m_db.werkMap));

@@ -194,7 +194,8 @@ public:
     // that another object of the same tree wrote there. False with the reason.
     bool leesTabellenUitWerkmap(QString& foutTekst);
     bool bewaarStamboom();
-    // foutZelfMelden: the caller tells a failure itself; the pack only logs its reasons.
+    // foutZelfMelden: the caller tells a failure itself, with the cause pakfout() names;
+    // the pack only logs its reasons.
     bool pakStamboomIn(const QString& doel, bool foutZelfMelden = false);
     bool herschrijfStamboomrecord();
     void sluitStamboom();
@@ -844,6 +845,14 @@ public:
     bool stukkenSinds(const QString& naam, const QDateTime& sinds, const QDateTime& nu,
                       std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override;
     void naUitpakken(QStringList bestanden) override;
+    void noteerPakfout(int fout) override { m_pakfout = fout; }
+    // The error the last pack or unpack failed on (noteerPakfout).
+    int pakfout() const { return m_pakfout; }
+    // The error the last failed zetBulkModus carried first (0 when none), for the message of
+    // the caller that tells it.
+    int modusfout() const { return m_modusfout; }
+    // The error the last failed bewaarStamboom was refused on (0 when none was carried).
+    int bewaarfout() const { return m_bewaarfout; }
 
     // Completion from the 21 text tables of typed data (names, places, sources, ...) on or
     // off; the texts of notes, categories, group names and address prefixes never complete.
@@ -1003,6 +1012,8 @@ private:
     void biedOpzijGezetteWerkMapAan();
     bool m_bewarenMislukt = false;   // the last save failed; the close keeps the folder
     int m_modusfout = 0;   // the error the last failed zetBulkModus carried first (0: none)
+    int m_pakfout = 0;     // the error the last pack or unpack failed on (0: none)
+    int m_bewaarfout = 0;  // the error the last failed save was refused on (0: none)
     bool m_bewaarfoutZelf = false;   // a save or save-as under way tells its own failure
     std::unique_ptr<ClsVluchtigeMap> m_vluchtigeWerkmap;   // set by stelVastleggenUit
     ClsContainerbasis m_containerbasis;

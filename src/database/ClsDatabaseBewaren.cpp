@@ -347,8 +347,9 @@ Journaalbeslissing beslisJournaal(ClsBestandsdiensten& diensten, const ClsBestan
 }
 
 // The fold-in of a save: every journal but those a save keeps, and of those that may wait
-// only the first, when no other table folds in.
-bool voegJournalenInVoorBewaren(std::map<int32_t, ClsBestandbasis*>& tabellen)
+// only the first, when no other table folds in. fout gets the error the first failure
+// carried (0 when none did).
+bool voegJournalenInVoorBewaren(std::map<int32_t, ClsBestandbasis*>& tabellen, int& fout)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     std::vector<std::pair<ClsBestandbasis*, Journaalbeslissing>> beslist;
@@ -371,11 +372,13 @@ bool voegJournalenInVoorBewaren(std::map<int32_t, ClsBestandbasis*>& tabellen)
         try {
             if (!tabel->voegJournaalIn())
                 alles = false;
-        } catch (const ClsTabelFout&) {
+        } catch (const ClsTabelFout& mislukt) {
             // Logged where it was raised.
+            if (fout == 0)
+                fout = mislukt.fout();
             alles = false;
-        } catch (const std::exception& fout) {
-            ClsLog::Instantie().Fout(tabel->alias() + u": "_s + QString::fromUtf8(fout.what()));
+        } catch (const std::exception& mislukt) {
+            ClsLog::Instantie().Fout(tabel->alias() + u": "_s + QString::fromUtf8(mislukt.what()));
             alles = false;
         }
     }
@@ -427,27 +430,39 @@ bool ClsDatabase::bewaarStamboom()
                                                    : u": niet na te gaan of hij er is ("_s + diensten.foutTekst(fout) + u")"_s));
         }
         if (werkmapDaar) {
-            diensten.zetLaatsteFout(0);
+            // Each step's error is taken where it failed: what runs after a failure (the
+            // clean-up of the pack, the attributes) asks the disk again.
             try {
                 Nseigenschappen::Save(basisPad + u".ini"_s);
                 // A command whose commit record still waits is completed first: the tree
                 // file never takes the folder half of it.
-                if (!NsReeksvastlegging::bewaakMap(werkMap))
+                if (!NsReeksvastlegging::bewaakMap(werkMap)) {
+                    fout = diensten.laatsteFout();
                     ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": onderbroken bewerking niet voltooid ("_s
-                                             + diensten.laatsteFoutTekst() + u")"_s);
+                                             + diensten.foutTekst(fout) + u")"_s);
+                }
                 // Tables not as their files hold them are neither folded in nor packed.
-                else if (tabellenNietInStap.load() && !leesTabellenTerug())
+                else if (tabellenNietInStap.load() && !leesTabellenTerug()) {
+                    fout = tabellenNietInStapFout.load();
                     ClsLog::Instantie().Fout(u"Bewaar stamboom "_s + naam + u": de tabellen konden niet opnieuw worden gelezen"_s);
-                else
-                    gelukt = voegJournalenInVoorBewaren(tabellen)
-                        && PakStamboomIn(this, werkMap, naam, stamboomMap + naam + u".kstf"_s);
-            } catch (const std::exception& fout) {
-                ClsLog::Instantie().Fout(u"Bewaar stamboom "_s + naam + u": "_s + QString::fromUtf8(fout.what()));
+                } else if (!voegJournalenInVoorBewaren(tabellen, fout)) {
+                    gelukt = false;
+                } else {
+                    gelukt = PakStamboomIn(this, werkMap, naam, stamboomMap + naam + u".kstf"_s);
+                    if (!gelukt)
+                        fout = m_pakfout;
+                }
+            } catch (const ClsTabelFout& mislukt) {
+                // Logged where it was raised.
+                fout = mislukt.fout();
+                gelukt = false;
+            } catch (const std::exception& mislukt) {
+                ClsLog::Instantie().Fout(u"Bewaar stamboom "_s + naam + u": "_s + QString::fromUtf8(mislukt.what()));
                 gelukt = false;
             }
-            fout = diensten.laatsteFout();
         }
         m_bewarenMislukt = !gelukt;
+        m_bewaarfout = gelukt ? 0 : fout;
         if (gelukt) {
             zetGewijzigd(0);
             // The journals now begin with what the tree file holds: the traces of the
@@ -743,13 +758,16 @@ bool ClsDatabase::leesTabellenTerug()
 bool ClsDatabase::voegJournalenIn()
 {
     bool alles = true;
+    m_pakfout = 0;
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
         try {
             if (!tabel->voegJournaalIn())
                 alles = false;
-        } catch (const ClsTabelFout&) {
-            // Logged where it was raised.
+        } catch (const ClsTabelFout& fout) {
+            // Logged where it was raised; its error is the save's cause.
+            if (m_pakfout == 0)
+                m_pakfout = fout.fout();
             alles = false;
         } catch (const std::exception& fout) {
             ClsLog::Instantie().Fout(tabel->alias() + u": "_s + QString::fromUtf8(fout.what()));
@@ -785,6 +803,8 @@ bool ClsDatabase::bewaarAlleTabellen()
         } catch (const std::exception& fout) {
             // One table that cannot be written does not keep the others from being written.
             ClsLog::Instantie().Fout(tabel->alias() + u": "_s + QString::fromUtf8(fout.what()));
+            if (const auto* tabelfout = dynamic_cast<const ClsTabelFout*>(&fout); tabelfout && m_modusfout == 0)
+                m_modusfout = tabelfout->fout();
             alles = false;
         }
     }

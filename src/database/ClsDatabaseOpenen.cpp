@@ -427,11 +427,27 @@ bool ClsDatabase::openStamboom(bool metVragen)
     // Every component file the tree must have was unpacked whole, or the tree is not
     // opened: the tables would start empty, and the next save would pack that empty tree
     // over the user's file. The tree file itself is left as it is.
-    const QStringList ontbrekend = OntbrekendeBestanden(this, werkMap, naam);
-    if (!uitgepakt || !ontbrekend.isEmpty()) {
+    // An unpack that could not write a file is said as that, with the write's own cause: no
+    // list of files "missing" that were never made, nor a guess among causes.
+    // A check of whether a file is there that fails is said with its cause too.
+    const bool schrijfMislukt = !uitgepakt && m_pakfout != 0;
+    int schrijffout = schrijfMislukt ? m_pakfout : 0;
+    const QStringList ontbrekend = schrijfMislukt ? QStringList() : OntbrekendeBestanden(this, werkMap, naam, schrijffout);
+    if (!uitgepakt || !ontbrekend.isEmpty() || schrijffout != 0) {
         QString melding = meldingG();
         QString regel = P + u": het stamboombestand is beschadigd en kon niet volledig worden uitgepakt"_s;
-        if (!ontbrekend.isEmpty()) {
+        if (schrijffout != 0) {
+            const QString oorzaak = SchrijffoutOorzaak(schrijffout, werkMap);
+            regel = P + (schrijfMislukt ? u": het stamboombestand kon niet worden uitgepakt in "_s
+                                        : u": niet na te gaan of de bestanden er zijn in "_s)
+                + werkMap + u": "_s + oorzaak;
+            melding = (schrijfMislukt ? T(u"De stamboom kan niet worden geopend: zijn bestanden kunnen niet worden geschreven in de werkmap "_s)
+                                      : T(u"De stamboom kan niet worden geopend: er is niet na te gaan of zijn bestanden er zijn in de werkmap "_s))
+                + werkMap + u". "_s + T(u"Oorzaak: "_s) + oorzaak + u"."_s
+                + (IsSchijfVol(schrijffout)   ? u' ' + T(u"Maak ruimte vrij en probeer het opnieuw."_s)
+                   : IsPadTeLang(schrijffout) ? u' ' + T(u"Zet de stamboom in een map met een korter pad en probeer het opnieuw."_s)
+                                              : QString());
+        } else if (!ontbrekend.isEmpty()) {
             regel = P + u": het stamboombestand is niet compleet; ontbrekende bestanden: "_s + ontbrekend.join(u", "_s);
             const QString lijst = T(u"Deze bestanden ontbreken:"_s) + u"\r\n"_s + ontbrekend.join(u"\r\n"_s);
             if (uitgepakt)
