@@ -7,6 +7,7 @@
 #include "database/NsContainerformaat.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsIniBestand.h"
 #include "platform/ClsLopendeTaken.h"
 #include "platform/NsReeksvastlegging.h"
 #include "store/ClsBestandbasis.h"
@@ -454,6 +455,10 @@ bool ClsDatabase::bewaarStamboom()
                 }
             } catch (const ClsTabelFout& mislukt) {
                 // Logged where it was raised.
+                fout = mislukt.fout();
+                gelukt = false;
+            } catch (const ClsIniSchrijffout& mislukt) {
+                ClsLog::Instantie().Fout(u"Bewaar stamboom "_s + naam + u": "_s + QString::fromUtf8(mislukt.what()));
                 fout = mislukt.fout();
                 gelukt = false;
             } catch (const std::exception& mislukt) {

@@ -520,7 +520,8 @@ bool ClsStamboomcontainer::Pack()
                      + QStringLiteral(" kan niet naar schijf geschreven worden"));
             // Not a failure like the others: the new file stands, which the caller's message
             // cannot tell, so this one is always shown.
-            ShowError(bewaarmelding(u"Stamboombestand niet veilig op schijf: ")
+            // The writer's text says the file is in place; the cause follows in Dutch.
+            ShowError(bewaarmelding(u"Stamboombestand niet veilig op schijf: ") + container.foutTekst() + QStringLiteral("; ")
                           + SchrijffoutOorzaak(container.fout(), MapVanSysteempad(Doelpad)) + u'.',
                       0);
         } else {

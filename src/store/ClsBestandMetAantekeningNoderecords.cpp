@@ -121,7 +121,7 @@ bool ClsBestandMetAantekeningNoderecords::maakAan()
 uint32_t ClsBestandMetAantekeningNoderecords::grootte()
 {
     // A size that cannot be read raises: the pack would take the table for empty.
-    return static_cast<uint32_t>(grootteVan(bestandsnaam()));
+    return static_cast<uint32_t>(bestandsgrootte());
 }
 
 void ClsBestandMetAantekeningNoderecords::open(const QString& naam)

@@ -136,7 +136,7 @@ public:
     }
 
     // A size that cannot be read raises: the pack would take the table for empty.
-    uint32_t grootte() override { return static_cast<uint32_t>(this->grootteVan(bestandsnaam())); }
+    uint32_t grootte() override { return static_cast<uint32_t>(this->bestandsgrootte()); }
 
     // Empties the array; the file is not touched (there is no stream between calls).
     void sluit() override

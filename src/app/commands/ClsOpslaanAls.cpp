@@ -7,6 +7,7 @@
 #include "database/Stamboombestanden.h"
 #include "maintenance/NsSchijfruimte.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsIniBestand.h"
 #include "settings/Nseigenschappen.h"
 #include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
@@ -115,6 +116,9 @@ bool ClsOpslaanAls::pakIn(ClsDatabase& database, const QString& doel)
             fout = database.pakfout();
     } catch (const ClsTabelFout& mislukt) {
         fout = mislukt.fout();   // logged where it was raised
+    } catch (const ClsIniSchrijffout& mislukt) {
+        ClsLog::Instantie().Fout(QStringLiteral("Opslaan als ") + doel + QStringLiteral(": ") + QString::fromUtf8(mislukt.what()));
+        fout = mislukt.fout();
     } catch (const std::exception& mislukt) {
         ClsLog::Instantie().Fout(QStringLiteral("Opslaan als ") + doel + QStringLiteral(": ") + QString::fromUtf8(mislukt.what()));
     }
