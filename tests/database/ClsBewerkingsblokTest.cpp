@@ -8,6 +8,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "platform/AlleenLezenMapdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "platform/NsReeksvastlegging.h"
 #include "settings/Nseigenschappen.h"
 #include "store/ClsTabelFout.h"
 #include "database/Stamboombestanden.h"
@@ -479,6 +480,36 @@ TEST_F(BewerkingsblokTest, AfterAFailedReadBackTheNextCommandAndTheNextSaveReadT
         EXPECT_EQ(metNaam(u"Geweigerd"_s), 0);
         EXPECT_EQ(metNaam(u"Later"_s), 1);
     }
+}
+
+// A command whose renames fail after its commit record stands, and whose record is then lost
+// (a file system check, a user removing "~" files): its second name, kept beside it, still
+// names what is left to put in place, and the next open completes the command from it. Fails
+// when the second name is not made, and when the open's completion passes it over.
+TEST_F(BewerkingsblokTest, ACommandWhoseCommitRecordIsLostAfterItStoodIsCompletedFromItsKeptRecordAtTheNextOpen)
+{
+    ASSERT_TRUE(db->bewaarStamboom());
+    const qsizetype voor = boom.diensten().meldingen().size();
+    {
+        // The record's own rename is the first; every one after it fails.
+        FoutBestandsdiensten fouten(&Bestandsdiensten());
+        fouten.faalBij(Stap::HernoemOver, 2, EIO, true);
+        TijdelijkeBestandsdiensten actief(fouten);
+        ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
+        hernoem(5, u"Bewaard"_s);   // a new first name and five persons: a command on several tables
+        EXPECT_TRUE(blok.voltooi()) << "the command stands once its record is written";
+    }
+    ASSERT_EQ(boom.diensten().meldingen().size(), voor + 1);
+    EXPECT_TRUE(boom.diensten().meldingen().back().tekst.startsWith(ClsBewerkingsblok::Vastgelegdbegin()));
+    const QString record = db->werkMap + u'/' + QString::fromUtf16(NsReeksvastlegging::Bestandsnaam);
+    ASSERT_TRUE(QFile::exists(record)) << "the record waits";
+    ASSERT_TRUE(QFile::remove(record));
+    // The session ends as in a crash, and the folder is opened as it stands.
+    db->isGeopend = false;
+    db.reset();
+    db = boom.open();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(metNaam(u"Bewaard"_s), 5);
 }
 
 } // namespace
