@@ -117,8 +117,8 @@ bool ClsDatabase::nieuweStamboom(const QString& materiaalmap)
     m_stamboomrecord.programmaversie = programmaversie();
 
     if (!Bestandsdiensten().maakMap(werkMap)) {
-        ShowError(u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de schijf "
-                  u"geschreven mag worden."_s);
+        ShowError(ClsBewerkingsblok::metOorzaak(Vertaal(u"De stamboom kan niet worden geopend."_s),
+                                                Bestandsdiensten().laatsteFout(), MapVanSysteempad(werkMap)));
         return false;
     }
 
@@ -159,8 +159,11 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
 {
     if (!padenKortGenoeg(stamboomBestand, materiaalmap))
         return false;
-    const QString schijfmelding = Vertaal(u"De stamboom kan niet worden aangemaakt. Controleer of de schijf vol is, of "
-                                          u"dat er niet op de schijf geschreven mag worden."_s);
+    // With the cause of the call that failed (fout, taken there): no guess among causes.
+    const auto schijfmelding = [this](int fout) {
+        return ClsBewerkingsblok::metOorzaak(Vertaal(u"De stamboom kan niet worden aangemaakt."_s), fout,
+                                             MapVanSysteempad(werkMap));
+    };
     const QString bestaatMelding = Vertaal(u"De stamboom kan niet worden aangemaakt: de map "_s) + werkMap
                                    + Vertaal(u" bestaat al."_s);
     ClsBestandsdiensten& diensten = Bestandsdiensten();
@@ -172,17 +175,19 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
     // one new tree at the same instant, the one that does not get it is refused and touches
     // nothing of the folder the other fills.
     if (!diensten.maakMap(werkMap)) {
-        ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + diensten.laatsteFoutTekst());
-        ShowError(schijfmelding);
+        const int fout = diensten.laatsteFout();
+        ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + diensten.foutTekst(fout));
+        ShowError(schijfmelding(fout));
         return false;
     }
     if (!slotHandle.neem(werkMap)) {
+        const int fout = diensten.laatsteFout();
         if (ClsStamboomslot::IsGenomen(werkMap)) {
             ClsLog::Instantie().Schrijf(u"Werkmap "_s + werkMap + u" is in gebruik door een andere sessie"_s);
             ShowError(Vertaal(u"De stamboom kan niet worden aangemaakt: stamboom "_s) + stamboomBestand
                       + Vertaal(u" wordt op dit moment in een andere Kestrum-sessie gemaakt of gebruikt."_s));
         } else {
-            ShowError(schijfmelding);
+            ShowError(schijfmelding(fout));
         }
         return false;
     }
@@ -201,7 +206,7 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
         if (!IsWerkmapAlleenSlot(werkMap)) {
             ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u" kan niet verwijderd worden"_s);
             slotHandle.geefVrij();
-            ShowError(schijfmelding);
+            ShowError(bestaatMelding);
             return false;
         }
     }

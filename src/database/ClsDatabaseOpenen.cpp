@@ -1,6 +1,7 @@
 // Opening a family tree: the version check of the tree file, the session lock, a working
 // folder left by an unclean exit, unpacking and the reading of every table.
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsContainerFout.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsContainerjournaal.h"
@@ -246,8 +247,11 @@ void verwijderLinksUitWerkMap(const QString& map)
     }
 }
 
-const QString Schijfmelding = u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de "
-                              u"schijf geschreven mag worden."_s;
+// An open refused by the disk, with the cause of the call that failed (fout, taken there).
+QString schijfmelding(int fout, const QString& werkmap)
+{
+    return ClsBewerkingsblok::metOorzaak(T(u"De stamboom kan niet worden geopend."_s), fout, MapVanSysteempad(werkmap));
+}
 
 // Set aside by a save that failed or by a close without questions (a signal, the end of a
 // run without windows): the text holds for both.
@@ -391,7 +395,9 @@ bool ClsDatabase::openStamboom(bool metVragen)
         // The folder was removed or set aside, and its lock with it.
         slotHandle.geefVrij();
         if (MapBestaat(werkMap)) {
-            ShowError(Schijfmelding);
+            // Still there after its removal: no call names a cause.
+            ShowError(T(u"De stamboom kan niet worden geopend: de werkmap "_s) + werkMap
+                      + T(u" kan niet worden verwijderd."_s));
             return false;
         }
         if (!neemWerkmapslot())
@@ -601,16 +607,18 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
 bool ClsDatabase::neemWerkmapslot()
 {
     if (!Bestandsdiensten().maakMap(werkMap)) {
-        ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + Bestandsdiensten().laatsteFoutTekst());
-        ShowError(Schijfmelding);
+        const int fout = Bestandsdiensten().laatsteFout();
+        ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + Bestandsdiensten().foutTekst(fout));
+        ShowError(schijfmelding(fout, werkMap));
         return false;
     }
     if (slotHandle.neem(werkMap))
         return true;
+    const int fout = Bestandsdiensten().laatsteFout();
     if (ClsStamboomslot::IsGenomen(werkMap))
         ShowInformation(SlotMelding);
     else
-        ShowError(Schijfmelding);
+        ShowError(schijfmelding(fout, werkMap));
     return false;
 }
 
