@@ -220,24 +220,31 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
     // of a tree file of this name takes the folder up.
     if (!diensten.maakLeegBestand(marker) || !diensten.flushMap(werkMap)) {
         ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + diensten.laatsteFoutTekst());
+        const int fout = diensten.laatsteFout();
         verwijderWerkMap(werkMap);
         slotHandle.geefVrij();
-        ShowError(schijfmelding);
+        ShowError(schijfmelding(fout));
         return false;
     }
     m_vluchtigeWerkmap = std::make_unique<ClsVluchtigeMap>(werkMap);
 
     bool gemaakt = false;
+    int fout = 0;   // of the call that failed, as the failure carried it
     try {
         schrijfNieuweEigenschappen(basisPad + u".ini"_s, materiaalmap);
         zetBestandsnamen();
         gemaakt = AlleBestandenAanwezig(this, werkMap, naam);
-    } catch (const std::exception& fout) {
-        ClsLog::Instantie().Fout(u"Nieuwe stamboom "_s + stamboomBestand + u": "_s + QString::fromUtf8(fout.what()));
+    } catch (const ClsTabelFout& mislukt) {
+        fout = mislukt.fout();   // logged where it was raised
+    } catch (const ClsIniSchrijffout& mislukt) {
+        ClsLog::Instantie().Fout(u"Nieuwe stamboom "_s + stamboomBestand + u": "_s + QString::fromUtf8(mislukt.what()));
+        fout = mislukt.fout();
+    } catch (const std::exception& mislukt) {
+        ClsLog::Instantie().Fout(u"Nieuwe stamboom "_s + stamboomBestand + u": "_s + QString::fromUtf8(mislukt.what()));
     }
     sluitTabellen();
     if (!gemaakt) {
-        ShowError(schijfmelding);
+        ShowError(schijfmelding(fout));
     } else {
         // Opened as an unpacked tree is, without a second attempt through the tree file:
         // there is none yet, or it is the tree the import is to replace.

@@ -120,8 +120,7 @@ bool ClsBestandMetAantekeningNoderecords::maakAan()
 
 uint32_t ClsBestandMetAantekeningNoderecords::grootte()
 {
-    // A size that cannot be read raises: the pack would take the table for empty.
-    return static_cast<uint32_t>(bestandsgrootte());
+    return static_cast<uint32_t>(BestandsGrootte(bestandsnaam()));
 }
 
 void ClsBestandMetAantekeningNoderecords::open(const QString& naam)

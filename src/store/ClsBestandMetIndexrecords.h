@@ -135,8 +135,7 @@ public:
         return true;
     }
 
-    // A size that cannot be read raises: the pack would take the table for empty.
-    uint32_t grootte() override { return static_cast<uint32_t>(this->bestandsgrootte()); }
+    uint32_t grootte() override { return static_cast<uint32_t>(BestandsGrootte(bestandsnaam())); }
 
     // Empties the array; the file is not touched (there is no stream between calls).
     void sluit() override

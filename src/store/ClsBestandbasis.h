@@ -214,13 +214,6 @@ protected:
     // The size of the file at pad; a size that cannot be read is no empty file and raises
     // ClsTabelFout the same way (a missing file too: ask isAanwezig first where it may be).
     uint64_t grootteVan(const QString& pad) const { return grootteVan(pad, m_alias); }
-    // The size of the table's own file for grootte(): 0 for a table without a file or whose
-    // file is not there; a check or size that cannot be read raises as above.
-    uint64_t bestandsgrootte() const
-    {
-        const QString naam = bestandsnaam();
-        return naam.isEmpty() || !isAanwezig(naam) ? 0 : grootteVan(naam);
-    }
     // Forgets what an earlier failed save left, before a write that may fail elsewhere (the
     // journal's append), so that its failure is never taken for a new file in place.
     void vergeetNieuwOpPlaats() { m_nieuwOpPlaats = false; }

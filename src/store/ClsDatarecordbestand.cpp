@@ -364,8 +364,7 @@ uint32_t ClsDatarecordbestand::grootte()
     LeesGrendel grendel(slot());
     if (onderhoudHoudtTegen())
         return 0;
-    // A size that cannot be read raises: the pack would take the table for empty.
-    return uint32_t(bestandsgrootte() & 0xFFFFFFFFu);
+    return uint32_t(BestandsGrootte(bestandsnaam()) & 0xFFFFFFFFu);
 }
 
 void ClsDatarecordbestand::sluit()
