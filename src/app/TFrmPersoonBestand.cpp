@@ -448,15 +448,20 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
                                        : Vertaal(u" kon niet worden ingelezen: "_s) + reden
                                              + Vertaal(u"; er is geen stamboom gemaakt."_s));
     }
+    // Told with the cause of the write that failed, as the failure carried it.
+    const auto nietBewaard = [&](int fout) {
+        const QString oorzaak = SchrijffoutOorzaak(fout, m_database->werkMap);
+        return gooiWeg(Vertaal(u" is ingelezen, maar de stamboom kon niet worden bewaard"_s)
+                       + (oorzaak.isEmpty() ? QString() : u": "_s + oorzaak)
+                       + Vertaal(u"; er is geen stamboom gemaakt."_s));
+    };
     if (bulk && !m_database->zetBulkModus(Directmodus, true)) {
         ClsLog::Instantie().Fout(u"GEDCOM-import: de tabellen zijn niet bewaard"_s);
-        return gooiWeg(Vertaal(u" is ingelezen, maar de stamboom kon niet worden bewaard; er is geen stamboom gemaakt. "
-                               u"Controleer of de schijf vol is, of dat er niet op de schijf geschreven mag worden."_s));
+        return nietBewaard(m_database->modusfout());
     }
     if (!m_database->bewaarStamboom()) {
         ClsLog::Instantie().Fout(u"GEDCOM-import: de stamboom is niet bewaard"_s);
-        return gooiWeg(Vertaal(u" is ingelezen, maar de stamboom kon niet worden bewaard; er is geen stamboom gemaakt. "
-                               u"Controleer of de schijf vol is, of dat er niet op de schijf geschreven mag worden."_s));
+        return nietBewaard(m_database->bewaarfout());
     }
     m_wachter->addPath(doel);
     // The imported tree is the user's last tree, as after the import window.

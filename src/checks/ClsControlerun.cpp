@@ -402,7 +402,8 @@ ClsControlerun::Uitkomst ClsControlerun::Uitvoeren(ClsDatabase& db)
         }
     }
     if (!blok.voltooi())
-        ShowError(Vertaal(u"De markeringen en correcties van de controle konden niet worden bewaard."_s));
+        ShowError(ClsBewerkingsblok::metOorzaak(Vertaal(u"De markeringen en correcties van de controle konden niet worden bewaard."_s),
+                                                blok.fout(), db.werkMap));
     if (!m_bezig) {
         m_uitvoer.log(u"Controle personen: onderbroken door gebruiker"_s);
         m_uitvoer.log(u"CONTROLEER ALLE PERSONEN: EINDE"_s);

@@ -39,12 +39,13 @@ ClsBewerkingsblok::ClsBewerkingsblok(ClsDatabase& database, QString meldingBijFo
         return;   // joins the block that is open
     m_buitenste = true;
     database.bewerkingsblokVerworpen.store(false);
+    database.bewerkingsblokVerworpenFout.store(0);
     // Tables a failed command could not read back are read now; while they still cannot be,
     // the command is refused at its end, so that no write of these tables carries a part of
     // that command into the folder.
     if (database.tabellenNietInStap.load() && !database.leesTabellenTerug()) {
         m_nietInStap = true;
-        m_nietInStapFout = Bestandsdiensten().laatsteFout();
+        m_nietInStapFout = database.tabellenNietInStapFout.load();
     }
     for (const auto& [sleutel, tabel] : database.tabellen) {
         (void)sleutel;
@@ -87,10 +88,16 @@ QString ClsBewerkingsblok::metOorzaak(const QString& melding, int fout, const QS
                                   : Vertaal(u"Verhelp de oorzaak en probeer het opnieuw."_s));
 }
 
-QString ClsBewerkingsblok::Vastgelegdmelding()
+QString ClsBewerkingsblok::Vastgelegdbegin()
 {
-    return Vertaal(u"De wijziging is doorgevoerd, maar staat mogelijk nog niet veilig op schijf: de schijf gaf een fout. "
-                   u"De wijziging blijft staan en wordt afgemaakt bij het volgende bewaren of openen van de stamboom."_s);
+    return Vertaal(u"De wijziging is doorgevoerd, maar staat mogelijk nog niet veilig op schijf"_s);
+}
+
+QString ClsBewerkingsblok::Vastgelegdmelding(int fout, const QString& map)
+{
+    const QString oorzaak = SchrijffoutOorzaak(fout, map);
+    return Vastgelegdbegin() + u": "_s + (oorzaak.isEmpty() ? Vertaal(u"de schijf gaf een fout"_s) : oorzaak) + u". "_s
+           + Vertaal(u"De wijziging blijft staan en wordt afgemaakt bij het volgende bewaren of openen van de stamboom."_s);
 }
 
 bool ClsBewerkingsblok::houdtVast(const ClsDatabase& database)
@@ -117,8 +124,9 @@ bool ClsBewerkingsblok::voltooi()
         ClsLog::Instantie().Schrijf(u"Bewerking in "_s + m_db.naam + u" niet bewaard: een deel ervan is afgebroken"_s);
         leesOpnieuw();
         m_db.bewerkingsblokOpen.store(false);
+        m_fout = m_db.bewerkingsblokVerworpenFout.exchange(0);
         if (!m_melding.isEmpty())
-            ShowError(m_melding);
+            ShowError(metOorzaak(m_melding, m_fout, m_db.werkMap));
         return false;
     }
     bool staat = false;
@@ -133,9 +141,10 @@ bool ClsBewerkingsblok::voltooi()
     // file in place before the read (or refuses the read while the disk still fails).
     if (!gelukt && !staat)
         leesOpnieuw();
+    m_fout = gelukt ? 0 : fout;
     m_db.bewerkingsblokOpen.store(false);
     if (staat)
-        ShowError(Vastgelegdmelding());
+        ShowError(Vastgelegdmelding(fout, m_db.werkMap));
     else if (!gelukt && !m_melding.isEmpty())
         ShowError(metOorzaak(m_melding, fout, m_db.werkMap));   // a block writes only there
     return gelukt || staat;
@@ -148,8 +157,12 @@ void ClsBewerkingsblok::verwerp()
     m_klaar = true;
     if (!m_buitenste) {
         // The outer block holds this one's edits: it takes the whole command back.
-        if (m_db.bewerkingsblokOpen.load())
+        if (m_db.bewerkingsblokOpen.load()) {
+            // The first failure's error, as it is on its way out of this block.
+            int leeg = 0;
+            m_db.bewerkingsblokVerworpenFout.compare_exchange_strong(leeg, ClsTabelFout::foutOnderweg());
             m_db.bewerkingsblokVerworpen.store(true);
+        }
         return;
     }
     ClsLog::Instantie().Schrijf(u"Bewerking in "_s + m_db.naam + u" niet bewaard"_s);

@@ -50,11 +50,18 @@ public:
 
     // The message of a command whose block could not be written.
     static QString Foutmelding();
-    // The message of a command whose changes stand but may not be safe on disk yet.
-    static QString Vastgelegdmelding();
+    // The message of a command whose changes stand but may not be safe on disk yet, with the
+    // cause of the call that failed (errno fout, in the folder map); it begins with
+    // Vastgelegdbegin.
+    static QString Vastgelegdmelding(int fout, const QString& map);
+    static QString Vastgelegdbegin();
     // A failure's message with the cause of the write that failed (errno fout, in the
     // folder map), as a failed save names it; the message alone when none is known.
     static QString metOorzaak(const QString& melding, int fout, const QString& map);
+
+    // After a voltooi that gave false: the error of the file call that failed, as the failure
+    // carried it (0 when none was carried), for a caller that tells the failure itself.
+    int fout() const { return m_fout; }
 
     // Whether a block holds the writes of this tree (on any thread).
     static bool houdtVast(const ClsDatabase& database);
@@ -75,6 +82,7 @@ private:
     // writes nothing (errno of that read).
     bool m_nietInStap = false;
     int m_nietInStapFout = 0;
+    int m_fout = 0;   // of the failed voltooi
     QString m_melding;
     struct Tabel {
         ClsBestandbasis* tabel;

@@ -307,8 +307,11 @@ void ClsConversieNaar11::voerUit(const QString& pad)
     converteerKoppelingen();
     converteerRelaties();
 
-    if (!nieuw.zetBulkModus(Directmodus, true))
-        faal(Vertaal(u"de tabellen van de nieuwe stamboom konden niet worden bewaard"_s));
+    if (!nieuw.zetBulkModus(Directmodus, true)) {
+        const QString oorzaak = SchrijffoutOorzaak(nieuw.modusfout(), nieuw.werkMap);
+        faal(Vertaal(u"de tabellen van de nieuwe stamboom konden niet worden bewaard"_s)
+             + (oorzaak.isEmpty() ? QString() : u": "_s + oorzaak));
+    }
     // The tables of these files are closed before their files are replaced, and stay closed.
     for (const char16_t* a : OngewijzigdeBestanden) {
         const QString achtervoegsel = QString::fromUtf16(a);

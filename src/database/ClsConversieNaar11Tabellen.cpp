@@ -53,7 +53,8 @@ uint32_t leesOudeTabel(ClsConversievoortgang& voortgang, const QString& alias, i
         // Every slot counted lies within the file: one that cannot be read whole is a read
         // error, and going on would leave its record out of the new tree.
         if (r == ClsDatarecordbestand::RecordOnleesbaar)
-            ClsTabelFout::gooi(u"Kan record "_s + QString::number(i) + u" van "_s + pad + u" niet lezen"_s);
+            ClsTabelFout::gooi(u"Kan record "_s + QString::number(i) + u" van "_s + pad + u" niet lezen"_s,
+                               Bestandsdiensten().laatsteFout());
         if (r == ClsDatarecordbestand::RecordLevend)
             doe(record);
         if (r == ClsDatarecordbestand::RecordLevend || elkSlot)

@@ -194,7 +194,8 @@ public:
     // that another object of the same tree wrote there. False with the reason.
     bool leesTabellenUitWerkmap(QString& foutTekst);
     bool bewaarStamboom();
-    // foutZelfMelden: the caller tells a failure itself; the pack only logs its reasons.
+    // foutZelfMelden: the caller tells a failure itself, with the cause pakfout() names;
+    // the pack only logs its reasons.
     bool pakStamboomIn(const QString& doel, bool foutZelfMelden = false);
     bool herschrijfStamboomrecord();
     void sluitStamboom();
@@ -844,6 +845,14 @@ public:
     bool stukkenSinds(const QString& naam, const QDateTime& sinds, const QDateTime& nu,
                       std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override;
     void naUitpakken(QStringList bestanden) override;
+    void noteerPakfout(int fout) override { m_pakfout = fout; }
+    // The error the last pack or unpack failed on (noteerPakfout).
+    int pakfout() const { return m_pakfout; }
+    // The error the last failed zetBulkModus carried first (0 when none), for the message of
+    // the caller that tells it.
+    int modusfout() const { return m_modusfout; }
+    // The error the last failed bewaarStamboom was refused on (0 when none was carried).
+    int bewaarfout() const { return m_bewaarfout; }
 
     // Completion from the 21 text tables of typed data (names, places, sources, ...) on or
     // off; the texts of notes, categories, group names and address prefixes never complete.
@@ -865,11 +874,17 @@ public:
     // Set when a block that joined the open one was left by an exception: the command is
     // then taken back whole at the outermost block's end, never written in part.
     std::atomic<bool> bewerkingsblokVerworpen{false};
+    // The error of the file call whose failure left that block (0: none was carried), for the
+    // outermost block's message.
+    std::atomic<int> bewerkingsblokVerworpenFout{0};
     // Set while the tables in memory are not as their files hold them: a failed command's
     // tables could not all be read back (the disk failed). No command and no save writes
     // them until leesTabellenTerug succeeds, so that nothing of that command reaches the
     // folder by a later write.
     std::atomic<bool> tabellenNietInStap{false};
+    // The error of the file call that failed the last read back (0: none was carried), taken
+    // where it failed, for the message of a command or save refused meanwhile.
+    std::atomic<int> tabellenNietInStapFout{0};
     // Takes every table back as its files hold them, writing nothing: changes held in memory
     // are dropped and the tables read anew. False (logged) when a table could not be read;
     // tabellenNietInStap then stays set.
@@ -996,6 +1011,9 @@ private:
     // taken put back as the working folder, so that the reuse of a left folder opens it.
     void biedOpzijGezetteWerkMapAan();
     bool m_bewarenMislukt = false;   // the last save failed; the close keeps the folder
+    int m_modusfout = 0;   // the error the last failed zetBulkModus carried first (0: none)
+    int m_pakfout = 0;     // the error the last pack or unpack failed on (0: none)
+    int m_bewaarfout = 0;  // the error the last failed save was refused on (0: none)
     bool m_bewaarfoutZelf = false;   // a save or save-as under way tells its own failure
     std::unique_ptr<ClsVluchtigeMap> m_vluchtigeWerkmap;   // set by stelVastleggenUit
     ClsContainerbasis m_containerbasis;
@@ -1004,7 +1022,8 @@ private:
     bool voerVersiecontroleUit(const QString& pad, bool metVragen);
     // With herstelVerwijzingen (an open) the index records that name no data record are
     // removed, a write; a read back writes nothing.
-    bool leesTabellenInhoud(QString& foutTekst, bool herstelVerwijzingen = true);
+    // fout, when given, gets the error a failed table read carried (0 when none).
+    bool leesTabellenInhoud(QString& foutTekst, bool herstelVerwijzingen = true, int* fout = nullptr);
     // What the last leesTabellen found damaged and could not take up (it then read nothing
     // and answered false), and what it left out that a crash may have cut; each line names
     // its file.

@@ -7,6 +7,7 @@
 #include "database/NsContainerformaat.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsIniBestand.h"
 #include "platform/ClsLopendeTaken.h"
 #include "platform/NsReeksvastlegging.h"
 #include "store/ClsBestandbasis.h"
@@ -116,8 +117,8 @@ bool ClsDatabase::nieuweStamboom(const QString& materiaalmap)
     m_stamboomrecord.programmaversie = programmaversie();
 
     if (!Bestandsdiensten().maakMap(werkMap)) {
-        ShowError(u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de schijf "
-                  u"geschreven mag worden."_s);
+        ShowError(ClsBewerkingsblok::metOorzaak(Vertaal(u"De stamboom kan niet worden geopend."_s),
+                                                Bestandsdiensten().laatsteFout(), MapVanSysteempad(werkMap)));
         return false;
     }
 
@@ -158,8 +159,11 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
 {
     if (!padenKortGenoeg(stamboomBestand, materiaalmap))
         return false;
-    const QString schijfmelding = Vertaal(u"De stamboom kan niet worden aangemaakt. Controleer of de schijf vol is, of "
-                                          u"dat er niet op de schijf geschreven mag worden."_s);
+    // With the cause of the call that failed (fout, taken there): no guess among causes.
+    const auto schijfmelding = [this](int fout) {
+        return ClsBewerkingsblok::metOorzaak(Vertaal(u"De stamboom kan niet worden aangemaakt."_s), fout,
+                                             MapVanSysteempad(werkMap));
+    };
     const QString bestaatMelding = Vertaal(u"De stamboom kan niet worden aangemaakt: de map "_s) + werkMap
                                    + Vertaal(u" bestaat al."_s);
     ClsBestandsdiensten& diensten = Bestandsdiensten();
@@ -172,15 +176,20 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
     // nothing of the folder the other fills. A session closing the tree may remove its
     // folder between the making and the take: it is made again.
     bool genomen = false;
+    int fout = 0;
     for (int poging = 0; poging < 10 && !genomen; ++poging) {
         if (!diensten.maakMap(werkMap)) {
-            ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + diensten.laatsteFoutTekst());
-            ShowError(schijfmelding);
+            const int maakfout = diensten.laatsteFout();
+            ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + diensten.foutTekst(maakfout));
+            ShowError(schijfmelding(maakfout));
             return false;
         }
         genomen = slotHandle.neem(werkMap);
-        if (!genomen && MapBestaat(werkMap))
-            break;
+        if (!genomen) {
+            fout = diensten.laatsteFout();
+            if (MapBestaat(werkMap))
+                break;
+        }
     }
     if (!genomen) {
         if (ClsStamboomslot::IsGenomen(werkMap)) {
@@ -188,7 +197,7 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
             ShowError(Vertaal(u"De stamboom kan niet worden aangemaakt: stamboom "_s) + stamboomBestand
                       + Vertaal(u" wordt op dit moment in een andere Kestrum-sessie gemaakt of gebruikt."_s));
         } else {
-            ShowError(schijfmelding);
+            ShowError(schijfmelding(fout));
         }
         return false;
     }
@@ -207,7 +216,7 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
         if (!IsWerkmapAlleenSlot(werkMap)) {
             ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u" kan niet verwijderd worden"_s);
             slotHandle.geefVrij();
-            ShowError(schijfmelding);
+            ShowError(bestaatMelding);
             return false;
         }
     }
@@ -221,24 +230,31 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
     // of a tree file of this name takes the folder up.
     if (!diensten.maakLeegBestand(marker) || !diensten.flushMap(werkMap)) {
         ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + diensten.laatsteFoutTekst());
+        const int fout = diensten.laatsteFout();
         verwijderWerkMap(werkMap);
         slotHandle.geefVrij();
-        ShowError(schijfmelding);
+        ShowError(schijfmelding(fout));
         return false;
     }
     m_vluchtigeWerkmap = std::make_unique<ClsVluchtigeMap>(werkMap);
 
     bool gemaakt = false;
+    int fout = 0;   // of the call that failed, as the failure carried it
     try {
         schrijfNieuweEigenschappen(basisPad + u".ini"_s, materiaalmap);
         zetBestandsnamen();
         gemaakt = AlleBestandenAanwezig(this, werkMap, naam);
-    } catch (const std::exception& fout) {
-        ClsLog::Instantie().Fout(u"Nieuwe stamboom "_s + stamboomBestand + u": "_s + QString::fromUtf8(fout.what()));
+    } catch (const ClsTabelFout& mislukt) {
+        fout = mislukt.fout();   // logged where it was raised
+    } catch (const ClsIniSchrijffout& mislukt) {
+        ClsLog::Instantie().Fout(u"Nieuwe stamboom "_s + stamboomBestand + u": "_s + QString::fromUtf8(mislukt.what()));
+        fout = mislukt.fout();
+    } catch (const std::exception& mislukt) {
+        ClsLog::Instantie().Fout(u"Nieuwe stamboom "_s + stamboomBestand + u": "_s + QString::fromUtf8(mislukt.what()));
     }
     sluitTabellen();
     if (!gemaakt) {
-        ShowError(schijfmelding);
+        ShowError(schijfmelding(fout));
     } else {
         // Opened as an unpacked tree is, without a second attempt through the tree file:
         // there is none yet, or it is the tree the import is to replace.
@@ -354,8 +370,9 @@ Journaalbeslissing beslisJournaal(ClsBestandsdiensten& diensten, const ClsBestan
 }
 
 // The fold-in of a save: every journal but those a save keeps, and of those that may wait
-// only the first, when no other table folds in.
-bool voegJournalenInVoorBewaren(std::map<int32_t, ClsBestandbasis*>& tabellen)
+// only the first, when no other table folds in. fout gets the error the first failure
+// carried (0 when none did).
+bool voegJournalenInVoorBewaren(std::map<int32_t, ClsBestandbasis*>& tabellen, int& fout)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     std::vector<std::pair<ClsBestandbasis*, Journaalbeslissing>> beslist;
@@ -378,11 +395,13 @@ bool voegJournalenInVoorBewaren(std::map<int32_t, ClsBestandbasis*>& tabellen)
         try {
             if (!tabel->voegJournaalIn())
                 alles = false;
-        } catch (const ClsTabelFout&) {
+        } catch (const ClsTabelFout& mislukt) {
             // Logged where it was raised.
+            if (fout == 0)
+                fout = mislukt.fout();
             alles = false;
-        } catch (const std::exception& fout) {
-            ClsLog::Instantie().Fout(tabel->alias() + u": "_s + QString::fromUtf8(fout.what()));
+        } catch (const std::exception& mislukt) {
+            ClsLog::Instantie().Fout(tabel->alias() + u": "_s + QString::fromUtf8(mislukt.what()));
             alles = false;
         }
     }
@@ -434,27 +453,43 @@ bool ClsDatabase::bewaarStamboom()
                                                    : u": niet na te gaan of hij er is ("_s + diensten.foutTekst(fout) + u")"_s));
         }
         if (werkmapDaar) {
-            diensten.zetLaatsteFout(0);
+            // Each step's error is taken where it failed: what runs after a failure (the
+            // clean-up of the pack, the attributes) asks the disk again.
             try {
                 Nseigenschappen::Save(basisPad + u".ini"_s);
                 // A command whose commit record still waits is completed first: the tree
                 // file never takes the folder half of it.
-                if (!NsReeksvastlegging::bewaakMap(werkMap))
+                if (!NsReeksvastlegging::bewaakMap(werkMap)) {
+                    fout = diensten.laatsteFout();
                     ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": onderbroken bewerking niet voltooid ("_s
-                                             + diensten.laatsteFoutTekst() + u")"_s);
+                                             + diensten.foutTekst(fout) + u")"_s);
+                }
                 // Tables not as their files hold them are neither folded in nor packed.
-                else if (tabellenNietInStap.load() && !leesTabellenTerug())
+                else if (tabellenNietInStap.load() && !leesTabellenTerug()) {
+                    fout = tabellenNietInStapFout.load();
                     ClsLog::Instantie().Fout(u"Bewaar stamboom "_s + naam + u": de tabellen konden niet opnieuw worden gelezen"_s);
-                else
-                    gelukt = voegJournalenInVoorBewaren(tabellen)
-                        && PakStamboomIn(this, werkMap, naam, stamboomMap + naam + u".kstf"_s);
-            } catch (const std::exception& fout) {
-                ClsLog::Instantie().Fout(u"Bewaar stamboom "_s + naam + u": "_s + QString::fromUtf8(fout.what()));
+                } else if (!voegJournalenInVoorBewaren(tabellen, fout)) {
+                    gelukt = false;
+                } else {
+                    gelukt = PakStamboomIn(this, werkMap, naam, stamboomMap + naam + u".kstf"_s);
+                    if (!gelukt)
+                        fout = m_pakfout;
+                }
+            } catch (const ClsTabelFout& mislukt) {
+                // Logged where it was raised.
+                fout = mislukt.fout();
+                gelukt = false;
+            } catch (const ClsIniSchrijffout& mislukt) {
+                ClsLog::Instantie().Fout(u"Bewaar stamboom "_s + naam + u": "_s + QString::fromUtf8(mislukt.what()));
+                fout = mislukt.fout();
+                gelukt = false;
+            } catch (const std::exception& mislukt) {
+                ClsLog::Instantie().Fout(u"Bewaar stamboom "_s + naam + u": "_s + QString::fromUtf8(mislukt.what()));
                 gelukt = false;
             }
-            fout = diensten.laatsteFout();
         }
         m_bewarenMislukt = !gelukt;
+        m_bewaarfout = gelukt ? 0 : fout;
         if (gelukt) {
             zetGewijzigd(0);
             // The journals now begin with what the tree file holds: the traces of the
@@ -658,6 +693,7 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
         Vensteraanroepen().stopPersonenInGroep();
     ClsLog& log = ClsLog::Instantie();
     bool gelukt = true;
+    m_modusfout = 0;
     const bool schrijven = modus == Geheugenmodus && bewaren;
     // As a command's block: a reeks whose way to the disk was cut short after its commit
     // record stands, its files put in place at the next use of the folder or the next open.
@@ -668,6 +704,7 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
         if (gelukt && !reeks.zetInPlaats()) {
             staat = reeks.staat();
             gelukt = staat;
+            m_modusfout = reeks.fout();
         }
         if (!gelukt) {
             reeks.annuleer();
@@ -695,8 +732,10 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
         (void)sleutel;
         try {
             tabel->zetModus(nieuweModus);
-        } catch (const ClsTabelFout&) {
+        } catch (const ClsTabelFout& fout) {
             // Logged where it was raised.
+            if (m_modusfout == 0)
+                m_modusfout = fout.fout();
             gelukt = false;
         } catch (const std::exception& fout) {
             log.Fout(tabel->alias() + u": modus niet gewijzigd: "_s + QString::fromUtf8(fout.what()));
@@ -706,7 +745,10 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
     if (((!gelukt && schrijven) || verwerpen) && isGeopend) {
         // Memory and files agree again: the lists and indexes are read anew.
         QString foutTekst;
-        if (!leesTabellenInhoud(foutTekst, false)) {
+        int fout = 0;
+        if (!leesTabellenInhoud(foutTekst, false, &fout)) {
+            if (m_modusfout == 0)
+                m_modusfout = fout;
             log.Fout(u"Tabellen niet opnieuw gelezen: "_s + foutTekst);
             gelukt = false;
         }
@@ -717,7 +759,7 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
         log.Fout(u"Tabellen van "_s + naam
                  + u" bewaard bij het wisselen van modus, maar mogelijk nog niet veilig op schijf"_s);
     if (staat)
-        ShowError(ClsBewerkingsblok::Vastgelegdmelding());
+        ShowError(ClsBewerkingsblok::Vastgelegdmelding(m_modusfout, werkMap));
     return gelukt;
 }
 
@@ -735,6 +777,7 @@ bool ClsDatabase::leesTabellenTerug()
     // The person lists showed the changes taken back: they take the list as it is read.
     const ClsPersoonWijzigingsmelding vensters(0);
     const bool gelukt = zetBulkModus(terug, false);
+    tabellenNietInStapFout.store(gelukt ? 0 : m_modusfout);
     tabellenNietInStap.store(!gelukt);
     if (!gelukt)
         ClsLog::Instantie().Fout(u"Tabellen van "_s + naam + u" niet opnieuw gelezen"_s);
@@ -744,13 +787,16 @@ bool ClsDatabase::leesTabellenTerug()
 bool ClsDatabase::voegJournalenIn()
 {
     bool alles = true;
+    m_pakfout = 0;
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
         try {
             if (!tabel->voegJournaalIn())
                 alles = false;
-        } catch (const ClsTabelFout&) {
-            // Logged where it was raised.
+        } catch (const ClsTabelFout& fout) {
+            // Logged where it was raised; its error is the save's cause.
+            if (m_pakfout == 0)
+                m_pakfout = fout.fout();
             alles = false;
         } catch (const std::exception& fout) {
             ClsLog::Instantie().Fout(tabel->alias() + u": "_s + QString::fromUtf8(fout.what()));
@@ -786,6 +832,8 @@ bool ClsDatabase::bewaarAlleTabellen()
         } catch (const std::exception& fout) {
             // One table that cannot be written does not keep the others from being written.
             ClsLog::Instantie().Fout(tabel->alias() + u": "_s + QString::fromUtf8(fout.what()));
+            if (const auto* tabelfout = dynamic_cast<const ClsTabelFout*>(&fout); tabelfout && m_modusfout == 0)
+                m_modusfout = tabelfout->fout();
             alles = false;
         }
     }

@@ -1,6 +1,7 @@
 // Opening a family tree: the version check of the tree file, the session lock, a working
 // folder left by an unclean exit, unpacking and the reading of every table.
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsContainerFout.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsContainerjournaal.h"
@@ -30,6 +31,7 @@
 #include <QRegularExpression>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -245,8 +247,11 @@ void verwijderLinksUitWerkMap(const QString& map)
     }
 }
 
-const QString Schijfmelding = u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de "
-                              u"schijf geschreven mag worden."_s;
+// An open refused by the disk, with the cause of the call that failed (fout, taken there).
+QString schijfmelding(int fout, const QString& werkmap)
+{
+    return ClsBewerkingsblok::metOorzaak(T(u"De stamboom kan niet worden geopend."_s), fout, MapVanSysteempad(werkmap));
+}
 
 // Set aside by a save that failed or by a close without questions (a signal, the end of a
 // run without windows): the text holds for both.
@@ -294,8 +299,9 @@ bool ClsDatabase::openStamboom(bool metVragen)
     ClsBestandsdiensten& diensten = Bestandsdiensten();
 
     // A file that cannot be read at all is named as such, not as an unknown format.
-    if (!diensten.bestaat(P) || diensten.isMap(P)) {
-        ShowError(BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap));
+    if (const std::optional<bool> daar = diensten.bestaatZeker(P); !daar || !*daar || diensten.isMap(P)) {
+        const int fout = !daar ? diensten.laatsteFout() : !*daar ? ENOENT : EISDIR;
+        ShowError(BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap, fout));
         return false;
     }
     // A save in place that a crash interrupted is completed before anything reads the file.
@@ -303,11 +309,12 @@ bool ClsDatabase::openStamboom(bool metVragen)
     // whole tree is what that save was writing: it is taken up below, else the tree refused.
     QString boombestandschade;
     if (QString melding; !ClsContainerjournaal::Voltooi(P, melding)) {
+        const int fout = diensten.laatsteFout();
         if (!melding.isEmpty() && !ClsContainerjournaal::BeschadigdJournaal(P).isEmpty() && MapBestaat(werkMap)
             && !Bestandsdiensten().isSymbolischeLink(werkMap) && AlleBestandenAanwezig(this, werkMap, naam)) {
             boombestandschade = melding;
         } else {
-            ShowError(!melding.isEmpty() ? melding : BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap));
+            ShowError(!melding.isEmpty() ? melding : BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap, fout));
             return false;
         }
     }
@@ -391,7 +398,9 @@ bool ClsDatabase::openStamboom(bool metVragen)
             return false;
         if (!IsWerkmapAlleenSlot(werkMap)) {
             slotHandle.geefVrij();
-            ShowError(Schijfmelding);
+            // Still holding files after its removal: no call names a cause.
+            ShowError(T(u"De stamboom kan niet worden geopend: de werkmap "_s) + werkMap
+                      + T(u" kan niet worden verwijderd."_s));
             return false;
         }
     }
@@ -425,11 +434,27 @@ bool ClsDatabase::openStamboom(bool metVragen)
     // Every component file the tree must have was unpacked whole, or the tree is not
     // opened: the tables would start empty, and the next save would pack that empty tree
     // over the user's file. The tree file itself is left as it is.
-    const QStringList ontbrekend = OntbrekendeBestanden(this, werkMap, naam);
-    if (!uitgepakt || !ontbrekend.isEmpty()) {
+    // An unpack that could not write a file is said as that, with the write's own cause: no
+    // list of files "missing" that were never made, nor a guess among causes.
+    // A check of whether a file is there that fails is said with its cause too.
+    const bool schrijfMislukt = !uitgepakt && m_pakfout != 0;
+    int schrijffout = schrijfMislukt ? m_pakfout : 0;
+    const QStringList ontbrekend = schrijfMislukt ? QStringList() : OntbrekendeBestanden(this, werkMap, naam, schrijffout);
+    if (!uitgepakt || !ontbrekend.isEmpty() || schrijffout != 0) {
         QString melding = meldingG();
         QString regel = P + u": het stamboombestand is beschadigd en kon niet volledig worden uitgepakt"_s;
-        if (!ontbrekend.isEmpty()) {
+        if (schrijffout != 0) {
+            const QString oorzaak = SchrijffoutOorzaak(schrijffout, werkMap);
+            regel = P + (schrijfMislukt ? u": het stamboombestand kon niet worden uitgepakt in "_s
+                                        : u": niet na te gaan of de bestanden er zijn in "_s)
+                + werkMap + u": "_s + oorzaak;
+            melding = (schrijfMislukt ? T(u"De stamboom kan niet worden geopend: zijn bestanden kunnen niet worden geschreven in de werkmap "_s)
+                                      : T(u"De stamboom kan niet worden geopend: er is niet na te gaan of zijn bestanden er zijn in de werkmap "_s))
+                + werkMap + u". "_s + T(u"Oorzaak: "_s) + oorzaak + u"."_s
+                + (IsSchijfVol(schrijffout)   ? u' ' + T(u"Maak ruimte vrij en probeer het opnieuw."_s)
+                   : IsPadTeLang(schrijffout) ? u' ' + T(u"Zet de stamboom in een map met een korter pad en probeer het opnieuw."_s)
+                                              : QString());
+        } else if (!ontbrekend.isEmpty()) {
             regel = P + u": het stamboombestand is niet compleet; ontbrekende bestanden: "_s + ontbrekend.join(u", "_s);
             const QString lijst = T(u"Deze bestanden ontbreken:"_s) + u"\r\n"_s + ontbrekend.join(u"\r\n"_s);
             if (uitgepakt)
@@ -587,22 +612,25 @@ bool ClsDatabase::neemWerkmapslot()
     // A session that closes the tree holds its lock until its folder is removed or set
     // aside, so the folder made here may go before the take: it is made again, each time
     // after another session's close, so a few times suffice.
+    int fout = 0;
     for (int poging = 0; poging < 10; ++poging) {
         if (!Bestandsdiensten().maakMap(werkMap)) {
+            const int maakfout = Bestandsdiensten().laatsteFout();
             ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s
-                                     + Bestandsdiensten().laatsteFoutTekst());
-            ShowError(Schijfmelding);
+                                     + Bestandsdiensten().foutTekst(maakfout));
+            ShowError(schijfmelding(maakfout, werkMap));
             return false;
         }
         if (slotHandle.neem(werkMap))
             return true;
+        fout = Bestandsdiensten().laatsteFout();
         if (MapBestaat(werkMap))
             break;
     }
     if (ClsStamboomslot::IsGenomen(werkMap))
         ShowInformation(SlotMelding);
     else
-        ShowError(Schijfmelding);
+        ShowError(schijfmelding(fout, werkMap));
     return false;
 }
 
@@ -927,7 +955,7 @@ bool ClsDatabase::leesTabellenUitWerkmap(QString& foutTekst)
     return leesTabellenInhoud(foutTekst);
 }
 
-bool ClsDatabase::leesTabellenInhoud(QString& foutTekst, bool herstelVerwijzingen)
+bool ClsDatabase::leesTabellenInhoud(QString& foutTekst, bool herstelVerwijzingen, int* fout)
 {
     bool ok = true;
     auto laad = [&](ClsBestandbasis& tabel, const std::function<bool()>& lezen, const QString& tekst) {
@@ -937,9 +965,11 @@ bool ClsDatabase::leesTabellenInhoud(QString& foutTekst, bool herstelVerwijzinge
                     ok = false;
                     foutTekst = tekst;
                 }
-            } catch (const std::exception& fout) {
+            } catch (const std::exception& mislukt) {
                 ok = false;
-                foutTekst = QString::fromUtf8(fout.what());
+                foutTekst = QString::fromUtf8(mislukt.what());
+                if (const auto* tabelfout = dynamic_cast<const ClsTabelFout*>(&mislukt); tabelfout && fout)
+                    *fout = tabelfout->fout();
             }
         }
         (void)tabel;

@@ -9,6 +9,7 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsDiensten.h"
 #include "platform/ClsVeiligBestand.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/ClsProgrammaVersie.h"
@@ -313,8 +314,10 @@ void ClsStamboomcontainer::meldBewaarfout(const QString& tekst)
         ShowError(tekst, 0);
 }
 
-void ClsStamboomcontainer::AbortPack(ClsVeiligBestand& container, const QString& tekst, bool verwijderen)
+void ClsStamboomcontainer::AbortPack(ClsVeiligBestand& container, const QString& tekst, int fout, bool verwijderen)
 {
+    if (Database)
+        Database->noteerPakfout(fout);
     meldBewaarfout(tekst);
     if (verwijderen)
         container.annuleer();
@@ -325,6 +328,7 @@ bool ClsStamboomcontainer::Pack()
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     ClsLog& log = ClsLog::Instantie();
     log.Debug(Stamboomnaam + QStringLiteral(".kstf inpakken"));
+    Database->noteerPakfout(0);
 
     Stamboomrecord& record = Database->stamboomrecord();
     record.versiestempel = HuidigVersiestempel;
@@ -379,7 +383,8 @@ bool ClsStamboomcontainer::Pack()
     else
         ZetBestandAttribuut(tijdelijk, Bestandsattribuut::Normaal);
     if (!aangemaakt || !container.open()) {
-        AbortPack(container, bewaarmelding(u"Kan attribuut van _tmp bestand niet aanpassen ") + tijdelijk);
+        AbortPack(container, bewaarmelding(u"Kan attribuut van _tmp bestand niet aanpassen ") + tijdelijk,
+                  aangemaakt ? container.fout() : diensten.laatsteFout());
         return false;
     }
     auto schrijf = [&](const void* data, int64_t aantal) { return container.schrijf(data, aantal); };
@@ -388,7 +393,7 @@ bool ClsStamboomcontainer::Pack()
     const std::array<uint8_t, Stamboomrecord::Grootte> kop = record.naarBytes();
     if (!schrijf(kop.data(), Stamboomrecord::Grootte)) {
         log.Fout(QStringLiteral("Stamboomrecord: schrijffout"));
-        AbortPack(container, bewaarmelding(u"Kan stamboomrecord niet naar tijdelijk bestand schrijven"));
+        AbortPack(container, bewaarmelding(u"Kan stamboomrecord niet naar tijdelijk bestand schrijven"), container.fout());
         return false;
     }
     uint64_t veldbytes = Stamboomrecord::Grootte;
@@ -405,7 +410,7 @@ bool ClsStamboomcontainer::Pack()
         UniquePtrFileStream component(diensten, diensten.open(componentpad, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
         const std::optional<uint64_t> grootte = component.isGeldig() ? diensten.grootte(componentpad) : std::nullopt;
         if (!grootte) {
-            AbortPack(container, bewaarmelding(u"Kan bestand niet openen ") + componentpad);
+            AbortPack(container, bewaarmelding(u"Kan bestand niet openen ") + componentpad, diensten.laatsteFout());
             return false;
         }
         const QString opgeslagen = OpgeslagenNaam(bestandsnaam, Stamboomnaam);
@@ -418,7 +423,7 @@ bool ClsStamboomcontainer::Pack()
         qToLittleEndian<uint32_t>(n, woord);
         if (!schrijf(woord, 4)) {
             log.Fout(foutlabel + u'1');
-            AbortPack(container, bewaarmelding(u"Kan lengte bestandsnaam niet naar tijdelijk bestand schrijven ") + opgeslagen);
+            AbortPack(container, bewaarmelding(u"Kan lengte bestandsnaam niet naar tijdelijk bestand schrijven ") + opgeslagen, container.fout());
             return false;
         }
         veldbytes += 4;
@@ -427,7 +432,7 @@ bool ClsStamboomcontainer::Pack()
         const QByteArray naambytes = alsUtf16le(opgeslagen);
         if (!schrijf(naambytes.constData(), naambytes.size())) {
             log.Fout(foutlabel + u'2');
-            AbortPack(container, bewaarmelding(u"Kan bestandsnaam niet naar tijdelijk bestand schrijven ") + opgeslagen);
+            AbortPack(container, bewaarmelding(u"Kan bestandsnaam niet naar tijdelijk bestand schrijven ") + opgeslagen, container.fout());
             return false;
         }
         veldbytes += static_cast<uint64_t>(naambytes.size());
@@ -438,7 +443,7 @@ bool ClsStamboomcontainer::Pack()
         qToLittleEndian<uint32_t>(lengte, woord);
         if (!schrijf(woord, 4)) {
             log.Fout(foutlabel + u'3');
-            AbortPack(container, bewaarmelding(u"Kan lengte bestand niet naar tijdelijk bestand schrijven ") + opgeslagen);
+            AbortPack(container, bewaarmelding(u"Kan lengte bestand niet naar tijdelijk bestand schrijven ") + opgeslagen, container.fout());
             return false;
         }
         veldbytes += 4;
@@ -448,14 +453,14 @@ bool ClsStamboomcontainer::Pack()
         // A length word holds no more than 4 GiB - 1; a larger file is refused before it is copied.
         if (*grootte > std::numeric_limits<uint32_t>::max()) {
             log.Fout(foutlabel + u'4');
-            AbortPack(container, inhoudmelding);
+            AbortPack(container, inhoudmelding, 0);
             return false;
         }
         uint64_t gekopieerd = 0;
         for (;;) {
             const int64_t gelezen = diensten.lees(component.get(), m_buffer.data(), Kopieerblok);
             if (gelezen < 0 || (gelezen > 0 && !schrijf(m_buffer.data(), gelezen))) {
-                AbortPack(container, inhoudmelding);
+                AbortPack(container, inhoudmelding, gelezen < 0 ? diensten.laatsteFout() : container.fout());
                 return false;
             }
             if (gelezen == 0)
@@ -464,7 +469,7 @@ bool ClsStamboomcontainer::Pack()
         }
         if (gekopieerd != *grootte || gekopieerd != item.Grootte) {
             log.Fout(foutlabel + u'4');
-            AbortPack(container, inhoudmelding);
+            AbortPack(container, inhoudmelding, 0);
             return false;
         }
         // Room to grow in place, for the tree whose saves this session makes in place.
@@ -481,7 +486,7 @@ bool ClsStamboomcontainer::Pack()
             }
             if (!geschreven) {
                 log.Fout(foutlabel + u'5');
-                AbortPack(container, inhoudmelding);
+                AbortPack(container, inhoudmelding, container.fout());
                 return false;
             }
             veldbytes += Ruimtekop + vrij;
@@ -495,14 +500,15 @@ bool ClsStamboomcontainer::Pack()
     const std::optional<uint64_t> omvang = diensten.grootte(tijdelijk);
     if (!omvang || *omvang > std::numeric_limits<uint32_t>::max() || *omvang != veldbytes + uint64_t(int64_t(Database->totaleGrootte()) + journaalbytes)
         || !container.bereidVoor()) {
-        AbortPack(container, nietAlles);
+        AbortPack(container, nietAlles, !omvang ? diensten.laatsteFout() : container.fout());
         return false;
     }
 
     // A journal of an interrupted save in place belongs to the old tree file; it goes first,
     // and the folder flush after the rename makes both last.
     if (!ClsContainerjournaal::verwijder(Doelpad)) {
-        AbortPack(container, bewaarmelding(u"Kan journaal niet verwijderen ") + ClsContainerjournaal::journaalpad(Doelpad));
+        AbortPack(container, bewaarmelding(u"Kan journaal niet verwijderen ") + ClsContainerjournaal::journaalpad(Doelpad),
+                  diensten.laatsteFout());
         return false;
     }
 
@@ -514,9 +520,12 @@ bool ClsStamboomcontainer::Pack()
                      + QStringLiteral(" kan niet naar schijf geschreven worden"));
             // Not a failure like the others: the new file stands, which the caller's message
             // cannot tell, so this one is always shown.
-            ShowError(bewaarmelding(u"Stamboombestand niet veilig op schijf: ") + container.foutTekst(), 0);
+            // The writer's text says the file is in place; the cause follows in Dutch.
+            ShowError(bewaarmelding(u"Stamboombestand niet veilig op schijf: ") + container.foutTekst() + QStringLiteral("; ")
+                          + SchrijffoutOorzaak(container.fout(), MapVanSysteempad(Doelpad)) + u'.',
+                      0);
         } else {
-            AbortPack(container, bewaarmelding(u"Kan tijdelijk bestand niet hernoemen ") + tijdelijk, false);
+            AbortPack(container, bewaarmelding(u"Kan tijdelijk bestand niet hernoemen ") + tijdelijk, container.fout(), false);
         }
         return false;
     }
@@ -764,8 +773,11 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
         return Inplaats::Geheel;
 
     QString fout;
-    switch (ClsContainerjournaal::bewaar(Doelpad, basis.grootte, lengte, Database->stamboomrecord().stamboomId, stukken,
-                                         fout)) {
+    const ClsContainerjournaal::Uitslag uitslag
+        = ClsContainerjournaal::bewaar(Doelpad, basis.grootte, lengte, Database->stamboomrecord().stamboomId, stukken, fout);
+    if (uitslag != ClsContainerjournaal::Uitslag::Bewaard)
+        Database->noteerPakfout(diensten.laatsteFout());   // taken where the write failed
+    switch (uitslag) {
     case ClsContainerjournaal::Uitslag::Bewaard:
         break;
     case ClsContainerjournaal::Uitslag::Ongewijzigd:
@@ -876,6 +888,9 @@ bool ClsStamboomcontainer::Unpack()
     ClsLog& log = ClsLog::Instantie();
     bool gelukt = true;
     log.Debug(Bronpad + QStringLiteral(" uitpakken"));
+    Database->noteerPakfout(0);
+    // The error of a write into the working folder that failed, taken where it failed.
+    const auto schrijffout = [&] { Database->noteerPakfout(diensten.laatsteFout()); };
 
     UniquePtrFileStream container(diensten, diensten.open(Bronpad, Openmodus::LezenDeelLezen));
     if (!container.isGeldig())
@@ -1008,8 +1023,10 @@ bool ClsStamboomcontainer::Unpack()
                 if (diensten.bestaat(doel))
                     ZetBestandAttribuut(doel, Bestandsattribuut::Normaal);
                 component = UniquePtrFileStream(diensten, diensten.open(doel, Openmodus::SchrijvenNieuw, Linkregel::Weigeren));
-                if (!component.isGeldig())
+                if (!component.isGeldig()) {
+                    schrijffout();
                     throw Aanmaakfout();
+                }
                 geschreven.insert(naam);
                 log.Debug(QStringLiteral("Bestand ") + doel + QStringLiteral(" gemaakt"));
             }
@@ -1033,13 +1050,17 @@ bool ClsStamboomcontainer::Unpack()
                     // A container that ends early; an error of the read or the write is the system's.
                     if (gekopieerd >= 0)
                         log.Fout(leesfout + u'4');
+                    else
+                        schrijffout();
                     throw Schrijffout();
                 }
                 log.Debug(QStringLiteral("Bestand ") + naam + QStringLiteral(" uitgepakt"));
             }
             // A close can still report a write that did not reach the file.
-            if (!component.sluit())
+            if (!component.sluit()) {
+                schrijffout();
                 throw Schrijffout();
+            }
         } catch (const Schrijffout&) {
             log.Schrijf(QStringLiteral("Stamboombestand openen: Kan bestand [") + naam + QStringLiteral("] niet wegschrijven"));
             gelukt = false;

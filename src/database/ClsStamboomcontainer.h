@@ -99,7 +99,9 @@ private:
     void meldBewaarfout(const QString& tekst);
     // Tells the failure and then drops the temporary container (kept when verwijderen is
     // false).
-    void AbortPack(ClsVeiligBestand& container, const QString& tekst, bool verwijderen = true);
+    // fout: the error of the file call that failed, taken where it failed (0 for a failure
+    // of the content), noted for the one who asked for the pack.
+    void AbortPack(ClsVeiligBestand& container, const QString& tekst, int fout, bool verwijderen = true);
     void voortgangsstap();
 
     ClsStamboomgegevens* const Database;

@@ -46,6 +46,11 @@ public:
     // The files an unpack wrote into the working folder, told once all are written.
     virtual void naUitpakken(QStringList bestanden) { (void)bestanden; }
 
+    // The error (errno) of the file call that failed a pack or unpack, taken where it failed;
+    // 0 at the start of each and for a failure of the tree file's content. For the message of
+    // the one who asked, which names that cause.
+    virtual void noteerPakfout(int fout) { (void)fout; }
+
     // The stretches (position, length) of the working file naam that changed since it stood
     // at time sinds, now that it stands at time nu, as its table wrote them in place; false
     // when that is not known, and the file is compared.

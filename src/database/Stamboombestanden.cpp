@@ -146,13 +146,19 @@ bool AlleBestandenAanwezig(const ClsStamboomgegevens* database, const QString& m
     });
 }
 
-QStringList OntbrekendeBestanden(const ClsStamboomgegevens* database, const QString& map, const QString& naam)
+QStringList OntbrekendeBestanden(const ClsStamboomgegevens* database, const QString& map, const QString& naam,
+                                 int& controlefout)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     QStringList ontbrekend;
     for (const StamboomBestandRecord& r : StamboomBestandenLijst(database, map, naam)) {
-        if (!diensten.bestaat(r.Naam) || diensten.isMap(r.Naam))
+        const std::optional<bool> daar = diensten.bestaatZeker(r.Naam);
+        if (!daar) {
+            if (controlefout == 0)
+                controlefout = diensten.laatsteFout();
+        } else if (!*daar || diensten.isMap(r.Naam)) {
             ontbrekend.append(NaamVanSysteempad(r.Naam));
+        }
     }
     return ontbrekend;
 }

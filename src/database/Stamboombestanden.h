@@ -77,10 +77,13 @@ bool MapBestaat(const QString& pad);
 // database's table reports (0 without a database).
 std::vector<StamboomBestandRecord> StamboomBestandenLijst(const ClsStamboomgegevens* database,
                                                           const QString& map, const QString& naam);
-// Whether every file of that list exists.
+// Whether every file of that list exists (false too where a check fails).
 bool AlleBestandenAanwezig(const ClsStamboomgegevens* database, const QString& map, const QString& naam);
-// The file names of that list that are missing (or are no plain file), in list order.
-QStringList OntbrekendeBestanden(const ClsStamboomgegevens* database, const QString& map, const QString& naam);
+// The file names of that list that are missing (or are no plain file), in list order. A
+// check that fails is no missing file: it is left out, and controlefout gets its error (the
+// first; left as it is when every check answered).
+QStringList OntbrekendeBestanden(const ClsStamboomgegevens* database, const QString& map, const QString& naam,
+                                 int& controlefout);
 
 // The length rule that keeps a tree usable within the system's path limit (PATH_MAX): the
 // path's length, plus the length of the file name of the path without its last extension

@@ -67,12 +67,13 @@ Pakuitslag PakMetIndex(ClsBestandMetDatarecords<typename Soort::Record>& data,
         levend.reserve(n);
         indexrecords.reserve(n);
     } catch (const std::bad_alloc&) {
-        ClsTabelFout::gooi(QStringLiteral("Bestandsherstel ") + logwoord + QStringLiteral(": onvoldoende geheugen voor index."));
+        ClsTabelFout::gooi(QStringLiteral("Bestandsherstel ") + logwoord + QStringLiteral(": onvoldoende geheugen voor index."),
+                           ClsTabelFout::GeenBestandsfout);
     }
     bool eigenNummerFout = false;
     for (uint32_t i = 0; i < n; ++i) {
         if (voortgang.stoppen && voortgang.stoppen())
-            ClsTabelFout::gooi(QStringLiteral("Bestandsherstel is onderbroken: ") + alias);
+            ClsTabelFout::gooi(QStringLiteral("Bestandsherstel is onderbroken: ") + alias, ClsTabelFout::GeenBestandsfout);
         Record r{};
         if (data.leesRecord(r, i) != ClsDatarecordbestand::RecordLevend) {
             ++uitslag.weg;
@@ -123,6 +124,7 @@ Pakuitslag PakMetIndex(ClsBestandMetDatarecords<typename Soort::Record>& data,
     const std::vector<Indexrecord> nieuweIndex = indexrecords;
     bool geplaatst = false;
     QString fout;
+    int foutnummer = 0;   // of the file call that failed, taken where it failed
     try {
         ClsBewaarreeks reeks;
         if (pakken)
@@ -130,10 +132,13 @@ Pakuitslag PakMetIndex(ClsBestandMetDatarecords<typename Soort::Record>& data,
         index.vervangAlles(std::move(indexrecords));
         log.Schrijf(QStringLiteral("Bestandsherstel ") + logwoord + QStringLiteral(": schrijf index."));
         geplaatst = reeks.zetInPlaats();
-        if (!geplaatst)
+        if (!geplaatst) {
             fout = reeks.foutTekst();
+            foutnummer = reeks.fout();
+        }
     } catch (const ClsTabelFout& f) {
         fout = QString::fromUtf8(f.what());
+        foutnummer = f.fout();
     }
     if (!geplaatst) {
         // One file may have reached its place and the other not: the index is written again
@@ -148,7 +153,7 @@ Pakuitslag PakMetIndex(ClsBestandMetDatarecords<typename Soort::Record>& data,
             index.leesBestand();
             log.Corrupt(alias + QStringLiteral(": index niet in overeenstemming met het bestand geschreven"));
         }
-        ClsTabelFout::gooi(QStringLiteral("Bestandsherstel ") + logwoord + QStringLiteral(": ") + fout);
+        ClsTabelFout::gooi(QStringLiteral("Bestandsherstel ") + logwoord + QStringLiteral(": ") + fout, foutnummer);
     }
     if (pakken)
         data.herlees();

@@ -5,6 +5,7 @@
 #include "platform/NsTekstcodec.h"
 #include "platform/NsWindows1252.h"
 
+#include <cerrno>
 #include <QLocale>
 #include <QtGlobal>
 
@@ -330,12 +331,12 @@ QByteArray alsBytes(const Document& document, IniCodering gewenst, IniCodering& 
     return NsTekstcodec::naarUtf16LE(tekst, true);
 }
 
-[[noreturn]] void schrijffout(const QString& pad, const QString& reden = QString())
+[[noreturn]] void schrijffout(const QString& pad, int fout, const QString& reden = QString())
 {
     QString tekst = QStringLiteral("Fout tijdens schrijven bestand ") + pad;
     if (!reden.isEmpty())
         tekst += QStringLiteral(" (") + reden + u')';
-    throw std::runtime_error(tekst.toStdString());
+    throw ClsIniSchrijffout(tekst, fout);
 }
 
 }
@@ -490,7 +491,7 @@ void ClsIniBestand::bewaar()
     QByteArray opSchijf;
     Document vers = leesVanSchijf(m_pad, &opSchijf);
     if (vers.onleesbaar)
-        schrijffout(m_pad);     // writing would replace what could not be read
+        schrijffout(m_pad, Bestandsdiensten().laatsteFout());     // writing would replace what could not be read
     for (const Wijziging& wijziging : m_wijzigingen)
         pasToe(vers, wijziging);
     IniCodering gebruikt = vers.codering;
@@ -499,11 +500,14 @@ void ClsIniBestand::bewaar()
     // the save by rename would otherwise replace it.
     const std::optional<uint32_t> attributen = Bestandsdiensten().attributen(m_pad);
     if (attributen && (*attributen & Bestandsattribuut::AlleenLezen))
-        schrijffout(m_pad);
+        schrijffout(m_pad, EACCES);
     // The one crash-safe writer; its text says whether the new file is in place already. A
     // file that already holds these bytes is left as it is: a save costs no flushes then.
-    if (QString reden; (opSchijf.isNull() || opSchijf != bytes) && !ClsVeiligBestand::schrijfAlles(m_pad, bytes, &reden))
-        schrijffout(m_pad, reden);
+    if (QString reden; opSchijf.isNull() || opSchijf != bytes) {
+        ClsVeiligBestand bestand(m_pad);
+        if (!bestand.schrijfAlles(bytes, &reden))
+            schrijffout(m_pad, bestand.fout(), reden);
+    }
     vers.codering = gebruikt;
     m_document = std::move(vers);
     m_geladen = true;

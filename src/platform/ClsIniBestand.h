@@ -21,6 +21,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 enum class IniCodering {
@@ -29,6 +30,17 @@ enum class IniCodering {
     Utf16LE,        // with byte-order mark
     Utf16BE,        // with byte-order mark
     Windows1252,    // the 8-bit code page; UTF-16LE when a character does not fit
+};
+
+// The failure of bewaar: its text names the file, fout() the error (errno) of the file call
+// that failed, taken where it failed (EACCES for a read-only file, 0 when no call failed).
+class ClsIniSchrijffout : public std::runtime_error {
+public:
+    ClsIniSchrijffout(const QString& tekst, int fout) : std::runtime_error(tekst.toStdString()), m_fout(fout) {}
+    int fout() const noexcept { return m_fout; }
+
+private:
+    int m_fout;
 };
 
 class ClsIniBestand {
@@ -81,7 +93,7 @@ public:
     bool isOnleesbaar() const;
 
     // Writes the changes through the crash-safe writer; nothing when there are none.
-    // Raises std::runtime_error naming the file when the file cannot be read back or
+    // Raises ClsIniSchrijffout naming the file when the file cannot be read back or
     // written, or is read-only; the changes are then kept, and the file on disk is as it
     // was unless the text says the new file is already in place (its folder flush failed).
     void bewaar();

@@ -494,7 +494,7 @@ bool ClsVeiligeReeks::zetInPlaats()
         if (!NsReeksvastlegging::bewaakMap(map)) {
             m_fout = diensten.laatsteFout();
             m_foutTekst
-                = NsReeksvastlegging::geweigerdTekst(map + u'/') + QStringLiteral("; het oude bestand is ongewijzigd");
+                = NsReeksvastlegging::geweigerdTekst(map + u'/', m_fout) + QStringLiteral("; het oude bestand is ongewijzigd");
             annuleer();
             return faal();
         }
@@ -1094,9 +1094,11 @@ bool pasToe(const QString& map, const Record& inhoud)
         // of a state the record no longer speaks of.
         const QString doel = map + u'/' + a.naam;
         const std::optional<bool> doelDaar = diensten.bestaatZeker(doel);
-        if (!doelDaar) {
+        // A size that cannot be read is no shorter file: the record waits, its append kept.
+        const std::optional<uint64_t> lengte = doelDaar && *doelDaar ? diensten.grootte(doel) : std::optional<uint64_t>(0);
+        if (!doelDaar || !lengte) {
             gelukt = false;
-        } else if (*doelDaar && diensten.grootte(doel).value_or(0) >= a.positie) {
+        } else if (*doelDaar && *lengte >= a.positie) {
             // Only into the file it was made for: one written anew under the name since
             // would take bytes of another state.
             const std::optional<uint32_t> kenmerk = a.kenmerk ? kenmerkVoor(doel, a.positie) : a.kenmerk;
@@ -1238,10 +1240,10 @@ bool bewaak(const QString& pad)
     return aantalWachtend.load(std::memory_order_acquire) == 0 || bewaakMap(mapVan(pad));
 }
 
-QString geweigerdTekst(const QString& pad)
+QString geweigerdTekst(const QString& pad, int fout)
 {
     return QStringLiteral("een eerdere wijziging in de map ") + mapVan(pad)
-        + QStringLiteral(" staat nog niet op haar plaats; de schijf gaf een fout (") + Bestandsdiensten().laatsteFoutTekst()
+        + QStringLiteral(" staat nog niet op haar plaats; de schijf gaf een fout (") + Bestandsdiensten().foutTekst(fout)
         + QStringLiteral(")");
 }
 

@@ -188,7 +188,8 @@ bool wacht(const QString& map);
 bool bewaakMap(const QString& map);
 // The same for the folder of the file pad.
 bool bewaak(const QString& pad);
-// What a caller says of a use of the file pad that the guard refused, after the failure.
-QString geweigerdTekst(const QString& pad);
+// What a caller says of a use of the file pad that the guard refused, with the error fout that
+// the guard's failure left (taken right after it).
+QString geweigerdTekst(const QString& pad, int fout);
 
 }

@@ -109,7 +109,8 @@ ClsBestandMetAantekeningNoderecords::ClsBestandMetAantekeningNoderecords(const Q
 bool ClsBestandMetAantekeningNoderecords::maakAan()
 {
     const QString naam = bestandsnaam();
-    if (!Bestandsdiensten().bestaat(naam))
+    // A check that fails is no missing file: it raises rather than make one.
+    if (!isAanwezig(naam))
         merkSchrijven(naam);
     if (!MaakBestandAlsNietBestaat(naam))
         return false;
@@ -222,8 +223,10 @@ QByteArray ClsBestandMetAantekeningNoderecords::leesInhoud() const
 {
     const QString naam = bestandsnaam();
     QByteArray inhoud;
-    if (!leesGeheel(naam, inhoud))
-        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))));
+    if (!leesGeheel(naam, inhoud)) {
+        const int fout = Bestandsdiensten().laatsteFout();
+        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), MapVanSysteempad(naam), fout), fout);
+    }
     ZetBestandAttribuut(naam, AttribuutAlleenLezen);
     return inhoud;
 }
@@ -252,7 +255,7 @@ void ClsBestandMetAantekeningNoderecords::leesBoom()
         LeesGrendel grendel(slot());
         weergave = m_boomweergave;
         if (weergave == nullptr)
-            ClsTabelFout::gooi(u"Aantekeningenbestand niet geïnitialiseerd"_s);
+            ClsTabelFout::gooi(u"Aantekeningenbestand niet geïnitialiseerd"_s, ClsTabelFout::GeenBestandsfout);
         inhoud = leesInhoud();
     }
     // The view is filled without the lock: its signals may well lead back to this table.

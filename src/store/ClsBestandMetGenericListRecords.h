@@ -74,7 +74,8 @@ public:
         if (nummer() == 0)
             return false;
         const QString naam = bestandsnaam();
-        if (Bestandsdiensten().bestaat(naam))
+        // A check that fails is no missing file: it raises rather than make one.
+        if (this->isAanwezig(naam))
             return false;
         this->merkSchrijven(naam);
         if (!MaakBestandAlsNietBestaat(naam))
@@ -164,7 +165,8 @@ public:
             zetDirtyDirect(true);
             return true;
         } else {
-            ClsTabelFout::gooi(QStringLiteral("Fout bij schrijven bestand ") + alias());
+            ClsTabelFout::gooi(QStringLiteral("Fout bij schrijven bestand ") + alias() + QStringLiteral(": de tabel heeft geen bestandsvorm"),
+                               ClsTabelFout::GeenBestandsfout);
         }
     }
 
@@ -298,10 +300,13 @@ public:
             // A waiting commit record first, then a file that a crash left halfway through a
             // fold-in in place.
             bewaakBestand(naam);
-            if (!NsInvoegjournaal::voltooi(naam, alias()))
-                ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), QString()));
+            if (!NsInvoegjournaal::voltooi(naam, alias())) {
+                const int fout = diensten.laatsteFout();
+                ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), MapVanSysteempad(naam), fout), fout);
+            }
             m_schrijvingen.geladen(diensten.gewijzigd(naam));
-            const uint64_t lengte = diensten.grootte(naam).value_or(0);
+            // A size that cannot be read is no empty table: it raises with its cause.
+            const uint64_t lengte = grootteVan(naam);
             const uint64_t n = lengte / L;
             if (lengte % L != 0) {
                 ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": ") + naam + QStringLiteral(" eindigt niet op een hele record (")
@@ -314,8 +319,10 @@ public:
                     + QStringLiteral(" bytes) en is weggelaten");
             }
             const int handle = openLezen(naam);
-            if (handle < 0)
-                ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), QString()));
+            if (handle < 0) {
+                const int fout = diensten.laatsteFout();
+                ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), MapVanSysteempad(naam), fout), fout);
+            }
             struct Sluiter {
                 ClsBestandsdiensten& d;
                 int h;
@@ -390,7 +397,7 @@ public:
             return true;
         } else {
             (void)vergelijk;
-            ClsTabelFout::gooi(BestandNietTeOpenenMelding(bestandsnaam(), alias(), QString()));
+            ClsTabelFout::gooi(alias() + QStringLiteral(": de tabel heeft geen bestandsvorm"), ClsTabelFout::GeenBestandsfout);
         }
     }
 
@@ -793,7 +800,7 @@ public:
     {
         LeesGrendel grendel(slot());
         if (positie >= m_lijst.size())
-            ClsTabelFout::gooi(QStringLiteral("Onjuiste positie in ClsGenericList[]"));
+            ClsTabelFout::gooi(QStringLiteral("Onjuiste positie in ClsGenericList[]"), ClsTabelFout::GeenBestandsfout);
         return *m_lijst[positie];
     }
 
@@ -1237,7 +1244,10 @@ private:
             this->merkSchrijvenVoorZijbestand(naam);
             const std::optional<QDateTime> voor = NsInvoegjournaal::tijdVan(naam);
             QString fout;
-            switch (NsInvoegjournaal::schrijf(naam, uint64_t(oud) * L, uint64_t(aantal) * L, stukken, fout)) {
+            const NsInvoegjournaal::Uitslag uitslag = NsInvoegjournaal::schrijf(naam, uint64_t(oud) * L, uint64_t(aantal) * L, stukken, fout);
+            // Taken where the write failed, before anything else asks the disk.
+            const int schrijffout = Bestandsdiensten().laatsteFout();
+            switch (uitslag) {
             case NsInvoegjournaal::Uitslag::Bewaard:
                 NsReeksvastlegging::buitenmerkBlijvend(naam);
                 break;
@@ -1253,7 +1263,7 @@ private:
                 m_plekkenBekend = false;
                 m_schrijvingen.vergeet();
                 m_journaal.nietInStap();
-                ClsTabelFout::gooi(QStringLiteral("Fout bij schrijven bestand ") + alias());
+                ClsTabelFout::gooi(QStringLiteral("Fout bij schrijven bestand ") + alias(), schrijffout);
             }
             m_plekken.ids.resize(aantal);
             m_plekken.afdrukken.resize(aantal);

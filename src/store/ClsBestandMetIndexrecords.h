@@ -30,6 +30,7 @@
 #include <QString>
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <concepts>
@@ -125,7 +126,8 @@ public:
     bool maakAan() override
     {
         const QString naam = bestandsnaam();
-        if (!Bestandsdiensten().bestaat(naam))
+        // A check that fails is no missing file: it raises rather than make one.
+        if (!this->isAanwezig(naam))
             this->merkSchrijven(naam);
         if (!MaakBestandAlsNietBestaat(naam))
             return false;
@@ -191,7 +193,8 @@ public:
         maakAan();
         if (!isAanwezig(naam))
             ClsTabelFout::gooi(Vertaal(QStringLiteral("Bestand")) + u' ' + naam + u' '
-                               + Vertaal(QStringLiteral("is niet aanwezig")));
+                                   + Vertaal(QStringLiteral("is niet aanwezig")),
+                               ENOENT);
         ZetBestandAttribuut(naam, AttribuutAlleenLezen);
         ClsLog::Instantie().Debug(naam + QStringLiteral(" alias '") + alias() + QStringLiteral("': initialized"));
     }
@@ -315,7 +318,7 @@ public:
     std::vector<T> vervangAlles(std::vector<T> nieuw)
     {
         if (schrijfwachtHoudtTegen() || Nskestrum::NietBewaren.load())
-            ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(alias()));
+            ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(alias()), ClsTabelFout::GeenBestandsfout);
         MutexGrendel grendel(slot());
         // A clean-up mostly hands the records over in their order already.
         if (!std::is_sorted(nieuw.begin(), nieuw.end(), Sorteervolgorde()))
@@ -360,7 +363,7 @@ public:
     {
         LeesGrendel grendel(slot());
         if (static_cast<uint32_t>(positie) >= m_records.size())
-            ClsTabelFout::gooi(NsIndexbestand::positieFoutMelding(alias()));
+            ClsTabelFout::gooi(NsIndexbestand::positieFoutMelding(alias()), ClsTabelFout::GeenBestandsfout);
         return m_records[static_cast<size_t>(positie)];
     }
     // The same access; the join tables know it by this name.
@@ -375,7 +378,7 @@ public:
             return false;
         MutexGrendel grendel(slot());
         if (static_cast<uint32_t>(positie) >= m_records.size())
-            ClsTabelFout::gooi(NsIndexbestand::positieFoutMelding(alias()));
+            ClsTabelFout::gooi(NsIndexbestand::positieFoutMelding(alias()), ClsTabelFout::GeenBestandsfout);
         const auto p = static_cast<size_t>(positie);
         const Sorteervolgorde kleiner;
         if ((p > 0 && kleiner(nieuw, m_records[p - 1])) || (p + 1 < m_records.size() && kleiner(m_records[p + 1], nieuw))) {
@@ -929,7 +932,8 @@ private:
         m_records.clear();
         m_hoogsteGevolgdId = 0;
         const QString naam = bestandsnaam();
-        const uint64_t lengte = BestandsGrootte(naam);
+        // A size that cannot be read is no empty table: it raises with its cause.
+        const uint64_t lengte = grootteVan(naam);
         m_journaal.zetBasis(lengte, nullptr, 0);
         // An empty file reads as the empty table that a whole write would give.
         if (lengte == 0)

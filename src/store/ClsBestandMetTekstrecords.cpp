@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <unordered_set>
 #include <atomic>
 #include <bit>
@@ -153,10 +154,11 @@ bool ClsBestandMetTekstrecords::isHeel(const QString& pad)
     // A text table: empty, or a whole record at its start. Anything further is judged
     // while the indexes are built, record by record, so that a main file with one damaged
     // record is not given up for an older side file.
-    const std::optional<uint64_t> grootte = Bestandsdiensten().grootte(pad);
-    if (!grootte || *grootte > MaxBeeld)
+    // A size that cannot be read raises: a whole file would be given up for a side file.
+    const uint64_t grootte = grootteVan(pad);
+    if (grootte > MaxBeeld)
         return false;
-    if (*grootte == 0)
+    if (grootte == 0)
         return true;
     const int handle = openLezen(pad);
     if (handle < 0)
@@ -167,7 +169,7 @@ bool ClsBestandMetTekstrecords::isHeel(const QString& pad)
     if (!gelezen || !isMarker(woordOp(kop.constData())))
         return false;
     const uint32_t lengte = woordOp(kop.constData() + 12);
-    return lengte >= 2 && lengte % 2 == 0 && uint64_t(Koplengte) + lengte <= *grootte;
+    return lengte >= 2 && lengte % 2 == 0 && uint64_t(Koplengte) + lengte <= grootte;
 }
 
 // ---- The six operations
@@ -288,7 +290,7 @@ void ClsBestandMetTekstrecords::zetModus(int32_t nieuweModus)
     const bool beeldIsBestand = modus() == 0 && m_open && !m_herlezen && !bestandsnaam().isEmpty();
     zetModusWaarde(nieuweModus);
     const QString naam = bestandsnaam();
-    if (beeldIsBestand && Bestandsdiensten().bestaat(naam)) {
+    if (beeldIsBestand && isAanwezig(naam)) {
         // Read-only between writes; the archive mark (written since the last pack) stays,
         // and a file that is as it should be is not touched: a command's block ends here
         // for every text table, changed or not.
@@ -326,18 +328,20 @@ void ClsBestandMetTekstrecords::laad()
     if (!naam.isEmpty())
         bewaakBestand(naam);
     if (naam.isEmpty() || !isAanwezig(naam))
-        ClsTabelFout::gooi(Vertaal(u"Bestand"_s) + u' ' + naam + u' ' + Vertaal(u"is niet aanwezig"_s));
-    // Offsets are 32 bits: a larger file is not a text table of ours.
-    if (BestandsGrootte(naam) > MaxBeeld)
+        ClsTabelFout::gooi(Vertaal(u"Bestand"_s) + u' ' + naam + u' ' + Vertaal(u"is niet aanwezig"_s), ENOENT);
+    // Offsets are 32 bits: a larger file is not a text table of ours. A size that cannot be
+    // read raises with its cause.
+    if (grootteVan(naam) > MaxBeeld)
         ClsTabelFout::gooiCorrupt(u"Bestand "_s + alias() + u" is te groot voor een teksttabel: "_s + naam);
 
     m_stroomModus = Lezen;
     QByteArray bytes;
     if (!leesGeheel(naam, bytes)) {
-        const QString reden = diensten.laatsteFoutTekst();
+        // Taken where the read failed.
+        const int fout = diensten.laatsteFout();
         if (modus() == 0)
-            ClsTabelFout::gooi(alias() + u" niet geopend: "_s + reden);
-        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))));
+            ClsTabelFout::gooi(alias() + u" niet geopend: "_s + SchrijffoutOorzaak(fout, MapVanSysteempad(naam)), fout);
+        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), MapVanSysteempad(naam), fout), fout);
     }
     if (uint64_t(bytes.size()) > MaxBeeld)
         ClsTabelFout::gooiCorrupt(u"Bestand "_s + alias() + u" is te groot voor een teksttabel: "_s + naam);
@@ -564,7 +568,7 @@ void ClsBestandMetTekstrecords::openStream(uint16_t toegang)
         m_handle = Bestandsdiensten().open(naam, Openmodus::SchrijvenDeelLezen, Linkregel::Weigeren);
         if (m_handle < 0) {
             const int fout = Bestandsdiensten().laatsteFout();
-            const QString melding = BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam)));
+            const QString melding = BestandNietTeOpenenMelding(naam, alias(), MapVanSysteempad(naam), fout);
             ZetBestandAttribuut(naam, dirty() || m_geschreven ? AttribuutAlleenLezenArchief : AttribuutAlleenLezen);
             ClsTabelFout::gooi(melding, fout);
         }
@@ -579,7 +583,7 @@ void ClsBestandMetTekstrecords::openStream(uint16_t toegang)
 int64_t ClsBestandMetTekstrecords::pak()
 {
     if (schrijfwachtHoudtTegen() || Nskestrum::NietBewaren.load())
-        ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + alias());
+        ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + alias(), ClsTabelFout::GeenBestandsfout);
     MutexGrendel grendel(slot());
     zorgDatOpen();
     QByteArray nieuw;
@@ -591,7 +595,7 @@ int64_t ClsBestandMetTekstrecords::pak()
         nieuw += kopBytes(kop);
         nieuw.append(beeld + offset + Koplengte, qsizetype(kop.lengte));
     }
-    const uint64_t opSchijf = BestandsGrootte(bestandsnaam());
+    const uint64_t opSchijf = grootteVan(bestandsnaam());
     if (nieuw == m_beeld && opSchijf == uint64_t(nieuw.size()))
         return 0;
     if (m_handle >= 0) {
@@ -649,9 +653,9 @@ void ClsBestandMetTekstrecords::zorgDatOpen()
 
 // ---- Writing
 
-void ClsBestandMetTekstrecords::schrijfFout() const
+void ClsBestandMetTekstrecords::schrijfFout(int fout) const
 {
-    ClsTabelFout::gooi(u"Kan recordinformatie niet schrijven naar "_s + alias());
+    ClsTabelFout::gooi(u"Kan recordinformatie niet schrijven naar "_s + alias(), fout);
 }
 
 void ClsBestandMetTekstrecords::schrijfNaarStroom(uint32_t positie, QByteArrayView bytes)
@@ -675,22 +679,37 @@ void ClsBestandMetTekstrecords::schrijfStukken(std::span<const std::pair<uint32_
     openStream(Schrijven);
     m_geschreven = true;   // also when a write fails: part of it may have reached the file
     bool gelukt = true;
+    // The error of the first call that failed, taken there: the close and the read back
+    // after it ask the disk again.
+    int fout = 0;
+    const auto neemFout = [&] {
+        if (fout == 0)
+            fout = diensten.laatsteFout();
+    };
     ClsSchrijvingslog::Stukken geschreven;
     geschreven.reserve(stukken.size());
     for (const auto& [positie, bytes] : stukken) {
         gelukt = diensten.zoekPositie(m_handle, positie) && diensten.schrijf(m_handle, bytes.data(), bytes.size()) == bytes.size();
-        if (!gelukt)
+        if (!gelukt) {
+            neemFout();
             break;
+        }
         geschreven.emplace_back(positie, uint64_t(bytes.size()));
     }
     // Flushed at once: records of other tables may refer to this one as soon as it exists.
-    gelukt = gelukt && diensten.flushVoor(bestandsnaam(), m_handle);
-    gelukt = diensten.sluit(m_handle) && gelukt;
+    if (gelukt && !diensten.flushVoor(bestandsnaam(), m_handle)) {
+        neemFout();
+        gelukt = false;
+    }
+    if (!diensten.sluit(m_handle)) {
+        neemFout();
+        gelukt = false;
+    }
     m_handle = -1;
     // A failed write leaves the file in a state nobody noted: the next save compares.
     m_schrijvingen.noteer(voor, gelukt ? diensten.gewijzigd(bestandsnaam()) : std::nullopt, geschreven, true);
     if (!gelukt) {
-        ClsLog::Instantie().Fout(alias() + u": "_s + bestandsnaam() + u": "_s + diensten.laatsteFoutTekst());
+        ClsLog::Instantie().Fout(alias() + u": "_s + bestandsnaam() + u": "_s + diensten.foutTekst(fout));
         openStream(Lezen);
         // What reached the file is unknown: the table is read again, so that it says what
         // the file says. When that fails too, the table keeps what it had.
@@ -699,7 +718,7 @@ void ClsBestandMetTekstrecords::schrijfStukken(std::span<const std::pair<uint32_
         } catch (const ClsTabelFout&) {
             // Logged by laad; the write's own failure is what the caller hears of.
         }
-        schrijfFout();
+        schrijfFout(fout);
     }
 }
 
@@ -750,7 +769,7 @@ uint32_t ClsBestandMetTekstrecords::schrijfTekstrecord(QStringView tekst, bool d
     const uint64_t positie = uint64_t(m_beeld.size());
     if (id == 0 || positie + Koplengte + lengte > MaxBeeld) {
         ClsLog::Instantie().Fout(alias() + u": teksttabel is vol"_s);
-        schrijfFout();
+        schrijfFout(ClsTabelFout::GeenBestandsfout);
     }
     Tekstrecordkop kop;
     kop.marker = m_beeld.isEmpty() ? (m_hoofdlettergevoelig == 1 ? MarkerGevoelig : MarkerOngevoelig) : MarkerVolgend;
@@ -915,7 +934,7 @@ std::optional<uint32_t> ClsBestandMetTekstrecords::wijzigSpelling(const QString&
     const uint64_t nieuw = uint64_t(m_beeld.size());
     if (nieuw + Koplengte + lengte > MaxBeeld) {
         ClsLog::Instantie().Fout(alias() + u": teksttabel is vol"_s);
-        schrijfFout();
+        schrijfFout(ClsTabelFout::GeenBestandsfout);
     }
     Tekstrecordkop nieuweKop = kop;
     nieuweKop.marker = MarkerVolgend;

@@ -246,7 +246,8 @@ private:
     void schrijfKop(uint32_t positie, const Tekstrecordkop& kop);
     // schrijfKop of many heads with one open and one flush of the file.
     void schrijfKoppen(std::span<const std::pair<uint32_t, Tekstrecordkop>> koppen);
-    [[noreturn]] void schrijfFout() const;
+    // Raises the failure of a write, with the error of the call that failed (fout).
+    [[noreturn]] void schrijfFout(int fout) const;
     // The image written whole over the file; the caller holds the lock. Raises ClsTabelFout.
     void schrijfBeeldHeel();
     QString tekstBijId(uint32_t id, bool volgLink) const;

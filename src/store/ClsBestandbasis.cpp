@@ -74,7 +74,7 @@ void ClsBestandbasis::zetTabelattributen(const QString& pad, uint32_t attributen
 
 bool ClsBestandbasis::isHeel(const QString& pad)
 {
-    return Bestandsdiensten().bestaat(pad);
+    return isAanwezig(pad);
 }
 
 QStringList ClsBestandbasis::tijdelijkeBestanden() const
@@ -112,6 +112,9 @@ void ClsBestandbasis::openMetZijbestanden(const QString& bestandsnaam, bool metB
 {
     ClsBestandbasis::open(bestandsnaam);
     ClsBestandsdiensten& diensten = Bestandsdiensten();
+    // A check that fails is no "absent": a table file that is there would be taken for
+    // missing and a side file put in its place.
+    const auto daar = [this](const QString& pad) { return isAanwezig(pad); };
     const QString bak = bestandsnaam + u"bak"_s;
     const QString dollars = bestandsnaam + u"$$$"_s;
     const QString nietGeinitialiseerd = u"Bestand "_s + m_alias + u" niet geïnitialiseerd ("_s;
@@ -128,18 +131,20 @@ void ClsBestandbasis::openMetZijbestanden(const QString& bestandsnaam, bool metB
         ZetBestandAttribuut(kandidaat, Bestandsattribuut::Archief);
         const bool gelukt = ClsVeiligBestand::hernoemInPlaats(kandidaat, bestandsnaam, vervang);
         if (!gelukt) {
+            const int fout = diensten.laatsteFout();
             ClsTabelFout::gooi(nietGeinitialiseerd
-                               + (kandidaat == bak ? u"bak bestand niet hernoemd)."_s
-                                                   : u"$$$ bestand niet hernoemd)."_s));
+                                   + (kandidaat == bak ? u"bak bestand niet hernoemd: "_s : u"$$$ bestand niet hernoemd: "_s)
+                                   + SchrijffoutOorzaak(fout, MapVanSysteempad(bestandsnaam)) + u")."_s,
+                               fout);
         }
     };
 
     bool hoofdHeel = false;
-    if (diensten.bestaat(bestandsnaam)) {
+    if (daar(bestandsnaam)) {
         hoofdHeel = isHeel(bestandsnaam);
         if (!hoofdHeel) {
             for (const QString& k : kandidaten) {
-                if (diensten.bestaat(k) && isHeel(k)) {
+                if (daar(k) && isHeel(k)) {
                     ClsLog::Instantie().Corrupt(m_alias + u": beschadigd bestand "_s + bestandsnaam
                                                 + u" vervangen door "_s + k);
                     ZetBestandAttribuut(bestandsnaam, AttribuutNormaal);
@@ -152,7 +157,7 @@ void ClsBestandbasis::openMetZijbestanden(const QString& bestandsnaam, bool metB
     } else {
         QString gekozen;
         for (const QString& k : kandidaten) {
-            if (diensten.bestaat(k) && isHeel(k)) {
+            if (daar(k) && isHeel(k)) {
                 gekozen = k;
                 break;
             }
@@ -160,7 +165,7 @@ void ClsBestandbasis::openMetZijbestanden(const QString& bestandsnaam, bool metB
         if (gekozen.isEmpty()) {
             // Nothing whole: a damaged copy still holds more than the empty table would.
             for (const QString& k : kandidaten) {
-                if (diensten.bestaat(k)) {
+                if (daar(k)) {
                     ClsLog::Instantie().Corrupt(m_alias + u": beschadigd bestand "_s + k
                                                 + u" in gebruik genomen als "_s + bestandsnaam);
                     gekozen = k;
@@ -177,15 +182,23 @@ void ClsBestandbasis::openMetZijbestanden(const QString& bestandsnaam, bool metB
     // Side files go only once a whole table file is in place; until then they may be the
     // last good copy.
     if (hoofdHeel) {
-        if (metBakEnDollars && diensten.bestaat(bak)) {
+        if (metBakEnDollars && daar(bak)) {
             ZetBestandAttribuut(bak, AttribuutNormaal);
-            if (!VerwijderBestand(bak))
-                ClsTabelFout::gooi(nietGeinitialiseerd + u"bak bestand niet verwijderd)."_s);
+            if (!VerwijderBestand(bak)) {
+                const int fout = diensten.laatsteFout();
+                ClsTabelFout::gooi(nietGeinitialiseerd + u"bak bestand niet verwijderd: "_s
+                                       + SchrijffoutOorzaak(fout, MapVanSysteempad(bestandsnaam)) + u")."_s,
+                                   fout);
+            }
         }
-        if (metBakEnDollars && diensten.bestaat(dollars)) {
+        if (metBakEnDollars && daar(dollars)) {
             ZetBestandAttribuut(dollars, AttribuutNormaal);
-            if (!VerwijderBestand(dollars))
-                ClsTabelFout::gooi(nietGeinitialiseerd + u"$$$ bestand niet verwijderd)."_s);
+            if (!VerwijderBestand(dollars)) {
+                const int fout = diensten.laatsteFout();
+                ClsTabelFout::gooi(nietGeinitialiseerd + u"$$$ bestand niet verwijderd: "_s
+                                       + SchrijffoutOorzaak(fout, MapVanSysteempad(bestandsnaam)) + u")."_s,
+                                   fout);
+            }
         }
         verwijderTijdelijkeBestanden();
     }
@@ -225,10 +238,13 @@ namespace {
 
 void bewaakVoor(const QString& pad, const QString& alias)
 {
-    if (!NsReeksvastlegging::bewaak(pad))
+    if (!NsReeksvastlegging::bewaak(pad)) {
+        // Taken before the text is made, which may ask the disk again.
+        const int fout = Bestandsdiensten().laatsteFout();
         ClsTabelFout::gooi(u"Bestand "_s + alias + u" ("_s + pad + u") niet gebruikt: "_s
-                               + NsReeksvastlegging::geweigerdTekst(pad) + u"."_s,
-                           Bestandsdiensten().laatsteFout());
+                               + NsReeksvastlegging::geweigerdTekst(pad, fout) + u"."_s,
+                           fout);
+    }
 }
 
 } // namespace
@@ -262,14 +278,30 @@ void ClsBestandbasis::merkSchrijven(const QString& pad, const QString& alias, bo
     ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + alias, fout);
 }
 
-bool ClsBestandbasis::isAanwezig(const QString& pad) const
+bool ClsBestandbasis::isAanwezig(const QString& pad, const QString& alias)
 {
-    const std::optional<bool> daar = Bestandsdiensten().bestaatZeker(pad);
-    if (!daar)
-        ClsTabelFout::gooi(u"Bestand "_s + m_alias + u" ("_s + pad
-                           + u") niet te lezen: niet na te gaan of het er is; de schijf gaf een fout ("_s
-                           + Bestandsdiensten().laatsteFoutTekst() + u")."_s);
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const std::optional<bool> daar = diensten.bestaatZeker(pad);
+    if (!daar) {
+        const int fout = diensten.laatsteFout();
+        ClsTabelFout::gooi(u"Bestand "_s + alias + u" ("_s + pad + u") niet te lezen: niet na te gaan of het er is; "_s
+                               + SchrijffoutOorzaak(fout, MapVanSysteempad(pad)) + u"."_s,
+                           fout);
+    }
     return *daar;
+}
+
+uint64_t ClsBestandbasis::grootteVan(const QString& pad, const QString& alias)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const std::optional<uint64_t> grootte = diensten.grootte(pad);
+    if (!grootte) {
+        const int fout = diensten.laatsteFout();
+        ClsTabelFout::gooi(u"Bestand "_s + alias + u" ("_s + pad + u") niet te lezen: de grootte is niet te lezen; "_s
+                               + SchrijffoutOorzaak(fout, MapVanSysteempad(pad)) + u"."_s,
+                           fout);
+    }
+    return *grootte;
 }
 
 void ClsBestandbasis::noteerGelijkAanBestand()

@@ -164,6 +164,9 @@ public:
     static int openLezen(const QString& pad, const QString& alias);
     // The whole file at pad, read behind the same guard; false when it cannot be read.
     static bool leesGeheel(const QString& pad, const QString& alias, QByteArray& inhoud);
+    // isAanwezig and grootteVan for a file of the table alias, for code beside a table.
+    static bool isAanwezig(const QString& pad, const QString& alias);
+    static uint64_t grootteVan(const QString& pad, const QString& alias);
 
 protected:
     void zetModusWaarde(int32_t modus) { m_modus.store(modus); }
@@ -208,7 +211,10 @@ protected:
     void merkSchrijvenVoorZijbestand(const QString& pad) const { merkSchrijven(pad, m_alias, false, true); }
     // Whether the file at pad is there; a check that fails is no "absent" and raises
     // ClsTabelFout, naming the file and the disk's error.
-    bool isAanwezig(const QString& pad) const;
+    bool isAanwezig(const QString& pad) const { return isAanwezig(pad, m_alias); }
+    // The size of the file at pad; a size that cannot be read is no empty file and raises
+    // ClsTabelFout the same way (a missing file too: ask isAanwezig first where it may be).
+    uint64_t grootteVan(const QString& pad) const { return grootteVan(pad, m_alias); }
     // Forgets what an earlier failed save left, before a write that may fail elsewhere (the
     // journal's append), so that its failure is never taken for a new file in place.
     void vergeetNieuwOpPlaats() { m_nieuwOpPlaats = false; }

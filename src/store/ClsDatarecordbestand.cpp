@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstring>
 #include <limits>
@@ -51,9 +52,9 @@ ClsDatarecordbestand::~ClsDatarecordbestand()
 
 bool ClsDatarecordbestand::isHeel(const QString& pad)
 {
-    // Without its header a file holds nothing that can be trusted.
-    const std::optional<uint64_t> lengte = Bestandsdiensten().grootte(pad);
-    return lengte && *lengte >= HeaderLengte;
+    // Without its header a file holds nothing that can be trusted. A size that cannot be
+    // read raises: a whole file would be given up for a side file.
+    return grootteVan(pad) >= HeaderLengte;
 }
 
 void ClsDatarecordbestand::geefDoor(const ClsTabelFout& fout, const QString& achtervoegsel)
@@ -63,11 +64,20 @@ void ClsDatarecordbestand::geefDoor(const ClsTabelFout& fout, const QString& ach
 
 namespace {
 
-[[noreturn]] void gooiOp(const QString& melding, bool alsCorrupt)
+// fout: the error of the file call that failed, taken there (0 where none failed: a read
+// that ended early, a copy without the bytes).
+[[noreturn]] void gooiOp(const QString& melding, bool alsCorrupt, int fout)
 {
     if (alsCorrupt)
         ClsTabelFout::gooiCorrupt(melding);
-    ClsTabelFout::gooi(melding);
+    ClsTabelFout::gooi(melding, fout);
+}
+
+// The error of a read that gave gelezen: the call's own for a failure, none for a read that
+// ended early.
+int leesfout(int64_t gelezen)
+{
+    return gelezen < 0 ? Bestandsdiensten().laatsteFout() : ClsTabelFout::GeenBestandsfout;
 }
 
 } // namespace
@@ -115,8 +125,8 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
     }
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString naam = bestandsnaam();
-    auto nietTeOpenen = [&] {
-        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))));
+    auto nietTeOpenen = [&](int fout) {
+        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), MapVanSysteempad(naam), fout), fout);
     };
 
     sluitStroom();
@@ -129,11 +139,11 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
     }
     // Opening for writing would create a missing file without its header.
     if (!isAanwezig(naam))
-        nietTeOpenen();
+        nietTeOpenen(ENOENT);
     const int handle = toegang == Schrijven ? diensten.open(naam, Openmodus::SchrijvenDeelLezen, Linkregel::Weigeren)
                                             : openLezen(naam);
     if (handle < 0)
-        nietTeOpenen();
+        nietTeOpenen(diensten.laatsteFout());
     m_handle = handle;
     m_stroomModus = toegang;
     // Published last: a loose read that finds it reads through it without the stream mutex.
@@ -155,17 +165,20 @@ void ClsDatarecordbestand::beginKopie()
 {
     const QString naam = bestandsnaam();
     const std::optional<uint64_t> lengte = Bestandsdiensten().grootte(naam);
-    if (!lengte)
-        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))));
+    if (!lengte) {
+        const int fout = Bestandsdiensten().laatsteFout();
+        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), MapVanSysteempad(naam), fout), fout);
+    }
     m_kopieLengte = *lengte;
     // A torn slot at the file's end goes into the tail, so that every header and slot below
     // the tail lies whole in the file.
     m_staartBegin = *lengte < HeaderLengte ? 0 : HeaderLengte + (*lengte - HeaderLengte) / m_slotlengte * m_slotlengte;
     m_staart.resize(qsizetype(*lengte - m_staartBegin));
-    if (!m_staart.isEmpty()
-        && Bestandsdiensten().leesBij(m_handle, m_staartBegin, m_staart.data(), m_staart.size()) != m_staart.size()) {
+    if (const int64_t gelezen = m_staart.isEmpty() ? 0 : Bestandsdiensten().leesBij(m_handle, m_staartBegin, m_staart.data(), m_staart.size());
+        gelezen != m_staart.size()) {
+        const int fout = leesfout(gelezen);
         m_staart.clear();
-        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))));
+        ClsTabelFout::gooi(u"Kan record niet lezen uit "_s + alias() + u" ("_s + naam + u")"_s, fout);
     }
     m_plekken.clear();
     // Published last: a read that finds it set looks in the copy without the stream mutex.
@@ -229,9 +242,11 @@ void ClsDatarecordbestand::schrijfKopie(uint64_t positie, const void* data, uint
         const auto [it, nieuw] = m_plekken.try_emplace(begin);
         if (nieuw) {
             it->second.resize(qsizetype(n));
-            if (deel < n && Bestandsdiensten().leesBij(m_handle, begin, it->second.data(), int64_t(n)) != int64_t(n)) {
+            if (const int64_t gelezen = deel < n ? Bestandsdiensten().leesBij(m_handle, begin, it->second.data(), int64_t(n)) : int64_t(n);
+                gelezen != int64_t(n)) {
+                const int fout = leesfout(gelezen);
                 m_plekken.erase(it);
-                ClsTabelFout::gooi(u"Kan record niet lezen uit "_s + alias());
+                ClsTabelFout::gooi(u"Kan record niet lezen uit "_s + alias(), fout);
             }
         }
         std::memcpy(it->second.data() + (positie - begin), bron, size_t(deel));
@@ -267,7 +282,7 @@ QByteArray ClsDatarecordbestand::heleKopie() const
     for (uint64_t gelezen = 0; gelezen < m_staartBegin;) {
         const int64_t n = Bestandsdiensten().leesBij(m_handle, gelezen, heel.data() + gelezen, int64_t(m_staartBegin - gelezen));
         if (n <= 0)
-            ClsTabelFout::gooi(u"Kan record niet lezen uit "_s + alias());
+            ClsTabelFout::gooi(u"Kan record niet lezen uit "_s + alias(), leesfout(n));
         gelezen += uint64_t(n);
     }
     for (const auto& [positie, bytes] : m_plekken)
@@ -283,34 +298,40 @@ void ClsDatarecordbestand::schrijfOp(uint64_t positie, const void* data, int64_t
     if (m_heeftKopie) {
         try {
             schrijfKopie(positie, data, uint64_t(lengte));
-        } catch (const ClsTabelFout&) {
-            gooiOp(tekortMelding, alsCorrupt);
+        } catch (const ClsTabelFout& fout) {
+            gooiOp(tekortMelding, alsCorrupt, fout.fout());
         }
         return;
     }
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     if (!diensten.zoekPositie(m_handle, int64_t(positie)))
-        gooiOp(tekortMelding, alsCorrupt);
+        gooiOp(tekortMelding, alsCorrupt, diensten.laatsteFout());
     const int64_t geschreven = diensten.schrijf(m_handle, data, lengte);
+    const int fout = geschreven < lengte ? diensten.laatsteFout() : 0;
     if (geschreven > 0)
         m_stukkenNu.emplace_back(positie, uint64_t(geschreven));
     if (geschreven < std::min<int64_t>(4, lengte))
-        gooiOp(tekortMelding, alsCorrupt);
+        gooiOp(tekortMelding, alsCorrupt, fout);
     if (geschreven < lengte)
-        gooiOp(halfMelding, alsCorrupt);
+        gooiOp(halfMelding, alsCorrupt, fout);
 }
 
 void ClsDatarecordbestand::leesOp(uint64_t positie, void* data, int64_t lengte, const QString& tekortMelding,
                                   bool alsCorrupt)
 {
     if (m_heeftKopie) {
+        // A read of the file beneath the copy that failed leaves its error; one past the
+        // copy's end leaves none.
         if (!leesKopie(positie, static_cast<char*>(data), uint64_t(lengte)))
-            gooiOp(tekortMelding, alsCorrupt);
+            gooiOp(tekortMelding, alsCorrupt,
+                   positie + uint64_t(lengte) > kopieLengte() ? ClsTabelFout::GeenBestandsfout : Bestandsdiensten().laatsteFout());
         return;
     }
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    if (!diensten.zoekPositie(m_handle, int64_t(positie)) || diensten.lees(m_handle, data, lengte) != lengte)
-        gooiOp(tekortMelding, alsCorrupt);
+    if (!diensten.zoekPositie(m_handle, int64_t(positie)))
+        gooiOp(tekortMelding, alsCorrupt, diensten.laatsteFout());
+    if (const int64_t gelezen = diensten.lees(m_handle, data, lengte); gelezen != lengte)
+        gooiOp(tekortMelding, alsCorrupt, leesfout(gelezen));
 }
 
 // ---- The six operations.
@@ -331,9 +352,10 @@ bool ClsDatarecordbestand::maakAan()
     merkSchrijven(naam);
     // Written whole or not at all, so that a crash never leaves a file without its header.
     const bool gelukt = diensten.schrijfVeilig(naam, QByteArray(HeaderLengte, '\0'));
+    const int fout = gelukt ? 0 : diensten.laatsteFout();
     zetTabelattributen(naam, AttribuutAlleenLezen);
     if (!gelukt)
-        ClsTabelFout::gooi(u"Kan geen header maken voor "_s + naam);
+        ClsTabelFout::gooi(u"Kan geen header maken voor "_s + naam, fout);
     return true;
 }
 
@@ -379,7 +401,8 @@ bool ClsDatarecordbestand::bewaar()
             return true;
         }
         if (alInReeks)
-            ClsTabelFout::gooi(alias() + u": wijzigingen niet bewaard, het zijbestand van de bewerking kan ze niet bevatten"_s);
+            ClsTabelFout::gooi(alias() + u": wijzigingen niet bewaard, het zijbestand van de bewerking kan ze niet bevatten"_s,
+                               ClsTabelFout::GeenBestandsfout);
     }
     vergeetSchrijvingen();
     bewaarVeilig(heleKopie(), AttribuutAlleenLezenArchief);
@@ -469,7 +492,7 @@ bool ClsDatarecordbestand::bewaarPlekken(ClsBewaarreeks& reeks, bool altijd)
         qToLittleEndian<uint64_t>(van, e);
         qToLittleEndian<uint32_t>(uint32_t(n), e + 8);
         if (!leesKopie(van, e + 12, n))
-            ClsTabelFout::gooi(u"Kan record niet lezen uit "_s + alias());
+            ClsTabelFout::gooi(u"Kan record niet lezen uit "_s + alias(), Bestandsdiensten().laatsteFout());
         e += 12 + n;
     }
     qToLittleEndian<uint32_t>(NsIndexjournaal::vingerafdruk(d, uint64_t(e - d)), e);
@@ -513,9 +536,12 @@ void ClsDatarecordbestand::verwerkZijbestand(bool bijOpenen)
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString zijbestand = plekkenbestandVoor(bestandsnaam());
     const std::optional<bool> daar = diensten.bestaatZeker(zijbestand);
-    if (!daar)
+    if (!daar) {
+        const int fout = diensten.laatsteFout();
         ClsTabelFout::gooi(u"Bestand "_s + alias() + u" niet bijgewerkt (niet na te gaan of "_s + zijbestand + u" er is: "_s
-                           + diensten.laatsteFoutTekst() + u")."_s);
+                               + SchrijffoutOorzaak(fout, MapVanSysteempad(zijbestand)) + u")."_s,
+                           fout);
+    }
     if (!*daar) {
         // One still waiting in this thread's reeks is put in place with it.
         const ClsBewaarreeks* reeks = ClsBewaarreeks::actief();
@@ -523,9 +549,13 @@ void ClsDatarecordbestand::verwerkZijbestand(bool bijOpenen)
         return;
     }
     QByteArray inhoud;
-    if (!leesGeheel(zijbestand, inhoud) || !schrijfPlekkenIn(inhoud))
+    // schrijfPlekkenIn leaves the error of its failed call too.
+    if (!leesGeheel(zijbestand, inhoud) || !schrijfPlekkenIn(inhoud)) {
+        const int fout = diensten.laatsteFout();
         ClsTabelFout::gooi(u"Bestand "_s + alias() + (bijOpenen ? u" niet geïnitialiseerd ("_s : u" niet bijgewerkt ("_s)
-                           + zijbestand + u" niet verwerkt)."_s);
+                               + zijbestand + u" niet verwerkt: "_s + SchrijffoutOorzaak(fout, MapVanSysteempad(zijbestand)) + u")."_s,
+                           fout);
+    }
 }
 
 void ClsDatarecordbestand::voegZijbestandIn()
@@ -577,6 +607,7 @@ bool ClsDatarecordbestand::schrijfPlekkenIn(const QByteArray& inhoud)
         if (!gelukt) {
             log.Fout(alias() + u": "_s + zijbestand + u" niet in "_s + naam + u" geschreven ("_s + diensten.foutTekst(fout)
                      + u")"_s);
+            diensten.zetLaatsteFout(fout);
             return false;
         }
         m_schrijvingen.noteer(voor, diensten.gewijzigd(naam), stukken, true);
@@ -619,7 +650,7 @@ void ClsDatarecordbestand::open(const QString& naam)
     vergeetSchrijvingen();
     openMetZijbestanden(naam);
     if (!isAanwezig(naam)) {
-        ClsTabelFout::gooi(Vertaal(u"Bestand"_s) + u' ' + naam + u' ' + Vertaal(u"is niet aanwezig"_s));
+        ClsTabelFout::gooi(Vertaal(u"Bestand"_s) + u' ' + naam + u' ' + Vertaal(u"is niet aanwezig"_s), ENOENT);
     }
     // What a crash left of a side file of changes: its temporaries go, a whole one is
     // written in, as at any later use.
@@ -627,7 +658,7 @@ void ClsDatarecordbestand::open(const QString& naam)
     m_zijbestandMogelijk = true;
     verwerkZijbestand(true);
     telRecords();
-    const uint64_t lengte = BestandsGrootte(naam);
+    const uint64_t lengte = grootteVan(naam);
     if (lengte < HeaderLengte || (lengte - HeaderLengte) % m_slotlengte != 0) {
         ClsLog::Instantie().Corrupt(alias() + u": "_s + naam + u" eindigt niet op een hele record ("_s + getal(lengte)
                                     + u" bytes, recordlengte "_s + getal(m_slotlengte) + u")"_s);
@@ -640,15 +671,16 @@ void ClsDatarecordbestand::open(const QString& naam)
 void ClsDatarecordbestand::vervangInhoud(const QByteArray& beeld)
 {
     if (schrijfwachtHoudtTegen())
-        ClsTabelFout::gooi(alias() + u": wijzigingen niet bewaard, de tabellen zijn beperkt"_s);
+        ClsTabelFout::gooi(alias() + u": wijzigingen niet bewaard, de tabellen zijn beperkt"_s, ClsTabelFout::GeenBestandsfout);
     if (beeld.size() < qsizetype(HeaderLengte) || (uint64_t(beeld.size()) - HeaderLengte) % m_slotlengte != 0)
-        ClsTabelFout::gooi(u"Onjuiste inhoud voor "_s + alias());
+        ClsTabelFout::gooi(u"Onjuiste inhoud voor "_s + alias(), ClsTabelFout::GeenBestandsfout);
     MutexGrendel grendel(slot());
     // A side file of changes written over the new file would bring back bytes of the old one.
     voegZijbestandIn();
     if (const ClsBewaarreeks* reeks = ClsBewaarreeks::actief();
         reeks && reeks->heeftBestand(plekkenbestandVoor(bestandsnaam())))
-        ClsTabelFout::gooi(alias() + u": niet vervangen, een zijbestand van dezelfde bewerking wacht nog"_s);
+        ClsTabelFout::gooi(alias() + u": niet vervangen, een zijbestand van dezelfde bewerking wacht nog"_s,
+                           ClsTabelFout::GeenBestandsfout);
     vergeetSchrijvingen();
     bewaarVeilig(beeld, AttribuutAlleenLezenArchief);
 }
@@ -690,12 +722,7 @@ uint32_t ClsDatarecordbestand::berekenAantalRecords()
             lengte = int64_t(kopieLengte());
         } else {
             // A size that cannot be read is no empty table: an append would write at slot 0.
-            const std::optional<uint64_t> g = Bestandsdiensten().grootte(naam);
-            if (!g)
-                ClsTabelFout::gooi(u"Bestand "_s + alias() + u" ("_s + naam
-                                   + u") niet geteld: de grootte is niet te lezen; de schijf gaf een fout ("_s
-                                   + Bestandsdiensten().laatsteFoutTekst() + u")."_s);
-            lengte = int64_t(*g);
+            lengte = int64_t(grootteVan(naam));
         }
     } catch (const ClsTabelFout& fout) {
         geefDoor(fout);
@@ -849,7 +876,7 @@ bool ClsDatarecordbestand::voegRecordBytesToe(const void* record, bool markeerDi
         // by an earlier failure is overwritten instead of shifting every later record.
         const uint32_t telling = aantal();
         if (telling == std::numeric_limits<uint32_t>::max())
-            ClsTabelFout::gooi(u"Kan record niet toevoegen aan "_s + alias());
+            ClsTabelFout::gooi(u"Kan record niet toevoegen aan "_s + alias(), ClsTabelFout::GeenBestandsfout);
         const QVarLengthArray<char, 512> slotBytes = levendSlot(record);
         const uint64_t positie = slotPositie(telling);
         if (m_heeftKopie && kopieLengte() > positie) {

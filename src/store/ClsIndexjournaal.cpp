@@ -191,9 +191,12 @@ bool ClsIndexjournaal::heeftBestand() const
     // A check that fails is no "absent": the table would be read or written without its changes.
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const std::optional<bool> daar = diensten.bestaatZeker(m_naam);
-    if (!daar)
-        ClsTabelFout::gooi(m_alias + u": niet na te gaan of journaal "_s + m_naam + u" er is ("_s
-                           + diensten.laatsteFoutTekst() + u")"_s);
+    if (!daar) {
+        const int fout = diensten.laatsteFout();
+        ClsTabelFout::gooi(m_alias + u": niet na te gaan of journaal "_s + m_naam + u" er is ("_s + diensten.foutTekst(fout)
+                               + u")"_s,
+                           fout);
+    }
     return *daar;
 }
 
@@ -277,8 +280,11 @@ void ClsIndexjournaal::speelEntriesAf(const Entrydoener& doe, const std::functio
 {
     zonderJournaal();
     QByteArray inhoud;
-    if (!ClsBestandbasis::leesGeheel(m_naam, m_alias, inhoud))
-        ClsTabelFout::gooi(m_alias + u": journaal "_s + m_naam + u" niet te lezen"_s);
+    if (!ClsBestandbasis::leesGeheel(m_naam, m_alias, inhoud)) {
+        const int fout = Bestandsdiensten().laatsteFout();
+        ClsTabelFout::gooi(m_alias + u": journaal "_s + m_naam + u" niet te lezen ("_s + Bestandsdiensten().foutTekst(fout) + u")"_s,
+                           fout);
+    }
     ClsLog& log = ClsLog::Instantie();
     const char* d = inhoud.constData();
     const auto grootte = static_cast<uint64_t>(inhoud.size());
@@ -537,7 +543,7 @@ bool ClsIndexjournaal::schrijfWachtende()
     // fails nothing is written, so nothing is taken back from it.
     if (!NsReeksvastlegging::bewaak(m_naam)) {
         const int fout = diensten.laatsteFout();
-        const QString reden = NsReeksvastlegging::geweigerdTekst(m_naam);
+        const QString reden = NsReeksvastlegging::geweigerdTekst(m_naam, fout);
         nietInStap();
         ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(m_alias) + u": journaal "_s + m_naam + u" niet bijgewerkt, "_s
                                + reden,
@@ -638,7 +644,16 @@ void ClsIndexjournaal::zetTerug()
     // bytes of a write that failed halfway, or flushed after all, go.
     vergeetSchrijvingen();
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    if (!diensten.bestaat(m_naam) || diensten.grootte(m_naam).value_or(0) == m_lengte)
+    // A check or size that cannot be read says nothing of what the write left: said, and the
+    // journal left as it is (the table is out of step with it, nietInStap).
+    const std::optional<bool> daar = diensten.bestaatZeker(m_naam);
+    const std::optional<uint64_t> lengte = daar && *daar ? diensten.grootte(m_naam) : std::optional<uint64_t>(0);
+    if (!daar || !lengte) {
+        ClsLog::Instantie().Fout(m_alias + u": journaal "_s + m_naam + u" niet teruggezet ("_s + diensten.laatsteFoutTekst()
+                                 + u")"_s);
+        return;
+    }
+    if (!*daar || *lengte == m_lengte)
         return;
     bool gelukt = false;
     if (m_lengte == 0) {

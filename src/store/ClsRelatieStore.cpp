@@ -59,5 +59,6 @@ uint32_t ClsRelatieStore::vrijIdOnderDeTop() const
             return id;
         }
     }
-    ClsTabelFout::gooi(index().alias() + QStringLiteral(": ") + Vertaal(QStringLiteral("Geen vrij relatienummer")));
+    ClsTabelFout::gooi(index().alias() + QStringLiteral(": ") + Vertaal(QStringLiteral("Geen vrij relatienummer")),
+                       ClsTabelFout::GeenBestandsfout);
 }

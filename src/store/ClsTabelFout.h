@@ -26,8 +26,12 @@ public:
     // any clean-up could give the thread another; 0 when no file call failed.
     int fout() const noexcept { return m_fout; }
 
-    // Logs the text at FOUT and raises it, with the error of the failed file call.
-    [[noreturn]] static void gooi(const QString& melding, int fout = 0)
+    // The error of a raise that follows no failed file call (a logical refusal, memory).
+    static constexpr int GeenBestandsfout = 0;
+
+    // Logs the text at FOUT and raises it, with the error of the failed file call, taken
+    // where that call failed (never the thread's last error read after a clean-up).
+    [[noreturn]] static void gooi(const QString& melding, int fout)
     {
         ClsLog::Instantie().Fout(melding);
         throw ClsTabelFout(melding, fout);
@@ -43,10 +47,34 @@ public:
     // keeps the line written when it was first raised.
     ClsTabelFout metContext(const QString& achtervoegsel) const { return ClsTabelFout(m_melding + achtervoegsel, m_fout); }
 
+    // The error of the table failure that is being raised on this thread now, for code that
+    // it leaves without a handler of its own (a command's block, whose end runs while the
+    // failure passes); 0 when none is on its way. A raised failure counts until its handler
+    // is done with it.
+    static int foutOnderweg() noexcept { return s_onderweg.tabelfout != nullptr ? s_onderweg.fout : 0; }
+
+    ClsTabelFout(const ClsTabelFout&) = default;
+    ClsTabelFout& operator=(const ClsTabelFout&) = default;
+    ~ClsTabelFout() override
+    {
+        if (s_onderweg.tabelfout == this)
+            s_onderweg = {nullptr, 0};
+    }
+
 private:
-    // Only raised through gooi and gooiCorrupt, so that every failure is logged once.
+    // Only raised through gooi and gooiCorrupt, so that every failure is logged once. The
+    // raised object itself is the one on its way; copies made by handlers are not.
     ClsTabelFout(const QString& melding, int fout)
-        : std::runtime_error(melding.toStdString()), m_melding(melding), m_fout(fout) {}
+        : std::runtime_error(melding.toStdString()), m_melding(melding), m_fout(fout)
+    {
+        s_onderweg = {this, fout};
+    }
+
+    struct Onderweg {
+        const ClsTabelFout* tabelfout;
+        int fout;
+    };
+    static inline thread_local Onderweg s_onderweg{nullptr, 0};
 
     QString m_melding;
     int m_fout = 0;

@@ -13,6 +13,7 @@
 #include "util/Nskestrum.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -193,7 +194,7 @@ QString ClsRapportRegeluitvoer::zetNuInPlaats(const QString& pad, ClsSjabloonUit
                                               const QString& toegestaan)
 {
     if (IsBestandInGebruik(pad))
-        return BestandNietTeOpenenMelding(pad, QString(), toegestaan);
+        return BestandNietTeOpenenMelding(pad, QString(), toegestaan, EBUSY);
     return stroom.ZetInPlaats(pad, modus, toegestaan, &m_padcontrole);
 }
 
@@ -205,7 +206,7 @@ QString ClsRapportRegeluitvoer::schrijfNu(const QString& pad, const QString& tek
     const bool bijOpenen = (modus == ClsSjabloonBestand::Overschrijven || modus == ClsSjabloonBestand::AlsNieuwer)
         && !toegestaan.isEmpty() && m_padcontrole.HeeftMaphandvat(NsSjabloonPaden::Absoluut(toegestaan));
     if ((!bijOpenen || tekst.isEmpty()) && IsBestandInGebruik(pad))
-        return BestandNietTeOpenenMelding(pad, QString(), toegestaan);
+        return BestandNietTeOpenenMelding(pad, QString(), toegestaan, EBUSY);
     if (tekst.isEmpty())
         return {};
     try {

@@ -276,7 +276,7 @@ bool ClsSjabloonBestand::maakBinnenMap()
     if (diensten.laatsteFout() == EEXIST) {
         // Only a file that is there can be held by someone else.
         if (m_inGebruikTesten && IsBestandInGebruik(m_naam))
-            throw std::runtime_error(BestandNietTeOpenenMelding(m_naam, QString(), m_toegestaneMap).toStdString());
+            throw std::runtime_error(BestandNietTeOpenenMelding(m_naam, QString(), m_toegestaneMap, EBUSY).toStdString());
         m_handle = diensten.openOnder(handvat, relatief, Openmodus::LezenSchrijven);
         if (m_handle >= 0 && !diensten.zetLengte(m_handle, 0)) {
             const int fout = diensten.laatsteFout();

@@ -406,51 +406,27 @@ QString EerstePadUitTekst(const QString& tekst)
     return tekst.mid(begin, lengte).trimmed();
 }
 
-namespace {
-
-// The error of an open of the file for reading now; 0 when it opens.
-int openfout(ClsBestandsdiensten& diensten, const QString& pad)
+QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijving, const QString& map, int fout)
 {
-    const int handle = diensten.open(pad, Openmodus::LezenDeelLezen);
-    if (handle < 0)
-        return diensten.laatsteFout();
-    diensten.sluit(handle);
-    return 0;
-}
-
-} // namespace
-
-QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijving, const QString& map)
-{
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
-    const int fout = diensten.laatsteFout();
     QString melding = Vertaal(QStringLiteral("Het bestand")) + u' ';
     if (omschrijving.isEmpty())
         melding += pad + u' ';
     else
         melding += omschrijving + QStringLiteral(" (") + pad + QStringLiteral(") ");
-    // A check that fails says nothing of whether the file is there: the disk erred.
-    const std::optional<bool> daar = diensten.bestaatZeker(pad);
-    if (!daar) {
-        melding += Vertaal(QStringLiteral("kan niet worden gelezen: de schijf gaf een fout")) + QStringLiteral(" (")
-            + diensten.laatsteFoutTekst() + QStringLiteral(").");
-    } else if (!*daar) {
-        melding += Vertaal(QStringLiteral("bestaat niet."));
-    } else if (const int nu = openfout(diensten, pad); nu != 0 && nu != EBUSY && nu != ENOENT) {
-        // The open itself is refused by the disk, not by another opener.
-        melding += Vertaal(QStringLiteral("kan niet geopend worden: de schijf gaf een fout")) + QStringLiteral(" (")
-            + diensten.foutTekst(nu) + QStringLiteral(").");
-    } else if (IsBestandInGebruik(pad)) {
+    if (fout == ENOENT || fout == ENOTDIR)
+        return melding + Vertaal(QStringLiteral("bestaat niet."));
+    if (fout == EBUSY) {
         melding += Vertaal(QStringLiteral("wordt door een ander proces gebruikt."));
         if (!map.isEmpty())
             melding += QStringLiteral("\r\n\r\n")
                 + Vertaal(QStringLiteral("Schakel automatische backup- en synchronisatieprocessen uit voor de map"))
                 + u' ' + map;
-    } else {
-        melding += Vertaal(QStringLiteral("kan om een onbekende reden niet geopend worden."));
+        return melding;
     }
-    diensten.zetLaatsteFout(fout);
-    return melding;
+    // Reading is what a refused permission denies here, not writing.
+    if (fout == EACCES || fout == EPERM)
+        return melding + Vertaal(QStringLiteral("kan niet geopend worden: er is geen toestemming voor")) + u'.';
+    return melding + Vertaal(QStringLiteral("kan niet geopend worden: ")) + SchrijffoutOorzaak(fout, map) + u'.';
 }
 
 bool IsSchijfVol(int fout) { return fout == ENOSPC || fout == EDQUOT; }
@@ -486,14 +462,20 @@ QString SchrijffoutOorzaak(int fout, const QString& map)
         QString pad = VolledigPad(map);
         while (pad.size() > 1 && (pad.endsWith(u'/') || pad.endsWith(u'\\')))
             pad.chop(1);
-        return Vertaal(QStringLiteral("er mag niet worden geschreven in de map ")) + pad;
+        QString tekst = Vertaal(QStringLiteral("er mag niet worden geschreven in de map ")) + pad;
+        if (fout == EROFS)
+            tekst += Vertaal(QStringLiteral(": de schijf mag alleen worden gelezen"));
+        return tekst;
     }
     // The folder itself is not named: its path is what is too long to read.
     if (IsPadTeLang(fout))
         return Vertaal(QStringLiteral("het pad van een bestand in de map is te lang voor het bestandssysteem"));
+    // The system's own text is English: the errors a disk gives are named in Dutch.
+    if (fout == EIO)
+        return Vertaal(QStringLiteral("de schijf gaf een fout (invoer-/uitvoerfout)"));
     if (fout != 0)
-        return Vertaal(QStringLiteral("de schijf gaf een fout")) + QStringLiteral(" (") + Bestandsdiensten().foutTekst(fout)
-               + u')';
+        return Vertaal(QStringLiteral("de schijf gaf een fout")) + QStringLiteral(" (") + Vertaal(QStringLiteral("foutnummer "))
+               + QString::number(fout) + QStringLiteral(": ") + Bestandsdiensten().foutTekst(fout) + u')';
     return {};
 }
 

@@ -70,13 +70,17 @@ QString NormaliseerMapnaam(const QString& naam);
 QString VolledigPad(const QString& pad);
 QString EerstePadUitTekst(const QString& tekst);
 
-// Why a file cannot be opened, for a message; omschrijving and map may be empty.
+// Why a file cannot be opened, for a message, from the error of the open that failed (fout,
+// taken where it failed; the file is not asked again); omschrijving and map may be empty.
 QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijving,
-                                   const QString& map);
+                                   const QString& map, int fout);
 
-// Why a write failed (fout: errno), as the user can act on it: "de schijf is vol", "er mag
-// niet worden geschreven in de map <map>", "het pad van een bestand in de map is te lang voor
-// het bestandssysteem" or "de schijf gaf een fout (...)"; empty for 0.
+// Why a write failed (fout: errno), as the user can act on it, in Dutch: "de schijf is vol",
+// "er mag niet worden geschreven in de map <map>" (with ": de schijf mag alleen worden gelezen"
+// for a read-only file system), "het pad van een bestand in de map is te lang voor het
+// bestandssysteem", "de schijf gaf een fout (invoer-/uitvoerfout)" or, for another error,
+// "de schijf gaf een fout (foutnummer <n>: <the system's text>)"; empty for 0. The one cause
+// text of a disk error: every message about a failing file call takes its cause from here.
 QString SchrijffoutOorzaak(int fout, const QString& map);
 // The same for a write that may have met any of mappen (a save writes in the working folder
 // and in the tree's folder): a refused write names the first of them that the file services

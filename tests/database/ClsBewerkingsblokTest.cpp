@@ -8,7 +8,9 @@
 #include "database/DatabaseTesthulp.h"
 #include "platform/AlleenLezenMapdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "platform/NsReeksvastlegging.h"
 #include "settings/Nseigenschappen.h"
+#include "store/ClsTabelFout.h"
 #include "database/Stamboombestanden.h"
 #include "util/Bestandsbewerkingen.h"
 
@@ -134,6 +136,11 @@ TEST_F(BewerkingsblokTest, ABlockThatCannotBeWrittenNamesTheCauseTheUserCanActOn
     const Geval gevallen[] = {
         {Stap::Schrijf, ENOSPC, u" Oorzaak: de schijf is vol. Maak ruimte vrij en probeer het opnieuw."_s},
         {Stap::Open, EACCES, u" Oorzaak: er mag niet worden geschreven in de map "_s + map + u". Verhelp de oorzaak"_s},
+        {Stap::Open, EROFS,
+         u" Oorzaak: er mag niet worden geschreven in de map "_s + map + u": de schijf mag alleen worden gelezen. Verhelp"_s},
+        {Stap::Flush, EIO, u" Oorzaak: de schijf gaf een fout (invoer-/uitvoerfout). Verhelp de oorzaak"_s},
+        {Stap::Open, ENAMETOOLONG,
+         u" Oorzaak: het pad van een bestand in de map is te lang voor het bestandssysteem. Zet de stamboom in een map"_s},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.oorzaak.toStdString());
@@ -216,8 +223,8 @@ QString geweigerd(ClsDatabase& db, Databasetest::Testboom& boom, const Opdracht&
 // write of a command on one table and of one on several.
 TEST_F(BewerkingsblokTest, ARefusedCommandNamesTheErrorOfTheCallThatFailedNotOneOfItsCleanUp)
 {
-    const QString schijffout = ClsBewerkingsblok::Foutmelding() + u" Oorzaak: de schijf gaf een fout ("_s
-        + Bestandsdiensten().foutTekst(EIO) + u"). Verhelp de oorzaak en probeer het opnieuw."_s;
+    const QString schijffout = ClsBewerkingsblok::Foutmelding()
+        + u" Oorzaak: de schijf gaf een fout (invoer-/uitvoerfout). Verhelp de oorzaak en probeer het opnieuw."_s;
     const struct Geval {
         const char* naam;
         Stap stap;
@@ -409,6 +416,100 @@ TEST_F(BewerkingsblokTest, ABlockOnAJobsThreadHoldsTheTreesWritesUntilItEndsAndA
     // The main thread's edit renamed the first person in the order, one of the job's or not.
     EXPECT_GE(metNaam(u"Taak"_s), 4);
     EXPECT_EQ(metNaam(u"Hier"_s), 1);
+}
+
+// A failure that leaves a command's own block inside the dialog's block is told by the outer
+// block with the error that failure carried, not without a cause.
+TEST_F(BewerkingsblokTest, ACommandLeftByAFailureInAnInnerBlockIsToldWithThatFailuresCause)
+{
+    const qsizetype voor = boom.diensten().meldingen().size();
+    {
+        ClsBewerkingsblok buiten(*db, ClsBewerkingsblok::Foutmelding());
+        hernoem(3, u"Binnen"_s);
+        try {
+            ClsBewerkingsblok binnen(*db, ClsBewerkingsblok::Foutmelding());
+            ClsTabelFout::gooi(u"proef"_s, ENOSPC);
+        } catch (const ClsTabelFout&) {
+            // The command catches it, as the commands do.
+        }
+        EXPECT_FALSE(buiten.voltooi());
+        EXPECT_EQ(buiten.fout(), ENOSPC);
+    }
+    ASSERT_EQ(boom.diensten().meldingen().size(), voor + 1);
+    EXPECT_EQ(boom.diensten().meldingen().back().tekst,
+              ClsBewerkingsblok::Foutmelding() + u" Oorzaak: de schijf is vol. Maak ruimte vrij en probeer het opnieuw."_s);
+    EXPECT_EQ(metNaam(u"Binnen"_s), 0);
+}
+
+// A refused command whose tables could not be read back leaves the tree marked; once the disk
+// heals, the next command and the next save read the tables back before anything else, so
+// that what memory held of the refused command is gone from memory and never reaches a file.
+// Fails without the read back in the block's start and without the one in the save.
+TEST_F(BewerkingsblokTest, AfterAFailedReadBackTheNextCommandAndTheNextSaveReadTheTablesBackFirst)
+{
+    ASSERT_TRUE(db->bewaarStamboom());
+    for (const bool metBewaren : {false, true}) {
+        SCOPED_TRACE(metBewaren ? "the save" : "the next command");
+        {
+            // Every open fails: the command's write and the read back after it.
+            FoutBestandsdiensten fouten(&Bestandsdiensten());
+            fouten.faalBij(Stap::Open, 1, EIO, true);
+            TijdelijkeBestandsdiensten actief(fouten);
+            ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
+            hernoem(5, u"Geweigerd"_s);
+            EXPECT_FALSE(blok.voltooi());
+        }
+        ASSERT_TRUE(db->tabellenNietInStap.load());
+        EXPECT_EQ(db->tabellenNietInStapFout.load(), EIO);
+        if (metBewaren) {
+            ASSERT_TRUE(db->bewaarStamboom());
+        } else {
+            ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
+            hernoem(1, u"Later"_s);
+            ASSERT_TRUE(blok.voltooi());
+            EXPECT_EQ(metNaam(u"Later"_s), 1);
+        }
+        EXPECT_FALSE(db->tabellenNietInStap.load());
+        EXPECT_EQ(metNaam(u"Geweigerd"_s), 0) << "memory still holds the refused command";
+        // Nor does the folder or the tree file: the saved tree opens without it.
+        ASSERT_TRUE(db->bewaarStamboom());
+        db->isGeopend = false;
+        db.reset();
+        db = boom.open();
+        ASSERT_TRUE(db);
+        EXPECT_EQ(metNaam(u"Geweigerd"_s), 0);
+        EXPECT_EQ(metNaam(u"Later"_s), 1);
+    }
+}
+
+// A command whose renames fail after its commit record stands, and whose record is then lost
+// (a file system check, a user removing "~" files): its second name, kept beside it, still
+// names what is left to put in place, and the next open completes the command from it. Fails
+// when the second name is not made, and when the open's completion passes it over.
+TEST_F(BewerkingsblokTest, ACommandWhoseCommitRecordIsLostAfterItStoodIsCompletedFromItsKeptRecordAtTheNextOpen)
+{
+    ASSERT_TRUE(db->bewaarStamboom());
+    const qsizetype voor = boom.diensten().meldingen().size();
+    {
+        // The record's own rename is the first; every one after it fails.
+        FoutBestandsdiensten fouten(&Bestandsdiensten());
+        fouten.faalBij(Stap::HernoemOver, 2, EIO, true);
+        TijdelijkeBestandsdiensten actief(fouten);
+        ClsBewerkingsblok blok(*db, ClsBewerkingsblok::Foutmelding());
+        hernoem(5, u"Bewaard"_s);   // a new first name and five persons: a command on several tables
+        EXPECT_TRUE(blok.voltooi()) << "the command stands once its record is written";
+    }
+    ASSERT_EQ(boom.diensten().meldingen().size(), voor + 1);
+    EXPECT_TRUE(boom.diensten().meldingen().back().tekst.startsWith(ClsBewerkingsblok::Vastgelegdbegin()));
+    const QString record = db->werkMap + u'/' + QString::fromUtf16(NsReeksvastlegging::Bestandsnaam);
+    ASSERT_TRUE(QFile::exists(record)) << "the record waits";
+    ASSERT_TRUE(QFile::remove(record));
+    // The session ends as in a crash, and the folder is opened as it stands.
+    db->isGeopend = false;
+    db.reset();
+    db = boom.open();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(metNaam(u"Bewaard"_s), 5);
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 using namespace Databasetest;
 
@@ -376,6 +378,50 @@ TEST_F(HeleStamboomTest, AFailingLogWriteLeavesTheSaveAndLaterLines)
     EXPECT_EQ(heropend->aantalPersonen(), 3u);
 }
 
+
+// An open whose files cannot be written into the working folder, at the first write or at a
+// later one of the unpack, says that, with the refused call's own cause in Dutch: never a list
+// of files "missing" that were never made, nor a guess among causes.
+TEST_F(HeleStamboomTest, AnOpenRefusedByAFailingWriteSaysItCannotWriteWithTheCallsOwnCause)
+{
+    using Stap = FoutBestandsdiensten::Stap;
+    const struct Geval {
+        int fout;
+        QString oorzaak;
+    } gevallen[] = {
+        {EIO, u"de schijf gaf een fout (invoer-/uitvoerfout)"_s},
+        {ENOSPC, u"de schijf is vol"_s},
+        {EROFS, u": de schijf mag alleen worden gelezen"_s},
+        {EACCES, u"er mag niet worden geschreven in de map "_s},
+        {ENAMETOOLONG, u"het pad van een bestand in de map is te lang voor het bestandssysteem"_s},
+    };
+    for (const Geval& g : gevallen) {
+        for (const Stap stap : {Stap::Open, Stap::Schrijf, Stap::Sluit}) {
+            for (const int n : {1, 3}) {
+                SCOPED_TRACE(testing::Message() << "error " << g.fout << ", call kind " << int(stap) << ", call " << n);
+                begin();
+                {
+                    FoutBestandsdiensten fouten(&Bestandsdiensten());
+                    fouten.telAlleenSchrijvendOpenen();
+                    fouten.faalBij(stap, n, g.fout, true);
+                    TijdelijkeBestandsdiensten actief(fouten);
+                    EXPECT_EQ(boom.open(), nullptr);
+                }
+                ASSERT_FALSE(fouten().isEmpty());
+                const QString tekst = fouten().back();
+                EXPECT_TRUE(tekst.contains(g.oorzaak)) << tekst.toStdString();
+                EXPECT_FALSE(tekst.contains(u"ontbreken"_s)) << tekst.toStdString();
+                EXPECT_FALSE(tekst.contains(u"Dit kan één van de volgende oorzaken hebben"_s)) << tekst.toStdString();
+                EXPECT_EQ(leesBestand(boom.pad()), heel);
+                // The tree opens once the disk is well again.
+                auto db = boom.open();
+                ASSERT_TRUE(db);
+                db.reset();
+            }
+        }
+    }
+}
+
 } // namespace
 
 // The end write of bulk mode with each folder flush failing once: it reports its outcome by
@@ -412,7 +458,7 @@ TEST_F(HeleStamboomTest, ABulkEndWriteWhoseFolderFlushFailsAfterItsCommitRecordS
             TijdelijkeBestandsdiensten actief(fouten);
             gelukt = db->zetBulkModus(Directmodus, true);
         }
-        const bool staat = fouten().contains(ClsBewerkingsblok::Vastgelegdmelding());
+        const bool staat = fouten().contains(ClsBewerkingsblok::Vastgelegdmelding(EIO, db->werkMap));
         gestaan += staat ? 1 : 0;
         if (staat) {
             EXPECT_TRUE(gelukt);

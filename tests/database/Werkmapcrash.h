@@ -200,7 +200,7 @@ inline void sweepBlijvendeFout(const Crashwerk& werk, FoutBestandsdiensten::Stap
         const QList<ScriptGebruikersdiensten::Melding> gezegd = gebruiker.meldingen().mid(eerder);
         for (const ScriptGebruikersdiensten::Melding& m : gezegd) {
             nietBewaard = nietBewaard || m.tekst.startsWith(ClsBewerkingsblok::Foutmelding());
-            staat = staat || m.tekst == ClsBewerkingsblok::Vastgelegdmelding();
+            staat = staat || m.tekst.startsWith(ClsBewerkingsblok::Vastgelegdbegin());
         }
         EXPECT_EQ(verkeerdGezegd(gezegd), QStringList()) << verkeerdGezegd(gezegd).join(u'\n').toStdString();
         const Werkmapuitkomst u = beoordeel(map.path());

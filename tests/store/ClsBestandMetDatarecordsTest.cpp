@@ -585,10 +585,13 @@ TEST_F(DatarecordsTest, SideFileThatCannotBeHandledStopsTheOpen)
         Stap stap;
         QString melding;
     };
-    for (const Geval& g : {Geval{true, "bak", Stap::VerwijderBestand, QStringLiteral("Bestand Relatie niet geïnitialiseerd (bak bestand niet verwijderd).")},
-                           Geval{false, "$$$", Stap::Hernoem, QStringLiteral("Bestand Relatie niet geïnitialiseerd ($$$ bestand niet hernoemd).")},
-                           Geval{true, "$$$", Stap::VerwijderBestand, QStringLiteral("Bestand Relatie niet geïnitialiseerd ($$$ bestand niet verwijderd).")}}) {
+    for (const Geval& g : {Geval{true, "bak", Stap::VerwijderBestand, QStringLiteral("Bestand Relatie niet geïnitialiseerd (bak bestand niet verwijderd: ")},
+                           Geval{false, "$$$", Stap::Hernoem, QStringLiteral("Bestand Relatie niet geïnitialiseerd ($$$ bestand niet hernoemd: ")},
+                           Geval{true, "$$$", Stap::VerwijderBestand, QStringLiteral("Bestand Relatie niet geïnitialiseerd ($$$ bestand niet verwijderd: ")}}) {
         QTemporaryDir map;
+        QString mapnaam = VolledigPad(map.path());
+        while (mapnaam.endsWith(u'/'))
+            mapnaam.chop(1);
         const QString n = map.filePath(QStringLiteral("boom_sh.ksf"));
         if (g.metTabel)
             zetInhoud(n, een);
@@ -601,7 +604,9 @@ TEST_F(DatarecordsTest, SideFileThatCannotBeHandledStopsTheOpen)
             t->open(n);
             ADD_FAILURE() << "geen fout";
         } catch (const ClsTabelFout& fout) {
-            EXPECT_EQ(fout.melding(), g.melding);
+            // With the refused call's own cause and error.
+            EXPECT_EQ(fout.melding(), g.melding + QStringLiteral("er mag niet worden geschreven in de map ") + mapnaam + QStringLiteral(")."));
+            EXPECT_EQ(fout.fout(), EACCES);
         }
         fouten.herstel();
         // Nothing was lost: the side file is still there.

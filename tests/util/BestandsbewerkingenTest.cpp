@@ -596,41 +596,34 @@ TEST(Padstukken, EerstePadUitTekst)
 
 // ---- The message for a file that cannot be opened.
 
-// A check that fails, or an open that the disk refused, is said as a disk error of the file,
-// never as a file that is not there.
-TEST_F(BestandsbewerkingenTest, BestandNietTeOpenenMeldingNamesADiskErrorNotAMissingFile)
+// The message names the error of the open that failed, in Dutch, and asks the disk nothing
+// again: a file that opens now is still told by the error its open gave.
+TEST_F(BestandsbewerkingenTest, BestandNietTeOpenenMeldingNamesTheErrorOfTheOpenThatFailedInDutch)
 {
     const QString bestand = schrijfBestand(pad("sjabloon.ksj"));
+    const struct Geval {
+        int fout;
+        QString reden;
+    } gevallen[] = {
+        {ENOENT, "bestaat niet."},
+        {EIO, "kan niet geopend worden: de schijf gaf een fout (invoer-/uitvoerfout)."},
+        {ENOSPC, "kan niet geopend worden: de schijf is vol."},
+        {EROFS, "kan niet geopend worden: er mag niet worden geschreven in de map /map: de schijf mag alleen worden gelezen."},
+        {EACCES, "kan niet geopend worden: er is geen toestemming voor."},
+        {ENAMETOOLONG, "kan niet geopend worden: het pad van een bestand in de map is te lang voor het bestandssysteem."},
+        {EBUSY, "wordt door een ander proces gebruikt.\r\n\r\nSchakel automatische backup- en synchronisatieprocessen uit voor de map /map"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.fout);
+        EXPECT_EQ(BestandNietTeOpenenMelding(bestand, "", "/map", g.fout), "Het bestand " + bestand + " " + g.reden);
+    }
+    EXPECT_EQ(BestandNietTeOpenenMelding(bestand, "Relatie", "", EBUSY),
+              "Het bestand Relatie (" + bestand + ") wordt door een ander proces gebruikt.");
+    // Nothing is asked of the disk: a look-up that would fail now changes nothing.
     FoutBestandsdiensten fouten;
     TijdelijkeBestandsdiensten actief(fouten);
     fouten.faalBij(FoutBestandsdiensten::Stap::Bestaat, 1, EIO);
-    const QString controle = BestandNietTeOpenenMelding(bestand, "Relatie", "");
-    EXPECT_TRUE(controle.startsWith("Het bestand Relatie (" + bestand + ") kan niet worden gelezen: de schijf gaf een fout ("))
-        << controle.toStdString();
-    fouten.faalBij(FoutBestandsdiensten::Stap::Open, 1, EIO);
-    const QString geopend = BestandNietTeOpenenMelding(bestand, "", "");
-    EXPECT_TRUE(geopend.startsWith("Het bestand " + bestand + " kan niet geopend worden: de schijf gaf een fout ("))
-        << geopend.toStdString();
-}
-
-TEST_F(BestandsbewerkingenTest, BestandNietTeOpenenMeldingNoemtDeReden)
-{
-    const QString ontbreekt = pad("lijst.ksj");
-    EXPECT_EQ(BestandNietTeOpenenMelding(ontbreekt, "", ""), "Het bestand " + ontbreekt + " bestaat niet.");
-    EXPECT_EQ(BestandNietTeOpenenMelding(ontbreekt, "Sjabloon", ""),
-              "Het bestand Sjabloon (" + ontbreekt + ") bestaat niet.");
-
-    const QString bestand = schrijfBestand(pad("sjabloon.ksj"));
-    EXPECT_EQ(BestandNietTeOpenenMelding(bestand, "", "/map"),
-              "Het bestand " + bestand + " kan om een onbekende reden niet geopend worden.");
-    AnderProces houder(bestand, AnderProces::Greep::Geopend);
-    ASSERT_TRUE(houder.houdtVast());
-    EXPECT_EQ(BestandNietTeOpenenMelding(bestand, "", ""),
-              "Het bestand " + bestand + " wordt door een ander proces gebruikt.");
-    EXPECT_EQ(BestandNietTeOpenenMelding(bestand, "", "/map"),
-              "Het bestand " + bestand
-                  + " wordt door een ander proces gebruikt.\r\n\r\n"
-                    "Schakel automatische backup- en synchronisatieprocessen uit voor de map /map");
+    EXPECT_EQ(BestandNietTeOpenenMelding(bestand, "", "", ENOENT), "Het bestand " + bestand + " bestaat niet.");
 }
 
 } // namespace

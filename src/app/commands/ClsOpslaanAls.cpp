@@ -7,7 +7,9 @@
 #include "database/Stamboombestanden.h"
 #include "maintenance/NsSchijfruimte.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsIniBestand.h"
 #include "settings/Nseigenschappen.h"
+#include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -54,9 +56,12 @@ bool ClsOpslaanAls::SchrijfControle(const QString& doel, const QString& melding)
 {
     const QString map = MapVanSysteempad(doel);
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    if (diensten.isSchrijfbaar(map) || !IsSchrijfverbod(diensten.laatsteFout()))
+    if (diensten.isSchrijfbaar(map))
         return true;
-    ShowError(melding + QStringLiteral(": ") + SchrijffoutOorzaak(diensten.laatsteFout(), map) + u'.');
+    const int fout = diensten.laatsteFout();
+    if (!IsSchrijfverbod(fout) && !IsPadTeLang(fout))
+        return true;
+    ShowError(melding + QStringLiteral(": ") + SchrijffoutOorzaak(fout, map) + u'.');
     return false;
 }
 
@@ -99,19 +104,27 @@ void ClsOpslaanAls::StamboomOpslaanAls(const QString& doelIn, const QString& mat
 bool ClsOpslaanAls::pakIn(ClsDatabase& database, const QString& doel)
 {
     bool ingepakt = false;
-    Bestandsdiensten().zetLaatsteFout(0);
+    // The error of the call that failed, as the fold-in or the pack took it where it failed.
+    int fout = 0;
     try {
         // The bookmarks, the reference person and the tree's properties changed since the
         // last save go into the new file too.
         Nseigenschappen::Save(database.basisPad + QStringLiteral(".ini"));
         // A failure is told here once, with its cause; the pack's own reasons are logged.
         ingepakt = database.pakStamboomIn(doel, true);
-    } catch (const std::exception& fout) {
-        ClsLog::Instantie().Fout(QStringLiteral("Opslaan als ") + doel + QStringLiteral(": ") + QString::fromUtf8(fout.what()));
+        if (!ingepakt)
+            fout = database.pakfout();
+    } catch (const ClsTabelFout& mislukt) {
+        fout = mislukt.fout();   // logged where it was raised
+    } catch (const ClsIniSchrijffout& mislukt) {
+        ClsLog::Instantie().Fout(QStringLiteral("Opslaan als ") + doel + QStringLiteral(": ") + QString::fromUtf8(mislukt.what()));
+        fout = mislukt.fout();
+    } catch (const std::exception& mislukt) {
+        ClsLog::Instantie().Fout(QStringLiteral("Opslaan als ") + doel + QStringLiteral(": ") + QString::fromUtf8(mislukt.what()));
     }
     if (!ingepakt) {
         // The journals are folded in in the working folder before the target is written.
-        const QString oorzaak = SchrijffoutOorzaak(Bestandsdiensten().laatsteFout(), QStringList{MapVanSysteempad(doel), database.werkMap});
+        const QString oorzaak = SchrijffoutOorzaak(fout, QStringList{MapVanSysteempad(doel), database.werkMap});
         ShowError(oorzaak.isEmpty()
                       ? Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol "
                                                "is, of dat er niet op de schijf geschreven mag worden."))

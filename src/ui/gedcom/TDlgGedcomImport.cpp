@@ -1,5 +1,6 @@
 #include "ui/gedcom/TDlgGedcomImport.h"
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsStamboomslot.h"
 #include "database/Stamboombestanden.h"
@@ -859,15 +860,20 @@ void TDlgGedcomImport::ImportKlaar()
         herstelDoel();
         StatusTekst(Vertaal(u"GEDCOM-import niet bewaard"_s));
         ClsLog::Instantie().Schrijf(u"GEDCOM-import: het ingekorte bestand is niet bewaard"_s);
-    } else if (db != nullptr
-               && ((!CtrlIngedrukt && !db->zetBulkModus(Directmodus, true)) || !bewaarNieuweStamboom(*db))) {
-        // The tables could not be written (a full disk): nothing of them is in place, a
-        // new tree goes and the open tree holds again what its files hold.
+    } else if (db != nullptr && !CtrlIngedrukt && !db->zetBulkModus(Directmodus, true)) {
+        // The tables could not be written: nothing of them is in place, a new tree goes and
+        // the open tree holds again what its files hold. Told with the failed write's cause.
+        const int fout = db->modusfout();
         herstelDoel();
         StatusTekst(Vertaal(u"GEDCOM-import mislukt"_s));
         ClsLog::Instantie().Fout(u"GEDCOM-import: de tabellen zijn niet bewaard"_s);
-        ShowError(Vertaal(u"De geïmporteerde gegevens kunnen niet worden bewaard. Controleer of de schijf vol is, of dat "
-                          u"er niet op de schijf geschreven mag worden."_s));
+        ShowError(ClsBewerkingsblok::metOorzaak(Vertaal(u"De geïmporteerde gegevens kunnen niet worden bewaard."_s), fout,
+                                                db->werkMap));
+    } else if (db != nullptr && !bewaarNieuweStamboom(*db)) {
+        // The save told its failure with its cause.
+        herstelDoel();
+        StatusTekst(Vertaal(u"GEDCOM-import mislukt"_s));
+        ClsLog::Instantie().Fout(u"GEDCOM-import: de tabellen zijn niet bewaard"_s);
     } else if (db != nullptr) {
         if (!InHuidigeStamboom) {
             verwijderOudDoel();
