@@ -176,7 +176,7 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
     // nothing of the folder the other fills. A session closing the tree may remove its
     // folder between the making and the take: it is made again.
     bool genomen = false;
-    int fout = 0;
+    int slotfout = 0;
     for (int poging = 0; poging < 10 && !genomen; ++poging) {
         if (!diensten.maakMap(werkMap)) {
             const int maakfout = diensten.laatsteFout();
@@ -186,7 +186,7 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
         }
         genomen = slotHandle.neem(werkMap);
         if (!genomen) {
-            fout = diensten.laatsteFout();
+            slotfout = diensten.laatsteFout();
             if (MapBestaat(werkMap))
                 break;
         }
@@ -197,7 +197,7 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
             ShowError(Vertaal(u"De stamboom kan niet worden aangemaakt: stamboom "_s) + stamboomBestand
                       + Vertaal(u" wordt op dit moment in een andere Kestrum-sessie gemaakt of gebruikt."_s));
         } else {
-            ShowError(schijfmelding(fout));
+            ShowError(schijfmelding(slotfout));
         }
         return false;
     }
@@ -229,8 +229,8 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
     // The mark is on disk before the first write that is not flushed: after a crash no open
     // of a tree file of this name takes the folder up.
     if (!diensten.maakLeegBestand(marker) || !diensten.flushMap(werkMap)) {
-        ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + diensten.laatsteFoutTekst());
         const int fout = diensten.laatsteFout();
+        ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + diensten.foutTekst(fout));
         verwijderWerkMap(werkMap);
         slotHandle.geefVrij();
         ShowError(schijfmelding(fout));
