@@ -331,8 +331,9 @@ Journaalbeslissing beslisJournaal(ClsBestandsdiensten& diensten, const ClsBestan
     const QString journaal = bestand + QString::fromUtf16(NsContainerformaat::Journaalachtervoegsel);
     if (bestand.isEmpty() || !diensten.bestaat(journaal))
         return Journaalbeslissing::Zonder;
-    // One that names another state of its table is folded in: the tree file never takes one.
-    if (tabel.journaalVanAnderBestand())
+    // One that names another state of its table is folded in: the tree file never takes one;
+    // nor a table whose file the open found damaged, which the fold-in writes as read.
+    if (tabel.journaalVanAnderBestand() || tabel.herstelWacht())
         return Journaalbeslissing::Invoegen;
     const uint64_t tabelgrootte = diensten.grootte(bestand).value_or(0);
     const uint64_t journaalgrootte = diensten.grootte(journaal).value_or(~uint64_t(0));
@@ -697,7 +698,7 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
     if (((!gelukt && schrijven) || verwerpen) && isGeopend) {
         // Memory and files agree again: the lists and indexes are read anew.
         QString foutTekst;
-        if (!leesTabellenInhoud(foutTekst, false)) {
+        if (!leesTabellenInhoud(foutTekst)) {
             log.Fout(u"Tabellen niet opnieuw gelezen: "_s + foutTekst);
             gelukt = false;
         }

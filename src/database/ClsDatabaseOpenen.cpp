@@ -277,14 +277,12 @@ bool ClsDatabase::openStamboom(bool metVragen)
     });
     // A table whose last record was damaged is said once the tree is open, however the open
     // came to it (each table logged it), as an error, so that a run without windows writes
-    // it to the standard error; the tree is then changed, so that the save writes the table as
-    // it was read.
+    // it to the standard error. The open marks nothing changed: each such table holds what
+    // it read and the next save writes it so.
     const auto meldHerstel = qScopeGuard([this, metVragen] {
         if (!isGeopend || m_herstelBijOpenen.isEmpty())
             return;
-        if (!TabellenBeperkt.load())
-            zetGewijzigd(1);
-        ShowError(T(u"Stamboom "_s) + naam + T(u" is beschadigd. Van deze tabellen was het laatste record niet heel:"_s)
+        ShowError(T(u"Stamboom "_s) + naam + T(u" is beschadigd. In deze tabellen was niet elk record heel:"_s)
                     + u"\r\n"_s + m_herstelBijOpenen.join(u"\r\n"_s) + u"\r\n\r\n"_s
                     + T(u"De rest van de stamboom is geopend. Bij het bewaren worden deze tabellen bewaard zoals ze nu "
                         u"gelezen zijn."_s)
@@ -911,7 +909,7 @@ bool ClsDatabase::leesTabellenUitWerkmap(QString& foutTekst)
     return leesTabellenInhoud(foutTekst);
 }
 
-bool ClsDatabase::leesTabellenInhoud(QString& foutTekst, bool herstelVerwijzingen)
+bool ClsDatabase::leesTabellenInhoud(QString& foutTekst)
 {
     bool ok = true;
     auto laad = [&](ClsBestandbasis& tabel, const std::function<bool()>& lezen, const QString& tekst) {
@@ -959,11 +957,19 @@ bool ClsDatabase::leesTabellenInhoud(QString& foutTekst, bool herstelVerwijzinge
         personen.sorteer(persoonvolgorde().vergelijk);
         return true;
     }, Vertaal(u"Fout in vullen personenlijst"_s));
-    if (ok && herstelVerwijzingen) {
-        // Index records left by a session that ended between its two writes.
-        relatieStore.controleerVerwijzingen();
-        groepStore.controleerVerwijzingen();
-        conditieStore.controleerVerwijzingen();
+    if (ok) {
+        // What the data tables hold that no read takes whole, and index records left by a
+        // session that ended between its two writes: held in memory and said, never written here.
+        try {
+            relatieStore.controleerVerwijzingen();
+            groepStore.controleerVerwijzingen();
+            conditieStore.controleerVerwijzingen();
+            onlineMatchStore.controleerVerwijzingen();
+            myHeritageValueAdds.controleerSlots();
+        } catch (const std::exception& fout) {
+            ok = false;
+            foutTekst = QString::fromUtf8(fout.what());
+        }
     }
     return ok;
 }

@@ -81,6 +81,9 @@ public:
     // its end and kept or left out, naming the file; empty when nothing. The table holds the
     // rest and writes what it read at the next save.
     virtual QString herstelBijLezen() const { return {}; }
+    // Whether what the read mended is held in memory only and still waits for its write: the
+    // save then folds the table in, whatever its journal, so that its file holds the mend.
+    virtual bool herstelWacht() const { return false; }
     QString leesschade() const { return journaalstand().schade; }
     QString weggelatenBijLezen() const { return journaalstand().weggelaten; }
     uint32_t hoogsteOpdracht() const { return journaalstand().hoogsteOpdracht; }

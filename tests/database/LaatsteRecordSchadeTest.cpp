@@ -186,7 +186,7 @@ TEST_P(LaatsteRecordSchade, TheOpenSaysTheTableAndWhatWasLeftOutAndTheSaveWrites
         } else {
             EXPECT_TRUE(gezegd.contains(u'"' + kept + u'"')) << gezegd.toStdString();
         }
-        EXPECT_TRUE(db.isGewijzigd()) << "the table as read is not in the tree file yet";
+        EXPECT_FALSE(db.isGewijzigd()) << "the open marks nothing changed; the save writes the table as read";
         EXPECT_EQ((db.*geval.tabel).vindTekst(kept), kept.isEmpty() ? 0u : laatsteId);
         EXPECT_NE((db.*geval.tabel).vindTekst(u"Bakker"_s), 0u) << "the records before it stand";
         const qsizetype eerder = gebruiker.meldingen().size();
@@ -286,7 +286,7 @@ TEST(LaatsteRecordSchadeInLijst, ARecordCutShortAtTheEndOfAListIsLeftOutSaidAndT
             EXPECT_TRUE(gezegd.contains(QFileInfo(bestand).fileName())) << gezegd.toStdString();
             EXPECT_TRUE(gezegd.contains(u"weggelaten"_s)) << gezegd.toStdString();
             EXPECT_EQ(aantal(db), Aantal - 1);
-            EXPECT_TRUE(db.isGewijzigd());
+            EXPECT_FALSE(db.isGewijzigd());
             const qsizetype eerder = gebruiker.meldingen().size();
             EXPECT_TRUE(db.bewaarStamboom()) << alleMeldingen(gebruiker, eerder).toStdString();
             db.sluitStamboom();
