@@ -570,13 +570,13 @@ void ClsDatarecordbestand::bezoekSlots(const Slotbezoek& doe)
     QByteArray recordbytes(qsizetype(m_slotlengte - 4), '\0');
     for (uint64_t eerste = 0; eerste <= telling; eerste += perStuk) {
         // The slot after the last whole one is read too: it holds what is left of one cut short.
-        const uint64_t slots = std::min<uint64_t>(perStuk, uint64_t(telling) + 1 - eerste);
-        stuk.resize(qsizetype(slots * m_slotlengte));
+        const uint64_t inStuk = std::min<uint64_t>(perStuk, uint64_t(telling) + 1 - eerste);
+        stuk.resize(qsizetype(inStuk * m_slotlengte));
         const int64_t gelezen = Bestandsdiensten().leesBij(handle, slotPositie(uint32_t(eerste)), stuk.data(), stuk.size());
         const int fout = Bestandsdiensten().laatsteFout();
         if (gelezen < 0)
             ClsTabelFout::gooi(u"Kan record niet lezen uit "_s + alias(), fout);
-        for (uint64_t i = 0; i < slots; ++i) {
+        for (uint64_t i = 0; i < inStuk; ++i) {
             const uint64_t begin = i * m_slotlengte;
             if (int64_t(begin) >= gelezen)
                 break;

@@ -97,8 +97,9 @@ struct Geval {
     std::function<QByteArray(const QByteArray&, const Boom&)> beschadig;
     // What the open must say of it, besides the file's name.
     std::function<QStringList(const Boom&)> gezegd;
-    // What the tree holds after the open, after the save and after the next open.
-    std::function<void(ClsDatabase&, const Boom&)> gehouden;
+    // What the tree holds after the open and after the next open (then with the relation
+    // and the group the test adds).
+    std::function<void(ClsDatabase&, const Boom&, bool)> gehouden;
 };
 
 bool heeftRelatie(ClsDatabase& db, uint32_t id)
@@ -237,7 +238,7 @@ TEST_P(DatarecordSchade, TheOpenSaysWhatWasLeftOutWritesNothingAndANewRecordTake
             EXPECT_TRUE(na.value(it.key()) == it.value()) << it.key().toStdString() << " was written by the open";
         for (const QString& naam : na.keys())
             EXPECT_TRUE(voor.contains(naam) || !naam.contains(u".journaal"_s)) << naam.toStdString() << " made by the open";
-        geval.gehouden(db, boom);
+        geval.gehouden(db, boom, false);
 
         // A new relation and a new group take ids no record of the file held: the group has
         // no members, the relation is not reached as a lost one.
@@ -261,7 +262,7 @@ TEST_P(DatarecordSchade, TheOpenSaysWhatWasLeftOutWritesNothingAndANewRecordTake
     ClsDatabase db(pad, Directmodus);
     ASSERT_TRUE(db.openStamboom(false));
     EXPECT_EQ(alleMeldingen(gebruiker, eerder).toStdString(), std::string());
-    geval.gehouden(db, boom);
+    geval.gehouden(db, boom, true);
     db.sluitStamboom();
 }
 
@@ -270,14 +271,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Geval{"relations cut by a byte", Tabel::Relaties, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
               [](const Boom& b) { return QStringList{u"onvolledig"_s, relatieNaam(b, 2) + u" is daardoor weggelaten"_s}; },
-              [](ClsDatabase& db, const Boom& b) {
+              [](ClsDatabase& db, const Boom& b, bool) {
                   EXPECT_TRUE(heeftRelatie(db, b.relaties[0]));
                   EXPECT_TRUE(heeftRelatie(db, b.relaties[1]));
                   EXPECT_FALSE(heeftRelatie(db, b.relaties[2]));
               }},
         Geval{"groups cut by a byte", Tabel::Groepen, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
               [](const Boom& b) { return QStringList{u"onvolledig"_s, u"groep "_s + QString::number(b.groepen[2]) + u" is daardoor weggelaten"_s}; },
-              [](ClsDatabase& db, const Boom& b) {
+              [](ClsDatabase& db, const Boom& b, bool) {
                   EXPECT_TRUE(heeftGroep(db, b.groepen[1]));
                   EXPECT_FALSE(heeftGroep(db, b.groepen[2]));
               }},
@@ -286,14 +287,14 @@ INSTANTIATE_TEST_SUITE_P(
                   return beschadigStatus(b, slotMetId(b, Relatieslot, 8, boom.relaties[1]));
               },
               [](const Boom& b) { return QStringList{relatieNaam(b, 1) + u": de status van het record"_s, u"behouden"_s}; },
-              [](ClsDatabase& db, const Boom& b) {
+              [](ClsDatabase& db, const Boom& b, bool) {
                   for (const uint32_t r : b.relaties)
                       EXPECT_TRUE(heeftRelatie(db, r)) << r;
               }},
         Geval{"a group's status word damaged", Tabel::Groepen,
               [](const QByteArray& b, const Boom& boom) { return beschadigStatus(b, slotMetId(b, Groepslot, 0, boom.groepen[2])); },
               [](const Boom& b) { return QStringList{u"groep "_s + QString::number(b.groepen[2]) + u": de status van het record"_s}; },
-              [](ClsDatabase& db, const Boom& b) {
+              [](ClsDatabase& db, const Boom& b, bool) {
                   EXPECT_TRUE(heeftGroep(db, b.groepen[2]));
                   EXPECT_EQ(db.aantalGroepsleden(b.groepen[2]), 4u);
               }},
@@ -304,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                   return beschadigStatus(met, met.size() - Groepslot);
               },
               [](const Boom&) { return QStringList{u"record 4: de status was beschadigd en geen index verwijst ernaar"_s}; },
-              [](ClsDatabase& db, const Boom& b) {
+              [](ClsDatabase& db, const Boom& b, bool) {
                   for (const uint32_t g : b.groepen)
                       EXPECT_TRUE(heeftGroep(db, g)) << g;
               }},
@@ -319,35 +320,39 @@ INSTANTIATE_TEST_SUITE_P(
                   return b + slot;
               },
               [](const Boom& b) { return QStringList{relatieNaam(b, 0).section(u' ', 0, 1) + u" (persoon "_s, u"staat ook in record 4"_s}; },
-              [](ClsDatabase& db, const Boom& b) {
+              [](ClsDatabase& db, const Boom& b, bool) {
                   ClsRelatieRecord r;
                   ASSERT_TRUE(db.relatieStore.lees(b.relaties[0], r));
                   EXPECT_EQ(r.Persoon1Id, b.personen[0]);
-                  EXPECT_EQ(db.relatieStore.leesAlle().size(), b.relaties.size());
+                  // Of the slots, one live slot holds the id: the copy reads as deleted.
+                  uint32_t levend = 0;
+                  for (uint32_t n = 0; n < db.relaties.aantal(); ++n)
+                      levend += db.relaties.leesRecord(r, n) == ClsDatarecordbestand::RecordLevend && r.RelatieId == b.relaties[0];
+                  EXPECT_EQ(levend, 1u);
               }},
         Geval{"the relation index cut by a byte", Tabel::Relatieindex, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
               [](const Boom&) { return QStringList{u"het laatste record is onvolledig"_s}; },
-              [](ClsDatabase& db, const Boom& b) {
+              [](ClsDatabase& db, const Boom& b, bool) {
                   EXPECT_TRUE(heeftRelatie(db, b.relaties[0]));
                   EXPECT_TRUE(heeftRelatie(db, b.relaties[1]));
               }},
         Geval{"the links cut by a byte", Tabel::Koppelingen, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
               [](const Boom&) { return QStringList{u"het laatste record is onvolledig"_s}; },
-              [](ClsDatabase& db, const Boom& b) { EXPECT_EQ(db.koppelingen.aantal(), b.koppelingen - 1); }},
+              [](ClsDatabase& db, const Boom& b, bool na) { EXPECT_EQ(db.koppelingen.aantal(), b.koppelingen - 1 + (na ? 2 : 0)); }},
         Geval{"the group members cut by a byte", Tabel::Groepsleden, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
               [](const Boom&) { return QStringList{u"het laatste record is onvolledig"_s}; },
-              [](ClsDatabase& db, const Boom& b) { EXPECT_EQ(db.groepkoppelingen.aantal(), 2 * 4u - 1); (void)b; }},
+              [](ClsDatabase& db, const Boom&, bool) { EXPECT_EQ(db.groepkoppelingen.aantal(), 2 * 4u - 1); }},
         Geval{"the relation index out of order", Tabel::Relatieindex,
               [](const QByteArray& b, const Boom&) { return verwissel(b, sizeof(ClsRelatieIndexRecord)); },
               [](const Boom&) { return QStringList{u"niet op volgorde"_s}; },
-              [](ClsDatabase& db, const Boom& b) {
+              [](ClsDatabase& db, const Boom& b, bool) {
                   for (const uint32_t r : b.relaties)
                       EXPECT_TRUE(heeftRelatie(db, r)) << r;
               }},
         Geval{"the group members out of order", Tabel::Groepsleden,
               [](const QByteArray& b, const Boom&) { return verwissel(b, sizeof(ClsGroepJoinRecord)); },
               [](const Boom&) { return QStringList{u"niet op volgorde"_s}; },
-              [](ClsDatabase& db, const Boom& b) { EXPECT_EQ(db.aantalGroepsleden(b.groepen[2]), 4u); }}),
+              [](ClsDatabase& db, const Boom& b, bool) { EXPECT_EQ(db.aantalGroepsleden(b.groepen[2]), 4u); }}),
     [](const ::testing::TestParamInfo<Geval>& info) {
         std::string naam = info.param.naam;
         for (char& c : naam)

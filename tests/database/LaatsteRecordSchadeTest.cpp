@@ -186,7 +186,8 @@ TEST_P(LaatsteRecordSchade, TheOpenSaysTheTableAndWhatWasLeftOutAndTheSaveWrites
         } else {
             EXPECT_TRUE(gezegd.contains(u'"' + kept + u'"')) << gezegd.toStdString();
         }
-        EXPECT_FALSE(db.isGewijzigd()) << "the open marks nothing changed; the save writes the table as read";
+        // The open marks nothing changed for the damage; a session's folder taken up holds edits.
+        EXPECT_EQ(db.isGewijzigd(), geval.plaats == Plaats::Werkmap) << "the save writes the table as read";
         EXPECT_EQ((db.*geval.tabel).vindTekst(kept), kept.isEmpty() ? 0u : laatsteId);
         EXPECT_NE((db.*geval.tabel).vindTekst(u"Bakker"_s), 0u) << "the records before it stand";
         const qsizetype eerder = gebruiker.meldingen().size();
@@ -286,7 +287,7 @@ TEST(LaatsteRecordSchadeInLijst, ARecordCutShortAtTheEndOfAListIsLeftOutSaidAndT
             EXPECT_TRUE(gezegd.contains(QFileInfo(bestand).fileName())) << gezegd.toStdString();
             EXPECT_TRUE(gezegd.contains(u"weggelaten"_s)) << gezegd.toStdString();
             EXPECT_EQ(aantal(db), Aantal - 1);
-            EXPECT_FALSE(db.isGewijzigd());
+            EXPECT_EQ(db.isGewijzigd(), geval.plaats == Plaats::Werkmap);
             const qsizetype eerder = gebruiker.meldingen().size();
             EXPECT_TRUE(db.bewaarStamboom()) << alleMeldingen(gebruiker, eerder).toStdString();
             db.sluitStamboom();
