@@ -28,7 +28,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The tree every case damages: three couples, each with its relation, and three groups, the
-// last with four members.
+// second with four members.
 struct Boom {
     std::array<uint32_t, 6> personen{};
     std::array<uint32_t, 3> relaties{};
@@ -162,9 +162,9 @@ Boom maakBoom(const QString& pad)
     }
     std::vector<ClsGroepJoinRecord> leden;
     for (size_t i = 0; i < 4; ++i)
-        leden.emplace_back(b.personen[i], Joinsoort::Persoon, b.groepen[2], Joinsoort::Groep);
+        leden.emplace_back(b.personen[i], Joinsoort::Persoon, b.groepen[1], Joinsoort::Groep);
     EXPECT_TRUE(db->voegGroepLedenToe(leden));
-    EXPECT_EQ(db->aantalGroepsleden(b.groepen[2]), 4u);
+    EXPECT_EQ(db->aantalGroepsleden(b.groepen[1]), 4u);
     b.koppelingen = db->koppelingen.aantal();
     EXPECT_TRUE(db->bewaarStamboom());
     db->sluitStamboom();
@@ -282,6 +282,14 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_TRUE(heeftGroep(db, b.groepen[1]));
                   EXPECT_FALSE(heeftGroep(db, b.groepen[2]));
               }},
+        Geval{"groups cut into the group with members", Tabel::Groepen,
+              [](const QByteArray& b, const Boom&) { return b.chopped(Groepslot + 1); },
+              [](const Boom& b) { return QStringList{u"groep "_s + QString::number(b.groepen[1]) + u" is daardoor weggelaten"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_TRUE(heeftGroep(db, b.groepen[0]));
+                  EXPECT_FALSE(heeftGroep(db, b.groepen[1]));
+                  EXPECT_FALSE(heeftGroep(db, b.groepen[2]));
+              }},
         Geval{"a relation's status word damaged", Tabel::Relaties,
               [](const QByteArray& b, const Boom& boom) {
                   return beschadigStatus(b, slotMetId(b, Relatieslot, 8, boom.relaties[1]));
@@ -292,11 +300,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(heeftRelatie(db, r)) << r;
               }},
         Geval{"a group's status word damaged", Tabel::Groepen,
-              [](const QByteArray& b, const Boom& boom) { return beschadigStatus(b, slotMetId(b, Groepslot, 0, boom.groepen[2])); },
-              [](const Boom& b) { return QStringList{u"groep "_s + QString::number(b.groepen[2]) + u": de status van het record"_s}; },
+              [](const QByteArray& b, const Boom& boom) { return beschadigStatus(b, slotMetId(b, Groepslot, 0, boom.groepen[1])); },
+              [](const Boom& b) { return QStringList{u"groep "_s + QString::number(b.groepen[1]) + u": de status van het record"_s}; },
               [](ClsDatabase& db, const Boom& b, bool) {
-                  EXPECT_TRUE(heeftGroep(db, b.groepen[2]));
-                  EXPECT_EQ(db.aantalGroepsleden(b.groepen[2]), 4u);
+                  EXPECT_TRUE(heeftGroep(db, b.groepen[1]));
+                  EXPECT_EQ(db.aantalGroepsleden(b.groepen[1]), 4u);
               }},
         Geval{"a deleted slot's status word damaged", Tabel::Groepen,
               [](const QByteArray& b, const Boom&) {
@@ -352,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
         Geval{"the group members out of order", Tabel::Groepsleden,
               [](const QByteArray& b, const Boom&) { return verwissel(b, sizeof(ClsGroepJoinRecord)); },
               [](const Boom&) { return QStringList{u"niet op volgorde"_s}; },
-              [](ClsDatabase& db, const Boom& b, bool) { EXPECT_EQ(db.aantalGroepsleden(b.groepen[2]), 4u); }}),
+              [](ClsDatabase& db, const Boom& b, bool) { EXPECT_EQ(db.aantalGroepsleden(b.groepen[1]), 4u); }}),
     [](const ::testing::TestParamInfo<Geval>& info) {
         std::string naam = info.param.naam;
         for (char& c : naam)
