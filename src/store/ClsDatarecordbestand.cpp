@@ -585,19 +585,20 @@ void ClsDatarecordbestand::bezoekSlots(const Slotbezoek& doe)
             if (n < telling && heel < m_slotlengte)
                 ClsTabelFout::gooi(u"Kan record niet lezen uit "_s + alias(), fout);
             const char* slotBytes = stuk.constData() + begin;
-            uint32_t status = 0;
-            if (heel >= 4) {
-                status = leesWoord(slotBytes);
-                const uint64_t record = heel - 4;
-                std::memcpy(recordbytes.data(), slotBytes + 4, size_t(record));
-                std::memset(recordbytes.data() + record, 0, size_t(m_slotlengte - 4 - record));
-            } else {
-                recordbytes.fill('\0');
-            }
+            const uint32_t status = heel >= 4 ? leesWoord(slotBytes) : 0;
             if (n < telling && status > 1)
                 m_beschadigdeStatus.emplace_back(n, status);
-            if (doe)
-                doe(n, status, recordbytes.constData(), uint32_t(heel < 4 ? 0 : heel - 4));
+            if (!doe)
+                continue;
+            if (heel == m_slotlengte) {
+                doe(n, status, slotBytes + 4, m_slotlengte - 4);
+                continue;
+            }
+            // What is left of the slot cut short, the rest zero.
+            recordbytes.fill('\0');
+            if (heel > 4)
+                std::memcpy(recordbytes.data(), slotBytes + 4, size_t(heel - 4));
+            doe(n, status, recordbytes.constData(), uint32_t(heel < 4 ? 0 : heel - 4));
         }
     }
 }

@@ -417,8 +417,12 @@ private:
         std::vector<std::pair<uint32_t, Record>> beschadigd;
         std::vector<std::pair<uint32_t, Record>> ongenoemd;
         m_data.bezoekSlots([&](uint32_t n, uint32_t status, const char* bytes, uint32_t gelezen) {
-            const Record record = NsRecordbytes::uitBytes<Record>(reinterpret_cast<const uint8_t*>(bytes));
+            // A slot deleted, or live and named by the index, is what it should be: not even read
+            // as a record, so that the pass costs what reading the file costs.
             const bool verloren = n >= aantal || status > 1 || (status == 0 && noemer[n] < 0);
+            if (!verloren)
+                return;
+            const Record record = NsRecordbytes::uitBytes<Record>(reinterpret_cast<const uint8_t*>(bytes));
             if constexpr (requires { Traits::gevolgdId(record); }) {
                 uint32_t id = Traits::gevolgdId(record);
                 if (gelezen < Datatabel::Recordbytes) {
@@ -430,8 +434,7 @@ private:
                     if (Traits::gevolgdId(NsRecordbytes::uitBytes<Record>(vol.data())) != id)
                         id = 0;
                 }
-                if (verloren)
-                    hoogste = std::max(hoogste, id);
+                hoogste = std::max(hoogste, id);
             }
             if (n >= aantal)
                 return;
