@@ -972,7 +972,7 @@ public:
 
     // The data tables with their key indexes, changed together.
     ClsRelatieStore relatieStore{relaties, relatieIndex, &koppelingen};
-    ClsGroepStore groepStore{groepen, groepIndex};
+    ClsGroepStore groepStore{groepen, groepIndex, &groepkoppelingen, &conditieIndex};
     ClsConditieStore conditieStore{condities, conditieIndex};
     ClsMyHeritageMatchStore onlineMatchStore{myHeritageMatches, myHeritageMatchIndex};
 
@@ -1020,10 +1020,11 @@ private:
     void beeindigVluchtigeWerkmap();
     bool maakWerkmapDuurzaam();
     bool voerVersiecontroleUit(const QString& pad, bool metVragen);
-    // With herstelVerwijzingen (an open) the index records that name no data record are
-    // removed, a write; a read back writes nothing.
+    // Neither an open nor a read back writes: what the data tables' stores mend (index records
+    // that name no data record, damaged status words, ids twice) is held in memory, said at
+    // the open and written by the save.
     // fout, when given, gets the error a failed table read carried (0 when none).
-    bool leesTabellenInhoud(QString& foutTekst, bool herstelVerwijzingen = true, int* fout = nullptr);
+    bool leesTabellenInhoud(QString& foutTekst, int* fout = nullptr);
     // What the last leesTabellen found damaged and could not take up (it then read nothing
     // and answered false), and what it left out that a crash may have cut; each line names
     // its file.

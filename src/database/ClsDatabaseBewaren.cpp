@@ -354,8 +354,9 @@ Journaalbeslissing beslisJournaal(ClsBestandsdiensten& diensten, const ClsBestan
     const QString journaal = bestand + QString::fromUtf16(NsContainerformaat::Journaalachtervoegsel);
     if (bestand.isEmpty() || !diensten.bestaat(journaal))
         return Journaalbeslissing::Zonder;
-    // One that names another state of its table is folded in: the tree file never takes one.
-    if (tabel.journaalVanAnderBestand())
+    // One that names another state of its table is folded in: the tree file never takes one;
+    // nor a table whose file the open found damaged, which the fold-in writes as read.
+    if (tabel.journaalVanAnderBestand() || tabel.herstelWacht())
         return Journaalbeslissing::Invoegen;
     const uint64_t tabelgrootte = diensten.grootte(bestand).value_or(0);
     const uint64_t journaalgrootte = diensten.grootte(journaal).value_or(~uint64_t(0));
@@ -746,7 +747,7 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
         // Memory and files agree again: the lists and indexes are read anew.
         QString foutTekst;
         int fout = 0;
-        if (!leesTabellenInhoud(foutTekst, false, &fout)) {
+        if (!leesTabellenInhoud(foutTekst, &fout)) {
             if (m_modusfout == 0)
                 m_modusfout = fout;
             log.Fout(u"Tabellen niet opnieuw gelezen: "_s + foutTekst);

@@ -955,7 +955,7 @@ bool ClsDatabase::leesTabellenUitWerkmap(QString& foutTekst)
     return leesTabellenInhoud(foutTekst);
 }
 
-bool ClsDatabase::leesTabellenInhoud(QString& foutTekst, bool herstelVerwijzingen, int* fout)
+bool ClsDatabase::leesTabellenInhoud(QString& foutTekst, int* fout)
 {
     bool ok = true;
     auto laad = [&](ClsBestandbasis& tabel, const std::function<bool()>& lezen, const QString& tekst) {
@@ -1005,11 +1005,21 @@ bool ClsDatabase::leesTabellenInhoud(QString& foutTekst, bool herstelVerwijzinge
         personen.sorteer(persoonvolgorde().vergelijk);
         return true;
     }, Vertaal(u"Fout in vullen personenlijst"_s));
-    if (ok && herstelVerwijzingen) {
-        // Index records left by a session that ended between its two writes.
-        relatieStore.controleerVerwijzingen();
-        groepStore.controleerVerwijzingen();
-        conditieStore.controleerVerwijzingen();
+    if (ok) {
+        // What the data tables hold that no read takes whole, and index records left by a
+        // session that ended between its two writes: held in memory and said, never written here.
+        try {
+            relatieStore.controleerVerwijzingen();
+            groepStore.controleerVerwijzingen();
+            conditieStore.controleerVerwijzingen();
+            onlineMatchStore.controleerVerwijzingen();
+            myHeritageValueAdds.controleerSlots();
+        } catch (const std::exception& mislukt) {
+            ok = false;
+            foutTekst = QString::fromUtf8(mislukt.what());
+            if (const auto* tabelfout = dynamic_cast<const ClsTabelFout*>(&mislukt); tabelfout && fout)
+                *fout = tabelfout->fout();
+        }
     }
     return ok;
 }

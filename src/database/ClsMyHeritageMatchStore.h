@@ -21,6 +21,10 @@ struct ClsMyHeritageMatchStoreSoort {
     static uint32_t recordnummer(const Indexrecord& ir) { return ir.Recordnummer; }
     static void zetRecordnummer(Record&, uint32_t) {}
     static bool gelijk(const Record& a, const Record& b) { return a.IsGelijk(b); }
+    static QString beschrijf(const Indexrecord& ir)
+    {
+        return QStringLiteral("de onlinematch van persoon ") + QString::number(ir.PersoonId);
+    }
 };
 
 using ClsMyHeritageMatchStore = ClsDatarecordsMetIndex<ClsMyHeritageMatchStoreSoort>;

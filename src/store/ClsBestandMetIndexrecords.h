@@ -275,6 +275,27 @@ public:
         return true;
     }
 
+    // What the last read found of its file that does not take it whole (the last record cut
+    // short, the records out of order, or what its data table's store took out); the table
+    // holds what it read, and the save writes the file so.
+    QString herstelBijLezen() const override
+    {
+        LeesGrendel grendel(slot());
+        return m_herstel;
+    }
+    bool herstelWacht() const override
+    {
+        LeesGrendel grendel(slot());
+        return m_herstelWacht;
+    }
+    // The store of a data table took records out at the open that no longer name a record
+    // (held in memory, said by the data table): the save writes the file without them.
+    void zetHerstelWacht()
+    {
+        MutexGrendel grendel(slot());
+        m_herstelWacht = true;
+    }
+
     Journaalstand journaalstand() const override
     {
         LeesGrendel grendel(slot());
@@ -287,7 +308,7 @@ public:
     bool voegJournaalIn() override
     {
         MutexGrendel grendel(slot());
-        if (!m_journaal.heeftBestand()) {
+        if (!m_journaal.heeftBestand() && !m_herstelWacht) {
             blijftGelijkAanBestand();
             return true;
         }
@@ -304,7 +325,7 @@ public:
         MutexGrendel grendel(slot());
         // Nothing changed since the file was read or written whole: it holds the table.
         // Asked before anything under this hold, so only an outer hold can hide a change.
-        if (forceer && zalSchrijven(true) && gelijkAanBestand() && !m_journaal.heeftBestand()) {
+        if (forceer && zalSchrijven(true) && gelijkAanBestand() && !m_journaal.heeftBestand() && !m_herstelWacht) {
             noteerGelijkAanBestand();
             return true;
         }
@@ -336,6 +357,7 @@ public:
             throw;
         }
         m_journaal.naSchrijven(bestandslengte(), afdruk.waarde());
+        m_herstelWacht = false;
         noteerGelijkAanBestand();
         noteerHeelGeschreven();
         zetDirty(true);
@@ -788,6 +810,7 @@ protected:
             ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(alias()), fout.fout());
         }
         m_journaal.naSchrijven(bestandslengte(), afdruk.waarde());
+        m_herstelWacht = false;
         noteerGelijkAanBestand();
         noteerHeelGeschreven();
         zetDirty(true);
@@ -931,6 +954,8 @@ private:
     {
         m_records.clear();
         m_hoogsteGevolgdId = 0;
+        m_herstel.clear();
+        m_herstelWacht = false;
         const QString naam = bestandsnaam();
         // A size that cannot be read is no empty table: it raises with its cause.
         const uint64_t lengte = grootteVan(naam);
@@ -939,10 +964,20 @@ private:
         if (lengte == 0)
             return true;
         const bool heel = NsIndexbestand::isHeleVorm(lengte, Recordlengte);
-        if (!heel)
+        if (!heel) {
             ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": lengte van ") + naam + QStringLiteral(" (")
                                         + QString::number(lengte) + QStringLiteral(") is geen geheel aantal records van ")
                                         + QString::number(Recordlengte) + QStringLiteral(" bytes"));
+            // The record cut short is left out and said; the save writes the file without it.
+            const uint64_t rest = lengte < NsIndexbestand::Headerlengte ? lengte
+                                                                         : (lengte - NsIndexbestand::Headerlengte) % Recordlengte;
+            voegHerstelToe(lengte < NsIndexbestand::Headerlengte
+                               ? QStringLiteral("de kop van het bestand is onvolledig (") + QString::number(rest)
+                                     + QStringLiteral(" bytes); de tabel is leeg gelezen")
+                               : QStringLiteral("het laatste record is onvolledig (") + QString::number(rest)
+                                     + QStringLiteral(" van de ") + QString::number(Recordlengte)
+                                     + QStringLiteral(" bytes) en is weggelaten"));
+        }
         if (lengte < NsIndexbestand::Headerlengte)
             return false;
         const uint64_t n = (lengte - NsIndexbestand::Headerlengte) / Recordlengte;
@@ -965,15 +1000,29 @@ private:
         // coarser order by an older program) is put in order, equal records kept as they
         // stood.
         if (!opVolgorde(Sorteervolgorde())) {
-            if (!opVolgorde(C()))
+            // Out of even the coarser order no program writes: damage, said, and the save
+            // writes the table in order.
+            if (!opVolgorde(C())) {
                 ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": records van ") + naam
                                             + QStringLiteral(" niet op volgorde; opnieuw gesorteerd"));
+                voegHerstelToe(QStringLiteral("de records stonden niet op volgorde en zijn opnieuw gesorteerd"));
+            }
             std::vector<T> gelezen = m_records.neemAlles();
             std::stable_sort(gelezen.begin(), gelezen.end(), Sorteervolgorde());
             m_records.assign(std::move(gelezen));
             return false;
         }
         return heel;
+    }
+
+    // A line of what the read found damaged, held for the save (herstelBijLezen).
+    void voegHerstelToe(const QString& regel)
+    {
+        m_herstel += (m_herstel.isEmpty() ? alias() + QStringLiteral(" (") + BestandsnaamUitPad(bestandsnaam())
+                                                  + QStringLiteral("): ")
+                                          : QStringLiteral("; "))
+            + regel;
+        m_herstelWacht = true;
     }
 
     // The write after a change in direct mode, when the journal takes it: true when it is
@@ -1135,6 +1184,9 @@ private:
 
     ClsBlokrij<T> m_records;
     uint32_t m_hoogsteGevolgdId = 0;   // see hoogsteGevolgdId
+    // What the last read mended (herstelBijLezen), and whether the file still waits for it.
+    QString m_herstel;
+    bool m_herstelWacht = false;
     // Only the file's time when loaded: nothing is written in place.
     ClsSchrijvingslog m_schrijvingen;
     ClsIndexjournaal m_journaal{Recordlengte};

@@ -82,6 +82,9 @@ public:
     // file; empty when nothing. The open says it and writes nothing: the table holds what it
     // read, and the next save writes that.
     virtual QString herstelBijLezen() const { return {}; }
+    // Whether what the read mended is held in memory only and still waits for its write: the
+    // save then folds the table in, whatever its journal, so that its file holds the mend.
+    virtual bool herstelWacht() const { return false; }
     QString leesschade() const { return journaalstand().schade; }
     QString weggelatenBijLezen() const { return journaalstand().weggelaten; }
     uint32_t hoogsteOpdracht() const { return journaalstand().hoogsteOpdracht; }

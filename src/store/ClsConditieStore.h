@@ -21,6 +21,10 @@ struct ClsConditieStoreSoort {
     static Indexrecord indexrecord(const Record& r, uint32_t n) { return Indexrecord(sleutel(r), n); }
     static uint32_t recordnummer(const Indexrecord& ir) { return ir.Recordnummer; }
     static void zetRecordnummer(Record& r, uint32_t n) { r.Id = static_cast<int32_t>(n); }
+    static QString beschrijf(const Indexrecord& ir)
+    {
+        return QStringLiteral("een voorwaarde van groep ") + QString::number(ir.SleutelId);
+    }
 };
 
 class ClsConditieStore : public ClsDatarecordsMetIndex<ClsConditieStoreSoort> {

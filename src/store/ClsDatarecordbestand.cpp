@@ -573,7 +573,154 @@ bool ClsDatarecordbestand::voegJournaalIn()
 {
     MutexGrendel grendel(slot());
     voegZijbestandIn();
+    if (herstelWacht())
+        schrijfHerstel();
     return true;
+}
+
+// ---- What the open found damaged.
+
+void ClsDatarecordbestand::bezoekSlots(const Slotbezoek& doe)
+{
+    MutexGrendel grendel(slot());
+    m_beschadigdeStatus.clear();
+    const QString naam = bestandsnaam();
+    const uint32_t telling = aantal();
+    const int handle = openLezen(naam);
+    if (handle < 0)
+        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))),
+                           Bestandsdiensten().laatsteFout());
+    struct Sluiter {
+        int h;
+        ~Sluiter() { Bestandsdiensten().sluit(h); }
+    } sluiter{handle};
+    // Whole slots a piece, about a mebibyte: one pass costs what reading the file costs.
+    const uint64_t perStuk = std::max<uint64_t>(1, (uint64_t(1) << 20) / m_slotlengte);
+    QByteArray stuk;
+    QByteArray recordbytes(qsizetype(m_slotlengte - 4), '\0');
+    for (uint64_t eerste = 0; eerste <= telling; eerste += perStuk) {
+        // The slot after the last whole one is read too: it holds what is left of one cut short.
+        const uint64_t inStuk = std::min<uint64_t>(perStuk, uint64_t(telling) + 1 - eerste);
+        stuk.resize(qsizetype(inStuk * m_slotlengte));
+        const int64_t gelezen = Bestandsdiensten().leesBij(handle, slotPositie(uint32_t(eerste)), stuk.data(), stuk.size());
+        const int fout = Bestandsdiensten().laatsteFout();
+        if (gelezen < 0)
+            ClsTabelFout::gooi(u"Kan record niet lezen uit "_s + alias(), fout);
+        for (uint64_t i = 0; i < inStuk; ++i) {
+            const uint64_t begin = i * m_slotlengte;
+            if (int64_t(begin) >= gelezen)
+                break;
+            const auto n = uint32_t(eerste + i);
+            const uint64_t heel = std::min<uint64_t>(m_slotlengte, uint64_t(gelezen) - begin);
+            if (n < telling && heel < m_slotlengte)
+                ClsTabelFout::gooi(u"Kan record niet lezen uit "_s + alias(), fout);
+            const char* slotBytes = stuk.constData() + begin;
+            const uint32_t status = heel >= 4 ? leesWoord(slotBytes) : 0;
+            if (n < telling && status > 1)
+                m_beschadigdeStatus.emplace_back(n, status);
+            if (!doe)
+                continue;
+            if (heel == m_slotlengte) {
+                doe(n, status, slotBytes + 4, m_slotlengte - 4);
+                continue;
+            }
+            // What is left of the slot cut short, the rest zero.
+            recordbytes.fill('\0');
+            if (heel > 4)
+                std::memcpy(recordbytes.data(), slotBytes + 4, size_t(heel - 4));
+            doe(n, status, recordbytes.constData(), uint32_t(heel < 4 ? 0 : heel - 4));
+        }
+    }
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> ClsDatarecordbestand::beschadigdeStatus() const
+{
+    LeesGrendel grendel(slot());
+    return m_beschadigdeStatus;
+}
+
+uint32_t ClsDatarecordbestand::afgekaptBijLezen() const
+{
+    LeesGrendel grendel(slot());
+    return m_afgekaptBijLezen;
+}
+
+void ClsDatarecordbestand::zetGelezenStatus(uint32_t n, bool levend)
+{
+    MutexGrendel grendel(slot());
+    if (n < aantal())
+        m_gelezenStatus[n] = levend;
+}
+
+void ClsDatarecordbestand::controleerSlots()
+{
+    bezoekSlots({});
+    QStringList regels;
+    for (const auto& [n, status] : beschadigdeStatus()) {
+        zetGelezenStatus(n, false);
+        regels << u"record "_s + getal(n + 1) + u": de status is beschadigd (waarde "_s + getal(status)
+                + u"); het record is niet gebruikt"_s;
+    }
+    zetHerstelregels(regels);
+}
+
+void ClsDatarecordbestand::zetHerstelregels(QStringList regels)
+{
+    MutexGrendel grendel(slot());
+    m_herstelregels = std::move(regels);
+}
+
+QString ClsDatarecordbestand::herstelBijLezen() const
+{
+    LeesGrendel grendel(slot());
+    QStringList delen;
+    if (m_afgekaptBijLezen > 0)
+        delen << u"het laatste record is onvolledig ("_s + getal(m_afgekaptBijLezen) + u" van de "_s + getal(m_slotlengte)
+                + u" bytes) en is weggelaten"_s;
+    delen << m_herstelregels;
+    if (delen.isEmpty())
+        return {};
+    return alias() + u" ("_s + BestandsnaamUitPad(bestandsnaam()) + u"): "_s + delen.join(u"; "_s);
+}
+
+bool ClsDatarecordbestand::herstelWacht() const
+{
+    LeesGrendel grendel(slot());
+    return m_afgekaptWacht || !m_gelezenStatus.empty();
+}
+
+void ClsDatarecordbestand::schrijfHerstel()
+{
+    // A copy of memory mode holds changes of its own; the mend waits for the next fold-in,
+    // as under a reeks, whose files are not in place yet.
+    if (m_heeftKopie || ClsBewaarreeks::actief() != nullptr)
+        return;
+    const QString naam = bestandsnaam();
+    QByteArray beeld;
+    if (!leesGeheel(naam, beeld))
+        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))),
+                           Bestandsdiensten().laatsteFout());
+    const uint64_t lengte = slotPositie(aantal());
+    if (uint64_t(beeld.size()) < lengte) {
+        const qsizetype oud = beeld.size();
+        beeld.resize(qsizetype(lengte));
+        std::memset(beeld.data() + oud, 0, size_t(lengte - uint64_t(oud)));
+    }
+    beeld.truncate(qsizetype(lengte));
+    for (const auto& [n, levend] : m_gelezenStatus) {
+        if (n < aantal())
+            schrijfWoord(beeld.data() + slotPositie(n), levend ? 0 : 1);
+    }
+    {
+        std::lock_guard stroom(m_stroomMutex);
+        sluitStroom();
+    }
+    vergeetSchrijvingen();
+    bewaarVeilig(beeld, AttribuutAlleenLezenArchief);
+    ClsLog::Instantie().Schrijf(alias() + u": "_s + naam + u" geschreven zoals het bij het openen gelezen is"_s);
+    m_afgekaptWacht = false;
+    m_gelezenStatus.clear();
+    m_schrijvingen.geladen(Bestandsdiensten().gewijzigd(naam));
 }
 
 bool ClsDatarecordbestand::schrijfPlekkenIn(const QByteArray& inhoud)
@@ -658,11 +805,21 @@ void ClsDatarecordbestand::open(const QString& naam)
     m_zijbestandMogelijk = true;
     verwerkZijbestand(true);
     telRecords();
+    m_gelezenStatus.clear();
+    m_beschadigdeStatus.clear();
+    m_herstelregels.clear();
     const uint64_t lengte = grootteVan(naam);
+    m_afgekaptBijLezen = 0;
     if (lengte < HeaderLengte || (lengte - HeaderLengte) % m_slotlengte != 0) {
         ClsLog::Instantie().Corrupt(alias() + u": "_s + naam + u" eindigt niet op een hele record ("_s + getal(lengte)
                                     + u" bytes, recordlengte "_s + getal(m_slotlengte) + u")"_s);
+        // The slot cut short is left out (the count stops before it) and said; the save's
+        // fold-in writes the file without it.
+        m_afgekaptBijLezen = uint32_t(lengte < HeaderLengte ? lengte : (lengte - HeaderLengte) % m_slotlengte);
+        if (m_afgekaptBijLezen == 0)
+            m_afgekaptBijLezen = 1;
     }
+    m_afgekaptWacht = m_afgekaptBijLezen > 0;
     zetTabelattributen(naam, AttribuutAlleenLezen);
     m_schrijvingen.geladen(Bestandsdiensten().gewijzigd(naam));
     ClsLog::Instantie().Debug(naam + u" alias '"_s + alias() + u"': initialized"_s);
@@ -693,6 +850,9 @@ void ClsDatarecordbestand::herlees()
         sluitStroom();
     }
     vergeetSchrijvingen();
+    // A new file: what the open found of the old one no longer holds.
+    m_gelezenStatus.clear();
+    m_afgekaptWacht = false;
     m_aantal.store(berekenAantalRecords());
     zetDirty(true);
 }
@@ -823,6 +983,12 @@ int32_t ClsDatarecordbestand::leesRecordBytes(void* record, uint32_t n)
         return RecordOnleesbaar;
     }
     std::memcpy(record, slotBytes.constData() + 4, m_slotlengte - 4);
+    // A slot whose status word the open found damaged, or whose record its store left out,
+    // reads as the open decided until the save writes that word.
+    if (!m_gelezenStatus.empty()) {
+        if (const auto it = m_gelezenStatus.find(n); it != m_gelezenStatus.end())
+            return it->second ? RecordLevend : RecordVerwijderd;
+    }
     return leesWoord(slotBytes.constData()) == 0 ? RecordLevend : RecordVerwijderd;
 }
 
@@ -850,6 +1016,9 @@ bool ClsDatarecordbestand::schrijfRecordBytes(const void* record, uint32_t n, bo
         const QVarLengthArray<char, 512> slotBytes = levendSlot(record);
         schrijfOp(slotPositie(n), slotBytes.constData(), m_slotlengte, u"Kan recordinformatie niet schrijven naar "_s + alias(),
                   u"Kan record niet schrijven naar  "_s + alias());
+        // Written live: a status the open chose for the slot follows.
+        if (const auto it = m_gelezenStatus.find(n); it != m_gelezenStatus.end())
+            it->second = true;
     } catch (const ClsTabelFout& f) {
         fout = f;
     }
@@ -920,6 +1089,8 @@ bool ClsDatarecordbestand::verwijderRecord(uint32_t n, bool markeerDirty)
         schrijfWoord(status, 1);
         const QString nietVerwijderd = u"Kan record niet verwijderen in "_s + alias();
         schrijfOp(slotPositie(n), status, 4, nietVerwijderd, nietVerwijderd);
+        if (const auto it = m_gelezenStatus.find(n); it != m_gelezenStatus.end())
+            it->second = false;
         openStroom(Lezen);
         char header[HeaderLengte] = {};
         leesOp(0, header, HeaderLengte, u"Kan fileheader niet lezen in "_s + alias(), true);

@@ -29,10 +29,12 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QStringList>
 #include <QVarLengthArray>
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -111,6 +113,33 @@ public:
     void herlees();
 
     static QString plekkenbestandVoor(const QString& tabelbestand);
+
+    // What the open found of the file that no read takes whole, and what the table makes of
+    // it, held in memory until the save's fold-in writes the file as read: a slot cut short
+    // at the end is left out, a slot whose status word is neither 0 nor 1 (the only words
+    // the table writes) is read as its store decides (zetGelezenStatus), else as deleted.
+    // Said at the open (herstelBijLezen); nothing is written or marked changed before the save.
+    //
+    // Every slot of the file as it stands, in large pieces: doe(n, status, bytes, gelezen),
+    // bytes the slot's record (gelezen of them read, the rest zero: the slot cut short at
+    // the end, numbered aantal(), comes last). Slots with a damaged status word are noted
+    // (beschadigdeStatus). ClsTabelFout when the file cannot be read.
+    using Slotbezoek = std::function<void(uint32_t n, uint32_t status, const char* bytes, uint32_t gelezen)>;
+    void bezoekSlots(const Slotbezoek& doe);
+    // The slots the last bezoekSlots found with a damaged status word, with that word.
+    std::vector<std::pair<uint32_t, uint32_t>> beschadigdeStatus() const;
+    // The bytes of the slot cut short at the end of the file as the open found it (0: none).
+    uint32_t afgekaptBijLezen() const;
+    // Slot n is read as live or as deleted whatever its status word says, and the save
+    // writes that word.
+    void zetGelezenStatus(uint32_t n, bool levend);
+    // For a table without a store: every damaged status word read as deleted, and said.
+    void controleerSlots();
+    // What the open says of the table after its own line on a slot cut short: the lines of
+    // its store (or of controleerSlots), each naming a record.
+    void zetHerstelregels(QStringList regels);
+    QString herstelBijLezen() const override;
+    bool herstelWacht() const override;
 
 protected:
     ClsDatarecordbestand(const QString& alias, int32_t nummer, int32_t modus, uint32_t recordbytes);
@@ -194,6 +223,9 @@ private:
     void verwerkZijbestand(bool bijOpenen = false);
     // The same for a caller that holds the table alone, the stream closed here first.
     void voegZijbestandIn();
+    // The file written whole as the reads take it: the slot cut short left out, the status
+    // words the table reads otherwise written so. The caller holds the table.
+    void schrijfHerstel();
 
     const uint32_t m_slotlengte;
     std::atomic<uint32_t> m_aantal{0};
@@ -205,6 +237,14 @@ private:
     // A side file of this table may stand on disk: set at the open and when one joins a
     // reeks, cleared by verwerkZijbestand once none is left.
     bool m_zijbestandMogelijk = false;
+    // The mends of the open (see bezoekSlots): the bytes of the slot cut short as read, whether
+    // it still waits for the save, the slots read otherwise than their status word says, the
+    // damaged status words found, and the lines of the store.
+    uint32_t m_afgekaptBijLezen = 0;
+    bool m_afgekaptWacht = false;
+    std::unordered_map<uint32_t, bool> m_gelezenStatus;
+    std::vector<std::pair<uint32_t, uint32_t>> m_beschadigdeStatus;
+    QStringList m_herstelregels;
 
     std::mutex m_stroomMutex;
     // Memory mode, once written: the header and slots changed, by position; the bytes from

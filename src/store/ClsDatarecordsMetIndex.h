@@ -27,8 +27,13 @@
 #include "store/ClsTabelFout.h"
 #include "util/ClsLog.h"
 
+#include <QStringList>
 #include <QVarLengthArray>
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <span>
 #include <vector>
@@ -52,13 +57,29 @@ public:
     const Datatabel& data() const { return m_data; }
     const Indextabel& index() const { return m_index; }
 
-    // Removes the index records that name a slot the data table does not have, with one
-    // write of the index; the number removed. Logged at CORRUPT.
+    // The check of an open or a read back, which writes nothing and marks nothing changed:
+    // what it mends is held in memory, said by the data table (herstelBijLezen) and written
+    // by the save's fold-in of both tables. It reads every slot of the data table once:
+    // - index records that name a slot the table does not have are taken out; where the
+    //   table's last slot was cut short, the record it held is named as left out;
+    // - a slot whose status word is damaged is read as live when an index record of its own
+    //   key names it (the deletion takes the index record out after it marks the slot), else
+    //   as deleted; each is said;
+    // - where a key is unique, a second live slot with a key the index leads to another live
+    //   slot for is read as deleted, and an index record of it taken out; said;
+    // - the highest id (Traits::gevolgdId) of what it could not take up is kept
+    //   (hoogsteVerlorenId): of the slot cut short as far as its bytes were read, of slots
+    //   with a damaged status word, of live slots no index record names, and of the index
+    //   records taken out, so that a new id never meets a lost record's. The number of index
+    //   records taken out.
     uint32_t controleerVerwijzingen()
     {
         std::lock_guard wijzig(m_wijzigSlot);
-        return controleerOnvergrendeld();
+        return controleerBijOpenen();
     }
+
+    // The highest id (Traits::gevolgdId) of what the last check could not take up; 0 for none.
+    uint32_t hoogsteVerlorenId() const { return m_hoogsteVerloren.load(); }
 
     // Whether the index holds the key (its record may be deleted).
     bool bevat(Sleutel sleutel) const { return m_index.bevat(Traits::zoeksleutel(sleutel)); }
@@ -356,8 +377,155 @@ private:
         return weg;
     }
 
+    static QString beschrijving(const Indexrecord& ir)
+    {
+        if constexpr (requires { Traits::beschrijf(ir); })
+            return Traits::beschrijf(ir);
+        else
+            return QStringLiteral("het record");
+    }
+
+    static bool zelfdeSleutel(const Indexrecord& a, const Indexrecord& b)
+    {
+        const Vergelijk kleiner;
+        return !kleiner(a, b) && !kleiner(b, a);
+    }
+
+    uint32_t controleerBijOpenen()
+    {
+        const uint32_t aantal = m_data.aantal();
+        const std::vector<Indexrecord> index = m_index.records();
+        // The first index record that names each slot.
+        std::vector<int32_t> noemer(aantal, -1);
+        std::vector<int32_t> weg;
+        QStringList regels;
+        const bool afgekapt = m_data.afgekaptBijLezen() > 0;
+        for (size_t i = 0; i < index.size(); ++i) {
+            const uint32_t n = Traits::recordnummer(index[i]);
+            if (n >= aantal) {
+                weg.push_back(static_cast<int32_t>(i));
+                if (afgekapt && n == aantal)
+                    regels << beschrijving(index[i]) + QStringLiteral(" is daardoor weggelaten");
+                continue;
+            }
+            if (noemer[n] < 0)
+                noemer[n] = static_cast<int32_t>(i);
+        }
+        // One pass over the slots: the highest id, the damaged status words' records, and the
+        // live slots no index record names.
+        uint32_t hoogste = 0;
+        std::vector<std::pair<uint32_t, Record>> beschadigd;
+        std::vector<std::pair<uint32_t, Record>> ongenoemd;
+        m_data.bezoekSlots([&](uint32_t n, uint32_t status, const char* bytes, uint32_t gelezen) {
+            // A slot deleted, or live and named by the index, is what it should be: not even read
+            // as a record, so that the pass costs what reading the file costs.
+            const bool verloren = n >= aantal || status > 1 || (status == 0 && noemer[n] < 0);
+            if (!verloren)
+                return;
+            const Record record = NsRecordbytes::uitBytes<Record>(reinterpret_cast<const uint8_t*>(bytes));
+            if constexpr (requires { Traits::gevolgdId(record); }) {
+                uint32_t id = Traits::gevolgdId(record);
+                if (gelezen < Datatabel::Recordbytes) {
+                    // Of a slot cut short the id counts where its bytes were all read: filled
+                    // otherwise, the missing bytes would give another id.
+                    std::array<uint8_t, Datatabel::Recordbytes> vol;
+                    vol.fill(0xFF);
+                    std::memcpy(vol.data(), bytes, gelezen);
+                    if (Traits::gevolgdId(NsRecordbytes::uitBytes<Record>(vol.data())) != id)
+                        id = 0;
+                }
+                hoogste = std::max(hoogste, id);
+            }
+            if (n >= aantal)
+                return;
+            if (status > 1)
+                beschadigd.emplace_back(n, record);
+            else if (status == 0 && Traits::Uniek && noemer[n] < 0)
+                ongenoemd.emplace_back(n, record);
+        });
+        for (const auto& [n, record] : beschadigd) {
+            const int32_t i = noemer[n];
+            const bool levend = i >= 0 && zelfdeSleutel(Traits::indexrecord(record, n), index[size_t(i)]);
+            m_data.zetGelezenStatus(n, levend);
+            if (levend) {
+                regels << beschrijving(index[size_t(i)]) + QStringLiteral(": de status van het record (")
+                            + QString::number(n + 1) + QStringLiteral(") was beschadigd; het is behouden");
+            } else {
+                regels << QStringLiteral("record ") + QString::number(n + 1)
+                            + QStringLiteral(": de status was beschadigd en geen index verwijst ernaar; het record is niet gebruikt");
+                if (i >= 0)
+                    weg.push_back(i);
+            }
+        }
+        if constexpr (Traits::Uniek) {
+            // Two index records of one key: the first whose slot is live stands, the others go.
+            for (size_t i = 1; i < index.size(); ++i) {
+                if (!zelfdeSleutel(index[i - 1], index[i]))
+                    continue;
+                size_t eerste = i - 1;
+                while (eerste > 0 && zelfdeSleutel(index[eerste - 1], index[i]))
+                    --eerste;
+                bool eerderLevend = false;
+                for (size_t j = eerste; j < i && !eerderLevend; ++j)
+                    eerderLevend = isLevend(Traits::recordnummer(index[j]), aantal);
+                const uint32_t n = Traits::recordnummer(index[i]);
+                if (!eerderLevend || !isLevend(n, aantal))
+                    continue;
+                m_data.zetGelezenStatus(n, false);
+                weg.push_back(static_cast<int32_t>(i));
+                regels << beschrijving(index[i]) + QStringLiteral(" staat ook in record ") + QString::number(n + 1)
+                            + QStringLiteral("; alleen het eerste is behouden");
+            }
+            // A live slot no index record names, with a key the index leads to another live slot.
+            for (const auto& [n, record] : ongenoemd) {
+                const Indexrecord sleutel = Traits::indexrecord(record, n);
+                Record ander;
+                Indexrecord gevonden;
+                if (!lees(Traits::sleutel(record), ander, &gevonden) || Traits::recordnummer(gevonden) == n)
+                    continue;
+                m_data.zetGelezenStatus(n, false);
+                regels << beschrijving(sleutel) + QStringLiteral(" staat ook in record ") + QString::number(n + 1)
+                            + QStringLiteral("; alleen het record waar de index naar verwijst is behouden");
+            }
+        }
+        std::sort(weg.begin(), weg.end());
+        weg.erase(std::unique(weg.begin(), weg.end()), weg.end());
+        if constexpr (requires(const Indexrecord& ir) { Traits::gevolgdId(ir); }) {
+            for (const int32_t i : weg)
+                hoogste = std::max(hoogste, Traits::gevolgdId(index[size_t(i)]));
+        }
+        m_hoogsteVerloren.store(hoogste);
+        uint32_t verwijderd = 0;
+        bool af = true;
+        for (size_t k = weg.size(); k-- > 0;) {
+            if (!m_index.verwijderOpPositie(weg[k], false)) {
+                af = false;   // write guard: the check waits for a session that may write
+                break;
+            }
+            ++verwijderd;
+        }
+        m_gecontroleerd = af;
+        if (verwijderd > 0) {
+            ClsLog::Instantie().Corrupt(m_index.alias() + QStringLiteral(": ") + QString::number(verwijderd)
+                                        + QStringLiteral(" indexrecords zonder record in ") + m_data.alias()
+                                        + QStringLiteral(" verwijderd"));
+            m_index.zetHerstelWacht();
+        }
+        m_data.zetHerstelregels(regels);
+        if (!regels.isEmpty())
+            ClsLog::Instantie().Corrupt(m_data.alias() + QStringLiteral(": ") + regels.join(QStringLiteral("; ")));
+        return verwijderd;
+    }
+
+    bool isLevend(uint32_t n, uint32_t aantal) const
+    {
+        Record r;
+        return n < aantal && m_data.leesRecord(r, n) == ClsDatarecordbestand::RecordLevend;
+    }
+
     Datatabel& m_data;
     Indextabel& m_index;
     std::recursive_mutex m_wijzigSlot;
     bool m_gecontroleerd = false;
+    std::atomic<uint32_t> m_hoogsteVerloren{0};
 };

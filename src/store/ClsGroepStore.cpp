@@ -1,19 +1,25 @@
 #include "store/ClsGroepStore.h"
 
+#include <algorithm>
 #include <limits>
 
 uint32_t ClsGroepStore::nieuwGroepId() const
 {
     const Indextabel& groepIndex = index();
     const std::vector<ClsIndexRecord> records = groepIndex.records();
-    if (records.empty())
-        return 1;
-    const uint32_t hoogste = records.back().SleutelId;
-    if (hoogste == std::numeric_limits<uint32_t>::max()) {
-        ClsLog::Instantie().Fout(groepIndex.alias() + QStringLiteral(": geen nieuw groepsnummer meer vrij"));
-        return 0;
-    }
-    return hoogste + 1;
+    uint32_t hoogste = std::max(records.empty() ? 0u : records.back().SleutelId, hoogsteVerlorenId());
+    const auto genoemd = [this](uint32_t id) {
+        return (m_leden != nullptr && m_leden->aantalMetSleutel(id, Joinsoort::Groep) > 0)
+            || (m_voorwaarden != nullptr && m_voorwaarden->bevat(ClsIndexRecord(id, 0)));
+    };
+    do {
+        if (hoogste == std::numeric_limits<uint32_t>::max()) {
+            ClsLog::Instantie().Fout(groepIndex.alias() + QStringLiteral(": geen nieuw groepsnummer meer vrij"));
+            return 0;
+        }
+        ++hoogste;
+    } while (genoemd(hoogste));
+    return hoogste;
 }
 
 bool ClsGroepStore::voegNieuweToe(ClsGroepRecord& groep, bool markeerDirty)

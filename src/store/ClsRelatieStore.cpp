@@ -16,7 +16,9 @@ bool ClsRelatieStore::werkBij(const ClsRelatieRecord& relatie, bool markeerDirty
 uint32_t ClsRelatieStore::nieuwRelatieId() const
 {
     std::lock_guard slot(m_nieuwSlot);
-    uint32_t hoogste = std::max(m_hoogsteGegeven, index().hoogsteGevolgdId());
+    // What the open left out of the relation table counts too: a relation lost, or one no
+    // index record leads to any more, keeps its id.
+    uint32_t hoogste = std::max({m_hoogsteGegeven, index().hoogsteGevolgdId(), hoogsteVerlorenId()});
     if (m_koppelingen != nullptr)
         hoogste = std::max(hoogste, m_koppelingen->hoogsteGevolgdId());
     if (hoogste < HoogsteRelatieId) {

@@ -28,6 +28,17 @@ struct ClsRelatieStoreSoort {
     static void zetRecordnummer(Record&, uint32_t) {}
     // Equal when every stored field agrees.
     static bool gelijk(const Record& a, const Record& b) { return a.naarBytes() == b.naarBytes(); }
+    // The id a new relation stays above, of a slot live or damaged and of an index record the
+    // open took out.
+    static uint32_t gevolgdId(const Record& r) { return r.RelatieId; }
+    static uint32_t gevolgdId(const Indexrecord& ir) { return ir.RelatieId; }
+    // The relation as the open names it when it is damaged or left out.
+    static QString beschrijf(const Indexrecord& ir)
+    {
+        return QStringLiteral("relatie ") + QString::number(ir.RelatieId) + QStringLiteral(" (persoon ")
+            + QString::number(ir.Persoon1Id) + QStringLiteral(" en persoon ") + QString::number(ir.Persoon2Id)
+            + QStringLiteral(")");
+    }
 };
 
 class ClsRelatieStore : public ClsDatarecordsMetIndex<ClsRelatieStoreSoort> {

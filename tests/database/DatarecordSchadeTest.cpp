@@ -1,0 +1,370 @@
+// A data-record, index or join table that a disk damaged, in a saved tree: the open says the
+// table, its file and what was kept or left out, writes nothing in the folder and marks nothing
+// changed; a new record never takes the id of one that was lost; the save writes the table as
+// it was read, so that the tree opened again says nothing and holds what was said.
+
+#include "database/ClsDatabase.h"
+#include "database/ClsStamboomcontainer.h"
+#include "database/ContainerTesthulp.h"
+#include "database/DatabaseTesthulp.h"
+#include "database/Werkmapcrash.h"
+#include "util/ScriptGebruikersdiensten.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The tree every case damages: three couples, each with its relation, and three groups, the
+// second with four members.
+struct Boom {
+    std::array<uint32_t, 6> personen{};
+    std::array<uint32_t, 3> relaties{};
+    std::array<uint32_t, 3> groepen{};
+    uint32_t koppelingen = 0;
+};
+
+enum class Tabel { Relaties, Groepen, Relatieindex, Koppelingen, Groepsleden };
+
+ClsBestandbasis& tabelVan(ClsDatabase& db, Tabel tabel)
+{
+    switch (tabel) {
+    case Tabel::Relaties:
+        return db.relaties;
+    case Tabel::Groepen:
+        return db.groepen;
+    case Tabel::Relatieindex:
+        return db.relatieIndex;
+    case Tabel::Koppelingen:
+        return db.koppelingen;
+    case Tabel::Groepsleden:
+        break;
+    }
+    return db.groepkoppelingen;
+}
+
+constexpr uint32_t Kop = ClsDatarecordbestand::HeaderLengte;
+constexpr uint32_t Relatieslot = 4 + ClsBestandMetDatarecords<ClsRelatieRecord>::Recordbytes;
+constexpr uint32_t Groepslot = 4 + ClsBestandMetDatarecords<ClsGroepRecord>::Recordbytes;
+
+// Where the slot holding the id lies (the id at byte offset in the record), or -1.
+qsizetype slotMetId(const QByteArray& bestand, uint32_t slotlengte, uint32_t offset, uint32_t id)
+{
+    for (qsizetype p = Kop; p + qsizetype(slotlengte) <= bestand.size(); p += slotlengte) {
+        if (qFromLittleEndian<uint32_t>(bestand.constData() + p + 4 + offset) == id)
+            return p;
+    }
+    return -1;
+}
+
+// The status word of the slot made a value the table never writes.
+QByteArray beschadigStatus(QByteArray bestand, qsizetype slot)
+{
+    if (slot < 0)
+        return {};
+    qToLittleEndian<uint32_t>(0x0107u, bestand.data() + slot);
+    return bestand;
+}
+
+// The first and the last record exchanged.
+QByteArray verwissel(QByteArray bestand, uint32_t recordlengte)
+{
+    const qsizetype laatste = bestand.size() - recordlengte;
+    if (laatste <= qsizetype(Kop))
+        return {};
+    const QByteArray eerste = bestand.mid(Kop, recordlengte);
+    bestand.replace(Kop, recordlengte, bestand.mid(laatste, recordlengte));
+    bestand.replace(laatste, recordlengte, eerste);
+    return bestand;
+}
+
+struct Geval {
+    const char* naam;
+    Tabel tabel;
+    // The damaged file, empty when the tree does not hold what the damage needs.
+    std::function<QByteArray(const QByteArray&, const Boom&)> beschadig;
+    // What the open must say of it, besides the file's name.
+    std::function<QStringList(const Boom&)> gezegd;
+    // What the tree holds after the open and after the next open (then with the relation
+    // and the group the test adds).
+    std::function<void(ClsDatabase&, const Boom&, bool)> gehouden;
+};
+
+bool heeftRelatie(ClsDatabase& db, uint32_t id)
+{
+    ClsRelatieRecord r;
+    return db.relatieStore.lees(id, r);
+}
+
+bool heeftGroep(ClsDatabase& db, uint32_t id)
+{
+    ClsGroepRecord g;
+    return db.groepStore.lees(id, g);
+}
+
+QString relatieNaam(const Boom& b, size_t i)
+{
+    return u"relatie "_s + QString::number(b.relaties[i]) + u" (persoon "_s + QString::number(b.personen[2 * i])
+        + u" en persoon "_s + QString::number(b.personen[2 * i + 1]) + u")"_s;
+}
+
+QString alleMeldingen(const ScriptGebruikersdiensten& gebruiker, qsizetype vanaf = 0)
+{
+    QString alles;
+    const QList<ScriptGebruikersdiensten::Melding> meldingen = gebruiker.meldingen();
+    for (qsizetype i = vanaf; i < meldingen.size(); ++i)
+        alles += meldingen[i].tekst + u'\n';
+    return alles;
+}
+
+// Every file of a folder with its bytes, the session's lock left out.
+QMap<QString, QByteArray> mapinhoud(const QString& map)
+{
+    QMap<QString, QByteArray> inhoud;
+    for (const QFileInfo& i : QDir(map).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (i.fileName() != QString::fromUtf16(Slotbestandsnaam))
+            inhoud.insert(i.fileName(), leesBestandsinhoud(i.filePath()));
+    }
+    return inhoud;
+}
+
+Boom maakBoom(const QString& pad)
+{
+    Boom b;
+    auto db = Databasetest::maakNieuweStamboom(pad);
+    EXPECT_TRUE(db);
+    if (!db)
+        return b;
+    for (size_t i = 0; i < b.personen.size(); ++i)
+        b.personen[i] = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Kind"_s + QString::number(i),
+                                                                     i % 2 ? ClsPersoonRecord::Vrouw : ClsPersoonRecord::Man),
+                                           false);
+    for (size_t i = 0; i < b.relaties.size(); ++i)
+        b.relaties[i] = Databasetest::trouw(*db, b.personen[2 * i], b.personen[2 * i + 1]);
+    for (uint32_t& g : b.groepen) {
+        ClsGroepRecord groep;
+        groep.zetSoort(ClsGroepRecord::Selectiegroep);
+        groep.NaamId = db->groepteksten.tekstId(u"Groep"_s, true);
+        EXPECT_TRUE(db->voegGroepToe(groep));
+        g = groep.Id;
+    }
+    std::vector<ClsGroepJoinRecord> leden;
+    for (size_t i = 0; i < 4; ++i)
+        leden.emplace_back(b.personen[i], Joinsoort::Persoon, b.groepen[1], Joinsoort::Groep);
+    EXPECT_TRUE(db->voegGroepLedenToe(leden));
+    EXPECT_EQ(db->aantalGroepsleden(b.groepen[1]), 4u);
+    b.koppelingen = db->koppelingen.aantal();
+    EXPECT_TRUE(db->bewaarStamboom());
+    db->sluitStamboom();
+    return b;
+}
+
+// The table's file in the tree file given the bytes beschadig makes of it: the tree opened
+// and left as a kill leaves it, the file changed in its working folder, the tree file packed
+// anew from that folder and the folder removed, so that the next open unpacks the damage.
+// What the folder held, as the next open's unpack will put it down.
+QMap<QString, QByteArray> beschadigTabel(const QString& pad, Tabel tabel, const std::function<QByteArray(QByteArray)>& beschadig)
+{
+    const QString werkmap = WerkmapVanStamboom(pad);
+    QString bestand;
+    {
+        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        EXPECT_TRUE(db->openStamboom(false));
+        bestand = tabelVan(*db, tabel).bestandsnaam();
+        sluitAlsGedood(db);
+    }
+    const QByteArray na = beschadig(leesBestandsinhoud(bestand));
+    EXPECT_FALSE(na.isEmpty()) << "the tree does not hold what the damage needs";
+    if (na.isEmpty())
+        return {};
+    QFile::remove(bestand);
+    zetBestandsinhoud(bestand, na);
+    const QMap<QString, QByteArray> inhoud = mapinhoud(werkmap);
+    const QByteArray kop = leesBestandsinhoud(pad).left(Stamboomrecord::Grootte);
+    std::array<uint8_t, Stamboomrecord::Grootte> record{};
+    std::copy(kop.begin(), kop.end(), reinterpret_cast<char*>(record.data()));
+    Containertest::NepStamboomgegevens gegevens(werkmap, u"Familie"_s, pad);
+    gegevens.record = Stamboomrecord::uitBytes(record);
+    ClsStamboomcontainer pakker(&gegevens, true, werkmap, u"Familie"_s, pad);
+    EXPECT_TRUE(pakker.Pack());
+    EXPECT_TRUE(QDir(werkmap).removeRecursively());
+    return inhoud;
+}
+
+class DatarecordSchade : public ::testing::TestWithParam<Geval> {};
+
+} // namespace
+
+TEST_P(DatarecordSchade, TheOpenSaysWhatWasLeftOutWritesNothingAndANewRecordTakesAFreshId)
+{
+    const Geval& geval = GetParam();
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir map;
+    const QString pad = map.path() + u"/Familie.kstf"_s;
+    const Boom boom = maakBoom(pad);
+    ASSERT_FALSE(HasFailure());
+    const QMap<QString, QByteArray> voor
+        = beschadigTabel(pad, geval.tabel, [&](const QByteArray& b) { return geval.beschadig(b, boom); });
+    ASSERT_FALSE(HasFailure());
+    const QString werkmap = WerkmapVanStamboom(pad);
+
+    QString bestand;
+    {
+        const qsizetype eerder = gebruiker.meldingen().size();
+        ClsDatabase db(pad, Directmodus);
+        ASSERT_TRUE(db.openStamboom(false)) << alleMeldingen(gebruiker).toStdString();
+        bestand = QFileInfo(tabelVan(db, geval.tabel).bestandsnaam()).fileName();
+        const QString gezegd = alleMeldingen(gebruiker, eerder);
+        EXPECT_TRUE(gezegd.contains(bestand)) << gezegd.toStdString();
+        for (const QString& deel : geval.gezegd(boom))
+            EXPECT_TRUE(gezegd.contains(deel)) << deel.toStdString() << " in: " << gezegd.toStdString();
+        // The open mends nothing on disk and marks nothing changed.
+        EXPECT_FALSE(db.isGewijzigd()) << db.BladwijzerTekst().toStdString();
+        const QMap<QString, QByteArray> na = mapinhoud(werkmap);
+        for (auto it = voor.begin(); it != voor.end(); ++it)
+            EXPECT_TRUE(na.value(it.key()) == it.value()) << it.key().toStdString() << " was written by the open";
+        for (const QString& naam : na.keys())
+            EXPECT_TRUE(voor.contains(naam) || !naam.contains(u".journaal"_s)) << naam.toStdString() << " made by the open";
+        geval.gehouden(db, boom, false);
+
+        // A new relation and a new group take ids no record of the file held: the group has
+        // no members, the relation is not reached as a lost one.
+        const uint32_t relatie = Databasetest::trouw(db, boom.personen[4], boom.personen[1]);
+        EXPECT_GT(relatie, boom.relaties[2]);
+        ClsGroepRecord groep;
+        groep.zetSoort(ClsGroepRecord::Selectiegroep);
+        groep.NaamId = db.groepteksten.tekstId(u"Nieuw"_s, true);
+        ASSERT_TRUE(db.voegGroepToe(groep));
+        EXPECT_GT(groep.Id, boom.groepen[2]);
+        EXPECT_EQ(db.aantalGroepsleden(groep.Id), 0u);
+
+        const qsizetype voorBewaren = gebruiker.meldingen().size();
+        EXPECT_TRUE(db.bewaarStamboom()) << alleMeldingen(gebruiker, voorBewaren).toStdString();
+        EXPECT_EQ(alleMeldingen(gebruiker, voorBewaren).toStdString(), std::string());
+        EXPECT_FALSE(mapinhoud(werkmap).value(bestand) == voor.value(bestand)) << "the save wrote the table as read";
+        db.sluitStamboom();
+    }
+    // Opened again: nothing is said, and the tree is what the open said.
+    const qsizetype eerder = gebruiker.meldingen().size();
+    ClsDatabase db(pad, Directmodus);
+    ASSERT_TRUE(db.openStamboom(false));
+    EXPECT_EQ(alleMeldingen(gebruiker, eerder).toStdString(), std::string());
+    geval.gehouden(db, boom, true);
+    db.sluitStamboom();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gevallen, DatarecordSchade,
+    ::testing::Values(
+        Geval{"relations cut by a byte", Tabel::Relaties, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
+              [](const Boom& b) { return QStringList{u"onvolledig"_s, relatieNaam(b, 2) + u" is daardoor weggelaten"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_TRUE(heeftRelatie(db, b.relaties[0]));
+                  EXPECT_TRUE(heeftRelatie(db, b.relaties[1]));
+                  EXPECT_FALSE(heeftRelatie(db, b.relaties[2]));
+              }},
+        Geval{"groups cut by a byte", Tabel::Groepen, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
+              [](const Boom& b) { return QStringList{u"onvolledig"_s, u"groep "_s + QString::number(b.groepen[2]) + u" is daardoor weggelaten"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_TRUE(heeftGroep(db, b.groepen[1]));
+                  EXPECT_FALSE(heeftGroep(db, b.groepen[2]));
+              }},
+        Geval{"groups cut into the group with members", Tabel::Groepen,
+              [](const QByteArray& b, const Boom&) { return b.chopped(Groepslot + 1); },
+              [](const Boom& b) { return QStringList{u"groep "_s + QString::number(b.groepen[1]) + u" is daardoor weggelaten"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_TRUE(heeftGroep(db, b.groepen[0]));
+                  EXPECT_FALSE(heeftGroep(db, b.groepen[1]));
+                  EXPECT_FALSE(heeftGroep(db, b.groepen[2]));
+              }},
+        Geval{"a relation's status word damaged", Tabel::Relaties,
+              [](const QByteArray& b, const Boom& boom) {
+                  return beschadigStatus(b, slotMetId(b, Relatieslot, 8, boom.relaties[1]));
+              },
+              [](const Boom& b) { return QStringList{relatieNaam(b, 1) + u": de status van het record"_s, u"behouden"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  for (const uint32_t r : b.relaties)
+                      EXPECT_TRUE(heeftRelatie(db, r)) << r;
+              }},
+        Geval{"a group's status word damaged", Tabel::Groepen,
+              [](const QByteArray& b, const Boom& boom) { return beschadigStatus(b, slotMetId(b, Groepslot, 0, boom.groepen[1])); },
+              [](const Boom& b) { return QStringList{u"groep "_s + QString::number(b.groepen[1]) + u": de status van het record"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_TRUE(heeftGroep(db, b.groepen[1]));
+                  EXPECT_EQ(db.aantalGroepsleden(b.groepen[1]), 4u);
+              }},
+        Geval{"a deleted slot's status word damaged", Tabel::Groepen,
+              [](const QByteArray& b, const Boom&) {
+                  // A slot of its own after the last, no index names it.
+                  QByteArray met = b + b.right(Groepslot);
+                  return beschadigStatus(met, met.size() - Groepslot);
+              },
+              [](const Boom&) { return QStringList{u"record 4: de status was beschadigd en geen index verwijst ernaar"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  for (const uint32_t g : b.groepen)
+                      EXPECT_TRUE(heeftGroep(db, g)) << g;
+              }},
+        Geval{"a relation's id twice", Tabel::Relaties,
+              [](const QByteArray& b, const Boom& boom) {
+                  // A copy of the first relation's slot after the last, between other persons.
+                  const qsizetype eerste = slotMetId(b, Relatieslot, 8, boom.relaties[0]);
+                  if (eerste < 0)
+                      return QByteArray();
+                  QByteArray slot = b.mid(eerste, Relatieslot);
+                  qToLittleEndian<uint32_t>(boom.personen[5], slot.data() + 4);
+                  return b + slot;
+              },
+              [](const Boom& b) { return QStringList{relatieNaam(b, 0).section(u' ', 0, 1) + u" (persoon "_s, u"staat ook in record 4"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  ClsRelatieRecord r;
+                  ASSERT_TRUE(db.relatieStore.lees(b.relaties[0], r));
+                  EXPECT_EQ(r.Persoon1Id, b.personen[0]);
+                  // Of the slots, one live slot holds the id: the copy reads as deleted.
+                  uint32_t levend = 0;
+                  for (uint32_t n = 0; n < db.relaties.aantal(); ++n)
+                      levend += db.relaties.leesRecord(r, n) == ClsDatarecordbestand::RecordLevend && r.RelatieId == b.relaties[0];
+                  EXPECT_EQ(levend, 1u);
+              }},
+        Geval{"the relation index cut by a byte", Tabel::Relatieindex, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
+              [](const Boom&) { return QStringList{u"het laatste record is onvolledig"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_TRUE(heeftRelatie(db, b.relaties[0]));
+                  EXPECT_TRUE(heeftRelatie(db, b.relaties[1]));
+              }},
+        Geval{"the links cut by a byte", Tabel::Koppelingen, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
+              [](const Boom&) { return QStringList{u"het laatste record is onvolledig"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool na) { EXPECT_EQ(db.koppelingen.aantal(), b.koppelingen - 1 + (na ? 2 : 0)); }},
+        Geval{"the group members cut by a byte", Tabel::Groepsleden, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
+              [](const Boom&) { return QStringList{u"het laatste record is onvolledig"_s}; },
+              [](ClsDatabase& db, const Boom&, bool) { EXPECT_EQ(db.groepkoppelingen.aantal(), 2 * 4u - 1); }},
+        Geval{"the relation index out of order", Tabel::Relatieindex,
+              [](const QByteArray& b, const Boom&) { return verwissel(b, sizeof(ClsRelatieIndexRecord)); },
+              [](const Boom&) { return QStringList{u"niet op volgorde"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  for (const uint32_t r : b.relaties)
+                      EXPECT_TRUE(heeftRelatie(db, r)) << r;
+              }},
+        Geval{"the group members out of order", Tabel::Groepsleden,
+              [](const QByteArray& b, const Boom&) { return verwissel(b, sizeof(ClsGroepJoinRecord)); },
+              [](const Boom&) { return QStringList{u"niet op volgorde"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool) { EXPECT_EQ(db.aantalGroepsleden(b.groepen[1]), 4u); }}),
+    [](const ::testing::TestParamInfo<Geval>& info) {
+        std::string naam = info.param.naam;
+        for (char& c : naam)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return naam;
+    });
