@@ -587,9 +587,10 @@ void ClsDatarecordbestand::bezoekSlots(const Slotbezoek& doe)
     const QString naam = bestandsnaam();
     const uint32_t telling = aantal();
     const int handle = openLezen(naam);
-    if (handle < 0)
-        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))),
-                           Bestandsdiensten().laatsteFout());
+    if (handle < 0) {
+        const int fout = Bestandsdiensten().laatsteFout();
+        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), MapVanSysteempad(naam), fout), fout);
+    }
     struct Sluiter {
         int h;
         ~Sluiter() { Bestandsdiensten().sluit(h); }
@@ -697,9 +698,10 @@ void ClsDatarecordbestand::schrijfHerstel()
         return;
     const QString naam = bestandsnaam();
     QByteArray beeld;
-    if (!leesGeheel(naam, beeld))
-        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))),
-                           Bestandsdiensten().laatsteFout());
+    if (!leesGeheel(naam, beeld)) {
+        const int fout = Bestandsdiensten().laatsteFout();
+        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), MapVanSysteempad(naam), fout), fout);
+    }
     const uint64_t lengte = slotPositie(aantal());
     if (uint64_t(beeld.size()) < lengte) {
         const qsizetype oud = beeld.size();
