@@ -32,16 +32,6 @@ namespace {
 constexpr int V551 = ClsGedcomSchrijver::Gedcom551;
 constexpr int V70 = ClsGedcomSchrijver::Gedcom70;
 
-QByteArray Bestand(std::initializer_list<const char*> records)
-{
-    std::vector<const char*> regels{"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8"};
-    regels.insert(regels.end(), records.begin(), records.end());
-    regels.push_back("0 TRLR");
-    QByteArray uit;
-    for (const char* r : regels)
-        uit += QByteArray(r) + "\r\n";
-    return uit;
-}
 
 QString Achternaam(ClsDatabase& db, const ClsPersoonRecord& p)
 {
@@ -84,7 +74,7 @@ TEST(GedcomEigenTekstRondgang, APersonsUndatedMarriagesAndChildrenKeepTheOrderOf
     // The FAM records come in the other order than the woman's FAMS lines, the first family's
     // CHIL lines in the other order than the children's INDI records, and no date orders the
     // marriages or the children.
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Anna /Bos/", "1 SEX F", "1 FAMS @F1@", "1 FAMS @F2@",
         "0 @I2@ INDI", "1 NAME Jan /Eerst/", "1 SEX M", "1 FAMS @F1@",
         "0 @I3@ INDI", "1 NAME Piet /Later/", "1 SEX M", "1 FAMS @F2@",
@@ -136,7 +126,7 @@ TEST(GedcomEigenTekstRondgang, AChildsParentFamiliesAndADatedMarriageKeepTheirOr
 {
     // The child lists its second father's family first; where a date orders the marriages the
     // date decides, whatever the FAMS lines say.
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Kees /Kind/", "1 SEX M", "1 FAMC @F2@", "1 FAMC @F1@",
         "0 @I2@ INDI", "1 NAME Jan /Vader/", "1 SEX M", "1 FAMS @F1@",
         "0 @I3@ INDI", "1 NAME Piet /Pleeg/", "1 SEX M", "1 FAMS @F2@",
@@ -264,7 +254,7 @@ TEST(GedcomEigenTekstRondgang, AUsersNoteThatBeginsLikeALabelledLineComesBackWor
 
 TEST(GedcomEigenTekstRondgang, ALineTheImportWroteStaysDataAndALineTypedInTheProgramIsDataOnlyWhereItHasAPlace)
 {
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @S1@ SOUR", "1 TITL Doopboek",
         "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M",
         "1 BIRT", "2 DATE 1800", "2 SOUR @S1@", "3 QUAY 2", "3 DATA", "4 DATE 2 FEB 1801",
@@ -298,7 +288,7 @@ TEST(GedcomEigenTekstRondgang, ALineTheImportWroteStaysDataAndALineTypedInThePro
 
 TEST(GedcomEigenTekstRondgang, ACertaintyGedcomDoesNotKnowOnAPersonsFamilysOrNamesCitationIsNamed)
 {
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @S1@ SOUR", "1 TITL Register",
         "0 @I1@ INDI", "1 NAME Jan /Smit/", "2 SOUR @S1@", "3 QUAY x", "1 SEX M", "1 SOUR @S1@", "2 QUAY 7",
         "1 FAMS @F1@",
@@ -325,7 +315,7 @@ TEST(GedcomEigenTekstRondgang, TheEndOfABirthsOrDeathsRangeCountsForThePrivacyRu
     const QByteArray recent = QByteArray::number(vandaag.jaar() - 50);
     const QByteArray ouder = QByteArray::number(vandaag.jaar() - 150);
     const QByteArray bet = "2 DATE BET " + ouder + " AND " + recent;
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Een /Tussen/", "1 BIRT", "2 DATE BET 1450 AND 1456",
         "0 @I2@ INDI", "1 NAME Twee /Periode/", "1 BIRT", "2 DATE FROM 1800 TO 1810",
         "0 @I3@ INDI", "1 NAME Drie /Recent/", "1 BIRT", bet.constData(),
@@ -417,7 +407,7 @@ TEST(GedcomEigenTekstRondgang, AUsualOrderOfPartnersComesBackWithoutAHandOrderAn
 {
     // Anna's FAMS lines follow the FAM records, the usual order; the first person of the file
     // names her second family first. Kees's FAMS lines go against the FAM records: a hand order.
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Eerst/", "1 SEX M", "1 FAMS @F2@",
         "0 @I2@ INDI", "1 NAME Anna /Bos/", "1 SEX F", "1 FAMS @F1@", "1 FAMS @F2@",
         "0 @I3@ INDI", "1 NAME Piet /Later/", "1 SEX M", "1 FAMS @F1@",
@@ -477,7 +467,7 @@ TEST(GedcomEigenTekstRondgang, AYearReadFromADateTextComesBackAsTheSameDateAndTe
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.datum);
         const QByteArray datum = QByteArray("2 DATE ") + g.datum;
-        gedcomimporttest::Import import(Bestand({"0 @I1@ INDI", "1 NAME Jan /Smit/", "1 BIRT", datum.constData()}));
+        gedcomimporttest::Import import(gedcomrondgang::Bestand({"0 @I1@ INDI", "1 NAME Jan /Smit/", "1 BIRT", datum.constData()}));
         ASSERT_TRUE(import.db);
         const ClsPersoonRecord jan = import.db->kopieerPersoon(1);
         const ClsDatum geboren = jan.DatumGeboorte;

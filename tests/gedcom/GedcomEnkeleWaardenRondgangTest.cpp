@@ -27,48 +27,7 @@ namespace {
 constexpr int V551 = ClsGedcomSchrijver::Gedcom551;
 constexpr int V70 = ClsGedcomSchrijver::Gedcom70;
 
-QByteArray Bestand(std::initializer_list<const char*> records)
-{
-    std::vector<const char*> regels{"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8"};
-    regels.insert(regels.end(), records.begin(), records.end());
-    regels.push_back("0 TRLR");
-    QByteArray uit;
-    for (const char* r : regels)
-        uit += QByteArray(r) + "\r\n";
-    return uit;
-}
 
-// The records of an export with the header left out and every pointer named by its first
-// appearance, the records pointed at sorted: what the next export must give again.
-std::vector<std::string> Records(const QByteArray& export_)
-{
-    static const QRegularExpression wijzer(u"@[A-Za-z][^@\\s]*@"_s);
-    const QString tekst = QString::fromUtf8(export_);
-    QHash<QString, QString> namen;
-    QString genummerd;
-    qsizetype vanaf = 0;
-    for (QRegularExpressionMatchIterator it = wijzer.globalMatch(tekst); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (!namen.contains(m.captured()))
-            namen.insert(m.captured(), u'@' + m.captured().mid(1, 1) + QString::number(namen.size() + 1) + u'@');
-        genummerd += QStringView(tekst).sliced(vanaf, m.capturedStart() - vanaf);
-        genummerd += namen.value(m.captured());
-        vanaf = m.capturedEnd();
-    }
-    genummerd += QStringView(tekst).sliced(vanaf);
-    std::vector<std::string> uit;
-    for (const QString& regel : genummerd.split(u"\r\n"_s)) {
-        if (regel.startsWith(u"0 "_s) || uit.empty())
-            uit.emplace_back();
-        uit.back() += regel.toStdString() + '\n';
-    }
-    std::erase_if(uit, [](const std::string& r) { return r.rfind("0 HEAD", 0) == 0; });
-    const auto verwezen = std::stable_partition(uit.begin(), uit.end(), [](const std::string& r) {
-        return r.rfind("0 @I", 0) == 0 || r.rfind("0 @F", 0) == 0;
-    });
-    std::sort(verwezen, uit.end());
-    return uit;
-}
 
 QStringList Regels(const QByteArray& export_)
 {
@@ -131,7 +90,7 @@ void Rondgang(ClsDatabase& db, const QString& map, int versie,
     EXPECT_FALSE(terug.cancelled);
     kijk(eerste, *terug.db);
     const QByteArray tweede = gedcomrondgang::Exporteer(*terug.db, versie, terug.boom.map());
-    EXPECT_EQ(Records(tweede), Records(eerste)) << Toon(eerste);
+    EXPECT_EQ(gedcomrondgang::Records(tweede), gedcomrondgang::Records(eerste)) << Toon(eerste);
     gedcomimporttest::Import weer(tweede);
     ASSERT_TRUE(weer.db);
     kijk(tweede, *weer.db);
@@ -163,7 +122,7 @@ TEST(GedcomEnkeleWaardenRondgang, ACitationOnANoteBecomesOneOfWhatTheNoteStandsI
 {
     // A person's, an event's, a fact's and a family's note each carry a citation; the birth's
     // note is a record, and its source is cited nowhere else.
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 SEX M", "1 FAMS @F1@",
         "1 NOTE Persoonsnotitie", "2 SOUR @S1@", "3 PAGE blad 4",
         "1 BIRT", "2 DATE 1800", "2 NOTE @N1@",
@@ -212,7 +171,7 @@ TEST(GedcomEnkeleWaardenRondgang, ACitationOnANoteBecomesOneOfWhatTheNoteStandsI
 
 TEST(GedcomEnkeleWaardenRondgang, ACauseOfAnEventWithoutACauseFieldGoesOutUnderItsOwnEventInBothVersions)
 {
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 SEX M", "1 FAMS @F1@",
         "1 BIRT", "2 DATE 1800", "2 CAUS keizersnede",
         "1 CHR", "2 DATE 1800", "2 CAUS nooddoop",
@@ -269,7 +228,7 @@ TEST(GedcomEnkeleWaardenRondgang, ACauseOfAnEventWithoutACauseFieldGoesOutUnderI
 
 TEST(GedcomEnkeleWaardenRondgang, AnEventMediumsNoteAndAWebAddressWithFormUrlComeBackInBothVersions)
 {
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 SEX M",
         "1 BIRT", "2 DATE 1800",
         "2 OBJE", "3 FILE akte.jpg", "3 FORM jpg", "3 NOTE Gescand in 2001", "3 TITL Geboorteakte",
@@ -318,7 +277,7 @@ TEST(GedcomEnkeleWaardenRondgang, AnEventMediumsNoteAndAWebAddressWithFormUrlCom
 
 TEST(GedcomEnkeleWaardenRondgang, ASourceRecordsDataAndRepositoryAreWordsOfItsTextInBothVersions)
 {
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 SEX M",
         "1 BIRT", "2 DATE 1822", "2 SOUR @S1@", "3 PAGE Sec. 2, p. 45",
         "0 @S1@ SOUR",
@@ -356,7 +315,7 @@ TEST(GedcomEnkeleWaardenRondgang, WhatTheImportPassesOverByDesignIsCountedAndNam
     // A submission, a repository, a source and a note that nothing read refers to (the
     // repository's only source is cited by no one), and the records of another program's own,
     // with an id and without; the repository of a cited source is kept in its text.
-    const QByteArray bestand = Bestand({
+    const QByteArray bestand = gedcomrondgang::Bestand({
         "0 @U1@ SUBN", "1 FAMF Bos",
         "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 BIRT", "2 DATE 1800", "2 SOUR @S1@", "1 SOUR @S3@",
         "0 @S1@ SOUR", "1 TITL Doopboek", "1 REPO @R1@",

@@ -25,65 +25,8 @@ namespace {
 constexpr int V551 = ClsGedcomSchrijver::Gedcom551;
 constexpr int V70 = ClsGedcomSchrijver::Gedcom70;
 
-QByteArray Bestand(std::initializer_list<const char*> records)
-{
-    std::vector<const char*> regels{"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8"};
-    regels.insert(regels.end(), records.begin(), records.end());
-    regels.push_back("0 TRLR");
-    QByteArray uit;
-    for (const char* r : regels)
-        uit += QByteArray(r) + "\r\n";
-    return uit;
-}
 
-// The records of an export without its header (the moment of writing), every pointer named
-// by its first appearance and the records pointed at in a fixed order: what the export of
-// its import must give again.
-std::vector<std::string> Records(const QByteArray& export_)
-{
-    static const QRegularExpression wijzer(u"@[A-Za-z][^@\\s]*@"_s);
-    const QString tekst = QString::fromUtf8(export_);
-    QHash<QString, QString> namen;
-    QString genummerd;
-    qsizetype vanaf = 0;
-    for (QRegularExpressionMatchIterator it = wijzer.globalMatch(tekst); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (!namen.contains(m.captured()))
-            namen.insert(m.captured(), u'@' + m.captured().mid(1, 1) + QString::number(namen.size() + 1) + u'@');
-        genummerd += QStringView(tekst).sliced(vanaf, m.capturedStart() - vanaf);
-        genummerd += namen.value(m.captured());
-        vanaf = m.capturedEnd();
-    }
-    genummerd += QStringView(tekst).sliced(vanaf);
-    std::vector<std::string> uit;
-    for (const QString& regel : genummerd.split(u"\r\n"_s)) {
-        if (regel.startsWith(u"0 "_s) || uit.empty())
-            uit.emplace_back();
-        uit.back() += regel.toStdString() + '\n';
-    }
-    std::erase_if(uit, [](const std::string& r) { return r.rfind("0 HEAD", 0) == 0; });
-    // The records pointed at (notes, sources, media) in a fixed order: the tree read back
-    // may number them otherwise.
-    const auto verwezen = std::stable_partition(uit.begin(), uit.end(), [](const std::string& r) {
-        return r.rfind("0 @I", 0) == 0 || r.rfind("0 @F", 0) == 0;
-    });
-    std::sort(verwezen, uit.end());
-    return uit;
-}
 
-// The lines of a record from its record line to the next record.
-QStringList Record(const QByteArray& export_, const QString& kop)
-{
-    QStringList uit;
-    bool binnen = false;
-    for (const QString& regel : QString::fromUtf8(export_).split(u"\r\n"_s)) {
-        if (regel.startsWith(u"0 "))
-            binnen = regel == kop;
-        if (binnen)
-            uit << regel;
-    }
-    return uit;
-}
 
 // The lines of the first structure of a record that begins with the line given (a blank
 // after it not counted).
@@ -115,7 +58,7 @@ void Rondgaan(ClsDatabase& db, const QString& map, int versie,
     ASSERT_TRUE(terug.db);
     kijk(eerste, *terug.db);
     const QByteArray tweede = gedcomrondgang::Exporteer(*terug.db, versie, terug.boom.map());
-    EXPECT_EQ(Records(tweede), Records(eerste)) << eerste.toStdString();
+    EXPECT_EQ(gedcomrondgang::Records(tweede), gedcomrondgang::Records(eerste)) << eerste.toStdString();
 }
 
 // "file: title" of every media link of a person's record in the export, in its order: an
@@ -123,7 +66,7 @@ void Rondgaan(ClsDatabase& db, const QString& map, int versie,
 // taking the place of the record's.
 QStringList Mediakoppelingen(const QByteArray& export_, const QString& persoon)
 {
-    const QStringList record = Record(export_, u"0 "_s + persoon + u" INDI"_s);
+    const QStringList record = gedcomrondgang::Record(export_, u"0 "_s + persoon + u" INDI"_s);
     QStringList uit;
     for (qsizetype i = 0; i < record.size(); ++i) {
         if (!record[i].startsWith(u"1 OBJE"))
@@ -134,7 +77,7 @@ QStringList Mediakoppelingen(const QByteArray& export_, const QString& persoon)
         QString bestand;
         QString titel;
         if (record[i].size() > 7) {
-            const QStringList doel = Record(export_, u"0 "_s + record[i].mid(7) + u" OBJE"_s);
+            const QStringList doel = gedcomrondgang::Record(export_, u"0 "_s + record[i].mid(7) + u" OBJE"_s);
             for (const QString& r : doel) {
                 if (r.startsWith(u"1 FILE "))
                     bestand = r.mid(7);
@@ -171,7 +114,7 @@ TEST(GedcomTweedeWaardenRondgang, MediaLinksThatShareAFileKeepEachTheirOwnTitleI
 {
     // Two persons link one file under titles of their own; a third links one file twice under
     // two titles, with another file between, and once more without a title.
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Twee/", "1 OBJE", "2 FILE wapen.jpg", "2 TITL Wapen van Jan II",
         "0 @I2@ INDI", "1 NAME Jan /Een/", "1 OBJE", "2 FILE wapen.jpg", "2 TITL Wapen van Jan I",
         "0 @I3@ INDI", "1 NAME Anna /Bos/",
@@ -210,7 +153,7 @@ TEST(GedcomTweedeWaardenRondgang, AnEventThatGivesADateOrAPlaceTwiceKeepsItAsASe
 {
     // The marriage describes two, each with its date, place and note; the birth, the baptism,
     // an event of the person's and the end each give one of their values twice.
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 SEX M",
         "1 BIRT", "2 DATE 1490", "2 PLAC Utrecht", "2 DATE ABT 1491",
         "1 BAPM", "2 PLAC Delft", "2 DATE 1492", "2 PLAC Leiden", "2 PLAC Delft",
@@ -265,14 +208,14 @@ TEST(GedcomTweedeWaardenRondgang, AnEventThatGivesADateOrAPlaceTwiceKeepsItAsASe
         SCOPED_TRACE(versie);
         Rondgaan(db, import.boom.map(), versie, [&](const QByteArray& eerste, ClsDatabase& terug) {
             // Each later value goes out below its own event.
-            const QStringList persoon = Record(eerste, u"0 @I1@ INDI"_s);
+            const QStringList persoon = gedcomrondgang::Record(eerste, u"0 @I1@ INDI"_s);
             EXPECT_TRUE(Structuur(persoon, u"1 BIRT"_s).contains(u"2 NOTE Andere datum in GEDCOM: ABT 1491"_s))
                 << Toon(persoon);
             EXPECT_TRUE(Structuur(persoon, u"1 CHR"_s).contains(u"2 NOTE Andere plaats in GEDCOM: Leiden"_s))
                 << Toon(persoon);
-            const QString gezin = u"0 "_s + Record(eerste, u"0 @I1@ INDI"_s).filter(u"1 FAMS "_s).value(0).mid(7)
+            const QString gezin = u"0 "_s + gedcomrondgang::Record(eerste, u"0 @I1@ INDI"_s).filter(u"1 FAMS "_s).value(0).mid(7)
                                 + u" FAM"_s;
-            const QStringList fam = Record(eerste, gezin);
+            const QStringList fam = gedcomrondgang::Record(eerste, gezin);
             EXPECT_TRUE(Structuur(fam, u"1 DIV"_s).contains(u"2 NOTE Andere datum in GEDCOM: 1521"_s)) << Toon(fam);
             EXPECT_FALSE(QString::fromUtf8(eerste).contains(u"in GEDCOM ("_s)) << eerste.toStdString();
             // Read back, each stands in its note as the first import had it.
@@ -293,7 +236,7 @@ TEST(GedcomTweedeWaardenRondgang, AFamilysCodesAnEndWithoutDataAndSlashesWithinA
     gedcomimporttest::Opties opties;
     // The names as the file writes them, without the capitals option.
     opties.convertName = false;
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Tcl/TK /8.1/", "1 SEX M", "1 FAMS @F1@",
         "0 @I2@ INDI", "1 NAME Anna /Bos/Vos/", "1 SEX F", "1 FAMS @F1@",
         "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 REFN 117", "1 REFN A-4", "2 TYPE user", "1 MARR", "2 DATE 1900",
@@ -313,12 +256,12 @@ TEST(GedcomTweedeWaardenRondgang, AFamilysCodesAnEndWithoutDataAndSlashesWithinA
     for (const int versie : {V551, V70}) {
         SCOPED_TRACE(versie);
         Rondgaan(db, import.boom.map(), versie, [&](const QByteArray& eerste, ClsDatabase& terug) {
-            const QStringList fam = Record(eerste, u"0 @F1@ FAM"_s);
+            const QStringList fam = gedcomrondgang::Record(eerste, u"0 @F1@ FAM"_s);
             EXPECT_TRUE(fam.contains(u"1 REFN 117"_s)) << Toon(fam);
             EXPECT_TRUE(fam.contains(u"1 REFN A-4"_s)) << Toon(fam);
             EXPECT_EQ(Structuur(fam, u"1 DIV Y"_s), QStringList{u"1 DIV Y"_s}) << Toon(fam);
             EXPECT_FALSE(QString::fromUtf8(eerste).contains(u"Code in GEDCOM"_s)) << eerste.toStdString();
-            const QStringList jan = Record(eerste, u"0 @I1@ INDI"_s);
+            const QStringList jan = gedcomrondgang::Record(eerste, u"0 @I1@ INDI"_s);
             EXPECT_TRUE(jan.contains(u"2 GIVN Tcl/TK"_s)) << Toon(jan);
             EXPECT_TRUE(jan.contains(u"2 SURN 8.1"_s)) << Toon(jan);
             EXPECT_EQ(naam(terug, 1), u"Tcl/TK | 8.1"_s);

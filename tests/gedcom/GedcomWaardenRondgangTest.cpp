@@ -22,63 +22,8 @@ namespace {
 constexpr int V551 = ClsGedcomSchrijver::Gedcom551;
 constexpr int V70 = ClsGedcomSchrijver::Gedcom70;
 
-QByteArray Bestand(std::initializer_list<const char*> records)
-{
-    std::vector<const char*> regels{"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8"};
-    regels.insert(regels.end(), records.begin(), records.end());
-    regels.push_back("0 TRLR");
-    QByteArray uit;
-    for (const char* r : regels)
-        uit += QByteArray(r) + "\r\n";
-    return uit;
-}
 
-// The records of an export as the next export of its import must give them again: the
-// header left out (it holds the moment of writing), every pointer named by its first
-// appearance, and the records that are pointed at in a fixed order.
-std::vector<std::string> Records(const QByteArray& export_)
-{
-    static const QRegularExpression wijzer(u"@[A-Za-z][^@\\s]*@"_s);
-    const QString tekst = QString::fromUtf8(export_);
-    QHash<QString, QString> namen;
-    QString genummerd;
-    qsizetype vanaf = 0;
-    for (QRegularExpressionMatchIterator it = wijzer.globalMatch(tekst); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (!namen.contains(m.captured()))
-            namen.insert(m.captured(), u'@' + m.captured().mid(1, 1) + QString::number(namen.size() + 1) + u'@');
-        genummerd += QStringView(tekst).sliced(vanaf, m.capturedStart() - vanaf);
-        genummerd += namen.value(m.captured());
-        vanaf = m.capturedEnd();
-    }
-    genummerd += QStringView(tekst).sliced(vanaf);
-    std::vector<std::string> uit;
-    for (const QString& regel : genummerd.split(u"\r\n"_s)) {
-        if (regel.startsWith(u"0 "_s) || uit.empty())
-            uit.emplace_back();
-        uit.back() += regel.toStdString() + '\n';
-    }
-    std::erase_if(uit, [](const std::string& r) { return r.rfind("0 HEAD", 0) == 0; });
-    const auto verwezen = std::stable_partition(uit.begin(), uit.end(), [](const std::string& r) {
-        return r.rfind("0 @I", 0) == 0 || r.rfind("0 @F", 0) == 0;
-    });
-    std::sort(verwezen, uit.end());
-    return uit;
-}
 
-// The lines of a record from its record line to the next record.
-QStringList Record(const QByteArray& export_, const QString& kop)
-{
-    QStringList uit;
-    bool binnen = false;
-    for (const QString& regel : QString::fromUtf8(export_).split(u"\r\n"_s)) {
-        if (regel.startsWith(u"0 "))
-            binnen = regel == kop;
-        if (binnen)
-            uit << regel;
-    }
-    return uit;
-}
 
 // The lines of the first structure of a record that begins with the given lines.
 QStringList Structuur(const QStringList& record, const QStringList& begin)
@@ -117,7 +62,7 @@ Rondgang Rondgaan(ClsDatabase& db, const QString& map, int versie)
     }
     EXPECT_FALSE(terug.cancelled);
     r.tweede = gedcomrondgang::Exporteer(*terug.db, versie, terug.boom.map());
-    EXPECT_EQ(Records(r.tweede), Records(r.eerste)) << r.eerste.toStdString();
+    EXPECT_EQ(gedcomrondgang::Records(r.tweede), gedcomrondgang::Records(r.eerste)) << r.eerste.toStdString();
     return r;
 }
 
@@ -152,7 +97,7 @@ ClsRelatieRecord Relatie(ClsDatabase& db)
 
 TEST(GedcomWaardenRondgang, AnEventsOrFactsOwnValueGoesOutAsTheValueTheFileHad)
 {
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M",
         "1 BIRT Birth date needs to be confirmed",
         "1 CHR Y", "2 DATE 1800",
@@ -194,9 +139,9 @@ TEST(GedcomWaardenRondgang, AnEventsOrFactsOwnValueGoesOutAsTheValueTheFileHad)
     for (const int versie : {V551, V70}) {
         SCOPED_TRACE(versie);
         const Rondgang r = Rondgaan(db, import.boom.map(), versie);
-        const QStringList i1 = Record(r.eerste, u"0 @I1@ INDI"_s);
-        const QStringList i2 = Record(r.eerste, u"0 @I2@ INDI"_s);
-        const QStringList gezin = Record(r.eerste, u"0 @F1@ FAM"_s);
+        const QStringList i1 = gedcomrondgang::Record(r.eerste, u"0 @I1@ INDI"_s);
+        const QStringList i2 = gedcomrondgang::Record(r.eerste, u"0 @I2@ INDI"_s);
+        const QStringList gezin = gedcomrondgang::Record(r.eerste, u"0 @F1@ FAM"_s);
         // Facts carry their value on their line in both versions.
         EXPECT_EQ(Structuur(i1, {u"1 FACT White"_s}), (QStringList{u"1 FACT White"_s, u"2 TYPE Race"_s})) << Toon(i1);
         EXPECT_EQ(Structuur(i1, {u"1 FACT Blauw"_s}), (QStringList{u"1 FACT Blauw"_s, u"2 TYPE Ogen"_s}));
@@ -250,7 +195,7 @@ TEST(GedcomWaardenRondgang, AnEventsOrFactsOwnValueGoesOutAsTheValueTheFileHad)
 
 TEST(GedcomWaardenRondgang, ALaterNoticeLicenceOrDivorceIsAFactOfEachPartnerWithItsOwnDateAndPlace)
 {
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M", "0 @I2@ INDI", "1 NAME Anna /Bos/", "1 SEX F",
         "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
         "1 MARB", "2 DATE 1815", "2 PLAC Zwolle",
@@ -287,13 +232,13 @@ TEST(GedcomWaardenRondgang, ALaterNoticeLicenceOrDivorceIsAFactOfEachPartnerWith
     for (const int versie : {V551, V70}) {
         SCOPED_TRACE(versie);
         const Rondgang rondgang = Rondgaan(db, import.boom.map(), versie);
-        const QStringList gezin = Record(rondgang.eerste, u"0 @F1@ FAM"_s);
+        const QStringList gezin = gedcomrondgang::Record(rondgang.eerste, u"0 @F1@ FAM"_s);
         EXPECT_EQ(Structuur(gezin, {u"1 MARL"_s}), (QStringList{u"1 MARL"_s, u"2 DATE 1815"_s, u"2 PLAC Zwolle"_s}))
             << Toon(gezin);
         EXPECT_EQ(Structuur(gezin, {u"1 DIV"_s}), (QStringList{u"1 DIV"_s, u"2 DATE 1830"_s, u"2 PLAC Den Haag"_s}))
             << Toon(gezin);
         for (const char16_t* indi : {u"0 @I1@ INDI", u"0 @I2@ INDI"}) {
-            const QStringList persoon = Record(rondgang.eerste, QString::fromUtf16(indi));
+            const QStringList persoon = gedcomrondgang::Record(rondgang.eerste, QString::fromUtf16(indi));
             const QStringList scheiding = Structuur(persoon, {u"1 FACT Gescheiden"_s, u"2 TYPE Scheiding"_s});
             EXPECT_TRUE(scheiding.contains(u"2 PLAC Rotterdam"_s)) << Toon(persoon);
             EXPECT_TRUE(scheiding.contains(u"2 DATE 1840"_s)) << Toon(persoon);
@@ -325,7 +270,7 @@ TEST(GedcomWaardenRondgang, ADateFormOfAFactThatTheDateReaderDoesNotReadWholeKee
         SCOPED_TRACE(v.tekst);
         const QByteArray datum = QByteArray("2 DATE ") + v.tekst;
         gedcomimporttest::Import import(
-            Bestand({"0 @I1@ INDI", "1 NAME Jan /Smit/", "1 OCCU Smid", datum.constData(), "1 EVEN", "2 TYPE Reis",
+            gedcomrondgang::Bestand({"0 @I1@ INDI", "1 NAME Jan /Smit/", "1 OCCU Smid", datum.constData(), "1 EVEN", "2 TYPE Reis",
                      datum.constData()}));
         ASSERT_TRUE(import.db);
         ClsDatabase& db = *import.db;
@@ -337,7 +282,7 @@ TEST(GedcomWaardenRondgang, ADateFormOfAFactThatTheDateReaderDoesNotReadWholeKee
         for (const int versie : {V551, V70}) {
             SCOPED_TRACE(versie);
             const Rondgang r = Rondgaan(db, import.boom.map(), versie);
-            const QStringList persoon = Record(r.eerste, u"0 @I1@ INDI"_s);
+            const QStringList persoon = gedcomrondgang::Record(r.eerste, u"0 @I1@ INDI"_s);
             const QStringList verwacht = versie == V551 ? v.regels551 : v.regels70;
             for (const QStringList& begin : {QStringList{u"1 OCCU Smid"_s}, QStringList{u"1 FACT"_s, u"2 TYPE Reis"_s}}) {
                 const QStringList feit = Structuur(persoon, begin);
@@ -350,7 +295,7 @@ TEST(GedcomWaardenRondgang, ADateFormOfAFactThatTheDateReaderDoesNotReadWholeKee
 
 TEST(GedcomWaardenRondgang, TheNotesOfABaptismAndABurialStayApartAndGoOutUnderTheirOwnEvents)
 {
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Smit/",
         "1 CHR", "2 DATE 1800", "2 NOTE Gedoopt door ds. Jansen", "3 CONT in de Grote Kerk",
         "1 BIRT", "2 DATE 1800", "2 NOTE Thuis geboren",
@@ -375,7 +320,7 @@ TEST(GedcomWaardenRondgang, TheNotesOfABaptismAndABurialStayApartAndGoOutUnderTh
         SCOPED_TRACE(versie);
         const Rondgang r = Rondgaan(db, import.boom.map(), versie);
         const QString notitie = versie == V551 ? u"2 NOTE @"_s : u"2 SNOTE @"_s;
-        const QStringList jan = Record(r.eerste, u"0 @I1@ INDI"_s);
+        const QStringList jan = gedcomrondgang::Record(r.eerste, u"0 @I1@ INDI"_s);
         // The birth's and the death's own notes under their events, the others below theirs.
         EXPECT_EQ(Structuur(jan, {u"1 BIRT"_s}).filter(notitie).size(), 1) << Toon(jan);
         EXPECT_EQ(Structuur(jan, {u"1 CHR"_s}).mid(2),
@@ -385,7 +330,7 @@ TEST(GedcomWaardenRondgang, TheNotesOfABaptismAndABurialStayApartAndGoOutUnderTh
         EXPECT_EQ(Structuur(jan, {u"1 BURI"_s}).mid(2),
                   (QStringList{u"2 NOTE Begraven bij de kerk"_s, u"2 NOTE Onder de toren"_s}))
             << Toon(jan);
-        const QStringList anna = Record(r.eerste, u"0 @I2@ INDI"_s);
+        const QStringList anna = gedcomrondgang::Record(r.eerste, u"0 @I2@ INDI"_s);
         EXPECT_EQ(Structuur(anna, {u"1 CHR"_s}), (QStringList{u"1 CHR"_s, u"2 NOTE Nooddoop"_s})) << Toon(anna);
         EXPECT_EQ(Structuur(anna, {u"1 BURI"_s}), (QStringList{u"1 BURI"_s, u"2 NOTE Op zee"_s})) << Toon(anna);
         EXPECT_TRUE(Structuur(anna, {u"1 BIRT"_s}).isEmpty()) << Toon(anna);
@@ -420,7 +365,7 @@ TEST(GedcomWaardenRondgang, ThePlaceOfAnOccupationIsANoteLineThatIsLoggedAndGoes
     for (const int versie : {V551, V70}) {
         SCOPED_TRACE(versie);
         const Rondgang r = Rondgaan(db, import.boom.map(), versie);
-        const QStringList i1 = Record(r.eerste, u"0 @I1@ INDI"_s);
+        const QStringList i1 = gedcomrondgang::Record(r.eerste, u"0 @I1@ INDI"_s);
         EXPECT_EQ(Structuur(i1, {u"1 OCCU Bakker"_s}), (QStringList{u"1 OCCU Bakker"_s, u"2 PLAC Brugge"_s}))
             << Toon(i1);
         EXPECT_EQ(Structuur(i1, {u"1 RELI Katholiek"_s}), (QStringList{u"1 RELI Katholiek"_s, u"2 PLAC Gent"_s}))
@@ -440,7 +385,7 @@ bool Bevat(const QStringList& structuur, const QStringList& regels)
 
 TEST(GedcomWaardenRondgang, TheCertaintyAndDateOfAnEventsCitationGoBackOnItsCitation)
 {
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @S1@ SOUR", "1 TITL Kerkboek",
         "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M",
         "1 BIRT", "2 DATE 1800", "2 SOUR @S1@", "3 PAGE 12", "3 DATA", "4 DATE 2 JAN 1800", "4 TEXT Jan", "3 QUAY 3",
@@ -461,8 +406,8 @@ TEST(GedcomWaardenRondgang, TheCertaintyAndDateOfAnEventsCitationGoBackOnItsCita
     for (const int versie : {V551, V70}) {
         SCOPED_TRACE(versie);
         const Rondgang r = Rondgaan(*import.db, import.boom.map(), versie);
-        const QStringList jan = Record(r.eerste, u"0 @I1@ INDI"_s);
-        const QStringList gezin = Record(r.eerste, u"0 @F1@ FAM"_s);
+        const QStringList jan = gedcomrondgang::Record(r.eerste, u"0 @I1@ INDI"_s);
+        const QStringList gezin = gedcomrondgang::Record(r.eerste, u"0 @F1@ FAM"_s);
         EXPECT_TRUE(Bevat(Structuur(jan, {u"1 BIRT"_s}), {u"3 DATA"_s, u"4 DATE 2 JAN 1800"_s, u"3 QUAY 3"_s}))
             << Toon(jan);
         EXPECT_TRUE(Bevat(Structuur(jan, {u"1 DEAT"_s}), {u"3 QUAY 0"_s})) << Toon(jan);
@@ -479,7 +424,7 @@ TEST(GedcomWaardenRondgang, TheCertaintyAndDateOfAnEventsCitationGoBackOnItsCita
 
 TEST(GedcomWaardenRondgang, AnEventsOwnTypeAndValueGoOutUnderItsOwnEventInBothVersions)
 {
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M",
         "1 BIRT", "2 TYPE Natural child", "2 DATE 1800",
         "1 CHR In de Grote Kerk", "2 DATE 1800",
@@ -508,9 +453,9 @@ TEST(GedcomWaardenRondgang, AnEventsOwnTypeAndValueGoOutUnderItsOwnEventInBothVe
     for (const int versie : {V551, V70}) {
         SCOPED_TRACE(versie);
         const Rondgang r = Rondgaan(db, import.boom.map(), versie);
-        const QStringList i1 = Record(r.eerste, u"0 @I1@ INDI"_s);
-        const QStringList i2 = Record(r.eerste, u"0 @I2@ INDI"_s);
-        const QStringList gezin = Record(r.eerste, u"0 @F1@ FAM"_s);
+        const QStringList i1 = gedcomrondgang::Record(r.eerste, u"0 @I1@ INDI"_s);
+        const QStringList i2 = gedcomrondgang::Record(r.eerste, u"0 @I2@ INDI"_s);
+        const QStringList gezin = gedcomrondgang::Record(r.eerste, u"0 @F1@ FAM"_s);
         EXPECT_EQ(Structuur(i1, {u"1 BIRT"_s}), (QStringList{u"1 BIRT"_s, u"2 TYPE Natural child"_s, u"2 DATE 1800"_s}))
             << Toon(i1);
         EXPECT_TRUE(Structuur(i1, {u"1 DEAT"_s}).contains(u"2 TYPE Verdronken"_s)) << Toon(i1);
@@ -551,7 +496,7 @@ TEST(GedcomWaardenRondgang, AnEventsOwnTypeAndValueGoOutUnderItsOwnEventInBothVe
 
 TEST(GedcomWaardenRondgang, ANoteOfANoticeOrADivorceGoesOutUnderItsOwnEventWithoutALeadingBlank)
 {
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M", "0 @I2@ INDI", "1 NAME Anna /Bos/", "1 SEX F",
         "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 NOTE Het gezin woonde in Zwolle",
         "1 MARL", "2 DATE 1824", "2 NOTE Afgekondigd in Assen",
@@ -565,7 +510,7 @@ TEST(GedcomWaardenRondgang, ANoteOfANoticeOrADivorceGoesOutUnderItsOwnEventWitho
     for (const int versie : {V551, V70}) {
         SCOPED_TRACE(versie);
         const Rondgang r = Rondgaan(*import.db, import.boom.map(), versie);
-        const QStringList gezin = Record(r.eerste, u"0 @F1@ FAM"_s);
+        const QStringList gezin = gedcomrondgang::Record(r.eerste, u"0 @F1@ FAM"_s);
         EXPECT_EQ(Structuur(gezin, {u"1 DIV"_s}),
                   (QStringList{u"1 DIV"_s, u"2 DATE 1830"_s, u"2 NOTE The divorce was final"_s, u"3 CONT after a year"_s}))
             << Toon(gezin);
@@ -581,7 +526,7 @@ TEST(GedcomWaardenRondgang, ANoteOfANoticeOrADivorceGoesOutUnderItsOwnEventWitho
 TEST(GedcomWaardenRondgang, TheDeathNoteOfAPersonNotMarkedDeceasedComesBackWithoutMakingThemDeceased)
 {
     // As an export writes it: there is no death event to hold the note.
-    gedcomimporttest::Import import(Bestand({
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M", "1 NOTE Eigen notitie",
         "1 NOTE Notitie (overlijden): Overleden in de oorlog,", "2 CONT \tdatum onbekend",
     }));
@@ -594,7 +539,7 @@ TEST(GedcomWaardenRondgang, TheDeathNoteOfAPersonNotMarkedDeceasedComesBackWitho
     for (const int versie : {V551, V70}) {
         SCOPED_TRACE(versie);
         const Rondgang r = Rondgaan(db, import.boom.map(), versie);
-        const QStringList i1 = Record(r.eerste, u"0 @I1@ INDI"_s);
+        const QStringList i1 = gedcomrondgang::Record(r.eerste, u"0 @I1@ INDI"_s);
         EXPECT_TRUE(Bevat(i1, {u"1 NOTE Notitie (overlijden): Overleden in de oorlog,"_s, u"2 CONT \tdatum onbekend"_s}))
             << Toon(i1);
         EXPECT_TRUE(Structuur(i1, {u"1 DEAT Y"_s}).isEmpty()) << Toon(i1);
