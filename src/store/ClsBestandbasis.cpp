@@ -278,29 +278,30 @@ void ClsBestandbasis::merkSchrijven(const QString& pad, const QString& alias, bo
     ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + alias, fout);
 }
 
+namespace {
+// A look-up of a table's file that failed: raised with the call's own error and its cause.
+[[noreturn]] void gooiOpvraagfout(const QString& pad, const QString& alias, const QString& wat)
+{
+    const int fout = Bestandsdiensten().laatsteFout();
+    ClsTabelFout::gooi(u"Bestand "_s + alias + u" ("_s + pad + u") niet te lezen: "_s + wat + u"; "_s
+                           + SchrijffoutOorzaak(fout, MapVanSysteempad(pad)) + u"."_s,
+                       fout);
+}
+} // namespace
+
 bool ClsBestandbasis::isAanwezig(const QString& pad, const QString& alias)
 {
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
-    const std::optional<bool> daar = diensten.bestaatZeker(pad);
-    if (!daar) {
-        const int fout = diensten.laatsteFout();
-        ClsTabelFout::gooi(u"Bestand "_s + alias + u" ("_s + pad + u") niet te lezen: niet na te gaan of het er is; "_s
-                               + SchrijffoutOorzaak(fout, MapVanSysteempad(pad)) + u"."_s,
-                           fout);
-    }
+    const std::optional<bool> daar = Bestandsdiensten().bestaatZeker(pad);
+    if (!daar)
+        gooiOpvraagfout(pad, alias, u"niet na te gaan of het er is"_s);
     return *daar;
 }
 
 uint64_t ClsBestandbasis::grootteVan(const QString& pad, const QString& alias)
 {
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
-    const std::optional<uint64_t> grootte = diensten.grootte(pad);
-    if (!grootte) {
-        const int fout = diensten.laatsteFout();
-        ClsTabelFout::gooi(u"Bestand "_s + alias + u" ("_s + pad + u") niet te lezen: de grootte is niet te lezen; "_s
-                               + SchrijffoutOorzaak(fout, MapVanSysteempad(pad)) + u"."_s,
-                           fout);
-    }
+    const std::optional<uint64_t> grootte = Bestandsdiensten().grootte(pad);
+    if (!grootte)
+        gooiOpvraagfout(pad, alias, u"de grootte is niet te lezen"_s);
     return *grootte;
 }
 

@@ -79,8 +79,7 @@ std::string Toon(const QByteArray& export_)
 }
 
 // Exports the tree in a version, imports that export and exports its tree again: kijk sees
-// each export with the tree it came from and the tree read from it; the second export says
-// what the first says.
+// each export with the tree read back from it; the second export equals the first.
 void Rondgang(ClsDatabase& db, const QString& map, int versie,
               const std::function<void(const QByteArray& export_, ClsDatabase& terug)>& kijk)
 {
