@@ -323,7 +323,7 @@ void ClsConversieNaar11::voerUit(const QString& pad)
 
     // Afsluiten.
     stap(u"Afsluiten"_s, false);
-    if (!AlleBestandenAanwezig(&nieuw, nieuw.werkMap, nieuw.naam))
+    if (!AlleBestandenAanwezig(nieuw.werkMap, nieuw.naam))
         faal(u"Niet alle bestanden zijn geconverteerd."_s);
     // The pack writes the tree file without its flush, which runs beside the check and is
     // waited for before the rename. Meanwhile nothing else is written in the tree's folder:

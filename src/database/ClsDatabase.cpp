@@ -187,7 +187,7 @@ uint64_t ClsDatabase::tabelgrootte(const QString& achtervoegsel) const
 uint64_t ClsDatabase::totaleGrootte() const
 {
     // Summed in 64 bits: the container's own length words stay 32-bit per file.
-    uint64_t som = BestandsGrootte(basisPad + u".ini"_s);
+    uint64_t som = Eigenschappengrootte(basisPad + u".ini"_s);
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
         som += tabel->grootte();

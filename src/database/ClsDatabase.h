@@ -159,7 +159,9 @@ public:
     // Whether a file of the folder carries the archive mark (written since the tree was
     // packed); the lock file never counts.
     static bool mapHeeftGewijzigdeBestanden(const QString& map, bool recursief);
-    bool controleerBestandsgroottes();
+    // Whether the data tables' files have the sizes their records give; nullopt when a size
+    // cannot be read, with the failing call's error in fout: no verdict on the tree.
+    std::optional<bool> controleerBestandsgroottes(int& fout);
 
     // The second half of the open: the properties, the log, the lock (when the open has not
     // taken it already), the tables.
@@ -175,6 +177,8 @@ public:
 
     // ---- Creating, saving, closing
 
+    // Makes the tree file of a new, empty tree (its working folder is removed again). False
+    // when it cannot, the user told why with the failing call's cause (bewaarfout).
     bool nieuweStamboom(const QString& materiaalmap);
     // For the tree an import makes, after its open: until its first save its working files
     // are written without flushes, and a crash leaves only what its tree file holds (the new
@@ -851,7 +855,8 @@ public:
     // The error the last failed zetBulkModus carried first (0 when none), for the message of
     // the caller that tells it.
     int modusfout() const { return m_modusfout; }
-    // The error the last failed bewaarStamboom was refused on (0 when none was carried).
+    // The error the last failed bewaarStamboom or nieuweStamboom was refused on (0 when none
+    // was carried).
     int bewaarfout() const { return m_bewaarfout; }
 
     // Completion from the 21 text tables of typed data (names, places, sources, ...) on or

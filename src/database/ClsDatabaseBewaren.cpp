@@ -117,25 +117,41 @@ bool ClsDatabase::nieuweStamboom(const QString& materiaalmap)
     m_stamboomrecord.programmaversie = programmaversie();
 
     if (!Bestandsdiensten().maakMap(werkMap)) {
-        ShowError(ClsBewerkingsblok::metOorzaak(Vertaal(u"De stamboom kan niet worden geopend."_s),
-                                                Bestandsdiensten().laatsteFout(), MapVanSysteempad(werkMap)));
+        m_bewaarfout = Bestandsdiensten().laatsteFout();
+        ShowError(ClsBewerkingsblok::metOorzaak(Vertaal(u"De stamboom kan niet worden geopend."_s), m_bewaarfout,
+                                                MapVanSysteempad(werkMap)));
         return false;
     }
 
     bool gelukt = false;
+    int fout = 0;   // of the call that failed, as the failure carried it
     try {
         // The folder goes once the tree file is written, and the pack writes that one
         // durably: the files in it need no flushes of their own.
         const ClsVluchtigeMap vluchtig(werkMap);
+        // The pack's failure is told below, once, with its cause; its own reasons are logged.
+        const QScopedValueRollback zelfMelden(m_bewaarfoutZelf, true);
         schrijfNieuweEigenschappen(basisPad + u".ini"_s, materiaalmap);
         zetBestandsnamen();
         gelukt = PakStamboomIn(this, werkMap, naam, stamboomMap + naam + u".kstf"_s);
-    } catch (const std::exception& fout) {
-        ClsLog::Instantie().Fout(u"Nieuwe stamboom "_s + stamboomBestand + u": "_s + QString::fromUtf8(fout.what()));
-        gelukt = false;
+        if (!gelukt)
+            fout = m_pakfout;
+    } catch (const ClsTabelFout& mislukt) {
+        fout = mislukt.fout();   // logged where it was raised
+    } catch (const ClsIniSchrijffout& mislukt) {
+        ClsLog::Instantie().Fout(u"Nieuwe stamboom "_s + stamboomBestand + u": "_s + QString::fromUtf8(mislukt.what()));
+        fout = mislukt.fout();
+    } catch (const std::exception& mislukt) {
+        ClsLog::Instantie().Fout(u"Nieuwe stamboom "_s + stamboomBestand + u": "_s + QString::fromUtf8(mislukt.what()));
     }
     sluitTabellen();
     verwijderWerkMap(werkMap);
+    m_bewaarfout = gelukt ? 0 : fout;
+    if (!gelukt) {
+        // The new tree is written in its working folder and then beside it.
+        const QString oorzaak = SchrijffoutOorzaak(fout, QStringList{stamboomMap, werkMap});
+        ShowError(Vertaal(u"De stamboom kan niet worden aangemaakt"_s) + (oorzaak.isEmpty() ? u"."_s : u": "_s + oorzaak + u"."_s));
+    }
     return gelukt;
 }
 
@@ -243,7 +259,7 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
     try {
         schrijfNieuweEigenschappen(basisPad + u".ini"_s, materiaalmap);
         zetBestandsnamen();
-        gemaakt = AlleBestandenAanwezig(this, werkMap, naam);
+        gemaakt = AlleBestandenAanwezig(werkMap, naam);
     } catch (const ClsTabelFout& mislukt) {
         fout = mislukt.fout();   // logged where it was raised
     } catch (const ClsIniSchrijffout& mislukt) {
@@ -348,18 +364,20 @@ namespace {
 // tells it that its file holds it.
 enum class Journaalbeslissing { Zonder, Houden, MagWachten, Invoegen };
 
-Journaalbeslissing beslisJournaal(ClsBestandsdiensten& diensten, const ClsBestandbasis& tabel)
+Journaalbeslissing beslisJournaal(const ClsBestandbasis& tabel)
 {
     const QString bestand = tabel.bestandsnaam();
     const QString journaal = bestand + QString::fromUtf16(NsContainerformaat::Journaalachtervoegsel);
-    if (bestand.isEmpty() || !diensten.bestaat(journaal))
+    // A check or size that cannot be read raises with its cause: a journal is never taken
+    // for absent, nor a table for empty, by a look-up that failed.
+    if (bestand.isEmpty() || !ClsBestandbasis::isAanwezig(journaal, tabel.alias()))
         return Journaalbeslissing::Zonder;
     // One that names another state of its table is folded in: the tree file never takes one;
     // nor a table whose file the open found damaged, which the fold-in writes as read.
     if (tabel.journaalVanAnderBestand() || tabel.herstelWacht())
         return Journaalbeslissing::Invoegen;
-    const uint64_t tabelgrootte = diensten.grootte(bestand).value_or(0);
-    const uint64_t journaalgrootte = diensten.grootte(journaal).value_or(~uint64_t(0));
+    const uint64_t tabelgrootte = ClsBestandbasis::grootteVan(bestand, tabel.alias());
+    const uint64_t journaalgrootte = ClsBestandbasis::grootteVan(journaal, tabel.alias());
     const uint64_t grens = NsOpslaggrenzen::journaalBlijft(tabelgrootte, tabel.voegtJournaalInOpPlaats());
     // A list's fold-in is bounded by the pages it would write as well as by its journal.
     const uint64_t paginas = tabel.invoegpaginas().value_or(0);
@@ -375,14 +393,19 @@ Journaalbeslissing beslisJournaal(ClsBestandsdiensten& diensten, const ClsBestan
 // carried (0 when none did).
 bool voegJournalenInVoorBewaren(std::map<int32_t, ClsBestandbasis*>& tabellen, int& fout)
 {
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
     std::vector<std::pair<ClsBestandbasis*, Journaalbeslissing>> beslist;
     bool invoeging = false;
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
-        const Journaalbeslissing beslissing = beslisJournaal(diensten, *tabel);
-        invoeging = invoeging || beslissing == Journaalbeslissing::Invoegen;
-        beslist.emplace_back(tabel, beslissing);
+        try {
+            const Journaalbeslissing beslissing = beslisJournaal(*tabel);
+            invoeging = invoeging || beslissing == Journaalbeslissing::Invoegen;
+            beslist.emplace_back(tabel, beslissing);
+        } catch (const ClsTabelFout& mislukt) {
+            // Logged where it was raised; nothing is folded in on a guess.
+            fout = mislukt.fout();
+            return false;
+        }
     }
     bool alles = true;
     for (auto& [tabel, beslissing] : beslist) {
@@ -562,7 +585,11 @@ void ClsDatabase::logBestanden()
     log.Schrijf(u"Bestanden in "_s + werkMap);
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
-        log.Schrijf(tabel->alias() + u": "_s + QString::number(tabel->grootte()) + u" byte"_s);
+        try {
+            log.Schrijf(tabel->alias() + u": "_s + QString::number(tabel->grootte()) + u" byte"_s);
+        } catch (const ClsTabelFout&) {
+            // Logged where it was raised, with its cause: this list is only for the log.
+        }
     }
     log.Scheidingslijn();
 }

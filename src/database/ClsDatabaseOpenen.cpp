@@ -210,7 +210,7 @@ QString nieuwsteOpzijGezetteWerkMap(const ClsDatabase& db)
     if (nieuwste.isEmpty())
         return {};
     const QString opzij = MapVanSysteempad(db.werkMap) + nieuwste;
-    if (!AlleBestandenAanwezig(&db, opzij, db.naam)) {
+    if (!AlleBestandenAanwezig(opzij, db.naam)) {
         ClsLog::Instantie().Waarschuwing(u"Opzij gezette werkmap "_s + opzij + u" is niet volledig en wordt niet aangeboden"_s);
         return {};
     }
@@ -311,7 +311,7 @@ bool ClsDatabase::openStamboom(bool metVragen)
     if (QString melding; !ClsContainerjournaal::Voltooi(P, melding)) {
         const int fout = diensten.laatsteFout();
         if (!melding.isEmpty() && !ClsContainerjournaal::BeschadigdJournaal(P).isEmpty() && MapBestaat(werkMap)
-            && !Bestandsdiensten().isSymbolischeLink(werkMap) && AlleBestandenAanwezig(this, werkMap, naam)) {
+            && !Bestandsdiensten().isSymbolischeLink(werkMap) && AlleBestandenAanwezig(werkMap, naam)) {
             boombestandschade = melding;
         } else {
             ShowError(!melding.isEmpty() ? melding : BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap, fout));
@@ -439,7 +439,7 @@ bool ClsDatabase::openStamboom(bool metVragen)
     // A check of whether a file is there that fails is said with its cause too.
     const bool schrijfMislukt = !uitgepakt && m_pakfout != 0;
     int schrijffout = schrijfMislukt ? m_pakfout : 0;
-    const QStringList ontbrekend = schrijfMislukt ? QStringList() : OntbrekendeBestanden(this, werkMap, naam, schrijffout);
+    const QStringList ontbrekend = schrijfMislukt ? QStringList() : OntbrekendeBestanden(werkMap, naam, schrijffout);
     if (!uitgepakt || !ontbrekend.isEmpty() || schrijffout != 0) {
         QString melding = meldingG();
         QString regel = P + u": het stamboombestand is beschadigd en kon niet volledig worden uitgepakt"_s;
@@ -695,7 +695,7 @@ bool ClsDatabase::hergebruikWerkMap(const QString& map)
                                  + Bestandsdiensten().laatsteFoutTekst() + u")"_s);
         return false;
     }
-    if (AlleBestandenAanwezig(this, map, naam)) {
+    if (AlleBestandenAanwezig(map, naam)) {
         if (mapHeeftGewijzigdeBestanden(map, false) || IsWerkmapInGebruikBuitenSlot(map)) {
             leesStamboomrecordVoorWerkMap();
             ClsLog::Instantie().Schrijf(u"Werkmap "_s + map + u" van een eerdere sessie wordt gebruikt"_s);
@@ -787,13 +787,19 @@ void ClsDatabase::leegWerkMap(const QString& map)
     }
 }
 
-bool ClsDatabase::controleerBestandsgroottes()
+std::optional<bool> ClsDatabase::controleerBestandsgroottes(int& fout)
 {
-    bool goed = relaties.controleerBestandsgrootte();
-    goed = groepen.controleerBestandsgrootte() && goed;
-    goed = condities.controleerBestandsgrootte() && goed;
-    goed = myHeritageMatches.controleerBestandsgrootte() && goed;
-    return goed;
+    try {
+        bool goed = relaties.controleerBestandsgrootte();
+        goed = groepen.controleerBestandsgrootte() && goed;
+        goed = condities.controleerBestandsgrootte() && goed;
+        goed = myHeritageMatches.controleerBestandsgrootte() && goed;
+        return goed;
+    } catch (const ClsTabelFout& mislukt) {
+        // Logged where it was raised.
+        fout = mislukt.fout();
+        return std::nullopt;
+    }
 }
 
 bool ClsDatabase::neemSlot(const QString& werkmap)

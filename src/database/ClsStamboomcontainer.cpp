@@ -9,6 +9,7 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsDiensten.h"
 #include "platform/ClsVeiligBestand.h"
+#include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -324,6 +325,19 @@ void ClsStamboomcontainer::AbortPack(ClsVeiligBestand& container, const QString&
 }
 
 bool ClsStamboomcontainer::Pack()
+{
+    try {
+        return PakIn();
+    } catch (const ClsTabelFout& mislukt) {
+        // Logged where it was raised, with its cause; the temporary container is gone.
+        Database->noteerPakfout(mislukt.fout());
+        if (!Database->meldtBewaarfoutZelf())
+            ToonGelogdeFout(mislukt.melding());
+        return false;
+    }
+}
+
+bool ClsStamboomcontainer::PakIn()
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     ClsLog& log = ClsLog::Instantie();
@@ -828,7 +842,11 @@ QString ClsStamboomcontainer::Toets(const QString& pad, const QString& stamboomn
         int m_h;
         uint64_t m_positie = 0;
     } bron(diensten, container.get());
-    return Toets(bron, diensten.grootte(pad).value_or(0), stamboomnaam, pad);
+    // A size that cannot be read is no damaged file: the check says why it cannot read it.
+    const std::optional<uint64_t> grootte = diensten.grootte(pad);
+    if (!grootte)
+        return Vertaal(QStringLiteral("het bestand kan niet gelezen worden (")) + SchrijffoutOorzaak(diensten.laatsteFout(), MapVanSysteempad(pad)) + u')';
+    return Toets(bron, *grootte, stamboomnaam, pad);
 }
 
 QString ClsStamboomcontainer::Toets(Containerbron& bron, uint64_t grootte, const QString& stamboomnaam, const QString& naam)
@@ -897,7 +915,15 @@ bool ClsStamboomcontainer::Unpack()
         throw ClsContainerFout(QStringLiteral("Kan bestand ") + Bronpad + QStringLiteral(" niet openen (")
                                + diensten.laatsteFoutTekst() + u')');
     // Lengths read from the container are held against what it still holds.
-    const uint64_t containergrootte = diensten.grootte(Bronpad).value_or(0);
+    // A size that cannot be read is no empty container: the unpack stops with its cause.
+    const std::optional<uint64_t> omvang = diensten.grootte(Bronpad);
+    if (!omvang) {
+        const int fout = diensten.laatsteFout();
+        Database->noteerPakfout(fout);
+        throw ClsContainerFout(QStringLiteral("Kan grootte van bestand ") + Bronpad + QStringLiteral(" niet lezen (")
+                               + SchrijffoutOorzaak(fout, MapVanSysteempad(Bronpad)) + u')');
+    }
+    const uint64_t containergrootte = *omvang;
     uint64_t positie = 0;
     // -1 for a read error, which no caller takes for the end of the container.
     auto lees = [&](void* buffer, int64_t aantal) {

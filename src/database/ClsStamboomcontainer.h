@@ -85,6 +85,9 @@ public:
     static QString Toets(Containerbron& bron, uint64_t grootte, const QString& stamboomnaam, const QString& naam);
 
 private:
+    // Pack without its handler of a table failure: a size or existence that cannot be read
+    // (ClsTabelFout, with the failing call's error) leaves it.
+    bool PakIn();
     enum class Inplaats { Bewaard, Mislukt, Geheel };
     // The save in place; Geheel when the whole tree file is to be written instead.
     // werkbestanden: the working folder's listing, which the pack takes once for all its

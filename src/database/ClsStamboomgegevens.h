@@ -21,10 +21,11 @@ public:
     virtual QString stamboompad() const = 0;
 
     // The size in bytes that the table with this component suffix ("_aa") reports: the
-    // number of bytes the packer must find in its component file.
+    // number of bytes the packer must find in its component file. A size that cannot be
+    // read raises ClsTabelFout with the failing call's error, never 0.
     virtual uint64_t tabelgrootte(const QString& achtervoegsel) const = 0;
 
-    // The sizes of all tables plus the size of the tree's properties file.
+    // The sizes of all tables plus the size of the tree's properties file; raises as above.
     virtual uint64_t totaleGrootte() const = 0;
 
     virtual uint32_t aantalPersonen() const = 0;

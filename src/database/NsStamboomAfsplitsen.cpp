@@ -2,8 +2,10 @@
 
 #include "database/ClsBulkinvoer.h"
 #include "database/ClsDatabase.h"
+#include "platform/ClsIniBestand.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
+#include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/Bestandsnamen.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -224,9 +226,13 @@ uint32_t TekstIdOverzetten(uint32_t id, const ClsBestandMetTekstrecords& van, Cl
     return nieuw;
 }
 
-bool StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& materiaalmap,
-                        std::vector<ClsPersoonRecord>& selectie)
+Afsplitsing StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& materiaalmap,
+                               std::vector<ClsPersoonRecord>& selectie)
 {
+    // A step that fails in memory carries no file error; one that tells its failure itself
+    // is not told again.
+    const Afsplitsing mislukt{};
+    const auto gemeld = [](int fout) { return Afsplitsing{false, fout, true}; };
     Eigenschappenbewaker bewaker(open);
     const QString openMateriaal = bewaker.eigenschappen().MaterialFolder;
     const int32_t referentie = bewaker.eigenschappen().ReferencePerson;
@@ -234,11 +240,11 @@ bool StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& m
         {
             ClsDatabase maker(doel, Geheugenmodus);
             if (!maker.nieuweStamboom(materiaalmap))
-                return false;
+                return gemeld(maker.bewaarfout());
         }
         auto nieuw = std::make_unique<ClsDatabase>(doel, Geheugenmodus);
         if (!nieuw->openStamboom(true))
-            return false;
+            return gemeld(0);
         const bool metMateriaal = !materiaalmap.isEmpty() && Bestandsdiensten().maakMap(materiaalmap);
         Overzetter overzet(open, *nieuw);
 
@@ -273,7 +279,7 @@ bool StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& m
                 continue;
             overzet.persoon(*persoon);
             if (!nieuw->voegBulkPersoonToe(*persoon))
-                return false;
+                return mislukt;
             staat[id] = Geschreven;
             if (static_cast<int32_t>(id) == referentie)
                 Nseigenschappen::ReferencePerson = referentie;
@@ -318,7 +324,7 @@ bool StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& m
                 ClsFeitRecord kopie = origineel;
                 overzet.feit(kopie);
                 if (nieuw->voegFeitToe(eigenaar->second, Joinsoort::Persoon, kopie, false) == 0)
-                    return false;
+                    return mislukt;
             }
             verder();
         }
@@ -371,20 +377,27 @@ bool StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& m
                     continue;
                 overzet.relatie(r);
                 if (!nieuw->schrijfRelatie(r, false))
-                    return false;
+                    return mislukt;
             }
         }
         if (!bulk.beeindig())
-            return false;
+            return mislukt;
         EindeVoortgang();
         if (!nieuw->zetBulkModus(Directmodus, true))
-            return false;
-        const bool bewaard = nieuw->bewaarStamboom();
+            return Afsplitsing{false, nieuw->modusfout(), false};
+        if (!nieuw->bewaarStamboom())
+            return gemeld(nieuw->bewaarfout());
         nieuw.reset();
-        return bewaard;
+        return Afsplitsing{true, 0, false};
+    } catch (const ClsTabelFout& fout) {
+        // Logged where it was raised.
+        return Afsplitsing{false, fout.fout(), false};
+    } catch (const ClsIniSchrijffout& fout) {
+        ClsLog::Instantie().Fout(QStringLiteral("Stamboom afsplitsen naar ") + doel + QStringLiteral(": ") + QString::fromUtf8(fout.what()));
+        return Afsplitsing{false, fout.fout(), false};
     } catch (const std::exception& fout) {
         ClsLog::Instantie().Fout(QStringLiteral("Stamboom afsplitsen naar ") + doel + QStringLiteral(": ") + QString::fromUtf8(fout.what()));
-        return false;
+        return mislukt;
     }
 }
 

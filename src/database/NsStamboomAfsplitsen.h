@@ -27,8 +27,16 @@ uint32_t TekstIdOverzetten(uint32_t id, const ClsBestandMetTekstrecords& van, Cl
 // ".kstf"). Material is copied only when materiaalmap is given and exists or can be made;
 // a material path that is absolute or leaves its folder keeps its record but its file is
 // not copied (logged). A person the privacy filter hides is left out, and so is every
-// link to them. The selection is sorted by id. True when the new tree was saved.
-bool StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& materiaalmap,
-                        std::vector<ClsPersoonRecord>& selectie);
+// link to them. The selection is sorted by id.
+struct Afsplitsing {
+    bool bewaard = false;   // the new tree was saved
+    // The error of the file call that failed, taken where it failed (0: no file call failed).
+    int fout = 0;
+    // The failure was told already, with its cause, by the step that met it (the new tree's
+    // make, its open or its save); the caller tells only the others.
+    bool gemeld = false;
+};
+Afsplitsing StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& materiaalmap,
+                               std::vector<ClsPersoonRecord>& selectie);
 
 } // namespace NsStamboomAfsplitsen

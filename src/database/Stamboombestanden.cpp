@@ -3,6 +3,7 @@
 #include "database/ClsStamboomgegevens.h"
 #include "database/ClsStamboomslot.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "store/ClsBestandbasis.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/KleineTekstfuncties.h"
 #include "util/ClsLog.h"
@@ -129,7 +130,7 @@ std::vector<StamboomBestandRecord> StamboomBestandenLijst(const ClsStamboomgegev
     std::vector<StamboomBestandRecord> lijst;
     lijst.reserve(Componentachtervoegsels.size() + 1);
     const QString ini = basis + QStringLiteral(".ini");
-    lijst.push_back({ini, Bestandsdiensten().grootte(ini).value_or(0)});
+    lijst.push_back({ini, database ? Eigenschappengrootte(ini) : 0});
     for (const char16_t* achtervoegsel : Componentachtervoegsels) {
         const QString a = QString::fromUtf16(achtervoegsel);
         lijst.push_back({basis + a + QStringLiteral(".ksf"), database ? database->tabelgrootte(a) : 0});
@@ -137,21 +138,26 @@ std::vector<StamboomBestandRecord> StamboomBestandenLijst(const ClsStamboomgegev
     return lijst;
 }
 
-bool AlleBestandenAanwezig(const ClsStamboomgegevens* database, const QString& map, const QString& naam)
+uint64_t Eigenschappengrootte(const QString& pad)
+{
+    const QString naam = NaamVanSysteempad(pad);
+    return ClsBestandbasis::isAanwezig(pad, naam) ? ClsBestandbasis::grootteVan(pad, naam) : 0;
+}
+
+bool AlleBestandenAanwezig(const QString& map, const QString& naam)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    const std::vector<StamboomBestandRecord> lijst = StamboomBestandenLijst(database, map, naam);
+    const std::vector<StamboomBestandRecord> lijst = StamboomBestandenLijst(nullptr, map, naam);
     return std::all_of(lijst.begin(), lijst.end(), [&](const StamboomBestandRecord& r) {
         return diensten.bestaat(r.Naam) && !diensten.isMap(r.Naam);
     });
 }
 
-QStringList OntbrekendeBestanden(const ClsStamboomgegevens* database, const QString& map, const QString& naam,
-                                 int& controlefout)
+QStringList OntbrekendeBestanden(const QString& map, const QString& naam, int& controlefout)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     QStringList ontbrekend;
-    for (const StamboomBestandRecord& r : StamboomBestandenLijst(database, map, naam)) {
+    for (const StamboomBestandRecord& r : StamboomBestandenLijst(nullptr, map, naam)) {
         const std::optional<bool> daar = diensten.bestaatZeker(r.Naam);
         if (!daar) {
             if (controlefout == 0)

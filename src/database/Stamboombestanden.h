@@ -73,17 +73,20 @@ bool VerwijderAfgebrokenImport(const QString& stamboompad);
 bool MapBestaat(const QString& pad);
 
 // The 45 component files of the tree named naam in map, in container order: naam + ".ini"
-// first (size 0 when it is missing), then naam + suffix + ".ksf" with the size the
-// database's table reports (0 without a database).
+// first (Eigenschappengrootte), then naam + suffix + ".ksf" with the size the database's
+// table reports. Without a database every size is 0 and none is read. With one, a size or
+// existence that cannot be read raises ClsTabelFout with the failing call's error.
 std::vector<StamboomBestandRecord> StamboomBestandenLijst(const ClsStamboomgegevens* database,
                                                           const QString& map, const QString& naam);
+// The size of a tree's properties file at pad for the pack: 0 when it is not there; a check
+// or size that cannot be read raises ClsTabelFout with its cause, as a table's does.
+uint64_t Eigenschappengrootte(const QString& pad);
 // Whether every file of that list exists (false too where a check fails).
-bool AlleBestandenAanwezig(const ClsStamboomgegevens* database, const QString& map, const QString& naam);
+bool AlleBestandenAanwezig(const QString& map, const QString& naam);
 // The file names of that list that are missing (or are no plain file), in list order. A
 // check that fails is no missing file: it is left out, and controlefout gets its error (the
 // first; left as it is when every check answered).
-QStringList OntbrekendeBestanden(const ClsStamboomgegevens* database, const QString& map, const QString& naam,
-                                 int& controlefout);
+QStringList OntbrekendeBestanden(const QString& map, const QString& naam, int& controlefout);
 
 // The length rule that keeps a tree usable within the system's path limit (PATH_MAX): the
 // path's length, plus the length of the file name of the path without its last extension

@@ -120,7 +120,7 @@ bool ClsBestandMetAantekeningNoderecords::maakAan()
 
 uint32_t ClsBestandMetAantekeningNoderecords::grootte()
 {
-    return static_cast<uint32_t>(BestandsGrootte(bestandsnaam()));
+    return static_cast<uint32_t>(bestandsgrootte());
 }
 
 void ClsBestandMetAantekeningNoderecords::open(const QString& naam)

@@ -135,7 +135,7 @@ public:
         return true;
     }
 
-    uint32_t grootte() override { return static_cast<uint32_t>(BestandsGrootte(bestandsnaam())); }
+    uint32_t grootte() override { return static_cast<uint32_t>(this->bestandsgrootte()); }
 
     // Empties the array; the file is not touched (there is no stream between calls).
     void sluit() override

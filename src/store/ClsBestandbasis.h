@@ -35,7 +35,9 @@ public:
 
     // The six operations, in the order the database knows them.
     virtual bool maakAan() = 0;               // creates the file as an empty table when missing
-    virtual uint32_t grootte() = 0;           // size in bytes
+    // Size in bytes. A table that reads its file's size raises ClsTabelFout, with the
+    // failing call's error, when the size cannot be read: never 0 for a file that is there.
+    virtual uint32_t grootte() = 0;
     virtual void sluit() = 0;                 // releases what the table holds of its file
     virtual bool bewaar() = 0;                // writes pending changes
     virtual void zetModus(int32_t modus) = 0; // 0 memory, 1 direct
@@ -218,6 +220,14 @@ protected:
     // The size of the file at pad; a size that cannot be read is no empty file and raises
     // ClsTabelFout the same way (a missing file too: ask isAanwezig first where it may be).
     uint64_t grootteVan(const QString& pad) const { return grootteVan(pad, m_alias); }
+    // The size of the table's own file, for grootte(): 0 for a table without a file or whose
+    // file is not there; a check or size that cannot be read raises as above, so that no
+    // caller takes the table for empty.
+    uint64_t bestandsgrootte() const
+    {
+        const QString naam = bestandsnaam();
+        return naam.isEmpty() || !isAanwezig(naam) ? 0 : grootteVan(naam);
+    }
     // Forgets what an earlier failed save left, before a write that may fail elsewhere (the
     // journal's append), so that its failure is never taken for a new file in place.
     void vergeetNieuwOpPlaats() { m_nieuwOpPlaats = false; }

@@ -364,7 +364,7 @@ uint32_t ClsDatarecordbestand::grootte()
     LeesGrendel grendel(slot());
     if (onderhoudHoudtTegen())
         return 0;
-    return uint32_t(BestandsGrootte(bestandsnaam()) & 0xFFFFFFFFu);
+    return uint32_t(bestandsgrootte() & 0xFFFFFFFFu);
 }
 
 void ClsDatarecordbestand::sluit()
@@ -901,7 +901,7 @@ bool ClsDatarecordbestand::controleerBestandsgrootte()
     if (onderhoudHoudtTegen())
         return true;
     LeesGrendel grendel(slot());
-    const uint64_t lengte = BestandsGrootte(bestandsnaam());
+    const uint64_t lengte = bestandsgrootte();
     const uint32_t n = aantal();
     const uint64_t verwacht = HeaderLengte + uint64_t(n) * m_slotlengte;
     if (lengte == verwacht)

@@ -98,7 +98,8 @@ public:
     // Marks slot n deleted and counts the deletion in the header. False under the write
     // guard and for a slot number that the table does not have.
     bool verwijderRecord(uint32_t n, bool markeerDirty);
-    // Whether the file's size is exactly the header and aantal() slots.
+    // Whether the file's size is exactly the header and aantal() slots. A size that cannot
+    // be read is no verdict: it raises ClsTabelFout with its cause.
     bool controleerBestandsgrootte();
     // Word 4 of the header: the deletions since the file was made or last packed.
     uint32_t aantalVerwijderingen();

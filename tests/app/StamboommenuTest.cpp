@@ -347,7 +347,8 @@ TEST_F(BestandsonderhoudTest, ATreeNotSavedCleanlyRefusesBothJobsUnlessTheTestOp
         ASSERT_TRUE(relaties.open(QIODevice::Append));
         relaties.write("xyz");
     }
-    ASSERT_FALSE(venster.Database()->controleerBestandsgroottes());
+    int groottefout = 0;
+    ASSERT_EQ(venster.Database()->controleerBestandsgroottes(groottefout), std::optional<bool>(false));
     onderhoud.ControleerBestandStatus(false, false);
     ASSERT_EQ(diensten.meldingen().size(), 1);
     EXPECT_EQ(diensten.meldingen().front().tekst,

@@ -422,6 +422,73 @@ TEST_F(HeleStamboomTest, AnOpenRefusedByAFailingWriteSaysItCannotWriteWithTheCal
     }
 }
 
+// A save that meets a failing look-up of a size or an existence, or a failing rename, at any
+// one of its calls, is refused with that call's own cause in Dutch, or goes on as if the disk
+// had answered: never refused without a cause (a size that cannot be read is no empty table,
+// which the pack's size check then refuses), and the tree file stays whole. Once the disk is
+// well the tree saves and reopens with its edit.
+TEST_F(HeleStamboomTest, ASaveMetByAFailingSizeExistenceOrRenameIsRefusedOnlyWithTheCallsOwnCause)
+{
+    using Stap = FoutBestandsdiensten::Stap;
+    const struct Oorzaak {
+        int fout;
+        QString tekst;
+    } oorzaken[] = {
+        {EIO, u"de schijf gaf een fout (invoer-/uitvoerfout)"_s},
+        {EACCES, u"er mag niet worden geschreven in de map "_s},
+        {ENAMETOOLONG, u"het pad van een bestand in de map is te lang voor het bestandssysteem"_s},
+    };
+    const QStringList nieuweNamen{u"Jan Vries"_s, u"Marie Bakker"_s, u"Piet Smit"_s};
+    const auto openMetWijziging = [this] {
+        schrijfBestand(boom.pad(), heel);
+        QDir(werkmap()).removeRecursively();
+        auto db = boom.open();
+        if (db)
+            db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Piet"_s), false);
+        return db;
+    };
+    for (const Stap stap : {Stap::Grootte, Stap::Bestaat, Stap::HernoemOver}) {
+        int aantal = 0;   // the calls of this kind that one save makes
+        {
+            auto db = openMetWijziging();
+            ASSERT_TRUE(db);
+            FoutBestandsdiensten teller(&Bestandsdiensten());
+            TijdelijkeBestandsdiensten actief(teller);
+            ASSERT_TRUE(db->bewaarStamboom());
+            aantal = teller.aantalAanroepen(stap);
+        }
+        ASSERT_GT(aantal, 0) << int(stap);
+        int geweigerd = 0;
+        for (int n = 1; n <= aantal; ++n) {
+            const Oorzaak& oorzaak = oorzaken[n % 3];
+            SCOPED_TRACE(testing::Message() << "call kind " << int(stap) << ", call " << n << " of " << aantal
+                                            << ", error " << oorzaak.fout);
+            auto db = openMetWijziging();
+            ASSERT_TRUE(db);
+            begin();
+            bool bewaard = false;
+            {
+                FoutBestandsdiensten storing(&Bestandsdiensten());
+                storing.faalBij(stap, n, oorzaak.fout);
+                TijdelijkeBestandsdiensten actief(storing);
+                bewaard = db->bewaarStamboom();
+            }
+            if (!bewaard) {
+                ++geweigerd;
+                ASSERT_EQ(fouten().size(), 1) << fouten().join(u'\n').toStdString();
+                EXPECT_TRUE(fouten().back().contains(oorzaak.tekst)) << fouten().back().toStdString();
+                EXPECT_EQ(leesBestand(boom.pad()), heel);
+                ASSERT_TRUE(db->bewaarStamboom());
+            }
+            db.reset();
+            auto heropend = boom.open();
+            ASSERT_TRUE(heropend);
+            EXPECT_EQ(namenVan(*heropend), nieuweNamen);
+        }
+        EXPECT_GT(geweigerd, 0) << int(stap);
+    }
+}
+
 } // namespace
 
 // The end write of bulk mode with each folder flush failing once: it reports its outcome by

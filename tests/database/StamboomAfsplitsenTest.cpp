@@ -108,7 +108,7 @@ TEST_F(AfsplitsenTest, TheNewTreeHoldsTheSelectionRecordByRecordAndTheOpenTreeKe
     const QString doel = doelmap.filePath("deel.kstf");
     const QString nieuwMateriaal = doelmap.filePath("media");
     std::vector<ClsPersoonRecord> gekozen = selectie();
-    ASSERT_TRUE(NsStamboomAfsplitsen::StamboomAfsplitsen(*db, doel, nieuwMateriaal, gekozen));
+    ASSERT_TRUE(NsStamboomAfsplitsen::StamboomAfsplitsen(*db, doel, nieuwMateriaal, gekozen).bewaard);
     EXPECT_EQ(gekozen.front().Id, anna) << "the selection is sorted by id";
     verwachtOngewijzigd();
 
@@ -175,7 +175,7 @@ TEST_F(AfsplitsenTest, AFailureHalfwayLeavesTheOpenTreeAndItsPropertiesIntact)
             fouten.telAlleenSchrijvendOpenen();
             fouten.faalBij(FoutBestandsdiensten::Stap::Schrijf, n, ENOSPC, true);
             std::vector<ClsPersoonRecord> gekozen = selectie();
-            EXPECT_FALSE(NsStamboomAfsplitsen::StamboomAfsplitsen(*db, doelmap.filePath("deel.kstf"), QString(), gekozen)) << n;
+            EXPECT_FALSE(NsStamboomAfsplitsen::StamboomAfsplitsen(*db, doelmap.filePath("deel.kstf"), QString(), gekozen).bewaard) << n;
         }
         verwachtOngewijzigd();
         EXPECT_EQ(db->leesPersoon(anna).Id, anna);
@@ -209,7 +209,7 @@ TEST(AfsplitsenVolgordeTest, TheNewTreesFileHoldsItsPersonsInItsOwnListOrder)
     Nsinstellingen::PreferencesPrivacy.PublishText = true;
     QTemporaryDir doelmap;
     const QString doel = doelmap.filePath("deel.kstf");
-    const bool gesplitst = NsStamboomAfsplitsen::StamboomAfsplitsen(*db, doel, QString(), gekozen);
+    const bool gesplitst = NsStamboomAfsplitsen::StamboomAfsplitsen(*db, doel, QString(), gekozen).bewaard;
     Nsinstellingen::PreferencesPrivacy = {};
     ASSERT_TRUE(gesplitst);
     std::vector<uint32_t> gekozenIds;

@@ -50,15 +50,15 @@ TEST(StamboombestandenTest, DeLijstHeeft45BestandenInDeVasteVolgorde)
         EXPECT_EQ(lijst[38].Naam, map + u"/Jansen_sp.ksf"_s);
         EXPECT_EQ(lijst[38].Grootte, 999u);
     }
-    EXPECT_TRUE(AlleBestandenAanwezig(&db, map, u"Jansen"_s));
+    EXPECT_TRUE(AlleBestandenAanwezig(map, u"Jansen"_s));
 
     // Without its properties file the list keeps its 45 entries, but the tree is not whole.
     ASSERT_TRUE(QFile::remove(map + u"/Jansen.ini"_s));
     const std::vector<StamboomBestandRecord> zonder = StamboomBestandenLijst(&db, map, u"Jansen"_s);
     ASSERT_EQ(zonder.size(), 45u);
     EXPECT_EQ(zonder[0].Grootte, 0u);
-    EXPECT_FALSE(AlleBestandenAanwezig(&db, map, u"Jansen"_s));
-    EXPECT_FALSE(AlleBestandenAanwezig(nullptr, map, u"Pietersen"_s));
+    EXPECT_FALSE(AlleBestandenAanwezig(map, u"Jansen"_s));
+    EXPECT_FALSE(AlleBestandenAanwezig(map, u"Pietersen"_s));
 }
 
 TEST(StamboombestandenTest, DeAchtervoegselsZijnDieVanDeTabellenVanDeDatabase)

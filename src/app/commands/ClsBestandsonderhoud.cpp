@@ -2,6 +2,7 @@
 
 #include "app/ClsHoofdvensterToegang.h"
 #include "app/commands/ClsStamboomvenster.h"
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "maintenance/ClsThreadBestandherstel.h"
 #include "ui/base/ClsVensterbasis.h"
@@ -64,7 +65,15 @@ void ClsBestandsonderhoud::ControleerBestandStatus(bool opschonen, bool veilighe
     if (database == nullptr || m_dialoog)
         return;
     const QString taak = opschonen ? QStringLiteral("Bestand opschonen") : QStringLiteral("Bestandscontrole en -reparatie");
-    if (!BestandOcr && !database->controleerBestandsgroottes()) {
+    int groottefout = 0;
+    const std::optional<bool> groottesGoed = BestandOcr ? std::optional<bool>(true) : database->controleerBestandsgroottes(groottefout);
+    if (!groottesGoed) {
+        const QString melding = Vertaal(taak) + QStringLiteral(" ") + Vertaal(QStringLiteral("kan niet uitgevoerd worden")) + QStringLiteral(": ")
+                                + Vertaal(QStringLiteral("de grootte van de bestanden van de stamboom kon niet worden gelezen."));
+        ShowError(ClsBewerkingsblok::metOorzaak(melding, groottefout, database->werkMap));
+        return;
+    }
+    if (!*groottesGoed) {
         ShowInformation(Vertaal(QStringLiteral("Dit bestand is de vorige keer niet goed opgeslagen")) + QStringLiteral(". ") + Vertaal(taak) +
                         QStringLiteral(" ") + Vertaal(QStringLiteral("kan niet uitgevoerd worden")) + QStringLiteral("."));
         return;

@@ -65,6 +65,21 @@ bool ClsOpslaanAls::SchrijfControle(const QString& doel, const QString& melding)
     return false;
 }
 
+std::optional<int64_t> ClsOpslaanAls::Stamboomgrootte(const ClsDatabase& database, const QString& melding)
+{
+    const QString& pad = database.stamboomBestand;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const std::optional<bool> daar = diensten.bestaatZeker(pad);
+    const std::optional<uint64_t> grootte = daar && *daar ? diensten.grootte(pad) : std::optional<uint64_t>(0);
+    if (daar && grootte)
+        return static_cast<int64_t>(std::min<uint64_t>(*grootte, INT64_MAX));
+    const int fout = diensten.laatsteFout();
+    ClsLog::Instantie().Fout(QStringLiteral("Opslaan als: grootte van ") + pad + QStringLiteral(" niet te lezen (")
+                             + diensten.foutTekst(fout) + u')');
+    ShowError(melding + QStringLiteral(": ") + SchrijffoutOorzaak(fout, MapVanSysteempad(pad)) + u'.');
+    return std::nullopt;
+}
+
 void ClsOpslaanAls::StamboomOpslaanAls(const QString& doelIn, const QString& materiaalmap, std::vector<ClsPersoonRecord>& selectie,
                                        bool alsNieuweStamboom)
 {
@@ -76,16 +91,22 @@ void ClsOpslaanAls::StamboomOpslaanAls(const QString& doelIn, const QString& mat
         ShowError(Vertaal(QStringLiteral("Padnaam is te lang")) + QStringLiteral(": ") + doel);
         return;
     }
-    if (!SchrijfControle(doel, alsNieuweStamboom ? Vertaal(QStringLiteral("Bestand is niet als nieuw stamboombestand bewaard"))
-                                                 : Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard"))))
+    const QString melding = alsNieuweStamboom ? Vertaal(QStringLiteral("Bestand is niet als nieuw stamboombestand bewaard"))
+                                              : Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard"));
+    if (!SchrijfControle(doel, melding))
         return;
-    const auto grootte = static_cast<int64_t>(BestandsGrootte(database->stamboomBestand));
-    if (!RuimteControle(grootte, doel))
+    const std::optional<int64_t> grootte = Stamboomgrootte(*database, melding);
+    if (!grootte || !RuimteControle(*grootte, doel))
         return;
     // An older tree of the target's name ("<target>.kst") is another tree: it stays.
     if (alsNieuweStamboom) {
-        if (!NsStamboomAfsplitsen::StamboomAfsplitsen(*database, doel, materiaalmap, selectie))
-            ShowError(QStringLiteral("Bestand is niet als nieuw stamboombestand bewaard. Controleer of de schijf vol is, of dat er niet op de schijf geschreven mag worden."));
+        const NsStamboomAfsplitsen::Afsplitsing uitkomst
+            = NsStamboomAfsplitsen::StamboomAfsplitsen(*database, doel, materiaalmap, selectie);
+        if (!uitkomst.bewaard && !uitkomst.gemeld) {
+            // The new tree is written in its own working folder and beside it, in the target's folder.
+            const QString oorzaak = SchrijffoutOorzaak(uitkomst.fout, QStringList{MapVanSysteempad(doel), WerkmapVanStamboom(doel)});
+            ShowError(oorzaak.isEmpty() ? melding + u'.' : melding + QStringLiteral(": ") + oorzaak + u'.');
+        }
         return;
     }
     if (!pakIn(*database, doel))
@@ -125,10 +146,8 @@ bool ClsOpslaanAls::pakIn(ClsDatabase& database, const QString& doel)
     if (!ingepakt) {
         // The journals are folded in in the working folder before the target is written.
         const QString oorzaak = SchrijffoutOorzaak(fout, QStringList{MapVanSysteempad(doel), database.werkMap});
-        ShowError(oorzaak.isEmpty()
-                      ? Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol "
-                                               "is, of dat er niet op de schijf geschreven mag worden."))
-                      : Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard: ")) + oorzaak + u'.');
+        const QString melding = Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard"));
+        ShowError(oorzaak.isEmpty() ? melding + u'.' : melding + QStringLiteral(": ") + oorzaak + u'.');
     }
     return ingepakt;
 }
@@ -143,8 +162,9 @@ bool ClsOpslaanAls::SchrijfKopie(const QString& doelIn)
         ShowError(Vertaal(QStringLiteral("Padnaam is te lang")) + QStringLiteral(": ") + doel);
         return false;
     }
-    if (!SchrijfControle(doel, Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard")))
-        || !RuimteControle(static_cast<int64_t>(BestandsGrootte(database->stamboomBestand)), doel))
+    const QString melding = Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard"));
+    if (!SchrijfControle(doel, melding))
         return false;
-    return pakIn(*database, doel);
+    const std::optional<int64_t> grootte = Stamboomgrootte(*database, melding);
+    return grootte && RuimteControle(*grootte, doel) && pakIn(*database, doel);
 }

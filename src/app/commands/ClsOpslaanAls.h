@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class ClsDatabase;
@@ -38,6 +39,10 @@ public:
 
 private:
     bool pakIn(ClsDatabase& database, const QString& doel);
+    // The size of the open tree's file for the room check: 0 while it has none (a tree an
+    // import made, before its first save). A size or existence that cannot be read is said
+    // (melding followed by its cause) and gives nullopt: no room check on a guess.
+    static std::optional<int64_t> Stamboomgrootte(const ClsDatabase& database, const QString& melding);
 
     ClsStamboomvenster& m_venster;
 };

@@ -4,6 +4,7 @@
 #include "app/commands/ClsRecenteBestanden.h"
 #include "app/commands/ClsStamboomSluiten.h"
 #include "app/commands/ClsStamboomvenster.h"
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsStamboomcontainer.h"
 #include "database/Stamboombestanden.h"
@@ -114,7 +115,12 @@ void ClsStamboomOpenen::OpenBestand(const QString& pad, bool vragen, uint32_t la
         m_venster.Hoofdvenster().GaNaarPersoon(persoon, true, true);
     if (QMainWindow* venster = m_venster.Hoofdvenster().Venster())
         venster->setEnabled(true);
-    if (!database->controleerBestandsgroottes())
+    int groottefout = 0;
+    if (const std::optional<bool> groottesGoed = database->controleerBestandsgroottes(groottefout); !groottesGoed)
+        ShowError(ClsBewerkingsblok::metOorzaak(
+            Vertaal(QStringLiteral("De grootte van de bestanden van de stamboom kon niet worden gelezen.")), groottefout,
+            database->werkMap));
+    else if (!*groottesGoed)
         ShowInformation(Vertaal(QStringLiteral("Dit bestand is de vorige keer niet goed opgeslagen")) + QStringLiteral(". ") +
                         Vertaal(QStringLiteral("U wordt dringend geadviseerd een recente veiligheidskopie terug te zetten")) +
                         QStringLiteral("."));
