@@ -225,7 +225,7 @@ void ClsConversieNaar11::converteerPersonen()
     FNewDatabase->sorteerPersonen();
     m_tellingen.personen = tabel.aantal();
     // A table that reads as empty while it holds slots would give a tree without persons.
-    const uint64_t grootte = BestandsGrootte(pad);
+    const uint64_t grootte = ClsBestandbasis::grootteVan(pad, naam);
     if (grootte >= 20 + 148 && m_tellingen.personen == 0)
         throw std::runtime_error(Vertaal(u"geen van de personen kon worden gelezen"_s).toStdString());
     einde(naam);

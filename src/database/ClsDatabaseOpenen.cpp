@@ -410,8 +410,15 @@ bool ClsDatabase::openStamboom(bool metVragen)
         slotHandle.geefVrij();
     };
 
-    // Free space: twice the tree, and at least 5 MiB.
-    const int64_t grootte = int64_t(BestandsGrootte(P));
+    // Free space: twice the tree, and at least 5 MiB. A size that cannot be read is said with
+    // its cause, never taken for an empty tree that needs no room.
+    const std::optional<uint64_t> omvang = diensten.grootte(P);
+    if (!omvang) {
+        ShowError(BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap, diensten.laatsteFout()));
+        laatMapLos();
+        return false;
+    }
+    const int64_t grootte = int64_t(*omvang);
     const int64_t vrij = VrijeSchijfruimte(stamboomMap.isEmpty() ? u"."_s : stamboomMap);
     const int64_t nodig = std::max<int64_t>(2 * grootte, 5242880);
     if (vrij != -1 && !(2 * grootte <= vrij && vrij > 5242879)) {

@@ -57,7 +57,8 @@ Pakuitslag PakMetIndex(ClsBestandMetDatarecords<typename Soort::Record>& data,
 
     const uint32_t n = data.aantal();
     const uint32_t koptelling = data.aantalVerwijderingen();
-    const uint64_t grootte = BestandsGrootte(data.bestandsnaam());
+    // A size that cannot be read raises with its cause: no whole table is taken for a damaged one.
+    const uint64_t grootte = ClsBestandbasis::grootteVan(data.bestandsnaam(), alias);
     const bool heel = grootte == ClsDatarecordbestand::HeaderLengte + uint64_t(n) * L;
 
     Pakuitslag uitslag;

@@ -103,7 +103,10 @@ bool Importeer(ClsDatabase& db, const QString& stamboombestand)
     };
     for (const Vervanging& v : bestanden) {
         verwijder(v.nieuw());
-        if (!KopieerBestand(v.bron, v.nieuw(), false) || BestandsGrootte(v.nieuw()) != BestandsGrootte(v.bron)) {
+        // A size that cannot be read is no proof of a whole copy.
+        const bool gekopieerd = KopieerBestand(v.bron, v.nieuw(), false);
+        const std::optional<uint64_t> grootte = gekopieerd ? diensten.grootte(v.nieuw()) : std::nullopt;
+        if (!grootte || grootte != diensten.grootte(v.bron)) {
             ClsLog::Instantie().Fout(u"Aantekeningen importeren: "_s + v.bron + u" niet gekopieerd naar "_s + v.nieuw());
             opruimen();
             ShowError(MeldingNietOvergenomen());

@@ -10,6 +10,7 @@
 #include "database/Stamboombestanden.h"
 #include "platform/AlleenLezenMapdiensten.h"
 #include "platform/ClsZipArchief.h"
+#include "platform/ClsIniBestand.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/ZipTesthulp.h"
 #include "settings/Nseigenschappen.h"
@@ -26,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 using namespace Databasetest;
@@ -479,6 +482,92 @@ TEST_F(OpenenTest, SaveAsIntoAReadOnlyFolderSaysSoBeforeAnyQuestionAboutRoom)
     EXPECT_FALSE(ClsOpslaanAls(venster).SchrijfKopie(boom.map() + "/open"));
     ASSERT_EQ(boom.diensten().vragen().size(), vragen + 1);
     EXPECT_TRUE(boom.diensten().vragen().back().tekst.contains("Het bestand toch bewaren?"));
+}
+
+// "Opslaan als" and "Opslaan als nieuwe stamboom" that meet a failing call, the first of its
+// kind or a later one, are refused once, with that call's own cause in Dutch and never a
+// guess among causes, and the open tree stays the open one; or, where the failure does not
+// matter, the new tree is written.
+TEST_F(OpenenTest, SaveAsAndSaveAsANewTreeRefusedByAFailingCallSayItOnceWithTheCallsOwnCause)
+{
+    Testboom boom(u"familie"_s);
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Vos"_s, u"Ria"_s), false);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Piet"_s), false);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    const struct Geval {
+        Stap stap;
+        int fout;
+        QString oorzaak;
+    } gevallen[] = {
+        {Stap::Open, EIO, u"de schijf gaf een fout (invoer-/uitvoerfout)"_s},
+        {Stap::Open, EROFS, u"de schijf mag alleen worden gelezen"_s},
+        {Stap::Open, EACCES, u"er mag niet worden geschreven in de map "_s},
+        {Stap::Open, ENAMETOOLONG, u"het pad van een bestand in de map is te lang voor het bestandssysteem"_s},
+        {Stap::Schrijf, ENOSPC, u"de schijf is vol"_s},
+        {Stap::Grootte, EIO, u"de schijf gaf een fout (invoer-/uitvoerfout)"_s},
+        {Stap::Bestaat, EIO, u"de schijf gaf een fout (invoer-/uitvoerfout)"_s},
+        {Stap::HernoemOver, EIO, u"de schijf gaf een fout (invoer-/uitvoerfout)"_s},
+    };
+    int rij = 0;
+    for (const bool nieuweStamboom : {false, true}) {
+        int geweigerd = 0;
+        for (const Geval& g : gevallen) {
+            for (const int n : {1, 3}) {
+                SCOPED_TRACE(testing::Message() << (nieuweStamboom ? "as a new tree" : "save as") << ", call kind "
+                                                << int(g.stap) << ", call " << n << ", error " << g.fout);
+                ClsStamboomOpenen(venster).OpenBestand(boom.pad(), false);
+                ASSERT_NE(venster.Database(), nullptr);
+                ClsDatabase* const db = venster.Database();
+                const QString doel = boom.map() + u"/doel"_s + QString::number(++rij) + u"/kopie"_s;
+                ASSERT_TRUE(QDir().mkpath(MapVanSysteempad(doel)));
+                std::vector<ClsPersoonRecord> selectie = db->personen.records();
+                const qsizetype vanaf = boom.diensten().meldingen().size();
+                // Lives until the tree the save-as may open is closed: its lock was taken through it.
+                FoutBestandsdiensten storing(&Bestandsdiensten());
+                {
+                    storing.telAlleenSchrijvendOpenen();
+                    storing.faalBij(g.stap, n, g.fout);
+                    TijdelijkeBestandsdiensten actief(storing);
+                    try {
+                        ClsOpslaanAls(venster).StamboomOpslaanAls(doel, QString(), selectie, nieuweStamboom);
+                    } catch (const ClsIniSchrijffout&) {
+                        // The program's own settings (the recent trees), written as the new
+                        // tree opens: the save-as itself was done.
+                        EXPECT_FALSE(nieuweStamboom);
+                        EXPECT_TRUE(QFile::exists(doel + u".kstf"_s));
+                        venster.ZetDatabase(nullptr);
+                        continue;
+                    }
+                }
+                QStringList fouten;
+                for (const auto& m : boom.diensten().meldingen().mid(vanaf))
+                    if (m.soort == Meldingsoort::Fout)
+                        fouten << m.tekst;
+                ASSERT_LE(fouten.size(), 1) << fouten.join(u'\n').toStdString();
+                if (fouten.isEmpty()) {
+                    EXPECT_TRUE(QFile::exists(doel + u".kstf"_s));
+                    ASSERT_NE(venster.Database(), nullptr);
+                    EXPECT_EQ(venster.Database()->stamboomBestand, nieuweStamboom ? boom.pad() : doel + u".kstf"_s);
+                } else {
+                    ++geweigerd;
+                    EXPECT_TRUE(fouten[0].contains(g.oorzaak)) << fouten[0].toStdString();
+                    EXPECT_FALSE(fouten[0].contains(u"Controleer of de schijf vol is"_s)) << fouten[0].toStdString();
+                    // Refused, the open tree stays; or the tree was written and the open of
+                    // the new one met the failure.
+                    if (venster.Database() == db)
+                        EXPECT_EQ(db->stamboomBestand, boom.pad());
+                    else
+                        EXPECT_TRUE(!nieuweStamboom && QFile::exists(doel + u".kstf"_s)) << fouten[0].toStdString();
+                }
+                venster.ZetDatabase(nullptr);
+            }
+        }
+        EXPECT_GT(geweigerd, 0);
+    }
 }
 
 } // namespace
