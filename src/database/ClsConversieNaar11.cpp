@@ -380,7 +380,13 @@ void ClsConversieNaar11::maakArchief(const QString& B, bool metLog)
 {
     // Only the archive itself is written here, through the file services (which serve
     // threads); nothing else the conversion makes or reads is touched.
-    const uint64_t grootte = BestandsGrootte(m_stamboompad);
+    // A size that cannot be read stops the conversion with its cause: the check of the copy
+    // below would otherwise say the copy lacks the tree.
+    const std::optional<uint64_t> omvang = Bestandsdiensten().grootte(m_stamboompad);
+    if (!omvang)
+        faal(Vertaal(u"de grootte van "_s) + m_stamboompad + Vertaal(u" is niet te lezen: "_s)
+             + SchrijffoutOorzaak(Bestandsdiensten().laatsteFout(), MapVanSysteempad(m_stamboompad)));
+    const uint64_t grootte = *omvang;
     // A conversion killed while it wrote the archive left its temporary file.
     ClsVeiligBestand::VerwijderResten(m_archiefpad);
     m_archiefcontrole = std::async(std::launch::async, [pad = m_archiefpad, boom = m_stamboompad, B, metLog, grootte]() -> QString {
