@@ -64,6 +64,7 @@ public:
     // Writes the whole tree of the tree view. False, and the previous file left whole, under
     // the write guard, without a tree view (FOUT) and when the write fails (FOUT).
     bool schrijfBoom();
+    // Both readers read the tree the open mended while that waits for its write.
     // Adds every non-zero note id of the file to ids (the caller empties it first). A damaged
     // file raises ClsTabelFout "Fout in aantekeningenbestand" (CORRUPT), the ids read before
     // staying in ids; a file that cannot be read raises the file layer's message.
