@@ -1044,7 +1044,10 @@ private:
     // records name, and the texts that records name and it lacks added to herstel (a line
     // per table, in table order), naming those records; a list table that found damage gets
     // its bound above the ids the joins name. An open of tables without either walks nothing.
+    // The notes tree's note ids are checked against the notes text table at every open (a
+    // small tree): a node whose text is gone is said, and no new note takes an id a node names.
     void controleerVerwijzingenNaLezen(std::vector<std::pair<const ClsBestandbasis*, QString>>& herstel);
+    void controleerAantekeningen(std::vector<std::pair<const ClsBestandbasis*, QString>>& herstel);
     // The tables come from the tree file just unpacked: a journal there that names another
     // state of its table means a damaged table, as a save never keeps such a journal.
     bool m_versUitgepakt = false;

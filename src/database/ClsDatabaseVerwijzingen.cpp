@@ -56,6 +56,52 @@ QString tabelnaam(const ClsBestandbasis& tabel)
 
 } // namespace
 
+void ClsDatabase::controleerAantekeningen(std::vector<std::pair<const ClsBestandbasis*, QString>>& herstel)
+{
+    std::vector<std::pair<uint32_t, QString>> knopen;
+    try {
+        knopen = aantekeningNodes.notitieKnopen();
+    } catch (const ClsTabelFout& fout) {
+        // The open read the tree whole; a read that fails now is said with the table.
+        herstel.emplace_back(&aantekeningNodes, tabelnaam(aantekeningNodes) + u": "_s + fout.melding());
+        return;
+    }
+    uint32_t hoogste = 0;
+    std::map<uint32_t, QStringList> ontbrekend;
+    for (const auto& [id, bijschrift] : knopen) {
+        hoogste = std::max(hoogste, id);
+        if (aantekeningen.bezoekTekst(id, [](QStringView) {}))
+            continue;
+        QStringList& wie = ontbrekend[id];
+        wie << u"aantekening \""_s + bijschrift + u'"';
+    }
+    // A note text lost to damage keeps its id from a new note, which the node would show.
+    aantekeningen.verhoogIdGrens(hoogste);
+    if (ontbrekend.empty())
+        return;
+    QStringList teksten;
+    for (const auto& [id, wie] : ontbrekend) {
+        if (size_t(teksten.size()) == GenoemdeTeksten) {
+            teksten << QString::number(ontbrekend.size() - GenoemdeTeksten) + u" andere teksten ontbreken ook"_s;
+            break;
+        }
+        QStringList genoemd = wie.mid(0, qsizetype(GenoemdPerTekst));
+        if (size_t(wie.size()) > GenoemdPerTekst)
+            genoemd << QString::number(size_t(wie.size()) - GenoemdPerTekst) + u" andere"_s;
+        teksten << u"tekst "_s + QString::number(id) + u" ontbreekt bij "_s + genoemd.join(u", "_s);
+    }
+    aantekeningen.houdVerliesBij();
+    const QString deel = teksten.join(u"; "_s);
+    ClsLog::Instantie().Corrupt(tabelnaam(aantekeningen) + u": "_s + deel);
+    for (auto& [tabel, regel] : herstel) {
+        if (tabel == &aantekeningen) {
+            regel += u"; "_s + deel;
+            return;
+        }
+    }
+    herstel.emplace_back(&aantekeningen, tabelnaam(aantekeningen) + u": "_s + deel);
+}
+
 void ClsDatabase::controleerVerwijzingenNaLezen(std::vector<std::pair<const ClsBestandbasis*, QString>>& herstel)
 {
     using namespace NsTekstvelden;
@@ -197,6 +243,8 @@ void ClsDatabase::controleerVerwijzingenNaLezen(std::vector<std::pair<const ClsB
         else
             herstel.emplace_back(l.tabel, tabelnaam(*l.tabel) + u": "_s + deel);
     }
+
+    controleerAantekeningen(herstel);
 
     // A person, fact or media record cut short at the load: no new one takes an id that the
     // joins name.

@@ -139,6 +139,8 @@ bool Importeer(ClsDatabase& db, const QString& stamboombestand)
     opruimen();
     try {
         db.aantekeningen.open(db.aantekeningen.bestandsnaam());
+        // The tree read anew: a mend the open held of the old file is no longer the tree's.
+        db.aantekeningNodes.open(db.aantekeningNodes.bestandsnaam());
     } catch (const ClsTabelFout& fout) {
         ShowError(fout.melding());
         return false;

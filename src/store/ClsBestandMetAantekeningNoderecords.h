@@ -9,8 +9,15 @@
 // children, u8 expanded flag; its children follow it directly.
 //
 // The table keeps nothing in memory but, in memory mode (a command's block), the tree it is
-// to write; the file is written whole from the notes window's tree view, crash-safely, and
-// read without recursion, its nesting bounded.
+// to write, and what the open mended of a damaged file; the file is written whole from the
+// notes window's tree view, crash-safely, and read without recursion, its nesting bounded.
+//
+// A file the plain reader cannot read whole (a record cut or damaged, last or in the middle,
+// a child count the file cannot hold) is mended at the open: the records that read whole are
+// kept, a record damaged in one field is made whole where the records after it show where it
+// ends, and what cannot be read is left out. The mended tree is held in memory, read by both
+// readers and said (herstelBijLezen); the open writes nothing, and the save's fold-in writes it.
+// A file the plain reader reads is read as it always was, whatever its count or flags.
 
 #include "store/ClsBestandbasis.h"
 #include "store/ClsBoomweergave.h"
@@ -18,6 +25,8 @@
 #include <QString>
 #include <cstdint>
 #include <set>
+#include <utility>
+#include <vector>
 
 class ClsBestandMetAantekeningNoderecords : public ClsBestandbasis {
 public:
@@ -34,9 +43,19 @@ public:
     void sluit() override {}
     bool bewaar() override;
     void zetModus(int32_t modus) override;
+    // Drops the tree memory mode holds; a mend of the open stays held.
     void verwerpWijzigingen() override;
-    // Stores the name, removes what a save cut short left, creates a missing file.
+    // Stores the name, removes what a save cut short left, creates a missing file, and reads
+    // the file: a damaged one is mended in memory (see above); one that cannot be read raises.
     void open(const QString& bestandsnaam) override;
+    // Writes what the open mended, when it still waits; nothing otherwise.
+    bool voegJournaalIn() override;
+    QString herstelBijLezen() const override;
+    bool herstelWacht() const override;
+
+    // The nodes that name a note text: (note id, caption), in the order of the file (the
+    // mended tree while it is held). Raises as leesNotitieIds does.
+    std::vector<std::pair<uint32_t, QString>> notitieKnopen() const;
 
     // The notes window's tree view; not owned.
     void zetBoomweergave(ClsBoomweergave* boomweergave);
@@ -45,6 +64,7 @@ public:
     // Writes the whole tree of the tree view. False, and the previous file left whole, under
     // the write guard, without a tree view (FOUT) and when the write fails (FOUT).
     bool schrijfBoom();
+    // Both readers read the tree the open mended while that waits for its write.
     // Adds every non-zero note id of the file to ids (the caller empties it first). A damaged
     // file raises ClsTabelFout "Fout in aantekeningenbestand" (CORRUPT), the ids read before
     // staying in ids; a file that cannot be read raises the file layer's message.
@@ -60,9 +80,15 @@ protected:
     bool isHeel(const QString& pad) override;
 
 private:
+    // The mended tree while it is held, else the file's bytes.
     QByteArray leesInhoud() const;
+    // A whole write of the tree in place: the open's mend no longer waits.
+    void naHeelGeschreven();
 
     ClsBoomweergave* m_boomweergave = nullptr;
     QByteArray m_wachtend;   // the tree schrijfBoom gave in memory mode, not yet written
     bool m_heeftWachtend = false;
+    QByteArray m_hersteld;   // what the open mended of a damaged file, until it is written
+    bool m_herstelWacht = false;
+    QString m_herstel;       // what the open said of it
 };

@@ -685,8 +685,9 @@ public:
 
     // Inserts a copy at the lower bound of its key in the sort order (before records with
     // an equal key) and writes without force. The position, or -1 when refused or when the
-    // write did not succeed; the copy is then taken out again.
-    int32_t voegRecordToe(const T& record)
+    // write did not succeed; the copy is then taken out again. Without schrijf (an open's
+    // mend, held for the save) nothing is written.
+    int32_t voegRecordToe(const T& record, bool schrijf = true)
     {
         if (schrijfwachtHoudtTegen())
             return -1;
@@ -699,7 +700,8 @@ public:
         m_records.insert(plek, record);
         volg(std::span<const T>(&record, 1));
         noteerInvoeging(plek, record);
-        schrijfOfHerstel([&] { m_records.erase(plek, plek + 1); });
+        if (schrijf)
+            schrijfOfHerstel([&] { m_records.erase(plek, plek + 1); });
         return static_cast<int32_t>(plek);
     }
 

@@ -66,7 +66,9 @@ public:
     //   key names it (the deletion takes the index record out after it marks the slot), else
     //   as deleted; each is said;
     // - where a key is unique, a second live slot with a key the index leads to another live
-    //   slot for is read as deleted, and an index record of it taken out; said;
+    //   slot for is read as deleted, and an index record of it taken out; said; a live slot
+    //   no index record names whose key the index lacks (its record cut from the index) gets
+    //   its index record again; said;
     // - the highest id (Traits::gevolgdId) of what it could not take up is kept
     //   (hoogsteVerlorenId): of the slot cut short as far as its bytes were read, of slots
     //   with a damaged status word, of live slots no index record names, and of the index
@@ -476,17 +478,6 @@ private:
                 regels << beschrijving(index[i]) + QStringLiteral(" staat ook in record ") + QString::number(n + 1)
                             + QStringLiteral("; alleen het eerste is behouden");
             }
-            // A live slot no index record names, with a key the index leads to another live slot.
-            for (const auto& [n, record] : ongenoemd) {
-                const Indexrecord sleutel = Traits::indexrecord(record, n);
-                Record ander;
-                Indexrecord gevonden;
-                if (!lees(Traits::sleutel(record), ander, &gevonden) || Traits::recordnummer(gevonden) == n)
-                    continue;
-                m_data.zetGelezenStatus(n, false);
-                regels << beschrijving(sleutel) + QStringLiteral(" staat ook in record ") + QString::number(n + 1)
-                            + QStringLiteral("; alleen het record waar de index naar verwijst is behouden");
-            }
         }
         std::sort(weg.begin(), weg.end());
         weg.erase(std::unique(weg.begin(), weg.end()), weg.end());
@@ -504,13 +495,42 @@ private:
             }
             ++verwijderd;
         }
+        // A live slot no index record names, once the index holds only what stands: with a key
+        // the index leads to another live slot it is a copy and read as deleted; else its index
+        // record was lost (a cut index) and is made again from the slot, in memory, so that the
+        // record is reached by its key.
+        uint32_t hersteld = 0;
+        if constexpr (Traits::Uniek) {
+            for (const auto& [n, record] : ongenoemd) {
+                const Indexrecord sleutel = Traits::indexrecord(record, n);
+                Record ander;
+                Indexrecord gevonden;
+                if (!lees(Traits::sleutel(record), ander, &gevonden)) {
+                    if (!af || m_index.voegRecordToe(sleutel, false) < 0) {
+                        af = false;
+                        continue;
+                    }
+                    ++hersteld;
+                    regels << beschrijving(sleutel) + QStringLiteral(" (record ") + QString::number(n + 1)
+                                + QStringLiteral(") stond niet in ") + m_index.alias() + QStringLiteral(" (")
+                                + BestandsnaamUitPad(m_index.bestandsnaam())
+                                + QStringLiteral("); de verwijzing is hersteld");
+                    continue;
+                }
+                if (Traits::recordnummer(gevonden) == n)
+                    continue;
+                m_data.zetGelezenStatus(n, false);
+                regels << beschrijving(sleutel) + QStringLiteral(" staat ook in record ") + QString::number(n + 1)
+                            + QStringLiteral("; alleen het record waar de index naar verwijst is behouden");
+            }
+        }
         m_gecontroleerd = af;
-        if (verwijderd > 0) {
+        if (verwijderd > 0)
             ClsLog::Instantie().Corrupt(m_index.alias() + QStringLiteral(": ") + QString::number(verwijderd)
                                         + QStringLiteral(" indexrecords zonder record in ") + m_data.alias()
                                         + QStringLiteral(" verwijderd"));
+        if (verwijderd > 0 || hersteld > 0)
             m_index.zetHerstelWacht();
-        }
         m_data.zetHerstelregels(regels);
         if (!regels.isEmpty())
             ClsLog::Instantie().Corrupt(m_data.alias() + QStringLiteral(": ") + regels.join(QStringLiteral("; ")));

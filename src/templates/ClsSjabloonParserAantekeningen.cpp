@@ -72,7 +72,8 @@ bool ClsSjabloonParser::laadAantekeningen()
         bestand.open(pad);
         bestand.leesBoom();
     } catch (const ClsTabelFout&) {
-        // A damaged file: the folders read before the damage stay (the store logged it).
+        // A file that cannot be read (a damaged one the open mended): what was read before
+        // stays (the store logged it).
     }
     m_aantekeningen = std::move(knopen);
     return true;

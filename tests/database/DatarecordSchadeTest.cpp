@@ -8,6 +8,7 @@
 #include "database/ContainerTesthulp.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/Werkmapcrash.h"
+#include "../store/NepBoomweergave.h"
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QDir>
@@ -27,16 +28,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The tree every case damages: three couples, each with its relation, and three groups, the
-// second with four members.
+// The tree every case damages: three couples, each with its relation, three groups, the
+// second with four members, and a notes tree: the category "Familie" holding the notes
+// "Brieven" and "Doop", then the note "Erfenis".
 struct Boom {
     std::array<uint32_t, 6> personen{};
     std::array<uint32_t, 3> relaties{};
     std::array<uint32_t, 3> groepen{};
     uint32_t koppelingen = 0;
+    std::array<uint32_t, 3> notities{};   // the texts of Brieven, Doop and Erfenis
 };
 
-enum class Tabel { Relaties, Groepen, Relatieindex, Koppelingen, Groepsleden };
+enum class Tabel { Relaties, Groepen, Relatieindex, Koppelingen, Groepsleden, Aantekeningboom };
 
 ClsBestandbasis& tabelVan(ClsDatabase& db, Tabel tabel)
 {
@@ -49,10 +52,33 @@ ClsBestandbasis& tabelVan(ClsDatabase& db, Tabel tabel)
         return db.relatieIndex;
     case Tabel::Koppelingen:
         return db.koppelingen;
+    case Tabel::Aantekeningboom:
+        return db.aantekeningNodes;
     case Tabel::Groepsleden:
         break;
     }
     return db.groepkoppelingen;
+}
+
+// The notes tree as the open holds it, one line per node (depth marks, caption, note id).
+QStringList aantekeningen(ClsDatabase& db)
+{
+    NepBoomweergave boom;
+    db.aantekeningNodes.zetBoomweergave(&boom);
+    db.aantekeningNodes.leesBoom();
+    db.aantekeningNodes.zetBoomweergave(nullptr);
+    QStringList regels = boom.beschrijving();
+    for (QString& r : regels)
+        r.chop(2);   // the expanded mark
+    return regels;
+}
+
+// Where the record of the notes tree with that caption begins, or -1.
+qsizetype knoopMet(const QByteArray& bestand, const QString& bijschrift)
+{
+    const QByteArray tekens(reinterpret_cast<const char*>(bijschrift.utf16()), bijschrift.size() * 2);
+    const qsizetype plek = bestand.indexOf(tekens);
+    return plek < 4 ? -1 : plek - 4;
 }
 
 constexpr uint32_t Kop = ClsDatarecordbestand::HeaderLengte;
@@ -166,6 +192,17 @@ Boom maakBoom(const QString& pad)
     EXPECT_TRUE(db->voegGroepLedenToe(leden));
     EXPECT_EQ(db->aantalGroepsleden(b.groepen[1]), 4u);
     b.koppelingen = db->koppelingen.aantal();
+    NepBoomweergave notities;
+    const QStringList teksten{u"Oom schreef uit Batavia"_s, u"Gedoopt in de Oude Kerk"_s, u"De boerderij ging naar Jan"_s};
+    for (size_t i = 0; i < b.notities.size(); ++i)
+        b.notities[i] = db->aantekeningen.tekstId(teksten[qsizetype(i)], true);
+    const uint32_t familie = notities.voeg(-1, u"Familie"_s, 0, true);
+    notities.voeg(familie, u"Brieven"_s, b.notities[0]);
+    notities.voeg(familie, u"Doop"_s, b.notities[1]);
+    notities.voeg(-1, u"Erfenis"_s, b.notities[2]);
+    db->aantekeningNodes.zetBoomweergave(&notities);
+    EXPECT_TRUE(db->aantekeningNodes.schrijfBoom());
+    db->aantekeningNodes.zetBoomweergave(nullptr);
     EXPECT_TRUE(db->bewaarStamboom());
     db->sluitStamboom();
     return b;
@@ -339,10 +376,21 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(levend, 1u);
               }},
         Geval{"the relation index cut by a byte", Tabel::Relatieindex, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
-              [](const Boom&) { return QStringList{u"het laatste record is onvolledig"_s}; },
+              [](const Boom& b) {
+                  return QStringList{u"het laatste record is onvolledig"_s, relatieNaam(b, 2) + u" (record 3) stond niet in"_s,
+                                     u"de verwijzing is hersteld"_s};
+              },
               [](ClsDatabase& db, const Boom& b, bool) {
-                  EXPECT_TRUE(heeftRelatie(db, b.relaties[0]));
-                  EXPECT_TRUE(heeftRelatie(db, b.relaties[1]));
+                  for (const uint32_t r : b.relaties)
+                      EXPECT_TRUE(heeftRelatie(db, r)) << r;
+              }},
+        Geval{"the relation index cut by one whole record", Tabel::Relatieindex,
+              [](const QByteArray& b, const Boom&) { return b.chopped(sizeof(ClsRelatieIndexRecord)); },
+              [](const Boom& b) { return QStringList{relatieNaam(b, 2) + u" (record 3) stond niet in"_s, u"de verwijzing is hersteld"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool na) {
+                  for (const uint32_t r : b.relaties)
+                      EXPECT_TRUE(heeftRelatie(db, r)) << r;
+                  EXPECT_EQ(db.relatieIndex.aantal(), b.relaties.size() + (na ? 1u : 0u)) << "one index record per relation";
               }},
         Geval{"the links cut by a byte", Tabel::Koppelingen, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
               [](const Boom&) { return QStringList{u"het laatste record is onvolledig"_s}; },
@@ -350,6 +398,47 @@ INSTANTIATE_TEST_SUITE_P(
         Geval{"the group members cut by a byte", Tabel::Groepsleden, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
               [](const Boom&) { return QStringList{u"het laatste record is onvolledig"_s}; },
               [](ClsDatabase& db, const Boom&, bool) { EXPECT_EQ(db.groepkoppelingen.aantal(), 2 * 4u - 1); }},
+        Geval{"the notes tree cut by a byte", Tabel::Aantekeningboom, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
+              [](const Boom& b) {
+                  return QStringList{u"de laatste aantekening is onvolledig; bewaard is wat ervan te lezen was: \"Erfenis\" (tekst "_s
+                                     + QString::number(b.notities[2]) + u')'};
+              },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_EQ(aantekeningen(db), (QStringList{u"Familie 0"_s, u".Brieven "_s + QString::number(b.notities[0]),
+                                                            u".Doop "_s + QString::number(b.notities[1]),
+                                                            u"Erfenis "_s + QString::number(b.notities[2])}));
+              }},
+        Geval{"the notes tree's last record cut in its head", Tabel::Aantekeningboom,
+              [](const QByteArray& b, const Boom&) {
+                  const qsizetype laatste = knoopMet(b, u"Erfenis"_s);
+                  return laatste < 0 ? QByteArray() : b.left(laatste + 2);
+              },
+              [](const Boom&) { return QStringList{u"2 onleesbare bytes op positie"_s, u"aan het einde zijn weggelaten"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_EQ(aantekeningen(db), (QStringList{u"Familie 0"_s, u".Brieven "_s + QString::number(b.notities[0]),
+                                                            u".Doop "_s + QString::number(b.notities[1])}));
+                  // The text of the note left out stays; a new note never takes its id.
+                  EXPECT_GT(db.aantekeningen.tekstId(u"Nieuwe aantekening"_s, true), b.notities[2]);
+              }},
+        Geval{"a note's caption length damaged in the middle of the notes tree", Tabel::Aantekeningboom,
+              [](const QByteArray& b, const Boom&) {
+                  const qsizetype brieven = knoopMet(b, u"Brieven"_s);
+                  if (brieven < 0)
+                      return QByteArray();
+                  QByteArray na = b;
+                  qToLittleEndian<uint32_t>(qFromLittleEndian<uint32_t>(na.constData() + brieven) ^ 0x00400000u,
+                                            na.data() + brieven);
+                  return na;
+              },
+              [](const Boom& b) {
+                  return QStringList{u"aantekening \"Brieven\" (tekst "_s + QString::number(b.notities[0])
+                                     + u") was beschadigd; bewaard is wat ervan te lezen was"_s};
+              },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_EQ(aantekeningen(db), (QStringList{u"Familie 0"_s, u".Brieven "_s + QString::number(b.notities[0]),
+                                                            u".Doop "_s + QString::number(b.notities[1]),
+                                                            u"Erfenis "_s + QString::number(b.notities[2])}));
+              }},
         Geval{"the relation index out of order", Tabel::Relatieindex,
               [](const QByteArray& b, const Boom&) { return verwissel(b, sizeof(ClsRelatieIndexRecord)); },
               [](const Boom&) { return QStringList{u"niet op volgorde"_s}; },

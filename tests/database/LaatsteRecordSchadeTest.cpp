@@ -8,6 +8,7 @@
 #include "database/ContainerTesthulp.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/Werkmapcrash.h"
+#include "../store/NepBoomweergave.h"
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QDir>
@@ -586,4 +587,41 @@ TEST(Tekstrecordschade, AnOpenOfADamagedTreeWithoutEditsLeavesItUnchangedAndTheN
                       QString::fromUtf16(OpzijGezetteWerkmap)), QStringList());
         EXPECT_EQ(leesBestandsinhoud(pad), boom);
     }
+}
+
+// The notes text table lost its last text in a cut head, where its id cannot be read: the open
+// names the note of the notes tree whose text is gone, and a new note never takes that id, so
+// that the note never shows another note's text.
+TEST(Tekstrecordschade, ANoteWhoseTextWasLostIsNamedByItsCaptionAndANewNoteNeverTakesTheTextsId)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir map;
+    const QString pad = map.path() + u"/Familie.kstf"_s;
+    ASSERT_NO_FATAL_FAILURE(maakNieuweStamboom(pad));
+    QString bestand;
+    uint32_t verloren = 0;
+    {
+        ClsDatabase db(pad, Directmodus);
+        ASSERT_TRUE(db.openStamboom(false));
+        NepBoomweergave boom;
+        boom.voeg(-1, u"Brieven"_s, db.aantekeningen.tekstId(u"Oom schreef uit Batavia"_s, true));
+        verloren = db.aantekeningen.tekstId(Laatste, true);
+        boom.voeg(-1, u"Erfenis"_s, verloren);
+        db.aantekeningNodes.zetBoomweergave(&boom);
+        ASSERT_TRUE(db.aantekeningNodes.schrijfBoom());
+        db.aantekeningNodes.zetBoomweergave(nullptr);
+        ASSERT_TRUE(db.bewaarStamboom());
+        bestand = db.aantekeningen.bestandsnaam();
+        db.sluitStamboom();
+    }
+    ASSERT_NO_FATAL_FAILURE(beschadigTabel(pad, bestand, [](const QByteArray& b) { return beschadig(b, Schade::KopAfgekapt); },
+                                           Plaats::Stamboombestand));
+    ClsDatabase db(pad, Directmodus);
+    ASSERT_TRUE(db.openStamboom(false));
+    const QString gezegd = alleMeldingen(gebruiker);
+    EXPECT_TRUE(gezegd.contains(u"tekst "_s + QString::number(verloren) + u" ontbreekt bij aantekening \"Erfenis\""_s))
+        << gezegd.toStdString();
+    EXPECT_GT(db.aantekeningen.tekstId(u"Nieuwe aantekening"_s, true), verloren);
+    db.sluitStamboom();
 }

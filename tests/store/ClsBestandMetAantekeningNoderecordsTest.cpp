@@ -6,6 +6,7 @@
 #include "store/IndextabelTesthulp.h"
 
 #include <QDir>
+#include <QtEndian>
 
 #include <set>
 
@@ -284,4 +285,103 @@ TEST_F(AantekeningboomTest, AMissingFileRaisesTheFileLayersMessage)
     } catch (const ClsTabelFout& fout) {
         EXPECT_TRUE(fout.melding().contains(naam())) << fout.melding().toStdString();
     }
+}
+
+// A file the plain reader refuses is mended at the open: the records that read whole stay,
+// a record damaged in one field is made whole between its neighbours, the rest is left out;
+// the open says what, writes nothing, both readers read the mended tree, and the fold-in of
+// the save writes it, after which an open says nothing.
+TEST_F(AantekeningboomTest, TheOpenMendsADamagedFileSaysWhatItKeptOrLeftOutAndTheFoldInWritesIt)
+{
+    // A(B, C), D, E: B and E are damaged below; the caption of a record starts 4 bytes in.
+    const QByteArray a = knoop(u"Algemeen"_s, 7, 2, 1);
+    const QByteArray b = knoop(u"Brieven"_s, 9, 0, 0);
+    const QByteArray c = knoop(u"C"_s, 11, 0, 0);
+    const QByteArray d = knoop(u"Doop"_s, 13, 0, 0);
+    const QByteArray e = knoop(u"Erfenis"_s, 15, 0, 0);
+    const QByteArray kop = Bytes().u32(5).bytes();
+    const QStringList heel{u"Algemeen 7 +"_s, u".Brieven 9 -"_s, u".C 11 -"_s, u"Doop 13 -"_s, u"Erfenis 15 -"_s};
+    const auto met = [](QByteArray record, qsizetype plek, uint32_t woord) {
+        qToLittleEndian(woord, record.data() + plek);
+        return record;
+    };
+    struct Geval {
+        const char* wat;
+        QByteArray inhoud;
+        QString gezegd;
+        QStringList boom;
+    };
+    const Geval gevallen[] = {
+        {"the last flag cut", kop + a + b + c + d + e.chopped(1),
+         u"de laatste aantekening is onvolledig; bewaard is wat ervan te lezen was: \"Erfenis\" (tekst 15)"_s,
+         heel.mid(0, 4) << u"Erfenis 15 -"_s},
+        {"the last caption cut", kop + a + b + c + d + e.left(4 + 6),
+         u"bewaard is wat ervan te lezen was: \"Erf\" (zonder tekst)"_s, heel.mid(0, 4) << u"Erf 0 -"_s},
+        {"the last caption length cut", kop + a + b + c + d + e.left(2),
+         u"2 onleesbare bytes op positie "_s + QString::number(4 + a.size() + b.size() + c.size() + d.size())
+             + u" aan het einde zijn weggelaten"_s,
+         heel.mid(0, 4)},
+        {"the last caption length flipped", kop + a + b + c + d + met(e, 0, 0x4000000Eu),
+         u"aantekening \"Erfenis\" (tekst 15) was beschadigd; bewaard is wat ervan te lezen was"_s, heel},
+        {"a middle caption length two too long", kop + a + met(b, 0, 16) + c + d + e,
+         u"aantekening \"Brieven\" (tekst 9) was beschadigd"_s, heel},
+        {"a middle caption length flipped", kop + a + met(b, 0, 0x0100000Eu) + c + d + e,
+         u"aantekening \"Brieven\" (tekst 9) was beschadigd"_s, heel},
+        {"a middle child count past the file", kop + met(a, 4 + 16 + 4, 0x00FFFFFFu) + b + c + d + e,
+         u"aantekening \"Algemeen\" (tekst 7) was beschadigd"_s,
+         {u"Algemeen 7 +"_s, u"Brieven 9 -"_s, u"C 11 -"_s, u"Doop 13 -"_s, u"Erfenis 15 -"_s}},
+        {"a middle record overwritten", kop + a + QByteArray(b.size(), '\xFF') + c + d + e,
+         QString::number(b.size()) + u" onleesbare bytes op positie "_s + QString::number(4 + a.size()) + u" zijn weggelaten"_s,
+         {u"Algemeen 7 +"_s, u".C 11 -"_s, u"Doop 13 -"_s, u"Erfenis 15 -"_s}},
+        {"a child missing at the end", kop + met(a, 4 + 16 + 4, 3) + b + c, u"aantekening \"Algemeen\" mist 1 van zijn onderdelen"_s,
+         heel.mid(0, 3)},
+        {"shorter than the count", "ab", u"het bestand is korter (2 bytes) dan zijn kop"_s, {}},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        m_tabel.verwerpWijzigingen();
+        zetInhoud(naam(), g.inhoud);
+        open();
+        const QString gezegd = m_tabel.herstelBijLezen();
+        EXPECT_TRUE(gezegd.startsWith(u"AantekeningNodes (boom_at.ksf): "_s)) << gezegd.toStdString();
+        EXPECT_TRUE(gezegd.contains(g.gezegd)) << gezegd.toStdString();
+        EXPECT_TRUE(m_tabel.herstelWacht());
+        EXPECT_EQ(leesInhoud(naam()), g.inhoud) << "the open wrote the file";
+        EXPECT_FALSE(m_tabel.dirty());
+
+        NepBoomweergave boom;
+        m_tabel.zetBoomweergave(&boom);
+        m_tabel.leesBoom();
+        EXPECT_EQ(boom.beschrijving(), g.boom);
+        std::set<uint32_t> verwacht;
+        for (const NepBoomweergave::Knoop& k : boom.knopen())
+            if (k.data != 0)
+                verwacht.insert(k.data);
+        EXPECT_EQ(ids(), verwacht);
+
+        ASSERT_TRUE(m_tabel.voegJournaalIn());
+        EXPECT_FALSE(m_tabel.herstelWacht());
+        open();
+        EXPECT_EQ(m_tabel.herstelBijLezen(), QString());
+        NepBoomweergave terug;
+        m_tabel.zetBoomweergave(&terug);
+        m_tabel.leesBoom();
+        EXPECT_EQ(terug.beschrijving(), g.boom);
+        m_tabel.zetBoomweergave(nullptr);
+    }
+}
+
+// A file the plain reader reads is read as before, said nothing of and never rewritten:
+// whatever its count, a flag other than 0 or 1, or an odd caption length.
+TEST_F(AantekeningboomTest, AFileThePlainReaderReadsIsNotMendedWhateverItsCountOrFlags)
+{
+    const QByteArray inhoud = Bytes().u32(9).bytes() + knoop(u"A"_s, 3, 1, 7) + knoop(u"B"_s, 4, 0, 0)
+        + Bytes().u32(3).bytes() + "xyz" + Bytes().u32(5).u32(0).bytes() + QByteArray(1, '\0');
+    zetInhoud(naam(), inhoud);
+    open();
+    EXPECT_EQ(m_tabel.herstelBijLezen(), QString());
+    EXPECT_FALSE(m_tabel.herstelWacht());
+    EXPECT_TRUE(m_tabel.voegJournaalIn());
+    EXPECT_EQ(leesInhoud(naam()), inhoud);
+    EXPECT_EQ(ids(), (std::set<uint32_t>{3, 4, 5}));
 }
