@@ -38,8 +38,14 @@ ClsUitvoerregister::Map& ClsUitvoerregister::map(const QString& mappad)
         return m;
     m.gelezen = true;
     const QString pad = mappad + u'/' + m_registernaam;
-    if (!IsBestand(pad))
+    if (!IsBestand(pad)) {
+        m.zonderRegister = true;
+        // Names of the system's own (hidden files, the records) are nobody's pages.
+        for (const ClsMapItem& item : MapInhoud(mappad, Mapvolgorde::Ongesorteerd, false))
+            if (item.isBestand && !item.naam.startsWith(u'.'))
+                m.voorDeRun << item.naam;
         return m;
+    }
     QByteArray inhoud;
     if (!Bestandsdiensten().leesAlles(pad, inhoud)) {
         ClsLog::Instantie().Fout(u"Het register "_s + pad + u" kan niet worden gelezen: "_s
@@ -114,6 +120,14 @@ ClsUitvoerregister::Afronding ClsUitvoerregister::RondAf(bool geheel, const QStr
     for (auto& [mappad, m] : m_mappen) {
         if (!overslaan.isEmpty() && (mappad + u'/').startsWith(overslaan))
             continue;
+        if (geheel && m.zonderRegister) {
+            QStringList onbekend;
+            for (const QString& naam : std::as_const(m.voorDeRun))
+                if (!m.nu.contains(naam))
+                    onbekend << mappad + u'/' + naam;
+            std::sort(onbekend.begin(), onbekend.end());
+            uitkomst.nietGecontroleerd << onbekend;
+        }
         QHash<QString, QByteArray> blijft = m.nu;
         QStringList weg;
         for (auto it = m.eerder.cbegin(); it != m.eerder.cend(); ++it) {

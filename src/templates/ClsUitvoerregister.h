@@ -43,6 +43,11 @@ public:
         QStringList verwijderd;      // the files of earlier runs removed, with their paths
         QStringList nietVerwijderd;  // those still there: path, ": " and why
         QStringList registerfouten;  // the records not written or removed: path, ": " and why
+        // The files, with their paths, that were in a folder without a record of this
+        // template before the run (a site made before runs kept one) and that the run did not
+        // write: no one can tell whether they are the pages of persons the run now leaves out
+        // or the user's own, so they stay and the run says so.
+        QStringList nietGecontroleerd;
     };
     // The run's end: geheel, the run was made whole (its files removed as said above), else
     // nothing is removed. Every folder's record is written anew, but in zonderRegister and
@@ -52,6 +57,8 @@ public:
 private:
     struct Map {
         bool gelezen = false;
+        bool zonderRegister = false;          // no record of this template was there
+        QStringList voorDeRun;                // then: the files there at the run's first file
         QHash<QString, QByteArray> eerder;   // file name -> fingerprint, of the earlier runs
         QHash<QString, QByteArray> nu;       // the same of this run
     };

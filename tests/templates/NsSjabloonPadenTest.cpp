@@ -97,7 +97,8 @@ TEST(NsSjabloonPaden, AbsoluutCleansAPathAndRefusesAClimb)
         {u"/a//b"_s, u"/a/b"_s},
         {u"//a/b"_s, u"/a/b"_s},
         {u"/a/./b/."_s, u"/a/b"_s},
-        {u"/a\\b\\"_s, u"/a/b"_s},
+        // An absolute path is the system's: a backslash is part of a name.
+        {u"/a\\b\\"_s, u"/a\\b\\"_s},
         {u"/a/.b/..c/b."_s, u"/a/.b/..c/b."_s},
         {u"/a/../b"_s, QString()},
         {u"/a/.."_s, QString()},
