@@ -356,17 +356,17 @@ TEST_F(Sjabloonboom, MaterialCopiedThroughAFolderAliasIsInTheRunsRecordAndGoesWh
     ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
     run.persoon = db->kopieerPersoon(familie.anna);
     run.map.parser.JobMap = run.pad(u"uit/"_s);
-    const QString record = u"uit/.Site.ksj.uitvoer"_s;
-
-    run.draad.HoudUitvoerBij(u"/sjablonen/Site.ksj"_s);
+    const QString registers = run.pad(u"registers"_s);
+    run.draad.HoudUitvoerBij(u"/sjablonen/Site.ksj"_s, registers);
+    const QString record = run.draad.Uitvoerregister()->Registerpad(QDir(run.pad(u"uit"_s)).canonicalPath());
     const char* pagina = "_FILEMODE(\"html\",\"overwrite\")_FILENAME(\"p\")_WRITBEGI\nx\n_WRITEND\n";
     EXPECT_TRUE(run.draai(QString::fromUtf8(pagina) + u"_NOTE"_s).contains(u"\\a.jpg"_s));
     EXPECT_EQ(run.lees(u"uit/a.jpg"_s), QByteArray("a"));
     EXPECT_TRUE(run.draad.Uitvoerregister()->RondAf(true).verwijderd.isEmpty());
-    EXPECT_TRUE(run.lees(record).contains("\ta.jpg\n")) << run.lees(record).toStdString();
+    EXPECT_TRUE(LeesBestand(record).contains("\ta.jpg\n")) << LeesBestand(record).toStdString();
 
     // A later run that publishes the note no more (the person left out) removes the copy.
-    run.draad.HoudUitvoerBij(u"/sjablonen/Site.ksj"_s);
+    run.draad.HoudUitvoerBij(u"/sjablonen/Site.ksj"_s, registers);
     EXPECT_EQ(run.draai(QString::fromUtf8(pagina) + u"zonder"_s), u"zonder"_s);
     const ClsUitvoerregister::Afronding af = run.draad.Uitvoerregister()->RondAf(true);
     ASSERT_EQ(af.verwijderd.size(), 1);
