@@ -22,15 +22,19 @@ QString NsSjabloonPaden::UitSjabloon(const QString& tekst)
         return MetSlashes(tekst);
     if (!tekst.contains(u'\\'))
         return tekst;
-    // The longest beginning, up to a separator of either kind, that is a folder as written is
-    // the system's (a folder the template took from _FILEPATH); the rest is the template's.
-    for (qsizetype eind = tekst.size(); eind > 0; --eind) {
+    // What is written with "/" up to its last one is in this system's form (a folder the
+    // template took from _FILEPATH, one the wizard wrote), and so is a longer beginning, up to
+    // a separator of either kind, that is a folder as written; the rest is the template's.
+    qsizetype vast = tekst.lastIndexOf(u'/') + 1;
+    for (qsizetype eind = tekst.size(); eind > vast; --eind) {
         if (eind < tekst.size() && tekst[eind] != u'/' && tekst[eind] != u'\\')
             continue;
-        if (Bestandsdiensten().isMap(tekst.left(eind)))
-            return tekst.left(eind) + MetSlashes(tekst.mid(eind));
+        if (Bestandsdiensten().isMap(tekst.left(eind))) {
+            vast = eind;
+            break;
+        }
     }
-    return MetSlashes(tekst);
+    return tekst.left(vast) + MetSlashes(tekst.mid(vast));
 }
 
 QString NsSjabloonPaden::Onder(const QString& map, const QString& deel)

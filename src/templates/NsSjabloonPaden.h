@@ -16,8 +16,8 @@ namespace NsSjabloonPaden {
 QString MetSlashes(const QString& pad);
 
 // The path a template wrote in tekst, in this system's form: in a relative one "\" is "/";
-// an absolute one begins with a folder the system gave (as _FILEPATH), which is taken as it
-// is up to the longest beginning that is a folder as written, and "\" is "/" in the rest.
+// an absolute one begins with a folder the system gave (as _FILEPATH), taken as it is up to
+// its last "/" or the longer beginning that is a folder as written; "\" is "/" in the rest.
 QString UitSjabloon(const QString& tekst);
 
 // map (the system's, as it is) followed by a template's relative deel; one "/" between.
