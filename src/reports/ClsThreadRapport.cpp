@@ -172,8 +172,7 @@ void ClsThreadRapport::Execute()
         // write may be a page of a person it now leaves out or the user's own; both stay.
         if (const qsizetype m = afronding.nietGecontroleerd.size(); m > 0) {
             const QString verslag = QString::number(m) + u' '
-                + Vertaal(m == 1 ? u"bestand van een eerdere uitvoer niet gecontroleerd"_s
-                                 : u"bestanden van een eerdere uitvoer niet gecontroleerd"_s);
+                + Vertaal(m == 1 ? u"bestand in de map niet gecontroleerd"_s : u"bestanden in de map niet gecontroleerd"_s);
             m_opdracht.Opruimverslag += (m_opdracht.Opruimverslag.isEmpty() ? QString() : u"; "_s) + verslag;
             opgeruimd += Vertaal(u"De map bevatte al bestanden voordat Kestrum vastlegde wat een uitvoer publiceert. "
                                  u"Bestanden die deze uitvoer niet schreef zijn niet verwijderd; staan daar pagina's "

@@ -335,7 +335,7 @@ TEST(PrivacyfilterProgramma, AWebsiteMadeAgainIntoItsFolderLeavesNothingOfThePer
     const Uitkomst zonderRecord = website(venster, sjabloon, site, true, QString(), false);
     EXPECT_TRUE(zonderRecord.verslag.startsWith(u"3 personen niet opgenomen wegens privacy; "_s))
         << zonderRecord.verslag.toStdString();
-    EXPECT_TRUE(zonderRecord.verslag.endsWith(u" bestanden van een eerdere uitvoer niet gecontroleerd"_s))
+    EXPECT_TRUE(zonderRecord.verslag.endsWith(u" bestanden in de map niet gecontroleerd"_s))
         << zonderRecord.verslag.toStdString();
     EXPECT_EQ(QDir(site).entryList({u"*.html"_s}, QDir::Files).size(), paginas + 1);
     EXPECT_TRUE(QFile::exists(record));
