@@ -81,7 +81,7 @@ void ClsRapportIntern::finish()
         jobmap = Nsrapportmap::MaakJobmap(Nskestrumfolder::ReportOutputFolder());
         pad = jobmap + QString::fromUtf16(Documentnaam);
     } else {
-        pad = QString(bestandsnaam).replace(u'\\', u'/');
+        pad = bestandsnaam;   // the system's path: a backslash is part of a name
         const int laatste = pad.lastIndexOf(u'/');
         if (laatste <= 0 || !Bestandsdiensten().maakMap(pad.left(laatste)))
             throw std::runtime_error(("Map kan niet worden gemaakt voor " + bestandsnaam).toStdString());

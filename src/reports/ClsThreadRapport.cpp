@@ -168,6 +168,22 @@ void ClsThreadRapport::Execute()
             for (const QString& pad : afronding.verwijderd)
                 opgeruimd += Vertaal(u"Verwijderd (niet meer in deze uitvoer)"_s) + u": "_s + pad + u"\n"_s;
         }
+        // A folder that kept no record yet (made before runs kept one): what this run did not
+        // write may be a page of a person it now leaves out or the user's own; both stay.
+        if (const qsizetype m = afronding.nietGecontroleerd.size(); m > 0) {
+            const QString verslag = QString::number(m) + u' '
+                + Vertaal(m == 1 ? u"bestand in de map niet gecontroleerd"_s : u"bestanden in de map niet gecontroleerd"_s);
+            m_opdracht.Opruimverslag += (m_opdracht.Opruimverslag.isEmpty() ? QString() : u"; "_s) + verslag;
+            opgeruimd += Vertaal(u"De map bevatte al bestanden voordat Kestrum vastlegde wat een uitvoer publiceert. "
+                                 u"Bestanden die deze uitvoer niet schreef zijn niet verwijderd; staan daar pagina's "
+                                 u"of foto's van personen die nu niet zijn opgenomen, verwijder die dan zelf."_s)
+                + u"\n"_s;
+            constexpr qsizetype Getoond = 20;
+            for (qsizetype i = 0; i < std::min(m, Getoond); ++i)
+                opgeruimd += Vertaal(u"Niet gecontroleerd"_s) + u": "_s + afronding.nietGecontroleerd[i] + u"\n"_s;
+            if (m > Getoond)
+                opgeruimd += Vertaal(u"en nog"_s) + u' ' + QString::number(m - Getoond) + u"\n"_s;
+        }
         if (!afronding.nietVerwijderd.isEmpty() && status == RapportParameters::Geslaagd) {
             status = RapportParameters::Mislukt;
             m_opdracht.Reden = Vertaal(u"een bestand van een eerdere uitvoer kan niet worden verwijderd en wordt nog gepubliceerd"_s)

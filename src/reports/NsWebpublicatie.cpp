@@ -174,9 +174,15 @@ QString RelatieveMap(WizardKeuzes& k, const QString& rapportmap)
 {
     if (k.map.isEmpty())
         k.map = rapportmap + u"Wizard/"_s;
-    if (!k.map.endsWith(u'/') && !k.map.endsWith(u'\\'))
+    if (!k.map.endsWith(u'/'))
         k.map += u'/';
     QString relatief = k.map.startsWith(rapportmap) ? k.map.mid(rapportmap.size()) : k.map;
+    // A backslash in a folder's name is part of the name: the template language reads one in
+    // a relative path as a separator, and takes an absolute path as it is.
+    if (relatief.contains(u'\\') && !relatief.startsWith(u'/'))
+        return rapportmap + relatief;
+    if (relatief.contains(u'\\'))
+        return relatief;
     // The block names the folder as the template language writes it.
     relatief.replace(u'/', u'\\');
     return relatief.isEmpty() ? u"\\"_s : relatief;

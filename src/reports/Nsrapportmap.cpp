@@ -17,7 +17,8 @@ namespace {
 
 QString schoon(const QString& pad)
 {
-    return QDir::cleanPath(QString(pad).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    // The folders are the system's: a backslash is part of a name.
+    return QDir::cleanPath(pad);
 }
 
 // Folders of thousands of report files go in one walk, without a check per file.

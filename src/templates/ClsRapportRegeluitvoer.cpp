@@ -77,9 +77,9 @@ ClsRapportRegeluitvoer::~ClsRapportRegeluitvoer()
     m_rij->draad.join();
 }
 
-void ClsRapportRegeluitvoer::HoudUitvoerBij(const QString& sjabloonpad)
+void ClsRapportRegeluitvoer::HoudUitvoerBij(const QString& sjabloonpad, const QString& registermap)
 {
-    m_register = std::make_unique<ClsUitvoerregister>(sjabloonpad);
+    m_register = std::make_unique<ClsUitvoerregister>(sjabloonpad, registermap);
 }
 
 void ClsRapportRegeluitvoer::SchrijfBestandenErnaast()

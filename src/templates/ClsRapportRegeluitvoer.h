@@ -49,7 +49,8 @@ public:
     QString WachtOpBestanden();
     // From now on the files of the run are kept in the records of the template's runs
     // (ClsUitvoerregister): a run of a report keeps its folder as its runs publish it.
-    void HoudUitvoerBij(const QString& sjabloonpad);
+    // The records are kept in registermap (ClsUitvoerregister's own by default).
+    void HoudUitvoerBij(const QString& sjabloonpad, const QString& registermap = QString());
     // The register, null without; the run notes its copies there and ends it.
     ClsUitvoerregister* Uitvoerregister() const { return m_register.get(); }
 

@@ -117,8 +117,8 @@ void ClsSjabloonMemo::KopieerNaarMap(bool alleSoorten, const QString& map)
     if (!alleSoorten && m_soort == MemoGeenAfbeelding)
         return;
     const QString veilig = MaakVeiligeNaam(m_bestandsnaam);
+    // The run's folder is the system's: a backslash in it is part of a name.
     QString doel = map;
-    doel.replace(u'\\', u'/');
     if (!doel.endsWith(u'/'))
         doel += u'/';
     // A file already there stays; the copy's outcome is not this item's business.

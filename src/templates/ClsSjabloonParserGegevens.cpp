@@ -1,9 +1,11 @@
 // What the tokens about the tree share: the dispatch to their families, the field text
 // of the tree's texts, the open-block tests and the report of a set operation.
 
+#include "templates/ClsRapportRegeluitvoer.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/NsSjabloonPaden.h"
+#include "templates/ClsUitvoerregister.h"
 #include "templates/SjabloonGegevenstokens.h"
 
 #include <unordered_map>
@@ -77,7 +79,13 @@ QString ClsSjabloonParser::VeldTekst(const QString& tekst, Aanroep* a)
         return {};
     // Without a job folder there is nowhere to copy to; nothing is copied.
     if (!JobMap.isEmpty() && tekst.contains(u'$')) {
-        const QStringList geweigerd = NsSjabloonPaden::PadAliassen(tekst, JobMap, Materiaalmappen);
+        ClsUitvoerregister* reg = Draad ? Draad->Uitvoerregister() : nullptr;
+        QStringList gekopieerd;
+        const QStringList geweigerd = NsSjabloonPaden::PadAliassen(tekst, JobMap, Materiaalmappen, reg ? &gekopieerd : nullptr);
+        // The copies are published by this run: kept in its folder's record.
+        for (const QString& kopie : std::as_const(gekopieerd))
+            if (const QString opgelost = Padcontrole.Opgelost(kopie); !opgelost.isEmpty())
+                reg->NoteerKopie(opgelost);
         if (a)
             for (const QString& pad : geweigerd)
                 Melding(u"Het bestand '"_s + pad + u"' ligt buiten zijn materiaalmap en wordt niet gekopieerd"_s, 1,

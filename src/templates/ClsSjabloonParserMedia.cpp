@@ -106,10 +106,7 @@ int32_t ClsSjabloonParser::voerMediaTokenUit(Aanroep& a)
             // The copy is published by this run: kept in its folder's record.
             if (ClsUitvoerregister* reg = Draad ? Draad->Uitvoerregister() : nullptr;
                 reg && !jobmap.isEmpty() && !a.tekst.isEmpty()) {
-                QString kopie = NsSjabloonPaden::MetSlashes(jobmap);
-                if (!kopie.endsWith(u'/'))
-                    kopie += u'/';
-                kopie += a.tekst;
+                const QString kopie = NsSjabloonPaden::Onder(jobmap, a.tekst);
                 if (IsBestand(kopie))
                     reg->NoteerKopie(Padcontrole.Opgelost(kopie));
             }
@@ -125,7 +122,7 @@ int32_t ClsSjabloonParser::voerMediaTokenUit(Aanroep& a)
         case Photfolder:
         case Matfolder: {
             const QString& pad = medium->Pad();
-            a.tekst = pad.left(std::max(pad.lastIndexOf(u'/'), pad.lastIndexOf(u'\\')) + 1);
+            a.tekst = MapVanSysteempad(pad);
             return 0;
         }
         case Phottitl:

@@ -24,15 +24,15 @@ using namespace SjabloonGegevenstokens;
 
 namespace {
 
+// The paths here are the system's: "/" is the one separator, a backslash part of a name.
 qsizetype laatsteScheiding(const QString& pad)
 {
-    return std::max({pad.lastIndexOf(u'/'), pad.lastIndexOf(u'\\'), pad.lastIndexOf(u':')});
+    return pad.lastIndexOf(u'/');
 }
 
-// A folder text in the form of this system: "/" as separator, one at the end.
+// A folder text with its closing "/".
 QString alsMap(QString map)
 {
-    map.replace(u'\\', u'/');
     if (!map.endsWith(u'/'))
         map += u'/';
     return map;

@@ -15,10 +15,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A folder the system gave, with its closing "/"; a backslash in it is part of a name.
 QString metSlashAanEind(const QString& map)
 {
-    const QString m = NsSjabloonPaden::MetSlashes(map);
-    return m.isEmpty() || m.endsWith(u'/') ? m : m + u'/';
+    return map.isEmpty() || map.endsWith(u'/') ? map : map + u'/';
 }
 
 bool isAbsoluut(const QString& pad)
@@ -45,7 +45,7 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
     }
     if (a.id == Token::Fileexis) {
         // Only the folders of the program, the template and the tree may be asked about.
-        const QString pad = a.parameters.empty() ? QString() : a.parameters.front().Tekst;
+        const QString tekst = a.parameters.empty() ? QString() : a.parameters.front().Tekst;
         if (!a.parameters.empty())
             a.parameters.erase(a.parameters.begin());
         QStringList leesbaar{uitvoermap, metSlashAanEind(PluginMap), metSlashAanEind(SjabloonMap),
@@ -55,13 +55,14 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
         if (m_functiebron)
             leesbaar.append(QFileInfo(m_functiebron->Naam()).absolutePath());
         leesbaar.removeAll(QString());
+        const QString pad = NsSjabloonPaden::UitSjabloon(tekst);
         if (!Padcontrole.LigtBinnen(pad, leesbaar)) {
             Melding(u"Het pad '"_s + pad + u"' in _FILEEXIS ligt buiten de mappen van rapporten en stamboom"_s, 1,
                     a.bron, a.context);
             a.getal = 0;
             return 0;
         }
-        a.getal = IsBestand(NsSjabloonPaden::MetSlashes(pad)) ? 1 : 0;
+        a.getal = IsBestand(pad) ? 1 : 0;
         return 0;
     }
     if (a.id == Token::Metawindow) {
@@ -73,12 +74,12 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
         if (a.parameters.empty())
             return -1;
         // The parameter is template text: it runs, with function calls written as names.
-        QString pad;
+        QString tekst;
         {
             QString bron = a.parameters.front().Tekst;
             ClsSjabloonBestand lezer(nullptr, &bron);
             lezer.Open(true);
-            ClsSjabloonBestand schrijver(nullptr, &pad);
+            ClsSjabloonBestand schrijver(nullptr, &tekst);
             schrijver.Open(false);
             ClsSjabloonBlokContext kopie = a.context;
             kopie.WaardeContext = 2;
@@ -95,12 +96,14 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
                         a.context);
         }
         const QStringList toegestaan{uitvoermap, metSlashAanEind(GedcomExportMap)};
+        // An accepted absolute path is used as it is.
+        const QString pad = NsSjabloonPaden::UitSjabloon(tekst);
         if (isAbsoluut(pad) && !Padcontrole.LigtBinnen(pad, toegestaan)) {
             beeindig(a.bron, a.context,
                      u"Een absoluut pad in _METAPATH is niet toegestaan. Gebruik een relatief pad tov de uitvoermap"_s);
             return -1;
         }
-        QString map = isAbsoluut(pad) ? NsSjabloonPaden::MetSlashes(pad) : uitvoermap + NsSjabloonPaden::MetSlashes(pad);
+        QString map = isAbsoluut(pad) ? pad : uitvoermap + pad;
         if (map.contains(u".."_s)) {
             Melding(u"Gebruik .. in het pad niet toegestaan"_s, 1, a.bron, a.context);
             return -1;
@@ -122,7 +125,7 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
         return -1;
     }
     // _CLEAPATH and _DELEPATH: a relative folder lies in the report output folder.
-    const QString parameter = a.parameters.empty() ? QString() : a.parameters.front().Tekst;
+    const QString parameter = NsSjabloonPaden::UitSjabloon(a.parameters.empty() ? QString() : a.parameters.front().Tekst);
     if (!a.parameters.empty())
         a.parameters.erase(a.parameters.begin());
     const QString wortel = Padcontrole.Opgelost(uitvoermap);

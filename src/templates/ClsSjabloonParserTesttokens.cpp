@@ -368,7 +368,8 @@ int32_t ClsSjabloonParser::testBestandGoedkeuren(Aanroep& a)
         if (tweede.isEmpty())
             return fout(u"_TESTFILEAPPR: als de eerste parameter geen relatief pad is, moet in de tweede parameter een "
                         "bestandsnaam worden opgegeven."_s);
-        bron = eerste;
+        // An absolute path is the system's, as it is.
+        bron = NsSjabloonPaden::UitSjabloon(tekstVan(p, 0));
         if (!IsBestand(bron))
             return fout(u"Bestand "_s + tekstVan(p, 0) + u" bestaat niet."_s);
     }
@@ -444,7 +445,7 @@ int32_t ClsSjabloonParser::testActie(Aanroep& a)
         break;
     }
     case Testexecgedcimpo: {
-        const QString bestand = NsSjabloonPaden::MetSlashes(parameter);
+        const QString bestand = NsSjabloonPaden::UitSjabloon(parameter);
         if (!IsBestand(bestand)) {
             Melding(u"Bestand "_s + parameter + u" bestaat niet."_s, 1, a.bron, a.context);
             return 0;

@@ -38,10 +38,10 @@ enum : int32_t {
     Filecopyback = 385,
 };
 
+// A folder the system gave, with its closing "/"; a backslash in it is part of a name.
 QString alsMap(const QString& map)
 {
-    const QString m = NsSjabloonPaden::MetSlashes(map);
-    return m.isEmpty() || m.endsWith(u'/') ? m : m + u'/';
+    return map.isEmpty() || map.endsWith(u'/') ? map : map + u'/';
 }
 
 // The extension of the last part of a path, without its dot; empty when it has none.
@@ -201,8 +201,8 @@ QString ClsSjabloonParser::ZorgVoorJobMap()
     // The folder is made only where a run may write.
     if (!Padcontrole.LigtBinnen(JobMap, {alsMap(Uitvoermap), alsMap(GedcomExportMap)}))
         return {};
-    if (const QString map = NsSjabloonPaden::MetSlashes(JobMap); !Bestandsdiensten().isMap(map))
-        Bestandsdiensten().maakMap(map);
+    if (!Bestandsdiensten().isMap(JobMap))
+        Bestandsdiensten().maakMap(JobMap);
     m_gemaakteJobMap = JobMap;
     return JobMap;
 }
@@ -341,7 +341,9 @@ void ClsSjabloonParser::KopieerSjabloonBestand(ClsSjabloonBestand& bron, const C
         return;
     }
     const ClsSjabloonBestand& sjabloon = m_functiebron ? *m_functiebron : bron;
-    const QString sjabloonmap = alsMap(QFileInfo(NsSjabloonPaden::MetSlashes(sjabloon.Naam())).absolutePath());
+    // The folders are the system's; the parameters are the template's own relative paths,
+    // which may be written with "\\" (MetSlashes above).
+    const QString sjabloonmap = alsMap(QFileInfo(sjabloon.Naam()).absolutePath());
     // Each source with the folder it must lie in.
     struct Bron {
         QString pad;

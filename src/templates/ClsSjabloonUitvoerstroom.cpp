@@ -46,7 +46,7 @@ void ClsSjabloonUitvoerstroom::schrijfBytes(QByteArrayView bytes)
         // A report is made again from the tree: the run waits for no disk, as the writer
         // of its other files does not.
         opties.wachtOpSchijf = false;
-        m_bestand = std::make_unique<ClsVeiligBestand>(NsSjabloonPaden::MetSlashes(m_map) + u"uitvoer"_s, opties);
+        m_bestand = std::make_unique<ClsVeiligBestand>(m_map + u"uitvoer"_s, opties);   // the system's folder, as it is
         if (!m_bestand->open())
             throw std::runtime_error((u"Bestand "_s + m_bestand->tijdelijkPad() + u" kan niet worden gemaakt: "_s
                                       + m_bestand->foutTekst())

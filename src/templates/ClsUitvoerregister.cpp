@@ -6,6 +6,7 @@
 #include "templates/NsSjabloonPaden.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
+#include "util/Nskestrumfolder.h"
 
 #include <QCryptographicHash>
 
@@ -15,15 +16,33 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr QByteArrayView Kop = "KESTRUM-UITVOER 1";
+constexpr QByteArrayView Kop = "KESTRUM-UITVOER 2";
+// The second line of a record: the folder it is of.
+const QByteArray Mapregel = QByteArrayLiteral("MAP\t");
+// The record an earlier version kept in the folder itself, which a site's upload took along.
+constexpr QByteArrayView OudeKop = "KESTRUM-UITVOER 1";
 // A file whose content is no one page's text (a copy, an appended file).
 const QByteArray GeenVingerafdruk = QByteArrayLiteral("-");
 
 }
 
-ClsUitvoerregister::ClsUitvoerregister(const QString& sjabloonpad)
-    : m_registernaam(u'.' + NaamVanSysteempad(sjabloonpad) + u".uitvoer"_s)
+ClsUitvoerregister::ClsUitvoerregister(const QString& sjabloonpad, const QString& registermap)
+    : m_sjabloonnaam(NaamVanSysteempad(sjabloonpad)), m_oudeRegisternaam(u'.' + m_sjabloonnaam + u".uitvoer"_s),
+      m_registermap(registermap.isEmpty() ? Standaardmap() : registermap)
 {
+    if (!m_registermap.endsWith(u'/'))
+        m_registermap += u'/';
+}
+
+QString ClsUitvoerregister::Standaardmap()
+{
+    return Nskestrumfolder::ProgramFolder() + u"Uitvoerregisters/"_s;
+}
+
+QString ClsUitvoerregister::Registerpad(const QString& mappad) const
+{
+    const QByteArray sleutel = QCryptographicHash::hash(mappad.toUtf8(), QCryptographicHash::Sha1).toHex().left(20);
+    return m_registermap + QString::fromLatin1(sleutel) + u'-' + m_sjabloonnaam + u".uitvoer"_s;
 }
 
 QByteArray ClsUitvoerregister::Vingerafdruk(const QByteArray& bytes)
@@ -37,28 +56,50 @@ ClsUitvoerregister::Map& ClsUitvoerregister::map(const QString& mappad)
     if (m.gelezen)
         return m;
     m.gelezen = true;
-    const QString pad = mappad + u'/' + m_registernaam;
-    if (!IsBestand(pad))
+    // The record of a site made by an earlier version lies in the folder itself; it is read
+    // once and then kept with the others.
+    QString pad = Registerpad(mappad);
+    QByteArrayView kop = Kop;
+    if (!IsBestand(pad)) {
+        pad = mappad + u'/' + m_oudeRegisternaam;
+        kop = OudeKop;
+    }
+    if (!IsBestand(pad)) {
+        m.zonderRegister = true;
+        // Names of the system's own (hidden files, the records) are nobody's pages.
+        for (const ClsMapItem& item : MapInhoud(mappad, Mapvolgorde::Ongesorteerd, false))
+            if (item.isBestand && !item.naam.startsWith(u'.'))
+                m.voorDeRun << item.naam;
         return m;
+    }
     QByteArray inhoud;
     if (!Bestandsdiensten().leesAlles(pad, inhoud)) {
         ClsLog::Instantie().Fout(u"Het register "_s + pad + u" kan niet worden gelezen: "_s
                                  + Bestandsdiensten().laatsteFoutTekst());
         return m;
     }
-    const QList<QByteArray> regels = inhoud.split('\n');
-    if (regels.isEmpty() || regels.front() != Kop) {
+    QList<QByteArray> regels = inhoud.split('\n');
+    if (regels.isEmpty() || regels.front() != kop) {
         ClsLog::Instantie().Fout(u"Het register "_s + pad + u" is geen register van rapportuitvoer; niet gebruikt"_s);
         return m;
     }
-    for (qsizetype i = 1; i < regels.size(); ++i) {
+    qsizetype eerste = 1;
+    if (kop == Kop) {
+        // The folder a record is of is in it: two folders never share one.
+        if (regels.size() < 2 || regels[1] != Mapregel + mappad.toUtf8()) {
+            ClsLog::Instantie().Fout(u"Het register "_s + pad + u" is van een andere map; niet gebruikt"_s);
+            return m;
+        }
+        eerste = 2;
+    }
+    for (qsizetype i = eerste; i < regels.size(); ++i) {
         const QByteArray& regel = regels[i];
         const qsizetype tab = regel.indexOf('\t');
         if (tab <= 0)
             continue;
         const QString naam = QString::fromUtf8(regel.mid(tab + 1));
         // A name is one file of this folder; anything else is no entry of ours.
-        if (naam.isEmpty() || naam.contains(u'/') || naam == u"."_s || naam == u".."_s || naam == m_registernaam)
+        if (naam.isEmpty() || naam.contains(u'/') || naam == u"."_s || naam == u".."_s || naam == m_oudeRegisternaam)
             continue;
         m.eerder.insert(naam, regel.left(tab));
     }
@@ -114,6 +155,14 @@ ClsUitvoerregister::Afronding ClsUitvoerregister::RondAf(bool geheel, const QStr
     for (auto& [mappad, m] : m_mappen) {
         if (!overslaan.isEmpty() && (mappad + u'/').startsWith(overslaan))
             continue;
+        if (geheel && m.zonderRegister) {
+            QStringList onbekend;
+            for (const QString& naam : std::as_const(m.voorDeRun))
+                if (!m.nu.contains(naam))
+                    onbekend << mappad + u'/' + naam;
+            std::sort(onbekend.begin(), onbekend.end());
+            uitkomst.nietGecontroleerd << onbekend;
+        }
         QHash<QString, QByteArray> blijft = m.nu;
         QStringList weg;
         for (auto it = m.eerder.cbegin(); it != m.eerder.cend(); ++it) {
@@ -138,23 +187,36 @@ ClsUitvoerregister::Afronding ClsUitvoerregister::RondAf(bool geheel, const QStr
             blijft.insert(naam, m.eerder.value(naam));
             uitkomst.nietVerwijderd << pad + u": "_s + Bestandsdiensten().laatsteFoutTekst();
         }
-        const QString registerpad = mappad + u'/' + m_registernaam;
+        const QString registerpad = Registerpad(mappad);
+        const QString oudRegister = mappad + u'/' + m_oudeRegisternaam;
+        bool bewaard = true;
         if (blijft.isEmpty()) {
-            if (IsBestand(registerpad) && !VerwijderBestand(registerpad))
+            if (IsBestand(registerpad) && !VerwijderBestand(registerpad)) {
                 uitkomst.registerfouten << registerpad + u": "_s + Bestandsdiensten().laatsteFoutTekst();
-            continue;
+                bewaard = false;
+            }
+        } else {
+            QStringList namen = blijft.keys();
+            // A name the record's lines cannot hold is not listed (and so never removed).
+            namen.removeIf([](const QString& naam) { return naam.contains(u'\n') || naam.contains(u'\t'); });
+            std::sort(namen.begin(), namen.end());
+            QByteArray inhoud(Kop.data(), Kop.size());
+            inhoud += '\n' + Mapregel + mappad.toUtf8() + '\n';
+            for (const QString& naam : namen)
+                inhoud += blijft.value(naam) + '\t' + naam.toUtf8() + '\n';
+            QString fout;
+            if (!Bestandsdiensten().isMap(m_registermap) && !Bestandsdiensten().maakMap(m_registermap)) {
+                uitkomst.registerfouten << m_registermap + u": "_s + Bestandsdiensten().laatsteFoutTekst();
+                bewaard = false;
+            } else if (!ClsVeiligBestand::schrijfAlles(registerpad, inhoud, &fout)) {
+                uitkomst.registerfouten << registerpad + u": "_s + fout;
+                bewaard = false;
+            }
         }
-        QStringList namen = blijft.keys();
-        // A name the record's lines cannot hold is not listed (and so never removed).
-        namen.removeIf([](const QString& naam) { return naam.contains(u'\n') || naam.contains(u'\t'); });
-        std::sort(namen.begin(), namen.end());
-        QByteArray inhoud(Kop.data(), Kop.size());
-        inhoud += '\n';
-        for (const QString& naam : namen)
-            inhoud += blijft.value(naam) + '\t' + naam.toUtf8() + '\n';
-        QString fout;
-        if (!ClsVeiligBestand::schrijfAlles(registerpad, inhoud, &fout))
-            uitkomst.registerfouten << registerpad + u": "_s + fout;
+        // Once its entries are kept outside, the old record leaves the folder it would be
+        // published with.
+        if (bewaard && IsBestand(oudRegister) && !VerwijderBestand(oudRegister))
+            uitkomst.registerfouten << oudRegister + u": "_s + Bestandsdiensten().laatsteFoutTekst();
     }
     m_mappen.clear();
     return uitkomst;

@@ -1,8 +1,10 @@
 #pragma once
 // What the runs of one template published in each folder they wrote into, so that a folder
-// says what its last run publishes and nothing more: beside the files a record
-// ".<template file name>.uitvoer" lists each file the template's runs wrote there, with the
-// fingerprint of what the run made for it ("-" for a copy or an appended file). At the end
+// says what its last run publishes and nothing more: a record of the folder and the template
+// lists each file the template's runs wrote there, with the fingerprint of what the run made
+// for it ("-" for a copy or an appended file). The records are kept in the program's own
+// folder, never in the folder itself, which is uploaded as a whole to publish a site; the
+// record ".<template file name>.uitvoer" that an earlier version kept there is read and removed. At the end
 // of a run that was made whole, the files an earlier run listed and this one no longer
 // publishes (the page of a person it now leaves out, a copied photo no page shows) are
 // removed; a file no run of the template wrote (a user's own page) is never touched. A page
@@ -23,11 +25,14 @@
 
 class ClsUitvoerregister {
 public:
-    // sjabloonpad: the template the run makes (its file name names the records).
-    explicit ClsUitvoerregister(const QString& sjabloonpad);
+    // sjabloonpad: the template the run makes (its file name names the records); the
+    // records are kept in registermap, by default Standaardmap().
+    explicit ClsUitvoerregister(const QString& sjabloonpad, const QString& registermap = QString());
 
-    // The record's name in each folder.
-    QString Registernaam() const { return m_registernaam; }
+    // The folder of the records: the program's own, never one that is published.
+    static QString Standaardmap();
+    // The record of this template's runs in the folder mappad (absolute, resolved).
+    QString Registerpad(const QString& mappad) const;
 
     // The fingerprint of a file's bytes.
     static QByteArray Vingerafdruk(const QByteArray& bytes);
@@ -43,6 +48,11 @@ public:
         QStringList verwijderd;      // the files of earlier runs removed, with their paths
         QStringList nietVerwijderd;  // those still there: path, ": " and why
         QStringList registerfouten;  // the records not written or removed: path, ": " and why
+        // The files, with their paths, that were in a folder without a record of this
+        // template before the run (a site made before runs kept one) and that the run did not
+        // write: no one can tell whether they are the pages of persons the run now leaves out
+        // or the user's own, so they stay and the run says so.
+        QStringList nietGecontroleerd;
     };
     // The run's end: geheel, the run was made whole (its files removed as said above), else
     // nothing is removed. Every folder's record is written anew, but in zonderRegister and
@@ -52,13 +62,17 @@ public:
 private:
     struct Map {
         bool gelezen = false;
+        bool zonderRegister = false;          // no record of this template was there
+        QStringList voorDeRun;                // then: the files there at the run's first file
         QHash<QString, QByteArray> eerder;   // file name -> fingerprint, of the earlier runs
         QHash<QString, QByteArray> nu;       // the same of this run
     };
     Map& map(const QString& mappad);
     void noteer(const QString& pad, const QByteArray& vingerafdruk);
 
-    QString m_registernaam;
+    QString m_sjabloonnaam;
+    QString m_oudeRegisternaam;   // the record an earlier version kept in the folder
+    QString m_registermap;
     std::mutex m_slot;
     std::map<QString, Map> m_mappen;
 };

@@ -1,6 +1,7 @@
 #include "templates/NsSjabloonPaden.h"
 
 #include "platform/ClsBestandsdiensten.h"
+#include "util/Bestandsbewerkingen.h"
 #include "templates/ClsSjabloonPadcontrole.h"
 
 #include <QDir>
@@ -15,10 +16,39 @@ QString NsSjabloonPaden::MetSlashes(const QString& pad)
     return uit;
 }
 
+QString NsSjabloonPaden::UitSjabloon(const QString& tekst)
+{
+    if (!tekst.startsWith(u'/'))
+        return MetSlashes(tekst);
+    if (!tekst.contains(u'\\'))
+        return tekst;
+    // What is written with "/" up to its last one is in this system's form (a folder the
+    // template took from _FILEPATH, one the wizard wrote), and so is a longer beginning, up to
+    // a separator of either kind, that is a folder as written; the rest is the template's.
+    qsizetype vast = tekst.lastIndexOf(u'/') + 1;
+    for (qsizetype eind = tekst.size(); eind > vast; --eind) {
+        if (eind < tekst.size() && tekst[eind] != u'/' && tekst[eind] != u'\\')
+            continue;
+        if (Bestandsdiensten().isMap(tekst.left(eind))) {
+            vast = eind;
+            break;
+        }
+    }
+    return tekst.left(vast) + MetSlashes(tekst.mid(vast));
+}
+
+QString NsSjabloonPaden::Onder(const QString& map, const QString& deel)
+{
+    const QString rest = MetSlashes(deel);
+    if (map.isEmpty())
+        return rest;
+    return map.endsWith(u'/') || rest.startsWith(u'/') ? map + rest : map + u'/' + rest;
+}
+
 namespace {
 
 // Whether pad is absolute and already in the form the cleaning gives, but perhaps for a
-// closing "/": no backslash, no empty, "." or ".." part. A run checks the same clean paths of
+// closing "/": no empty, "." or ".." part. A run checks the same clean paths of
 // its output folder many times.
 bool isSchoonAbsoluut(QStringView pad)
 {
@@ -26,11 +56,8 @@ bool isSchoonAbsoluut(QStringView pad)
         return false;
     qsizetype begin = 1;
     for (qsizetype i = 1; i <= pad.size(); ++i) {
-        if (i < pad.size() && pad[i] != u'/') {
-            if (pad[i] == u'\\')
-                return false;
+        if (i < pad.size() && pad[i] != u'/')
             continue;
-        }
         const QStringView deel = pad.sliced(begin, i - begin);
         if (deel == u"." || deel == u".." || (deel.isEmpty() && i < pad.size()))
             return false;
@@ -45,15 +72,15 @@ QString NsSjabloonPaden::Absoluut(const QString& pad, const QString& basis)
 {
     if (isSchoonAbsoluut(pad))
         return pad.size() > 1 && pad.endsWith(u'/') ? pad.chopped(1) : pad;
-    const QString slashes = MetSlashes(pad);
-    if (slashes.isEmpty())
+    if (pad.isEmpty())
         return {};
+    const QString slashes = pad.startsWith(u'/') ? pad : MetSlashes(pad);
     for (const QStringView deel : QStringView(slashes).split(u'/', Qt::SkipEmptyParts))
         if (deel == u"..")
             return {};
-    const QString absoluut = QDir::isAbsolutePath(slashes)
+    const QString absoluut = slashes.startsWith(u'/')
         ? slashes
-        : (basis.isEmpty() ? QDir::currentPath() : MetSlashes(basis)) + u'/' + slashes;
+        : (basis.isEmpty() ? QDir::currentPath() : basis) + u'/' + slashes;
     if (!QDir::isAbsolutePath(absoluut))
         return {};
     return QDir::cleanPath(absoluut);
@@ -85,7 +112,8 @@ bool NsSjabloonPaden::LigtBinnen(const QString& pad, const QStringList& mappen, 
     return ClsSjabloonPadcontrole().LigtBinnen(pad, mappen, basis);
 }
 
-QStringList NsSjabloonPaden::PadAliassen(const QString& tekst, const QString& doelmap, const MateriaalMappen& mappen)
+QStringList NsSjabloonPaden::PadAliassen(const QString& tekst, const QString& doelmap, const MateriaalMappen& mappen,
+                                         QStringList* gekopieerd)
 {
     struct Alias {
         QString naam;
@@ -98,7 +126,8 @@ QStringList NsSjabloonPaden::PadAliassen(const QString& tekst, const QString& do
     };
     struct Bron {
         QString map;
-        QString pad;
+        QString pad;     // as the message names it
+        QString bestand;
     };
     std::vector<Bron> bronnen;
     if (!tekst.isEmpty()) {
@@ -107,20 +136,25 @@ QStringList NsSjabloonPaden::PadAliassen(const QString& tekst, const QString& do
                 i += alias.naam.size();
                 const qsizetype aanhalingsteken = tekst.indexOf(u'"', i);
                 if (aanhalingsteken >= 0)
-                    bronnen.push_back({alias.map, MetSlashes(alias.map) + u'/' + tekst.mid(i, aanhalingsteken - i)});
+                    bronnen.push_back({alias.map, alias.map + u'/' + tekst.mid(i, aanhalingsteken - i),
+                                       Onder(alias.map, tekst.mid(i, aanhalingsteken - i))});
             }
         }
     }
     QStringList geweigerd;
     for (const Bron& bron : bronnen) {
-        if (bron.map.isEmpty() || !LigtBinnen(bron.pad, {bron.map})) {
+        if (bron.map.isEmpty() || !LigtBinnen(bron.bestand, {bron.map})) {
             geweigerd.append(bron.pad);
             continue;
         }
-        const QString naam = QFileInfo(MetSlashes(bron.pad)).fileName();
+        const QString naam = QFileInfo(bron.bestand).fileName();
         if (naam.isEmpty())
             continue;
-        Bestandsdiensten().kopieerBestand(Opgelost(bron.pad), MetSlashes(doelmap) + u'/' + naam, true);
+        const QString doel = Onder(doelmap, naam);
+        Bestandsdiensten().kopieerBestand(Opgelost(bron.bestand), doel, true);
+        // A target kept from an earlier run is what this run publishes as well.
+        if (gekopieerd && IsBestand(doel) && !gekopieerd->contains(doel))
+            gekopieerd->append(doel);
     }
     return geweigerd;
 }

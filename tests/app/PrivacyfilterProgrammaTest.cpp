@@ -9,6 +9,7 @@
 #include "reports/NsWebpublicatie.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
+#include "templates/ClsUitvoerregister.h"
 #include "ui/gedcom/TDlgGedcomExport.h"
 #include "ui/reports/NsrapporthelperMenus.h"
 #include "ui/reports/TFrmRapport.h"
@@ -324,6 +325,20 @@ TEST(PrivacyfilterProgramma, AWebsiteMadeAgainIntoItsFolderLeavesNothingOfThePer
     EXPECT_EQ(voornamenIn(pagina(u"index.html"_s)), alle);
     EXPECT_EQ(QDir(site).entryList({u"*.html"_s}, QDir::Files).size(), paginas + 1);
     EXPECT_EQ(pagina(u"eigen.html"_s), u"<p>Over Pieter, door mij geschreven</p>"_s);
+
+    // The record of what the runs published is not in the folder, which is uploaded whole.
+    EXPECT_EQ(QDir(site).entryList({u"*.uitvoer"_s}, QDir::Files | QDir::Hidden), QStringList());
+    // A site made before records were kept: the run with Ja cannot tell the living persons'
+    // pages from the user's own, keeps both and says so.
+    const QString record = ClsUitvoerregister(sjabloon).Registerpad(QDir(site).canonicalPath());
+    ASSERT_TRUE(QFile::remove(record)) << record.toStdString();
+    const Uitkomst zonderRecord = website(venster, sjabloon, site, true, QString(), false);
+    EXPECT_TRUE(zonderRecord.verslag.startsWith(u"3 personen niet opgenomen wegens privacy; "_s))
+        << zonderRecord.verslag.toStdString();
+    EXPECT_TRUE(zonderRecord.verslag.endsWith(u" bestanden in de map niet gecontroleerd"_s))
+        << zonderRecord.verslag.toStdString();
+    EXPECT_EQ(QDir(site).entryList({u"*.html"_s}, QDir::Files).size(), paginas + 1);
+    EXPECT_TRUE(QFile::exists(record));
 }
 
 } // namespace

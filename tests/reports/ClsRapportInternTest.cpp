@@ -150,7 +150,8 @@ TEST(Nsrapportmap, LigtStriktBinnenHoldsOnlyForPathsBelowTheBaseAfterCleaning)
         {u"/r/uit/12", true},         {u"/r/uit/12/", true},     {u"/r/uit/a/b", true},
         {u"/r/uit", false},           {u"/r/uit/", false},       {u"/r/uit/12/..", false},
         {u"/r/uit/../x", false},      {u"/r/uitx/1", false},     {u"r/uit/1", false},
-        {u"", false},                 {u"\\r\\uit\\7", true},
+        // The folders are the system's: a backslash is a character of a name.
+        {u"", false},                 {u"\\r\\uit\\7", false}, {u"/r/uit/a\\b", true},
     };
     for (const auto& geval : gevallen)
         EXPECT_EQ(Nsrapportmap::LigtStriktBinnen(QString::fromUtf16(geval.map), u"/r/uit/"_s), geval.binnen)

@@ -17,11 +17,12 @@ eind)
     [ -f "$map/begin" ] || { echo "testtmp.sh: the run did not begin with testtmp.sh begin" >&2; exit 2; }
     # Left out: the files a program keeps beside itself, which the tests' programs keep beside
     # the test programs: the layout file the preview windows write, the preferences file with
-    # the copies its crash tests leave as a crash would, and the lock files of the program
-    # folder that the test programs share.
+    # the copies its crash tests leave as a crash would, the lock files of the program
+    # folder that the test programs share, and the records of what report runs published in
+    # the folders they wrote into (kept in the program's folder, out of those folders).
     over=$( (find "$map" -mindepth 1 ! -path "$map/systeem" ! -path "$map/begin"
              find "$werk" ! -type d ! -name '*.iniprogram' ! -name 'Kestrum.ini' ! -name 'Kestrum.ini.~*' \
-                  ! -name '*.slot' | sort | comm -13 "$map/begin" -) | sort)
+                  ! -name '*.slot' ! -path '*/Uitvoerregisters/*.uitvoer' | sort | comm -13 "$map/begin" -) | sort)
     if [ -n "$over" ]; then
         echo "Left in the temporary folders of the tests ($map):"
         head -n 50 <<<"$over"

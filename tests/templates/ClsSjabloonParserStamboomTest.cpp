@@ -9,6 +9,7 @@
 #include "settings/Nsinstellingen.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
+#include "templates/ClsUitvoerregister.h"
 #include "util/Nskestrum.h"
 
 #include <gtest/gtest.h>
@@ -339,4 +340,37 @@ TEST_F(Sjabloonboom, ARecordLentByAWalkIsReadFromTheWalkAndEveryCopyOfItIsParked
     gelezen.LeesIn(tweede);
     EXPECT_EQ(tweede.Id, 0u);
     EXPECT_TRUE(Record(gelezen).Parkeer(*db)) << "a copy of a lent record is parked";
+}
+
+TEST_F(Sjabloonboom, MaterialCopiedThroughAFolderAliasIsInTheRunsRecordAndGoesWhenALaterRunNoLongerPublishesIt)
+{
+    Sjabloonrun run;
+    // The alias folder's name holds a backslash: the system's, part of the name.
+    SchrijfBestand(run.pad(u"foto\\map/a.jpg"_s), "a");
+    run.map.parser.Materiaalmappen.alias[0] = run.pad(u"foto\\map"_s);
+    run.map.parser.Stamboom = db.get();
+    const uint32_t notitie = db->notities.tekstId(u"<img src=\"$AliasKestrum1map\\a.jpg\">"_s, true);
+    ClsPersoonRecord oud = db->kopieerPersoon(familie.anna);
+    ClsPersoonRecord nieuw = oud;
+    nieuw.NotitieIdPersoon = int32_t(notitie);
+    ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    run.persoon = db->kopieerPersoon(familie.anna);
+    run.map.parser.JobMap = run.pad(u"uit/"_s);
+    const QString registers = run.pad(u"registers"_s);
+    run.draad.HoudUitvoerBij(u"/sjablonen/Site.ksj"_s, registers);
+    const QString record = run.draad.Uitvoerregister()->Registerpad(QDir(run.pad(u"uit"_s)).canonicalPath());
+    const char* pagina = "_FILEMODE(\"html\",\"overwrite\")_FILENAME(\"p\")_WRITBEGI\nx\n_WRITEND\n";
+    EXPECT_TRUE(run.draai(QString::fromUtf8(pagina) + u"_NOTE"_s).contains(u"\\a.jpg"_s));
+    EXPECT_EQ(run.lees(u"uit/a.jpg"_s), QByteArray("a"));
+    EXPECT_TRUE(run.draad.Uitvoerregister()->RondAf(true).verwijderd.isEmpty());
+    EXPECT_TRUE(LeesBestand(record).contains("\ta.jpg\n")) << LeesBestand(record).toStdString();
+
+    // A later run that publishes the note no more (the person left out) removes the copy.
+    run.draad.HoudUitvoerBij(u"/sjablonen/Site.ksj"_s, registers);
+    EXPECT_EQ(run.draai(QString::fromUtf8(pagina) + u"zonder"_s), u"zonder"_s);
+    const ClsUitvoerregister::Afronding af = run.draad.Uitvoerregister()->RondAf(true);
+    ASSERT_EQ(af.verwijderd.size(), 1);
+    EXPECT_TRUE(af.verwijderd.front().endsWith(u"/uit/a.jpg"_s)) << af.verwijderd.front().toStdString();
+    EXPECT_FALSE(run.bestaat(u"uit/a.jpg"_s));
+    EXPECT_EQ(run.lees(u"foto\\map/a.jpg"_s), QByteArray("a"));
 }

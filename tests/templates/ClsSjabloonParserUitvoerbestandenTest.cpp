@@ -446,3 +446,31 @@ TEST(ClsSjabloonParserUitvoerbestanden, ALoopThatWritesAFileOnEveryPassEndsOnThe
         EXPECT_GE(passen, 1'000'000 / (g.kosten + 20) - 1);
     }
 }
+
+// The folders the system gives (the output folder, the template's own) are names of this
+// system, a backslash part of a name; the paths a template writes itself keep "\" as "/".
+TEST(ClsSjabloonParserUitvoerbestanden, ABackslashInTheSystemsFoldersIsPartOfTheirNamesAndInTheTemplatesOwnPathsASeparator)
+{
+    Sjabloonrun run;
+    QDir().mkpath(run.pad(u"uit\\map"_s));
+    run.map.parser.Uitvoermap = run.pad(u"uit\\map/"_s);
+    run.schrijf(u"sj\\map/stijl.css"_s, "body{}");
+    run.schrijf(u"sj\\map/t.ksj"_s,
+                "_FILECOPY(\"stijl.css\",\"css\\s.css\")_METAPATH(\"sub\\deel\\\",\"g\")"
+                "_FILEMODE(\"html\",\"overwrite\")_FILENAME(\"p\")_WRITBEGI\npagina\n_WRITEND\n"
+                "_METAPATH(\"_FILEPATH\\nog\\een\\\",\"g\")_FILENAME(\"q\")_WRITBEGI\ntweede\n_WRITEND\nklaar");
+    ClsSjabloonBestand sjabloon(nullptr, run.pad(u"sj\\map/t.ksj"_s), 0);
+    sjabloon.Open(true);
+    QString uitvoer;
+    ClsSjabloonBestand uit(nullptr, &uitvoer);
+    uit.Open(false);
+    ClsSjabloonBlokContext context;
+    ASSERT_TRUE(run.map.parser.Preprocess(sjabloon, uit, context)) << uitvoer.toStdString();
+    run.map.parser.Run(sjabloon, uit, run.persoon);
+    EXPECT_EQ(uitvoer, u"klaar"_s);
+    ASSERT_TRUE(run.draad.WachtOpBestanden().isEmpty());
+    EXPECT_EQ(run.lees(u"uit\\map/nog/een/q.html"_s), QByteArray("tweede\n"));
+    EXPECT_EQ(run.lees(u"uit\\map/css/s.css"_s), QByteArray("body{}"));
+    EXPECT_EQ(run.lees(u"uit\\map/sub/deel/p.html"_s), QByteArray("pagina\n"));
+    EXPECT_EQ(bestandenIn(run.pad(u"uit"_s)), QStringList());
+}

@@ -97,7 +97,8 @@ TEST(NsSjabloonPaden, AbsoluutCleansAPathAndRefusesAClimb)
         {u"/a//b"_s, u"/a/b"_s},
         {u"//a/b"_s, u"/a/b"_s},
         {u"/a/./b/."_s, u"/a/b"_s},
-        {u"/a\\b\\"_s, u"/a/b"_s},
+        // An absolute path is the system's: a backslash is part of a name.
+        {u"/a\\b\\"_s, u"/a\\b\\"_s},
         {u"/a/.b/..c/b."_s, u"/a/.b/..c/b."_s},
         {u"/a/../b"_s, QString()},
         {u"/a/.."_s, QString()},
@@ -108,6 +109,27 @@ TEST(NsSjabloonPaden, AbsoluutCleansAPathAndRefusesAClimb)
     };
     for (const auto& [pad, verwacht] : gevallen)
         EXPECT_EQ(NsSjabloonPaden::Absoluut(pad, u"/basis"_s), verwacht) << pad.toStdString();
+}
+
+// What a template writes reads "\\" as "/" but in the folder the system gave at its start.
+TEST(NsSjabloonPaden, UitSjabloonReadsABackslashAsASeparatorOnlyWhereTheTemplateWroteIt)
+{
+    Mappen m;
+    QDir(m.root.path()).mkpath(u"uit\\map"_s);
+    const std::pair<QString, QString> gevallen[] = {
+        {u"sub\\deel\\p.html"_s, u"sub/deel/p.html"_s},
+        {u"\\x"_s, u"/x"_s},
+        // A folder the wizard wrote whole, not there yet: its backslash is part of a name.
+        {m.pad(u"uit/Mijn\\site/"_s), m.pad(u"uit/Mijn\\site/"_s)},
+        // _FILEPATH followed by what the template wrote.
+        {m.pad(u"uit/"_s) + u"sub\\b.txt"_s, m.pad(u"uit/sub/b.txt"_s)},
+        {m.pad(u"uit"_s) + u"\\sub\\b.txt"_s, m.pad(u"uit/sub/b.txt"_s)},
+        {m.pad(u"uit\\map"_s) + u"\\sub\\b.txt"_s, m.pad(u"uit\\map/sub/b.txt"_s)},
+        {m.pad(u"uit\\map/"_s) + u"sub\\b.txt"_s, m.pad(u"uit\\map/sub/b.txt"_s)},
+        {QString(), QString()},
+    };
+    for (const auto& [tekst, verwacht] : gevallen)
+        EXPECT_EQ(NsSjabloonPaden::UitSjabloon(tekst), verwacht) << tekst.toStdString();
 }
 
 TEST(NsSjabloonPaden, PadAliassenCopiesOnlyFilesInsideTheirAliasFolder)

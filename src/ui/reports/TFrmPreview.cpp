@@ -222,7 +222,9 @@ void TFrmPreview::bouwOntwerp()
 void TFrmPreview::ToonBestand(const QString& bestand, const QString& extensie, int mapModus, bool isRapportMap,
                               bool bewaarHeleMap, const QString& jobmap, const QString& titel)
 {
-    const QFileInfo info(NormaliseerPad(bestand));
+    // The path is the system's (a run's folder, one the user chose or typed): a backslash is
+    // a character of a name.
+    const QFileInfo info(bestand);
     Bestandsmap = info.absolutePath();
     Bestandsnaam = info.fileName();
     m_eersteMap = Bestandsmap;

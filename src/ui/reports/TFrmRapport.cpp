@@ -21,6 +21,7 @@
 #include "util/Vertaal.h"
 
 #include <algorithm>
+#include <QLayout>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -157,7 +158,11 @@ void TFrmRapport::ToonDetails()
     } else {
         Log->hide();
         Details->setText(Vertaal(u"Details"_s) + u" >>"_s);
-        const int hoogte = std::max(m.ingeklapteHoogte, minimumSizeHint().height());
+        // Folded, the window ends below its buttons with the margin it has above its text:
+        // what the layout holds without the log, not a height made for other fonts.
+        if (layout())
+            layout()->activate();
+        const int hoogte = std::max(minimumSizeHint().height(), sizeHint().height()) + m.naamTop;
         // A face text wider than the window (the end of a run) widens it, never clipped.
         const int breedte = std::max(m.breedte, minimumSizeHint().width());
         setMinimumSize(m.breedte, hoogte);

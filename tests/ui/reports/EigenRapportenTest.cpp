@@ -260,8 +260,8 @@ TEST(EigenRapporten, TheWebsiteKeepsPrefixesAndWritesEveryPageUnderABoundedVisib
     ClsDatabase& db = *boom.db;
     const QString site = maakWebsite(boom, wizardmap);
     QStringList bestanden = QDir(site).entryList(QDir::Files | QDir::Hidden);
-    // The record of what the site's runs published is no page.
-    EXPECT_EQ(bestanden.removeAll(ClsUitvoerregister(u"Prefixsite.ksj"_s).Registernaam()), 1);
+    // The record of what the site's runs published is kept out of the folder, which is uploaded.
+    EXPECT_EQ(bestanden.filter(u".uitvoer"_s), QStringList());
     ASSERT_FALSE(bestanden.isEmpty());
 
     // Every page is written under a name of bounded length that is not hidden, and every link

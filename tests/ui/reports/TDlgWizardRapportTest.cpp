@@ -222,6 +222,9 @@ TEST(NsWebpublicatie, TheFolderBlockAndTheTemplateNameFollowWhatWasTyped)
         {"/r/Uit", true, ""},
         {"/r/Uit/Site/Één", false, "[?\n_METAPATH( \"Site\\Één\\\" )\n\n?]"},
         {"Website", true, "[?\n_METAPATH( \"Website\\\", \"g\" )\n\n?]"},
+        // A backslash in a folder's name stays part of it: the block names the whole folder.
+        {"/r/Uit/Site\\oud", false, "[?\n_METAPATH( \"/r/Uit/Site\\oud/\" )\n\n?]"},
+        {"Mijn\\site\\", true, "[?\n_METAPATH( \"/r/Uit/Mijn\\site\\/\", \"g\" )\n\n?]"},
     };
     for (const auto& g : gevallen) {
         WizardKeuzes k;

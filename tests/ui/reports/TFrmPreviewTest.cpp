@@ -265,6 +265,27 @@ TEST_F(PreviewTest, ALocalPageLoadsNothingFromTheNetworkAndRunsScriptsOnlyUnderT
     eigenVenster->close();
 }
 
+// A folder whose name holds a backslash (a site the wizard made in "Mijn\\site") is the
+// system's: the page in it is shown, not one of a folder "Mijn" that is not there.
+TEST_F(PreviewTest, APageInAFolderWhoseNameHoldsABackslashIsShown)
+{
+    const QString pagina = omgeving.bestand(u"Mijn\\site/index.html"_s);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(pagina).path()));
+    {
+        QFile bestand(pagina);
+        ASSERT_TRUE(bestand.open(QIODevice::WriteOnly));
+        bestand.write("<html><head><title>Site</title></head><body>Familie</body></html>");
+    }
+    auto* venster = new TFrmPreview(nullptr);
+    nieuwePreviews();
+    venster->ToonBestand(pagina, u"html"_s, 0, false, false);
+    venster->show();
+    ASSERT_TRUE(wachtOpLaden(*venster));
+    EXPECT_EQ(venster->browser()->page()->title(), u"Site"_s);
+    EXPECT_EQ(venster->browser()->url().toLocalFile(), pagina);
+    venster->close();
+}
+
 TEST_F(PreviewTest, PreviewsEnterTheWindowListAndShareOnePlaceThatTheLastClosedLeaves)
 {
     QTemporaryDir map;

@@ -195,6 +195,23 @@ TEST(TFrmRapport, AnnuleerEndsWithAfgebrokenOnTheWindowAndMarksAHalfMadeFolderIn
             } else if (geklikt && dialoog.IsKlaar() && dialoog.isVisible()) {
                 klok->stop();
                 EXPECT_TRUE(BewaarSchermafdruk(dialoog, u"rapportdialoog_afgebroken"_s));
+                // Folded, the window ends below its buttons with the margin it has above its
+                // text, and nothing is clipped; unfolded, the log fills what lies below them.
+                const auto onderKnoppen = [&] { return dialoog.height() - dialoog.Afbreken->geometry().bottom() - 1; };
+                EXPECT_GE(onderKnoppen(), 0);
+                EXPECT_LE(onderKnoppen(), dialoog.Naam->geometry().top() + 6) << onderKnoppen();
+                for (QWidget* w : std::initializer_list<QWidget*>{dialoog.Naam, dialoog.Afbreken, dialoog.Details})
+                    EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+                EXPECT_GE(dialoog.Naam->width(), dialoog.Naam->sizeHint().width());
+                dialoog.Details->click();
+                QApplication::processEvents();
+                EXPECT_TRUE(dialoog.Log->isVisible());
+                EXPECT_GT(dialoog.Log->geometry().top(), dialoog.Afbreken->geometry().bottom());
+                EXPECT_LE(dialoog.Log->geometry().bottom(), dialoog.height());
+                EXPECT_TRUE(BewaarSchermafdruk(dialoog, u"rapportdialoog_afgebroken_details"_s));
+                dialoog.Details->click();
+                QApplication::processEvents();
+                EXPECT_LE(onderKnoppen(), dialoog.Naam->geometry().top() + 6) << onderKnoppen();
                 EXPECT_TRUE(dialoog.Naam->text().startsWith(u"Afgebroken"_s)) << dialoog.Naam->text().toStdString();
                 EXPECT_EQ(dialoog.Voortgang->value(), 0);
                 // The run is over: the one click left closes the window.
