@@ -120,9 +120,8 @@ public:
                 e.type = R::Neem(notitie, R::Type, woord);
             e.bron = NeemBrondetails(notitie, woord, heeftBron(bronId));
             e.andere = NeemAndereWaarden(notitie, woord);
-            // The death has a field for its cause; the other events keep theirs here.
-            if (woord != T::Overlijden)
-                e.oorzaken = R::NeemAlle(notitie, R::Aanleiding, woord);
+            // The death's field holds its first cause; the other events keep theirs here.
+            e.oorzaken = R::NeemAlle(notitie, R::Aanleiding, woord);
             return e;
         };
         const bool overleden = p.vlag(P::Overleden);
@@ -395,6 +394,10 @@ private:
             open();
             regel(2, u"2 CAUS "_s + oorzaak, true);
             sorteerAls(s, 3, u"_CAUS", db.oorzakenOverlijden, p.OorzaakIdOverlijden);
+        }
+        if (!m_eigenOverlijden.oorzaken.empty()) {
+            open();
+            oorzaken(m_eigenOverlijden);
         }
         if (s.EigenTags() && !p.TijdstipOverlijden.Tekst(1).isEmpty()) {
             open();
