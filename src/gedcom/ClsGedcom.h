@@ -609,8 +609,17 @@ private:
     QHash<quint64, int32_t> m_bindingLines;
     // The OBJE line in the record whose pointer the media reader follows.
     int32_t m_followedMediumLine = 0;
-    // The TITL below that pointer, the title of the link, until the record's reader takes it.
-    std::optional<QString> m_linkTitle;
+    // What stands below that pointer, the link's own, until the record's reader takes it:
+    // its TITL, its NOTE (which follows the title in the link's description, as a medium's
+    // notes do), and the program's own _ORDER and _PRIVATE.
+    struct Koppelwaarden {
+        std::optional<QString> titel;
+        QString notitie;
+        std::optional<int32_t> volgorde;
+        bool prive = false;
+        bool heeft() const { return titel || !notitie.isEmpty() || volgorde || prive; }
+    };
+    Koppelwaarden m_linkValues;
     // A citation of a person, a family (name false) or a name (the loaded SOUR line): the
     // note line that keeps it (GedcomBronvermelding), its media left in m_citationMedia. A
     // citation whose source and lines give no text is counted, and gives the empty text.

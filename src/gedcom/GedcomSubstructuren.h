@@ -9,6 +9,7 @@
 // keeps state of its own beyond the writer's tables.
 
 #include "gedcom/ClsGedcomSchrijver.h"
+#include "util/NsNotitieregel.h"
 
 #include <QString>
 #include <QStringView>
@@ -107,9 +108,10 @@ void WriteRelationMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t
 void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
                       const std::vector<uint32_t>& onderGebeurtenis = {}, const QString& notitie = {});
 // A later link of the person to the file of the entry under a title of its own: in 7.0 a
-// pointer to the entry's record with its TITL below it, else the embedded structure.
+// pointer to the entry's record with its TITL below it, else the embedded structure; with
+// the program's own tags its own _ORDER and _PRIVATE below it.
 void WriteLaterMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
-                         const ClsMateriaalHoofdvenster& entry, const QString& titel);
+                         const ClsMateriaalHoofdvenster& entry, const NsNotitieregel::Mediumkoppeling& koppeling);
 // The link from a person to one medium: a pointer for 7.0, else the embedded structure.
 void WriteMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
                     const ClsMateriaalHoofdvenster& entry, int level = 1);

@@ -113,7 +113,8 @@ ClsRelatieRecord Relatie(ClsDatabase& db)
 TEST(GedcomTweedeWaardenRondgang, MediaLinksThatShareAFileKeepEachTheirOwnTitleInBothVersionsAndASecondRound)
 {
     // Two persons link one file under titles of their own; a third links one file twice under
-    // two titles, with another file between, and once more without a title.
+    // two titles, with another file between, once more without a title and once more as a
+    // private link; a fourth points at a record with a title and a note of the link's own.
     gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Twee/", "1 OBJE", "2 FILE wapen.jpg", "2 TITL Wapen van Jan II",
         "0 @I2@ INDI", "1 NAME Jan /Een/", "1 OBJE", "2 FILE wapen.jpg", "2 TITL Wapen van Jan I",
@@ -122,15 +123,32 @@ TEST(GedcomTweedeWaardenRondgang, MediaLinksThatShareAFileKeepEachTheirOwnTitleI
         "1 OBJE", "2 FILE brief.pdf", "2 TITL Brief",
         "1 OBJE", "2 FILE kaart.png", "2 TITL Achterkant",
         "1 OBJE", "2 FILE kaart.png",
+        "1 OBJE", "2 FILE kaart.png", "2 TITL Zijkant", "2 _PRIVATE",
+        "0 @I4@ INDI", "1 NAME Piet /Bos/", "1 OBJE @O1@", "2 TITL Zegel van Piet", "2 NOTE Afdruk in was",
+        "0 @O1@ OBJE", "1 FILE zegel.jpg", "1 TITL Zegel",
     }));
     ASSERT_TRUE(import.db);
     EXPECT_TRUE(import.Gelogd(
-        u"23 Volgende koppeling van een persoon aan hetzelfde mediabestand als regel van de notitie bewaard"_s))
+        u"23 Volgende koppeling van een persoon aan hetzelfde mediabestand als regel van de notitie bewaard (2 keer)"_s))
         << import.log.join(u'\n').toStdString();
+    // The later links keep their own order and public flag.
+    EXPECT_EQ(import.db->notities.geefTekst(uint32_t(Persoon(*import.db, 3).NotitieIdPersoon)),
+              u"Medium in GEDCOM: kaart.png (volgorde 2)\r\n\tAchterkant\r\n"
+              u"Medium in GEDCOM: kaart.png (volgorde 4, niet openbaar)\r\n\tZijkant"_s);
     const QStringList jan2{u"wapen.jpg: Wapen van Jan II"_s};
     const QStringList jan1{u"wapen.jpg: Wapen van Jan I"_s};
-    // The later link follows the first link of its file.
-    const QStringList anna{u"kaart.png: Voorkant"_s, u"kaart.png: Achterkant"_s, u"brief.pdf: Brief"_s};
+    // The later link keeps its place among the links; the private one stays out of an export
+    // of public media.
+    const QStringList anna{u"kaart.png: Voorkant"_s, u"brief.pdf: Brief"_s, u"kaart.png: Achterkant"_s};
+    // The link's own note follows its own title in the link's description.
+    const auto zegel = [](ClsDatabase& db) {
+        QStringList uit;
+        for (const ClsMateriaalHoofdvenster& m : db.materiaalVanRecord(4, Joinsoort::Persoon))
+            uit << db.materiaalteksten.geefTekst(m.Materiaal.PadId) + u": "_s + db.materiaalteksten.geefTekst(m.Materiaal.OmschrijvingId);
+        return uit;
+    };
+    const QStringList piet{u"zegel.jpg: Zegel van Piet\r\nAfdruk in was"_s};
+    EXPECT_EQ(zegel(*import.db), piet);
     const auto kijk = [&](const QByteArray& export_) {
         EXPECT_EQ(Toon(Mediakoppelingen(export_, u"@I1@"_s)), Toon(jan2)) << export_.toStdString();
         EXPECT_EQ(Toon(Mediakoppelingen(export_, u"@I2@"_s)), Toon(jan1)) << export_.toStdString();
@@ -143,7 +161,8 @@ TEST(GedcomTweedeWaardenRondgang, MediaLinksThatShareAFileKeepEachTheirOwnTitleI
         Rondgaan(*import.db, import.boom.map(), versie, [&](const QByteArray& eerste, ClsDatabase& terug) {
             kijk(eerste);
             EXPECT_EQ(terug.notities.geefTekst(uint32_t(Persoon(terug, 3).NotitieIdPersoon)),
-                      u"Medium in GEDCOM: kaart.png\r\n\tAchterkant"_s);
+                      u"Medium in GEDCOM: kaart.png (volgorde 2)\r\n\tAchterkant"_s);
+            EXPECT_EQ(zegel(terug), piet);
             kijk(gedcomrondgang::Exporteer(terug, versie, import.boom.map()));
         });
     }
