@@ -495,8 +495,11 @@ public:
     // labelled line of note (NsNotitieregel::Medium: the file, then the title).
     uint32_t ReadMultimediaObject(ClsPersoonRecord& person, int32_t order, QString& note);
     // A medium of an event or fact of the person: event code and the id it belongs to.
-    // Every file of the medium is a material: their ids.
-    std::vector<uint32_t> ReadMultimediaLink(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo);
+    // Every file of the medium is a material: their ids. A later link of the same event to a
+    // file it links already, under another title, is a labelled line of the event's note
+    // (NsNotitieregel::Medium with the event's word; none when note is null).
+    std::vector<uint32_t> ReadMultimediaLink(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo,
+                                             QString* note = nullptr, QStringView event = {});
     // A medium of a family event: joined to both partners, or to the _PARTNER alone.
     uint32_t ReadRelationMultimedia(const ClsRelatieRecord& relation, int32_t eventCode);
     // The media below the citations read since the last call, joined as a medium of the
@@ -588,7 +591,7 @@ private:
     void StoreMaterialJoin(const ClsMateriaalRecord& material, ClsMateriaalJoinRecord& join);
     // The joins of an event's medium as read: every file's material joined to the person.
     std::vector<uint32_t> StoreEventMedium(const Mediumlezing& lezing, uint32_t personId, int32_t eventCode,
-                                           uint32_t belongsTo);
+                                           uint32_t belongsTo, QString* note = nullptr, QStringView event = {});
     void StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatieRecord& relation, int32_t eventCode);
     // The media of the citations read since the last call: an OBJE below a citation
     // belongs to what the citation stands in.

@@ -223,7 +223,7 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
     case U_OBJE: {
         if (!(lines & Media))
             return false;
-        for (const uint32_t id : ReadMultimediaLink(person, 164, 0))
+        for (const uint32_t id : ReadMultimediaLink(person, 164, 0, &lezing.notitie))
             lezing.materialen.push_back(id);
         return true;
     }

@@ -104,7 +104,7 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
             break;
         case OBJE:
         case U_OBJE:
-            ReadMultimediaLink(person, opzet.media, person.Id);
+            ReadMultimediaLink(person, opzet.media, person.Id, &notitie, opzet.datumwoord);
             break;
         case WITN:
             if (opzet.getuigen) {

@@ -306,8 +306,9 @@ uint32_t ClsGedcom::ReadMultimediaObject(ClsPersoonRecord& person, int32_t order
 }
 
 std::vector<uint32_t> ClsGedcom::StoreEventMedium(const Mediumlezing& lezing, uint32_t personId, int32_t eventCode,
-                                                  uint32_t belongsTo)
+                                                  uint32_t belongsTo, QString* note, QStringView event)
 {
+    ClsDatabase& db = Db();
     std::vector<uint32_t> ids;
     const std::vector<ClsMateriaalRecord> materialen = lezing.Materialen();
     for (size_t i = 0; i < materialen.size(); ++i) {
@@ -319,6 +320,36 @@ std::vector<uint32_t> ClsGedcom::StoreEventMedium(const Mediumlezing& lezing, ui
         if (lezing.volgorde)
             koppeling.Volgorde = *lezing.volgorde + int32_t(i);
         m_mediaFilesKept.insert(lezing.bestanden[i].regel);
+        // The person holds one join per file: a later link of the same event under a title
+        // of its own is a line of the event's note, which the export gives back below it.
+        const ClsMateriaalJoinRecord sleutel(personId, Joinsoort::Persoon, materialen[i].Id, Joinsoort::Materiaal);
+        if (const std::optional<ClsMateriaalJoinRecord> opgeslagen = note ? db.materiaalkoppeling(sleutel) : std::nullopt;
+            opgeslagen && opgeslagen->MateriaalGebeurtenis == eventCode && opgeslagen->GebeurtenisId == belongsTo
+            && koppeling.OmschrijvingId != 0 && koppeling.OmschrijvingId != opgeslagen->OmschrijvingId) {
+            const NsNotitieregel::Mediumkoppeling later{
+                .bestand = db.materiaalteksten.geefTekst(materialen[i].PadId),
+                .titel = db.materiaalteksten.geefTekst(koppeling.OmschrijvingId),
+                // Its order only where it is its own: a 7.0 pointer reads its record's.
+                .volgorde = lezing.volgorde && koppeling.Volgorde != opgeslagen->Volgorde
+                                ? std::optional<int32_t>(koppeling.Volgorde)
+                                : std::nullopt,
+                .prive = koppeling.Publiek == 0};
+            *note = NsNotitieregel::VoegToe(*note, NsNotitieregel::Medium, event, NsNotitieregel::MediumTekst(later));
+            CountLoss(Vertaal(u"Volgende koppeling van een gebeurtenis aan hetzelfde mediabestand als regel van haar "
+                              u"notitie bewaard"_s),
+                      lezing.koppelregel + 1, 0);
+            ids.push_back(materialen[i].Id);
+            continue;
+        }
+        // A later link of the same event without a title leaves the first as it is.
+        if (note && koppeling.OmschrijvingId == 0) {
+            if (const std::optional<ClsMateriaalJoinRecord> opgeslagen = db.materiaalkoppeling(sleutel);
+                opgeslagen && opgeslagen->MateriaalGebeurtenis == eventCode && opgeslagen->GebeurtenisId == belongsTo
+                && opgeslagen->OmschrijvingId != 0) {
+                ids.push_back(materialen[i].Id);
+                continue;
+            }
+        }
         CountBindingReplaced(materialen[i], koppeling, lezing.koppelregel);
         StoreMaterialJoin(materialen[i], koppeling);
         ids.push_back(materialen[i].Id);
@@ -326,11 +357,12 @@ std::vector<uint32_t> ClsGedcom::StoreEventMedium(const Mediumlezing& lezing, ui
     return ids;
 }
 
-std::vector<uint32_t> ClsGedcom::ReadMultimediaLink(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo)
+std::vector<uint32_t> ClsGedcom::ReadMultimediaLink(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo,
+                                                   QString* note, QStringView event)
 {
     if (!Cursor.CurrentRecord().Pointer().isNull())
-        return FollowMedium([&] { return ReadMultimediaLink(person, eventCode, belongsTo); });
-    return StoreEventMedium(ReadMediumHere(MediumVanGebeurtenis), person.Id, eventCode, belongsTo);
+        return FollowMedium([&] { return ReadMultimediaLink(person, eventCode, belongsTo, note, event); });
+    return StoreEventMedium(ReadMediumHere(MediumVanGebeurtenis), person.Id, eventCode, belongsTo, note, event);
 }
 
 void ClsGedcom::StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatieRecord& relation, int32_t eventCode)
@@ -350,6 +382,9 @@ void ClsGedcom::StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatie
             koppeling.Soort1 = Joinsoort::Persoon;
             koppeling.MateriaalGebeurtenis = eventCode;
             koppeling.GebeurtenisId = relation.RelatieId;
+            // The order an export writes below the link, as a person's event medium keeps it.
+            if (lezing.volgorde)
+                koppeling.Volgorde = *lezing.volgorde + int32_t(i);
             m_mediaFilesKept.insert(lezing.bestanden[i].regel);
             CountBindingReplaced(materialen[i], koppeling, lezing.koppelregel);
             StoreMaterialJoin(materialen[i], koppeling);

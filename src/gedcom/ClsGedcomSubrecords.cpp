@@ -757,7 +757,7 @@ void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, Cl
             break;
         case GedcomTag::OBJE:
         case GedcomTag::U_OBJE:
-            ReadMultimediaLink(person, eventCode, person.Id);
+            ReadMultimediaLink(person, eventCode, person.Id, &gedeeld, woord);
             break;
         default:
             break;

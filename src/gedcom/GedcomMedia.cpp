@@ -195,7 +195,7 @@ void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ow
 }
 
 std::vector<uint32_t> WriteEventMediaLinks(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
-                                           int32_t eventCode, uint32_t secondKey)
+                                           int32_t eventCode, uint32_t secondKey, const std::vector<QString>& later)
 {
     std::vector<uint32_t> geschreven;
     const auto& g = voorkeuren(schrijver);
@@ -216,6 +216,13 @@ std::vector<uint32_t> WriteEventMediaLinks(ClsGedcomSchrijver& schrijver, ClsDat
             continue;
         WriteMediaLink(schrijver, db, persoonId, m, 2);
         geschreven.push_back(m.Materiaal.Id);
+        // The event's later links to the file follow its link.
+        const QString naam = db.materiaalteksten.geefTekst(m.Materiaal.PadId);
+        for (const QString& tekst : later) {
+            const NsNotitieregel::Mediumkoppeling k = NsNotitieregel::LeesMedium(tekst);
+            if (k.bestand == naam && !g.ImageOne && !(g.ImagePublic && k.prive))
+                WriteLaterMediaLink(schrijver, db, persoonId, m, k, 2);
+        }
     }
     return geschreven;
 }
@@ -338,41 +345,43 @@ void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t p
 }
 
 void WriteLaterMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
-                         const ClsMateriaalHoofdvenster& entry, const NsNotitieregel::Mediumkoppeling& koppeling)
+                         const ClsMateriaalHoofdvenster& entry, const NsNotitieregel::Mediumkoppeling& koppeling,
+                         int level)
 {
+    const QString op = getal(level + 1);
     const QString& titel = koppeling.titel;
     // The link's own order and public flag, below the link in both versions.
-    const auto eigen = [&](int level) {
+    const auto eigen = [&](int niveau) {
         if (!schrijver.EigenTags())
             return;
-        const QString onder = getal(level);
+        const QString onder = getal(niveau);
         if (koppeling.volgorde)
-            schrijver.WriteLine(level, onder + u" _ORDER "_s + getal(*koppeling.volgorde));
+            schrijver.WriteLine(niveau, onder + u" _ORDER "_s + getal(*koppeling.volgorde));
         if (koppeling.prive)
-            schrijver.WriteLine(level, onder + u" _PRIVATE "_s, true);
+            schrijver.WriteLine(niveau, onder + u" _PRIVATE "_s, true);
     };
     if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70) {
         // The link names the record of its file and gives its own title, which GEDCOM 7
         // puts above the record's.
-        WriteMediaPointer(schrijver, int32_t(persoonId), int32_t(entry.Materiaal.Id));
+        WriteMediaPointer(schrijver, int32_t(persoonId), int32_t(entry.Materiaal.Id), level);
         if (!titel.isEmpty())
-            schrijver.WriteLine(2, u"2 TITL "_s + titel, true);
-        eigen(2);
+            schrijver.WriteLine(level + 1, op + u" TITL "_s + titel, true);
+        eigen(level + 1);
         return;
     }
     const QString naam = db.materiaalteksten.geefTekst(entry.Materiaal.PadId);
     const QString vorm = MediaForm(naam);
-    schrijver.WriteLine(1, u"1 OBJE"_s);
-    schrijver.WriteLine(2, u"2 FILE "_s + naam, true);
+    schrijver.WriteLine(level, getal(level) + u" OBJE"_s);
+    schrijver.WriteLine(level + 1, op + u" FILE "_s + naam, true);
     if (!vorm.isEmpty()) {
         if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom551)
-            schrijver.WriteLine(3, u"3 FORM "_s + vorm);
+            schrijver.WriteLine(level + 2, getal(level + 2) + u" FORM "_s + vorm);
         else
-            schrijver.WriteLine(2, u"2 FORM "_s + vorm);
+            schrijver.WriteLine(level + 1, op + u" FORM "_s + vorm);
     }
     if (!titel.isEmpty())
-        schrijver.WriteLine(2, u"2 TITL "_s + titel, true);
-    eigen(2);
+        schrijver.WriteLine(level + 1, op + u" TITL "_s + titel, true);
+    eigen(level + 1);
 }
 
 void WriteMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
