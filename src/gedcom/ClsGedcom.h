@@ -344,6 +344,17 @@ private:
     int32_t m_handlerDepth = 0;
 
 public:
+    // A citation below a note: its source text id and the details the source text does not
+    // hold (a QUAY, a DATA date: the label they are kept under, their text, their line).
+    struct Notitiebron {
+        struct Detail {
+            const char16_t* label;
+            QString tekst;
+            int32_t regel;
+        };
+        uint32_t bron = 0;
+        std::vector<Detail> details;
+    };
 
     // ==== Date ranges, header details, unsupported tags, parsed lines, names, sub-record readers, media, surnames
     // The NAME handler.
@@ -379,16 +390,18 @@ public:
     // SNOTE and TEXT lines glued on; with a pointer the text of the record it names (a
     // pointer to no record, back into a record being read, or at the end of a chain of
     // records deeper than any file needs, gives the empty text).
-    // A citation below the note (SOUR) goes, as its source text id, into citations, for
-    // the structure the note stands in; without citations it is counted as not kept.
-    QString ReadNoteText(std::vector<uint32_t>* citations = nullptr);
+    // A citation below the note (SOUR) goes, as its source text id with its QUAY and DATA
+    // date, into citations, for the structure the note stands in; without citations it is
+    // counted as not kept.
+    QString ReadNoteText(std::vector<Notitiebron>* citations = nullptr);
     // The same as a note of the user's: its lines that begin like labelled lines marked
     // (NsNotitieregel::MarkeerEigen), the lines of the label and event given excepted.
     QString ReadOwnNoteText(QStringView exceptLabel = {}, QStringView exceptEvent = {},
-                            std::vector<uint32_t>* citations = nullptr);
+                            std::vector<Notitiebron>* citations = nullptr);
     // The citations of a person's or a family's note as the note lines of the person's or
-    // the family's own citations (GedcomBronvermelding), one a line.
-    QString NoteCitationLines(const std::vector<uint32_t>& citations);
+    // the family's own citations (GedcomBronvermelding) with their certainty, one a line; a
+    // DATA date, which those lines have no place for, is counted as not kept.
+    QString NoteCitationLines(const std::vector<Notitiebron>& citations);
     // note + CR LF + label + text; label + text when the note is empty.
     static QString AppendNoteLine(const QString& note, const QString& text, const QString& label);
     // text + CR LF + more; more when the text is empty.
@@ -435,6 +448,10 @@ public:
     // The loaded TYPE line's value as a labelled line of note ("Type in GEDCOM: ..."), where
     // the tree has no field for it; a second TYPE of one structure is counted as not kept.
     void KeepEventType(QString& note, QStringView event = {});
+    // A later CAUS of an event whose field holds the first (a death, an end of a relation):
+    // a labelled line of the event's note (Aanleiding), counted in the summary; an export
+    // writes it after the field's cause.
+    void KeepLaterCause(QString& note, QStringView event, QStringView cause);
     // The loaded DATE or PLAC of an event: the first of its kind (first empty) gives its value
     // to first and true, to be read into the field; a later one that differs from first is a
     // labelled line of the event's note (AndereDatum, AnderePlaats), counted in the summary,
@@ -449,10 +466,17 @@ public:
     // carry them below their events) is that event's line again, once. Every other note is the
     // user's (MarkeerEigen).
     QString AddEventNote(const QString& note, QStringView event, bool shared,
-                         std::vector<uint32_t>* citations = nullptr);
+                         std::vector<Notitiebron>* citations = nullptr);
     // The loaded SOUR line of an event or fact: its source text merged into source, and the
     // citation's QUAY and DATA date as labelled lines of the event's note.
     uint32_t ReadEventCitation(uint32_t source, QString& note, QStringView event = {});
+    // The QUAY and DATA date below the loaded SOUR line; a QUAY that is no certainty is
+    // counted as not kept.
+    std::vector<Notitiebron::Detail> CitationDetails();
+    // A citation of an event or fact (one read at its SOUR line or below its note): its
+    // source merged into source, its certainty and date labelled lines of the event's note
+    // where the note has none yet; one that differs from the first is counted as not kept.
+    uint32_t MergeCitation(uint32_t source, const Notitiebron& citation, QString& note, QStringView event = {});
     // What the tree has no place for, by the line that said it, named when the run ends.
     void CountNotKept(const QString& what, int32_t lineIndex);
     std::vector<std::pair<int32_t, QString>> m_notKept;
@@ -471,8 +495,11 @@ public:
     // labelled line of note (NsNotitieregel::Medium: the file, then the title).
     uint32_t ReadMultimediaObject(ClsPersoonRecord& person, int32_t order, QString& note);
     // A medium of an event or fact of the person: event code and the id it belongs to.
-    // Every file of the medium is a material: their ids.
-    std::vector<uint32_t> ReadMultimediaLink(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo);
+    // Every file of the medium is a material: their ids. A later link of the same event to a
+    // file it links already, under another title, is a labelled line of the event's note
+    // (NsNotitieregel::Medium with the event's word; none when note is null).
+    std::vector<uint32_t> ReadMultimediaLink(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo,
+                                             QString* note = nullptr, QStringView event = {});
     // A medium of a family event: joined to both partners, or to the _PARTNER alone.
     uint32_t ReadRelationMultimedia(const ClsRelatieRecord& relation, int32_t eventCode);
     // The media below the citations read since the last call, joined as a medium of the
@@ -502,7 +529,7 @@ public:
 private:
     // The readers behind ReadNoteText, ReadSourceText and the media readers, at the loaded
     // line (pointers already resolved).
-    QString ReadNoteTextHere(std::vector<uint32_t>* citations);
+    QString ReadNoteTextHere(std::vector<Notitiebron>* citations);
     uint32_t ReadSourceTextHere();
     // The text of the loaded SOUR line's value and lines, trimmed. The media below a
     // citation are read into m_citationMedia; those of a source record are not its own
@@ -564,7 +591,7 @@ private:
     void StoreMaterialJoin(const ClsMateriaalRecord& material, ClsMateriaalJoinRecord& join);
     // The joins of an event's medium as read: every file's material joined to the person.
     std::vector<uint32_t> StoreEventMedium(const Mediumlezing& lezing, uint32_t personId, int32_t eventCode,
-                                           uint32_t belongsTo);
+                                           uint32_t belongsTo, QString* note = nullptr, QStringView event = {});
     void StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatieRecord& relation, int32_t eventCode);
     // The media of the citations read since the last call: an OBJE below a citation
     // belongs to what the citation stands in.
@@ -585,8 +612,17 @@ private:
     QHash<quint64, int32_t> m_bindingLines;
     // The OBJE line in the record whose pointer the media reader follows.
     int32_t m_followedMediumLine = 0;
-    // The TITL below that pointer, the title of the link, until the record's reader takes it.
-    std::optional<QString> m_linkTitle;
+    // What stands below that pointer, the link's own, until the record's reader takes it:
+    // its TITL, its NOTE (which follows the title in the link's description, as a medium's
+    // notes do), and the program's own _ORDER and _PRIVATE.
+    struct Koppelwaarden {
+        std::optional<QString> titel;
+        QString notitie;
+        std::optional<int32_t> volgorde;
+        bool prive = false;
+        bool heeft() const { return titel || !notitie.isEmpty() || volgorde || prive; }
+    };
+    Koppelwaarden m_linkValues;
     // A citation of a person, a family (name false) or a name (the loaded SOUR line): the
     // note line that keeps it (GedcomBronvermelding), its media left in m_citationMedia. A
     // citation whose source and lines give no text is counted, and gives the empty text.

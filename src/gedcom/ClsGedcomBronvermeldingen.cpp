@@ -7,6 +7,7 @@
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomBronvermelding.h"
 #include "gedcom/GedcomTagMap.h"
+#include "util/NsNotitieregel.h"
 #include "util/Vertaal.h"
 
 using namespace Qt::StringLiterals;
@@ -51,14 +52,20 @@ QString ClsGedcom::ReadOwnCitation(bool name)
     return tekst;
 }
 
-QString ClsGedcom::NoteCitationLines(const std::vector<uint32_t>& citations)
+QString ClsGedcom::NoteCitationLines(const std::vector<Notitiebron>& citations)
 {
     QString regels;
-    for (const uint32_t bron : citations) {
+    for (const Notitiebron& bron : citations) {
         GedcomBronvermelding::Vermelding vermelding;
-        vermelding.bron = Db().bronnen.geefTekst(bron);
+        vermelding.bron = Db().bronnen.geefTekst(bron.bron);
         if (vermelding.bron.trimmed().isEmpty())
             continue;
+        for (const Notitiebron::Detail& d : bron.details) {
+            if (d.label == NsNotitieregel::Zekerheid)
+                vermelding.zekerheid = d.tekst.toInt();
+            else
+                CountNotKept(u"DATA DATE "_s + d.tekst, d.regel);
+        }
         const QString tekst = GedcomBronvermelding::Regel(vermelding);
         // The export finds the source by its text, as it finds a citation of the record's own.
         Db().bronnen.tekstId(GedcomBronvermelding::LeesRegel(tekst)->bron, true);

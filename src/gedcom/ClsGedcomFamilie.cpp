@@ -155,7 +155,7 @@ void ClsGedcom::ReadFamilyRecord()
         case GedcomTag::SNOTE:
             if (partners) {
                 // A citation of the note is one of the family's own.
-                std::vector<uint32_t> bronnen;
+                std::vector<Notitiebron> bronnen;
                 note = AppendNoteLine(note, ReadOwnNoteText({}, {}, &bronnen), QString());
                 citations = AppendNoteLine(citations, NoteCitationLines(bronnen), QString());
             } else {

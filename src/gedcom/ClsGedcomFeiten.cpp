@@ -200,15 +200,15 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
         // A later date of the fact as an export gives it back below the fact.
         const bool eigen = regel.Pointer().isNull();
         // A citation of the fact's note is one of the fact.
-        std::vector<uint32_t> bronnen;
+        std::vector<Notitiebron> bronnen;
         const QString tekst = ReadNoteText(&bronnen);
         const char16_t* label = eigen ? NsNotitieregel::AndereWaardevorm(tekst) : nullptr;
         lezing.notitie = label ? NsNotitieregel::VoegToe(lezing.notitie, label, {},
                                                          NsNotitieregel::Lees(tekst, label).front().tekst)
                                : AppendNoteLine(lezing.notitie, NsNotitieregel::MarkeerEigen(tekst, m_labelvormen),
                                                 QString());
-        for (const uint32_t b : bronnen)
-            feit.BronId = MergeSourceText(feit.BronId, b, QString());
+        for (const Notitiebron& b : bronnen)
+            feit.BronId = MergeCitation(feit.BronId, b, lezing.notitie);
         return true;
     }
     case SOUR:
@@ -223,7 +223,7 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
     case U_OBJE: {
         if (!(lines & Media))
             return false;
-        for (const uint32_t id : ReadMultimediaLink(person, 164, 0))
+        for (const uint32_t id : ReadMultimediaLink(person, 164, 0, &lezing.notitie))
             lezing.materialen.push_back(id);
         return true;
     }

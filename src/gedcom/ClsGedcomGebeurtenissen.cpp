@@ -86,10 +86,10 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
         case NOTE:
         case SNOTE: {
             // A citation of the event's note is one of the event.
-            std::vector<uint32_t> bronnen;
+            std::vector<Notitiebron> bronnen;
             notitie = AddEventNote(notitie, opzet.datumwoord, opzet.gedeeldeNotitie, &bronnen);
-            for (const uint32_t b : bronnen)
-                person.*opzet.bron = int32_t(MergeSourceText(uint32_t(person.*opzet.bron), b, QString()));
+            for (const Notitiebron& b : bronnen)
+                person.*opzet.bron = int32_t(MergeCitation(uint32_t(person.*opzet.bron), b, notitie, opzet.datumwoord));
             break;
         }
         case TYPE:
@@ -104,7 +104,7 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
             break;
         case OBJE:
         case U_OBJE:
-            ReadMultimediaLink(person, opzet.media, person.Id);
+            ReadMultimediaLink(person, opzet.media, person.Id, &notitie, opzet.datumwoord);
             break;
         case WITN:
             if (opzet.getuigen) {
@@ -183,10 +183,14 @@ void ClsGedcom::ReadDeath(ClsPersoonRecord& person)
                                        .bron = &ClsPersoonRecord::BronIdOverlijden,
                                        .datumwoord = NsNotitieregel::Overlijden,
                                        .getuigen = false};
-    ReadVitalEvent(person, overlijden, [&](const ClsGedcomLine& regel, QString&) {
+    ReadVitalEvent(person, overlijden, [&](const ClsGedcomLine& regel, QString& notitie) {
         switch (regel.Tag) {
         case CAUS:
-            person.OorzaakIdOverlijden = int32_t(db.oorzakenOverlijden.tekstId(regel.Value(), true));
+            // The field holds the first cause; a later one is a line of the death's note.
+            if (person.OorzaakIdOverlijden != 0 && !regel.Value().isEmpty())
+                KeepLaterCause(notitie, NsNotitieregel::Overlijden, regel.Value());
+            else
+                person.OorzaakIdOverlijden = int32_t(db.oorzakenOverlijden.tekstId(regel.Value(), true));
             break;
         case U_KESTRUM_TIME:
             person.TijdstipOverlijden.LeesTekst(regel.Value().toString());
@@ -532,10 +536,10 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
             // The civil marriage's note is the relation's own; a church marriage's is a line
             // of its own event in it. A citation of the note is one of the event.
         {
-            std::vector<uint32_t> bronnen;
+            std::vector<Notitiebron> bronnen;
             notitie = AddEventNote(notitie, woord, kerkelijkType, &bronnen);
-            for (const uint32_t b : bronnen)
-                bron = MergeSourceText(bron, b, QString());
+            for (const Notitiebron& b : bronnen)
+                bron = MergeCitation(bron, b, notitie, woord);
             break;
         }
         case TYPE:
@@ -639,10 +643,10 @@ QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiege
             // The relation has one note: the event's notes are lines of their own event in it.
             // A citation of the note is one of the event.
         {
-            std::vector<uint32_t> bronnen;
+            std::vector<Notitiebron> bronnen;
             notitie = AddEventNote(notitie, opzet.datumwoord, true, &bronnen);
-            for (const uint32_t b : bronnen)
-                relation.*opzet.bron = MergeSourceText(relation.*opzet.bron, b, QString());
+            for (const Notitiebron& b : bronnen)
+                relation.*opzet.bron = MergeCitation(relation.*opzet.bron, b, notitie, opzet.datumwoord);
             break;
         }
         case U_PLACAS:
@@ -728,7 +732,10 @@ void ClsGedcom::ReadDivorce(ClsRelatieRecord& relation)
     const QString notitie = ReadRelationEvent(relation, einde, [&](const ClsGedcomLine& regel, QString& gelezen) {
         switch (regel.Tag) {
         case CAUS:
-            relation.RedenIdOntbintenis = db.redenenScheiding.tekstId(regel.Value(), true);
+            if (relation.RedenIdOntbintenis != 0 && !regel.Value().isEmpty())
+                KeepLaterCause(gelezen, NsNotitieregel::Einde, regel.Value());
+            else
+                relation.RedenIdOntbintenis = db.redenenScheiding.tekstId(regel.Value(), true);
             break;
         case TYPE:
             if (ClsGedcom::IsWord(regel.Value(), u"uitgesproken"))

@@ -57,24 +57,36 @@ std::vector<uint32_t> ClsGedcom::FollowMedium(const std::function<std::vector<ui
 {
     ClsGedcomXReference* verwijzing = Cursor.Reference();
     std::vector<uint32_t> ids;
-    // The binding is the pointer's line, not the lines of the record it points at; so is a
-    // TITL below it (GEDCOM 7), the title of this link.
+    // The binding is the pointer's line, not the lines of the record it points at; so are a
+    // TITL, a NOTE, an _ORDER and a _PRIVATE below it (GEDCOM 7), this link's own.
     if (m_followDepth == 0) {
         const int32_t regel = Cursor.RecordLine();
         const int32_t volgende = Cursor.CurrentLine();
         m_followedMediumLine = regel;
-        m_linkTitle.reset();
+        m_linkValues = {};
         const std::vector<ClsGedcomLine>& regels = Lines();
         const uint32_t niveau = Cursor.CurrentRecord().Level;
         for (size_t i = size_t(volgende); i < regels.size() && regels[i].Level > niveau; ++i) {
-            if (regels[i].Level != niveau + 1 || regels[i].Tag != GedcomTag::TITL)
+            const int32_t tag = regels[i].Tag;
+            if (regels[i].Level != niveau + 1
+                || (tag != GedcomTag::TITL && tag != GedcomTag::NOTE && tag != GedcomTag::SNOTE
+                    && tag != GedcomTag::U_ORDER && tag != GedcomTag::U_PRIVATE))
                 continue;
             // Loaded for its value with its continuation lines.
             Cursor.SetCurrentLine(int32_t(i));
             Cursor.AppendContinuation();
-            m_linkTitle = Cursor.CurrentRecord().Value().toString();
+            if (tag == GedcomTag::TITL) {
+                m_linkValues.titel = Cursor.CurrentRecord().Value().toString();
+            } else if (tag == GedcomTag::U_ORDER) {
+                if (const std::optional<int32_t> volgorde = ValueAsNumber())
+                    m_linkValues.volgorde = volgorde;
+            } else if (tag == GedcomTag::U_PRIVATE) {
+                m_linkValues.prive = true;
+            } else {
+                m_linkValues.notitie = AppendLine(m_linkValues.notitie, ReadNoteText());
+            }
         }
-        if (m_linkTitle) {
+        if (m_linkValues.heeft()) {
             Cursor.SetCurrentLine(regel);
             Cursor.AppendContinuation();
             Cursor.SetCurrentLine(volgende);
@@ -189,8 +201,16 @@ ClsGedcom::Mediumlezing ClsGedcom::ReadMediumHere(int32_t kind)
     const uint32_t omschrijvingId = db.materiaalteksten.tekstId(lezing.omschrijving, true);
     lezing.materiaal.OmschrijvingId = omschrijvingId;
     lezing.koppeling.OmschrijvingId = omschrijvingId;
-    if (m_followDepth > 0 && m_linkTitle)
-        lezing.koppeling.OmschrijvingId = db.materiaalteksten.tekstId(*std::exchange(m_linkTitle, std::nullopt), true);
+    if (m_followDepth > 0 && m_linkValues.heeft()) {
+        const Koppelwaarden eigen = std::exchange(m_linkValues, {});
+        if (eigen.titel || !eigen.notitie.isEmpty())
+            lezing.koppeling.OmschrijvingId =
+                db.materiaalteksten.tekstId(AppendLine(eigen.titel.value_or(lezing.omschrijving), eigen.notitie), true);
+        if (eigen.volgorde)
+            lezing.volgorde = eigen.volgorde;
+        if (eigen.prive)
+            lezing.koppeling.Publiek = 0;
+    }
     // The sort-as text belongs to the description as it stands after the block.
     if (!lezing.sorteerAls.isEmpty() && omschrijvingId != 0)
         db.materiaalteksten.ZetDoorverwijzing(omschrijvingId, db.materiaalteksten.tekstId(lezing.sorteerAls, true),
@@ -256,8 +276,12 @@ uint32_t ClsGedcom::ReadMultimediaObject(ClsPersoonRecord& person, int32_t order
             const QString eerder = db.materiaalteksten.geefTekst(opgeslagen->OmschrijvingId);
             if (!eerder.isEmpty() && titel != eerder) {
                 if (!titel.isEmpty()) {
-                    note = NsNotitieregel::VoegToe(note, NsNotitieregel::Medium, {},
-                                                   db.materiaalteksten.geefTekst(materiaal.PadId) + u"\r\n"_s + titel);
+                    // With its own order and public flag, so that it goes out in its place.
+                    const NsNotitieregel::Mediumkoppeling later{.bestand = db.materiaalteksten.geefTekst(materiaal.PadId),
+                                                                .titel = titel,
+                                                                .volgorde = koppeling.Volgorde,
+                                                                .prive = koppeling.Publiek == 0};
+                    note = NsNotitieregel::VoegToe(note, NsNotitieregel::Medium, {}, NsNotitieregel::MediumTekst(later));
                     CountLoss(Vertaal(u"Volgende koppeling van een persoon aan hetzelfde mediabestand als regel van "
                                       u"de notitie bewaard"_s),
                               lezing.koppelregel + 1, 0);
@@ -282,8 +306,9 @@ uint32_t ClsGedcom::ReadMultimediaObject(ClsPersoonRecord& person, int32_t order
 }
 
 std::vector<uint32_t> ClsGedcom::StoreEventMedium(const Mediumlezing& lezing, uint32_t personId, int32_t eventCode,
-                                                  uint32_t belongsTo)
+                                                  uint32_t belongsTo, QString* note, QStringView event)
 {
+    ClsDatabase& db = Db();
     std::vector<uint32_t> ids;
     const std::vector<ClsMateriaalRecord> materialen = lezing.Materialen();
     for (size_t i = 0; i < materialen.size(); ++i) {
@@ -295,6 +320,36 @@ std::vector<uint32_t> ClsGedcom::StoreEventMedium(const Mediumlezing& lezing, ui
         if (lezing.volgorde)
             koppeling.Volgorde = *lezing.volgorde + int32_t(i);
         m_mediaFilesKept.insert(lezing.bestanden[i].regel);
+        // The person holds one join per file: a later link of the same event under a title
+        // of its own is a line of the event's note, which the export gives back below it.
+        const ClsMateriaalJoinRecord sleutel(personId, Joinsoort::Persoon, materialen[i].Id, Joinsoort::Materiaal);
+        if (const std::optional<ClsMateriaalJoinRecord> opgeslagen = note ? db.materiaalkoppeling(sleutel) : std::nullopt;
+            opgeslagen && opgeslagen->MateriaalGebeurtenis == eventCode && opgeslagen->GebeurtenisId == belongsTo
+            && koppeling.OmschrijvingId != 0 && koppeling.OmschrijvingId != opgeslagen->OmschrijvingId) {
+            const NsNotitieregel::Mediumkoppeling later{
+                .bestand = db.materiaalteksten.geefTekst(materialen[i].PadId),
+                .titel = db.materiaalteksten.geefTekst(koppeling.OmschrijvingId),
+                // Its order only where it is its own: a 7.0 pointer reads its record's.
+                .volgorde = lezing.volgorde && koppeling.Volgorde != opgeslagen->Volgorde
+                                ? std::optional<int32_t>(koppeling.Volgorde)
+                                : std::nullopt,
+                .prive = koppeling.Publiek == 0};
+            *note = NsNotitieregel::VoegToe(*note, NsNotitieregel::Medium, event, NsNotitieregel::MediumTekst(later));
+            CountLoss(Vertaal(u"Volgende koppeling van een gebeurtenis aan hetzelfde mediabestand als regel van haar "
+                              u"notitie bewaard"_s),
+                      lezing.koppelregel + 1, 0);
+            ids.push_back(materialen[i].Id);
+            continue;
+        }
+        // A later link of the same event without a title leaves the first as it is.
+        if (note && koppeling.OmschrijvingId == 0) {
+            if (const std::optional<ClsMateriaalJoinRecord> opgeslagen = db.materiaalkoppeling(sleutel);
+                opgeslagen && opgeslagen->MateriaalGebeurtenis == eventCode && opgeslagen->GebeurtenisId == belongsTo
+                && opgeslagen->OmschrijvingId != 0) {
+                ids.push_back(materialen[i].Id);
+                continue;
+            }
+        }
         CountBindingReplaced(materialen[i], koppeling, lezing.koppelregel);
         StoreMaterialJoin(materialen[i], koppeling);
         ids.push_back(materialen[i].Id);
@@ -302,11 +357,12 @@ std::vector<uint32_t> ClsGedcom::StoreEventMedium(const Mediumlezing& lezing, ui
     return ids;
 }
 
-std::vector<uint32_t> ClsGedcom::ReadMultimediaLink(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo)
+std::vector<uint32_t> ClsGedcom::ReadMultimediaLink(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo,
+                                                   QString* note, QStringView event)
 {
     if (!Cursor.CurrentRecord().Pointer().isNull())
-        return FollowMedium([&] { return ReadMultimediaLink(person, eventCode, belongsTo); });
-    return StoreEventMedium(ReadMediumHere(MediumVanGebeurtenis), person.Id, eventCode, belongsTo);
+        return FollowMedium([&] { return ReadMultimediaLink(person, eventCode, belongsTo, note, event); });
+    return StoreEventMedium(ReadMediumHere(MediumVanGebeurtenis), person.Id, eventCode, belongsTo, note, event);
 }
 
 void ClsGedcom::StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatieRecord& relation, int32_t eventCode)
@@ -326,6 +382,9 @@ void ClsGedcom::StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatie
             koppeling.Soort1 = Joinsoort::Persoon;
             koppeling.MateriaalGebeurtenis = eventCode;
             koppeling.GebeurtenisId = relation.RelatieId;
+            // The order an export writes below the link, as a person's event medium keeps it.
+            if (lezing.volgorde)
+                koppeling.Volgorde = *lezing.volgorde + int32_t(i);
             m_mediaFilesKept.insert(lezing.bestanden[i].regel);
             CountBindingReplaced(materialen[i], koppeling, lezing.koppelregel);
             StoreMaterialJoin(materialen[i], koppeling);

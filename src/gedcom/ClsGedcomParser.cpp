@@ -499,6 +499,8 @@ bool ClsGedcomParser::Verwerk(const ClsGedcomLine& line, int32_t index)
             inSource = true;
             break;
         case GedcomRecord::OBJE:
+            // A medium of the file: a record, or a structure in the place it is used.
+            ++m_materialCount;
             inSource = m_inSource;
             inNote = m_inNote;
             break;
@@ -544,7 +546,10 @@ bool ClsGedcomParser::Verwerk(const ClsGedcomLine& line, int32_t index)
             inSource = true;
             break;
         case GedcomTag::OBJE:
-            ++m_materialCount;
+        case GedcomTag::U_OBJE:
+            // A pointer links a record counted with the records.
+            if (line.Pointer().isNull())
+                ++m_materialCount;
             break;
         default:
             break;

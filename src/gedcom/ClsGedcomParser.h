@@ -118,6 +118,8 @@ public:
     int32_t SourceCount() const { return m_sourceCount; }
     // SOUR records only, for the summary: the header's SOUR names the sending program.
     int32_t SourceRecordCount() const { return m_sourceRecordCount; }
+    // The media the file describes: OBJE records and OBJE (or _OBJE) structures in place,
+    // not the pointers that link a record again.
     int32_t MaterialCount() const { return m_materialCount; }
     // Person link records the family records will add: two for every link.
     int32_t LinkCount() const { return m_linkCount; }

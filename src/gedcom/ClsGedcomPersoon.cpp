@@ -143,7 +143,7 @@ void ClsGedcom::ReadPersonRecord()
             // death (TakeDeathNote).
         {
             // A citation of the note is one of the person's own.
-            std::vector<uint32_t> bronnen;
+            std::vector<Notitiebron> bronnen;
             note = AppendLine(note, ReadOwnNoteText(NsNotitieregel::Notitie, NsNotitieregel::Overlijden, &bronnen));
             citations = AppendLine(citations, NoteCitationLines(bronnen));
             break;

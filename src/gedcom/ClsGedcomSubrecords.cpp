@@ -141,6 +141,12 @@ void ClsGedcom::KeepEventType(QString& note, QStringView event)
     note = NsNotitieregel::VoegToe(note, NsNotitieregel::Type, event, waarde);
 }
 
+void ClsGedcom::KeepLaterCause(QString& note, QStringView event, QStringView cause)
+{
+    note = NsNotitieregel::VoegToe(note, NsNotitieregel::Aanleiding, event, cause);
+    CountLoss(Vertaal(u"Tweede oorzaak van een gebeurtenis als regel van haar notitie bewaard"_s), Cursor.LineNumber(), 0);
+}
+
 bool ClsGedcom::FirstOrOtherValue(std::optional<QString>& first, QString& note, QStringView event)
 {
     const ClsGedcomLine& regel = Cursor.CurrentRecord();
@@ -185,7 +191,7 @@ int32_t ClsGedcom::SecondEventLine() const
     return datum && plaats && tweedeDatum && tweedePlaats ? tweede : -1;
 }
 
-QString ClsGedcom::AddEventNote(const QString& note, QStringView event, bool shared, std::vector<uint32_t>* citations)
+QString ClsGedcom::AddEventNote(const QString& note, QStringView event, bool shared, std::vector<Notitiebron>* citations)
 {
     namespace R = NsNotitieregel;
     const bool eigen = Cursor.CurrentRecord().Pointer().isNull();
@@ -204,19 +210,14 @@ QString ClsGedcom::AddEventNote(const QString& note, QStringView event, bool sha
     return AppendNoteLine(note, gemarkeerd, QString());
 }
 
-uint32_t ClsGedcom::ReadEventCitation(uint32_t source, QString& note, QStringView event)
+std::vector<ClsGedcom::Notitiebron::Detail> ClsGedcom::CitationDetails()
 {
     namespace R = NsNotitieregel;
     // The QUAY and the DATA date are read here: the source reader reads the citation's
     // lines as its text.
     const uint32_t niveau = Cursor.CurrentRecord().Level;
     const std::vector<ClsGedcomLine>& regels = Lines();
-    struct Gevonden {
-        const char16_t* label;
-        QString tekst;
-        int32_t regel;
-    };
-    std::vector<Gevonden> gevonden;
+    std::vector<Notitiebron::Detail> gevonden;
     bool inData = false;
     for (size_t i = size_t(Cursor.CurrentLine()); i < regels.size() && regels[i].Level > niveau; ++i) {
         const ClsGedcomLine& r = regels[i];
@@ -235,10 +236,24 @@ uint32_t ClsGedcom::ReadEventCitation(uint32_t source, QString& note, QStringVie
             gevonden.push_back({R::Brondatum, waarde, int32_t(i)});
         }
     }
-    const uint32_t bron = MergeSourceText(source, ReadSourceText(), QString());
+    return gevonden;
+}
+
+uint32_t ClsGedcom::ReadEventCitation(uint32_t source, QString& note, QStringView event)
+{
+    Notitiebron vermelding;
+    vermelding.details = CitationDetails();
+    vermelding.bron = ReadSourceText();
+    return MergeCitation(source, vermelding, note, event);
+}
+
+uint32_t ClsGedcom::MergeCitation(uint32_t source, const Notitiebron& citation, QString& note, QStringView event)
+{
+    namespace R = NsNotitieregel;
+    const uint32_t bron = MergeSourceText(source, citation.bron, QString());
     // An event keeps one source, into which further citations merge; a later citation's
     // certainty or date that differs from the first has no place of its own.
-    for (const Gevonden& g : gevonden) {
+    for (const Notitiebron::Detail& g : citation.details) {
         if (const std::optional<QString> al = R::Vind(note, g.label, event)) {
             if (*al != g.tekst)
                 CountNotKept((g.label == R::Zekerheid ? u"QUAY "_s : u"DATA DATE "_s) + g.tekst, g.regel);
@@ -304,7 +319,7 @@ bool ClsGedcom::EnterFollow()
     return true;
 }
 
-QString ClsGedcom::ReadNoteText(std::vector<uint32_t>* citations)
+QString ClsGedcom::ReadNoteText(std::vector<Notitiebron>* citations)
 {
     if (Cursor.CurrentRecord().Pointer().isNull())
         return ReadNoteTextHere(citations);
@@ -319,12 +334,12 @@ QString ClsGedcom::ReadNoteText(std::vector<uint32_t>* citations)
     return tekst;
 }
 
-QString ClsGedcom::ReadOwnNoteText(QStringView exceptLabel, QStringView exceptEvent, std::vector<uint32_t>* citations)
+QString ClsGedcom::ReadOwnNoteText(QStringView exceptLabel, QStringView exceptEvent, std::vector<Notitiebron>* citations)
 {
     return NsNotitieregel::MarkeerEigen(ReadNoteText(citations), m_labelvormen, exceptLabel, exceptEvent);
 }
 
-QString ClsGedcom::ReadNoteTextHere(std::vector<uint32_t>* citations)
+QString ClsGedcom::ReadNoteTextHere(std::vector<Notitiebron>* citations)
 {
     const uint32_t niveau = Cursor.CurrentRecord().Level;
     QString tekst = Cursor.CurrentRecord().Value().toString();
@@ -336,8 +351,12 @@ QString ClsGedcom::ReadNoteTextHere(std::vector<uint32_t>* citations)
             // The tree holds no citation of a note: it is one of what the note stands in.
             if (citations == nullptr) {
                 CountNotKept((u"SOUR "_s + regel.Pointer().toString()).trimmed(), Cursor.RecordLine());
-            } else if (const uint32_t bron = ReadSourceText(); bron != 0) {
-                citations->push_back(bron);
+            } else {
+                Notitiebron vermelding;
+                vermelding.details = CitationDetails();
+                vermelding.bron = ReadSourceText();
+                if (vermelding.bron != 0)
+                    citations->push_back(std::move(vermelding));
             }
         }
     }
@@ -727,10 +746,10 @@ void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, Cl
         case GedcomTag::NOTE:
         case GedcomTag::SNOTE: {
             // A citation of the registration's note is one of the registration.
-            std::vector<uint32_t> bronnen;
+            std::vector<Notitiebron> bronnen;
             gedeeld = AddEventNote(gedeeld, woord, true, &bronnen);
-            for (const uint32_t b : bronnen)
-                sourceId = int32_t(MergeSourceText(uint32_t(sourceId), b, QString()));
+            for (const Notitiebron& b : bronnen)
+                sourceId = int32_t(MergeCitation(uint32_t(sourceId), b, gedeeld, woord));
             break;
         }
         case GedcomTag::CAUS:
@@ -738,7 +757,7 @@ void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, Cl
             break;
         case GedcomTag::OBJE:
         case GedcomTag::U_OBJE:
-            ReadMultimediaLink(person, eventCode, person.Id);
+            ReadMultimediaLink(person, eventCode, person.Id, &gedeeld, woord);
             break;
         default:
             break;

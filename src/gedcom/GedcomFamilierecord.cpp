@@ -78,8 +78,7 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
         schrijver.WriteLine(2, u"2 PLAC "_s + plaats, true);
         WriteSortAs(schrijver, 3, u"_PLAC", SortText(db.plaatsen, blok.plaatsId));
     }
-    for (const QString& oorzaak : blok.oorzaken)
-        schrijver.WriteLine(2, u"2 CAUS "_s + oorzaak, true);
+    // The end's field holds its first cause, its later ones follow it.
     if (blok.einde) {
         const QString reden = ExportText(schrijver, db.redenenScheiding, relatie.RedenIdOntbintenis);
         if (!reden.isEmpty()) {
@@ -87,6 +86,8 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
             WriteSortAs(schrijver, 3, u"_CAUS", SortText(db.redenenScheiding, relatie.RedenIdOntbintenis));
         }
     }
+    for (const QString& oorzaak : blok.oorzaken)
+        schrijver.WriteLine(2, u"2 CAUS "_s + oorzaak, true);
     WriteSourceLink(schrijver, db, 2, blok.bronId, blok.bron);
     if (notitiePlaats == blok.nummer && blok.nummer != 2)
         WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie, notitie);

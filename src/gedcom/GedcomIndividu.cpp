@@ -120,9 +120,9 @@ public:
                 e.type = R::Neem(notitie, R::Type, woord);
             e.bron = NeemBrondetails(notitie, woord, heeftBron(bronId));
             e.andere = NeemAndereWaarden(notitie, woord);
-            // The death has a field for its cause; the other events keep theirs here.
-            if (woord != T::Overlijden)
-                e.oorzaken = R::NeemAlle(notitie, R::Aanleiding, woord);
+            // The death's field holds its first cause; the other events keep theirs here.
+            e.oorzaken = R::NeemAlle(notitie, R::Aanleiding, woord);
+            e.media = R::NeemAlle(notitie, R::Medium, woord);
             return e;
         };
         const bool overleden = p.vlag(P::Overleden);
@@ -190,6 +190,7 @@ private:
         Brondetails bron;
         std::vector<QString> andere;   // its later dates and places (NeemAndereWaarden)
         std::vector<QString> oorzaken;   // its CAUS lines
+        std::vector<QString> media;      // its later links to a file it links (NsNotitieregel::Medium)
         bool heeft() const { return waarde || type || !andere.empty() || !oorzaken.empty(); }
     };
 
@@ -261,7 +262,16 @@ private:
     void media(int32_t gebeurtenis, bool eigenTag = false)
     {
         if (!eigenTag) {
-            for (const uint32_t id : WriteEventMediaLinks(s, db, p.Id, gebeurtenis, p.Id))
+            using H = ClsMateriaalHoofdvenster;
+            const Eigen* eigen = gebeurtenis == H::GebeurtenisGeboorte           ? &m_eigenGeboorte
+                               : gebeurtenis == H::GebeurtenisDoop               ? &m_eigenDoop
+                               : gebeurtenis == H::GebeurtenisGeboorteaangifte   ? &m_eigenGeboorteaangifte
+                               : gebeurtenis == H::GebeurtenisOverlijden         ? &m_eigenOverlijden
+                               : gebeurtenis == H::GebeurtenisLijkbezorging      ? &m_eigenLijkbezorging
+                               : gebeurtenis == H::GebeurtenisOverlijdensaangifte ? &m_eigenOverlijdensaangifte
+                                                                                  : nullptr;
+            for (const uint32_t id : WriteEventMediaLinks(s, db, p.Id, gebeurtenis, p.Id,
+                                                          eigen ? eigen->media : std::vector<QString>{}))
                 m_onderGebeurtenis.push_back(id);
         } else if (s.EigenTags()) {
             WriteEventMedia(s, db, p.Id, EigenaarPersoon, gebeurtenis, p.Id, false);
@@ -395,6 +405,10 @@ private:
             open();
             regel(2, u"2 CAUS "_s + oorzaak, true);
             sorteerAls(s, 3, u"_CAUS", db.oorzakenOverlijden, p.OorzaakIdOverlijden);
+        }
+        if (!m_eigenOverlijden.oorzaken.empty()) {
+            open();
+            oorzaken(m_eigenOverlijden);
         }
         if (s.EigenTags() && !p.TijdstipOverlijden.Tekst(1).isEmpty()) {
             open();
@@ -1084,6 +1098,8 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
             }
         }
         std::optional<QString> bewaard;
+        // The fact's later links to a file it links, written after the link of their file.
+        std::vector<QString> later;
         if (f.NotitieId != 0) {
             ClsBewaardeDatums datums(notitie);
             bewaard = datums.NeemPeriode(f.DatumBegin, f.DatumEind);
@@ -1097,6 +1113,7 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
             }
             for (const QString& oorzaak : NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Aanleiding))
                 s.WriteLine(2, u"2 CAUS "_s + oorzaak, true);
+            later = NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Medium);
             WriteNoteLink(s, db, 2, f.NotitieId, notitie);
         }
         s.WriteDateRange(2, f.DatumBegin, f.DatumEind, bewaard);
@@ -1104,7 +1121,7 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
             s.WriteLine(2, u"2 NOTE "_s + a, true);
         if (v.ExportSource && f.BronId != 0)
             WriteSourceLink(s, db, 2, f.BronId, brondetails);
-        for (const uint32_t id : WriteEventMediaLinks(s, db, p.Id, 164, f.Id))
+        for (const uint32_t id : WriteEventMediaLinks(s, db, p.Id, 164, f.Id, later))
             onderGebeurtenis.push_back(id);
     }
     return onderGebeurtenis;

@@ -195,7 +195,7 @@ void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ow
 }
 
 std::vector<uint32_t> WriteEventMediaLinks(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
-                                           int32_t eventCode, uint32_t secondKey)
+                                           int32_t eventCode, uint32_t secondKey, const std::vector<QString>& later)
 {
     std::vector<uint32_t> geschreven;
     const auto& g = voorkeuren(schrijver);
@@ -216,6 +216,13 @@ std::vector<uint32_t> WriteEventMediaLinks(ClsGedcomSchrijver& schrijver, ClsDat
             continue;
         WriteMediaLink(schrijver, db, persoonId, m, 2);
         geschreven.push_back(m.Materiaal.Id);
+        // The event's later links to the file follow its link.
+        const QString naam = db.materiaalteksten.geefTekst(m.Materiaal.PadId);
+        for (const QString& tekst : later) {
+            const NsNotitieregel::Mediumkoppeling k = NsNotitieregel::LeesMedium(tekst);
+            if (k.bestand == naam && !g.ImageOne && !(g.ImagePublic && k.prive))
+                WriteLaterMediaLink(schrijver, db, persoonId, m, k, 2);
+        }
     }
     return geschreven;
 }
@@ -283,19 +290,38 @@ void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t p
             return false;
         return m.MateriaalGebeurtenis == ClsMateriaalHoofdvenster::GebeurtenisHuwelijk || schrijver.EigenTags();
     };
-    // The later links of the person to a file, each the file and its title.
-    std::vector<std::pair<QString, QString>> later;
+    // The later links of the person to a file. Each goes out after the link of its file, in
+    // the place its order gives it among the links; one without an order right after it.
+    struct Later {
+        NsNotitieregel::Mediumkoppeling koppeling;
+        std::optional<ClsMateriaalHoofdvenster> eerste;   // the link of its file, once written
+        bool geschreven = false;
+    };
+    std::vector<Later> later;
     if (!g.ImageOne) {
         for (const NsNotitieregel::Gelabeld& r : NsNotitieregel::Lees(notitie, NsNotitieregel::Medium)) {
-            const qsizetype einde = r.tekst.indexOf(u"\r\n"_s);
-            later.emplace_back(r.tekst.left(einde), einde < 0 ? QString() : r.tekst.sliced(einde + 2));
+            NsNotitieregel::Mediumkoppeling k = NsNotitieregel::LeesMedium(r.tekst);
+            if (!(g.ImagePublic && k.prive))
+                later.push_back({std::move(k), std::nullopt, false});
         }
     }
+    // The later links whose file went out, up to the order given (all of them: none).
+    const auto schrijfLater = [&](std::optional<uint32_t> voor) {
+        for (Later& l : later) {
+            if (l.geschreven || !l.eerste || !l.koppeling.volgorde
+                || (voor && uint32_t(*l.koppeling.volgorde) >= *voor))
+                continue;
+            WriteLaterMediaLink(schrijver, db, persoonId, *l.eerste, l.koppeling);
+            l.geschreven = true;
+        }
+    };
+    std::ranges::stable_sort(later, std::less{}, [](const Later& l) { return uint32_t(l.koppeling.volgorde.value_or(0)); });
     for (const ClsMateriaalHoofdvenster& m : lijst) {
         if (g.ImagePublic && !m.Materiaal.isPubliek())
             continue;
         if (opGezin(m))
             continue;
+        schrijfLater(uint32_t(m.Volgorde));
         // A medium of an event went out below it, in the place the standard gives it.
         if (std::ranges::find(onderGebeurtenis, m.Materiaal.Id) == onderGebeurtenis.end()) {
             if (g.ImageOne && m.Materiaal.Type != ClsMateriaalRecord::Afbeelding)
@@ -305,35 +331,57 @@ void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t p
                 break;
         }
         const QString naam = db.materiaalteksten.geefTekst(m.Materiaal.PadId);
-        for (const auto& [bestand, titel] : later)
-            if (bestand == naam)
-                WriteLaterMediaLink(schrijver, db, persoonId, m, titel);
+        for (Later& l : later) {
+            if (l.koppeling.bestand != naam || l.eerste)
+                continue;
+            l.eerste = m;
+            if (!l.koppeling.volgorde) {
+                WriteLaterMediaLink(schrijver, db, persoonId, m, l.koppeling);
+                l.geschreven = true;
+            }
+        }
     }
+    schrijfLater(std::nullopt);
 }
 
 void WriteLaterMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
-                         const ClsMateriaalHoofdvenster& entry, const QString& titel)
+                         const ClsMateriaalHoofdvenster& entry, const NsNotitieregel::Mediumkoppeling& koppeling,
+                         int level)
 {
+    const QString op = getal(level + 1);
+    const QString& titel = koppeling.titel;
+    // The link's own order and public flag, below the link in both versions.
+    const auto eigen = [&](int niveau) {
+        if (!schrijver.EigenTags())
+            return;
+        const QString onder = getal(niveau);
+        if (koppeling.volgorde)
+            schrijver.WriteLine(niveau, onder + u" _ORDER "_s + getal(*koppeling.volgorde));
+        if (koppeling.prive)
+            schrijver.WriteLine(niveau, onder + u" _PRIVATE "_s, true);
+    };
     if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70) {
         // The link names the record of its file and gives its own title, which GEDCOM 7
         // puts above the record's.
-        WriteMediaPointer(schrijver, int32_t(persoonId), int32_t(entry.Materiaal.Id));
+        WriteMediaPointer(schrijver, int32_t(persoonId), int32_t(entry.Materiaal.Id), level);
         if (!titel.isEmpty())
-            schrijver.WriteLine(2, u"2 TITL "_s + titel, true);
+            schrijver.WriteLine(level + 1, op + u" TITL "_s + titel, true);
+        eigen(level + 1);
         return;
     }
     const QString naam = db.materiaalteksten.geefTekst(entry.Materiaal.PadId);
     const QString vorm = MediaForm(naam);
-    schrijver.WriteLine(1, u"1 OBJE"_s);
-    schrijver.WriteLine(2, u"2 FILE "_s + naam, true);
+    schrijver.WriteLine(level, getal(level) + u" OBJE"_s);
+    schrijver.WriteLine(level + 1, op + u" FILE "_s + naam, true);
     if (!vorm.isEmpty()) {
         if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom551)
-            schrijver.WriteLine(3, u"3 FORM "_s + vorm);
+            schrijver.WriteLine(level + 2, getal(level + 2) + u" FORM "_s + vorm);
         else
-            schrijver.WriteLine(2, u"2 FORM "_s + vorm);
+            schrijver.WriteLine(level + 1, op + u" FORM "_s + vorm);
     }
     if (!titel.isEmpty())
-        schrijver.WriteLine(2, u"2 TITL "_s + titel, true);
+        schrijver.WriteLine(level + 1, op + u" TITL "_s + titel, true);
+    eigen(level + 1);
 }
 
 void WriteMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,

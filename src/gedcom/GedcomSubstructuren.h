@@ -9,6 +9,7 @@
 // keeps state of its own beyond the writer's tables.
 
 #include "gedcom/ClsGedcomSchrijver.h"
+#include "util/NsNotitieregel.h"
 
 #include <QString>
 #include <QStringView>
@@ -90,8 +91,10 @@ void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ow
 // The standard links below one event of a person (OBJE at level 2: the embedded structure,
 // a pointer for 7.0), for a structure with a standard tag; the material ids written, which
 // the person's own media pass leaves out. Honours ExportImage, ImagePublic and ImageOne.
+// later: the texts of the event's later links to its files that its note keeps
+// (NsNotitieregel::Medium), each written after the link of its file.
 std::vector<uint32_t> WriteEventMediaLinks(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
-                                           int32_t eventCode, uint32_t secondKey);
+                                           int32_t eventCode, uint32_t secondKey, const std::vector<QString>& later = {});
 // The one image of a person that ImageOne writes: the first public one in the record's order.
 std::optional<uint32_t> OnlyImage(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId);
 // The media of a relation written in the family itself, each medium once, when no marriage
@@ -107,9 +110,11 @@ void WriteRelationMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t
 void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
                       const std::vector<uint32_t>& onderGebeurtenis = {}, const QString& notitie = {});
 // A later link of the person to the file of the entry under a title of its own: in 7.0 a
-// pointer to the entry's record with its TITL below it, else the embedded structure.
+// pointer to the entry's record with its TITL below it, else the embedded structure; with
+// the program's own tags its own _ORDER and _PRIVATE below it.
 void WriteLaterMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
-                         const ClsMateriaalHoofdvenster& entry, const QString& titel);
+                         const ClsMateriaalHoofdvenster& entry, const NsNotitieregel::Mediumkoppeling& koppeling,
+                         int level = 1);
 // The link from a person to one medium: a pointer for 7.0, else the embedded structure.
 void WriteMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
                     const ClsMateriaalHoofdvenster& entry, int level = 1);

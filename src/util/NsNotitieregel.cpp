@@ -2,6 +2,7 @@
 
 #include "util/Vertaal.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -325,6 +326,40 @@ std::vector<QString> NeemAlle(QString& notitie, QStringView label, QStringView g
     }
     if (!genomen.empty())
         notitie = Zonder(notitie, genomen);
+    return uit;
+}
+
+QString MediumTekst(const Mediumkoppeling& koppeling)
+{
+    QStringList delen;
+    if (koppeling.volgorde)
+        delen << u"volgorde "_s + QString::number(*koppeling.volgorde);
+    if (koppeling.prive)
+        delen << u"niet openbaar"_s;
+    QString tekst = koppeling.bestand;
+    if (!delen.isEmpty())
+        tekst += u" ("_s + delen.join(u", "_s) + u')';
+    if (!koppeling.titel.isEmpty())
+        tekst += u"\r\n"_s + koppeling.titel;
+    return tekst;
+}
+
+Mediumkoppeling LeesMedium(QStringView tekst)
+{
+    Mediumkoppeling uit;
+    const qsizetype einde = tekst.indexOf(u"\r\n"_s);
+    QStringView eerste = einde < 0 ? tekst : tekst.first(einde);
+    if (einde >= 0)
+        uit.titel = tekst.sliced(einde + 2).toString();
+    // Only the brackets the writer makes are the link's: a file name of its own keeps its own.
+    static const QRegularExpression haakjes(u" \\((?:volgorde (-?\\d+)(, niet openbaar)?|(niet openbaar))\\)$"_s);
+    if (const QRegularExpressionMatch m = haakjes.match(eerste.toString()); m.hasMatch()) {
+        if (m.hasCaptured(1))
+            uit.volgorde = m.captured(1).toInt();
+        uit.prive = m.hasCaptured(2) || m.hasCaptured(3);
+        eerste = eerste.first(m.capturedStart(0));
+    }
+    uit.bestand = eerste.toString();
     return uit;
 }
 

@@ -33,6 +33,17 @@ inline constexpr char16_t Bron[] = u"Bron in GEDCOM";         // a person's or f
 inline constexpr char16_t Naambron[] = u"Bron van de naam in GEDCOM";   // a citation of a name
 inline constexpr char16_t Code[] = u"Code in GEDCOM";       // a family's REFN
 inline constexpr char16_t Medium[] = u"Medium in GEDCOM";   // a later link of a person to a file
+// The text of a Medium line: the file on its first line, with the link's order and whether
+// it is private in brackets after it where the file gives them ("a.jpg (volgorde 3, niet
+// openbaar)"), and the link's title on the lines after it. The words are never translated.
+struct Mediumkoppeling {
+    QString bestand;
+    QString titel;
+    std::optional<int32_t> volgorde;
+    bool prive = false;
+};
+QString MediumTekst(const Mediumkoppeling& koppeling);
+Mediumkoppeling LeesMedium(QStringView tekst);
 inline constexpr char16_t AndereDatum[] = u"Andere datum in GEDCOM";     // a later DATE of one event
 inline constexpr char16_t AnderePlaats[] = u"Andere plaats in GEDCOM";   // a later PLAC of one event
 // The labels of the later values of one event, which go out as notes below it.

@@ -799,7 +799,7 @@ TEST(GedcomImport, TortureTestFamiliesAsItsNotesDescribeThem)
 
 }
 
-TEST(GedcomImport, TheSummaryCountsSourceRecordsNotTheHeadersProgramNorCitations)
+TEST(GedcomImport, TheSummaryCountsSourceRecordsNotTheHeadersProgramNorCitationsAndMediaNotTheirPointers)
 {
     struct Geval {
         const char* naam;
@@ -811,6 +811,12 @@ TEST(GedcomImport, TheSummaryCountsSourceRecordsNotTheHeadersProgramNorCitations
         {"one record, two citations",
          {"0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SOUR @S1@", "1 BIRT", "2 SOUR @S1@", "0 @S1@ SOUR", "1 TITL Doopboek"},
          "Bronnen: 1"},
+        // The media count counts the media: a record once however often it is pointed at, and
+        // each structure in place, the program's own _OBJE of an event as well.
+        {"one media record pointed at three times, a medium in place and one of an event",
+         {"0 @I1@ INDI", "1 NAME Jan /Smit/", "1 OBJE @O1@", "1 OBJE", "2 FILE a.jpg", "1 BIRT", "2 OBJE @O1@",
+          "2 _OBJE", "3 FILE b.jpg", "0 @I2@ INDI", "1 NAME Piet /Smit/", "1 OBJE @O1@", "0 @O1@ OBJE", "1 FILE c.jpg"},
+         "Materiaal: 3"},
     };
     for (const Geval& geval : gevallen) {
         SCOPED_TRACE(geval.naam);

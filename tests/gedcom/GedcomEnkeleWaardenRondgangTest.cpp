@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -120,17 +121,18 @@ std::string Log(const gedcomimporttest::Import& import)
 TEST(GedcomEnkeleWaardenRondgang, ACitationOnANoteBecomesOneOfWhatTheNoteStandsInInBothVersionsAndASecondRound)
 {
     // A person's, an event's, a fact's and a family's note each carry a citation; the birth's
-    // note is a record, and its source is cited nowhere else.
+    // note is a record, and its source is cited nowhere else. The person's, the marriage's
+    // and the birth's citation give a certainty.
     gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 SEX M", "1 FAMS @F1@",
-        "1 NOTE Persoonsnotitie", "2 SOUR @S1@", "3 PAGE blad 4",
+        "1 NOTE Persoonsnotitie", "2 SOUR @S1@", "3 PAGE blad 4", "3 QUAY 2",
         "1 BIRT", "2 DATE 1800", "2 NOTE @N1@",
         "1 OCCU Bakker", "2 NOTE Beroepsnotitie", "3 SOUR @S3@",
         "0 @I2@ INDI", "1 NAME Anna /Smit/", "1 SEX F", "1 FAMS @F1@",
         "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
-        "1 MARR", "2 DATE 1825", "2 NOTE Huwelijksnotitie", "3 SOUR @S3@", "4 PAGE akte 12",
+        "1 MARR", "2 DATE 1825", "2 NOTE Huwelijksnotitie", "3 SOUR @S3@", "4 PAGE akte 12", "4 QUAY 1",
         "1 NOTE Gezinsnotitie", "2 SOUR @S1@", "3 PAGE blad 9",
-        "0 @N1@ NOTE Geboortenotitie", "1 SOUR @S2@", "2 PAGE folio 7",
+        "0 @N1@ NOTE Geboortenotitie", "1 SOUR @S2@", "2 PAGE folio 7", "2 QUAY 3",
         "0 @S1@ SOUR", "1 TITL Doopboek Zwolle",
         "0 @S2@ SOUR", "1 TITL Geboorteregister",
         "0 @S3@ SOUR", "1 TITL Gildeboek",
@@ -143,8 +145,12 @@ TEST(GedcomEnkeleWaardenRondgang, ACitationOnANoteBecomesOneOfWhatTheNoteStandsI
         EXPECT_EQ(db.bronnen.geefTekst(uint32_t(jan->BronIdgeboorte)), u"Geboorteregister folio 7"_s);
         const QString notitie = db.notities.geefTekst(uint32_t(jan->NotitieIdPersoon));
         EXPECT_TRUE(notitie.startsWith(u"Persoonsnotitie"_s)) << notitie.toStdString();
-        EXPECT_TRUE(notitie.contains(u"Bron in GEDCOM: Doopboek Zwolle blad 4"_s)) << notitie.toStdString();
-        EXPECT_EQ(db.notities.geefTekst(uint32_t(jan->NotitieIdGeboorte)), u"Geboortenotitie"_s);
+        EXPECT_TRUE(notitie.contains(u"Bron in GEDCOM (zekerheid 2): Doopboek Zwolle blad 4"_s)) << notitie.toStdString();
+        const QString geboorte = db.notities.geefTekst(uint32_t(jan->NotitieIdGeboorte));
+        EXPECT_EQ(NsNotitieregel::Zonder(geboorte, NsNotitieregel::Lees(geboorte, NsNotitieregel::Zekerheid)),
+                  u"Geboortenotitie"_s);
+        EXPECT_EQ(NsNotitieregel::Vind(geboorte, NsNotitieregel::Zekerheid, NsNotitieregel::Geboorte), u"3"_s)
+            << geboorte.toStdString();
         const std::vector<ClsFeitRecord> feiten = db.feitenVanPersoon(jan->Id);
         ASSERT_EQ(feiten.size(), 1u);
         EXPECT_EQ(db.bronnen.geefTekst(feiten.front().BronId), u"Gildeboek"_s);
@@ -153,6 +159,8 @@ TEST(GedcomEnkeleWaardenRondgang, ACitationOnANoteBecomesOneOfWhatTheNoteStandsI
         EXPECT_EQ(db.bronnen.geefTekst(r.BronIdAanvangRelatie), u"Gildeboek akte 12"_s);
         const QString gezin = db.notities.geefTekst(r.NotitieIdRelatie);
         EXPECT_TRUE(gezin.contains(u"Huwelijksnotitie"_s)) << gezin.toStdString();
+        EXPECT_EQ(NsNotitieregel::Vind(gezin, NsNotitieregel::Zekerheid, NsNotitieregel::Huwelijk), u"1"_s)
+            << gezin.toStdString();
         EXPECT_TRUE(gezin.contains(u"Bron in GEDCOM: Doopboek Zwolle blad 9"_s)) << gezin.toStdString();
     };
     kijk(*import.db);
@@ -163,6 +171,11 @@ TEST(GedcomEnkeleWaardenRondgang, ACitationOnANoteBecomesOneOfWhatTheNoteStandsI
             for (const QString& tekst : {u"Doopboek Zwolle blad 4"_s, u"Doopboek Zwolle blad 9"_s,
                                          u"Geboorteregister folio 7"_s, u"Gildeboek akte 12"_s, u"Gildeboek"_s})
                 EXPECT_TRUE(bronnen.contains(tekst)) << tekst.toStdString() << "\n" << Toon(export_);
+            // Each certainty below its own citation.
+            for (const auto& [kop, zekerheid] : {std::pair(u"0 @I1@ INDI"_s, u"2 QUAY 2"_s),
+                                                 std::pair(u"1 BIRT"_s, u"3 QUAY 3"_s),
+                                                 std::pair(u"1 MARR"_s, u"3 QUAY 1"_s)})
+                EXPECT_TRUE(Structuur(export_, kop).contains(zekerheid)) << kop.toStdString() << "\n" << Toon(export_);
             kijk(terug);
         });
     }
@@ -175,14 +188,18 @@ TEST(GedcomEnkeleWaardenRondgang, ACauseOfAnEventWithoutACauseFieldGoesOutUnderI
         "1 BIRT", "2 DATE 1800", "2 CAUS keizersnede",
         "1 CHR", "2 DATE 1800", "2 CAUS nooddoop",
         "1 EVEN", "2 TYPE birth registration", "2 CAUS aangifte door de vroedvrouw",
-        "1 DEAT", "2 DATE 1850", "2 CAUS tyfus",
+        "1 DEAT", "2 DATE 1850", "2 CAUS tyfus", "2 CAUS uitputting",
         "1 BURI", "2 DATE 1850", "2 CAUS besmetting",
         "1 OCCU Bakker", "2 CAUS armoede",
         "0 @I2@ INDI", "1 NAME Anna /Smit/", "1 SEX F", "1 FAMS @F1@",
         "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
         "1 MARR", "2 DATE 1825", "2 CAUS zwangerschap",
         "1 MARB", "2 DATE 1824", "2 CAUS verhuizing",
+        "1 DIV", "2 DATE 1860", "2 CAUS overspel", "2 CAUS verlating",
     }));
+    // A second cause of an event whose field holds the first is kept and counted.
+    EXPECT_TRUE(import.Gelogd(u"43 Tweede oorzaak van een gebeurtenis als regel van haar notitie bewaard (2 keer)"_s))
+        << Log(import);
     ASSERT_TRUE(import.db);
     const auto kijk = [](ClsDatabase& db) {
         namespace R = NsNotitieregel;
@@ -196,12 +213,15 @@ TEST(GedcomEnkeleWaardenRondgang, ACauseOfAnEventWithoutACauseFieldGoesOutUnderI
         const QString overlijden = db.notities.geefTekst(uint32_t(jan->NotitieIdOverlijden));
         EXPECT_EQ(R::Vind(overlijden, R::Aanleiding, R::Lijkbezorging), u"besmetting"_s) << overlijden.toStdString();
         EXPECT_EQ(db.oorzakenOverlijden.geefTekst(uint32_t(jan->OorzaakIdOverlijden)), u"tyfus"_s);
+        EXPECT_EQ(R::Vind(overlijden, R::Aanleiding, R::Overlijden), u"uitputting"_s) << overlijden.toStdString();
         const std::vector<ClsFeitRecord> feiten = db.feitenVanPersoon(jan->Id);
         ASSERT_EQ(feiten.size(), 1u);
         EXPECT_EQ(R::Vind(db.notities.geefTekst(feiten.front().NotitieId), R::Aanleiding), u"armoede"_s);
         const QString gezin = db.notities.geefTekst(Relatie(db).NotitieIdRelatie);
         EXPECT_EQ(R::Vind(gezin, R::Aanleiding, R::Huwelijk), u"zwangerschap"_s) << gezin.toStdString();
         EXPECT_EQ(R::Vind(gezin, R::Aanleiding, R::Ondertrouw), u"verhuizing"_s) << gezin.toStdString();
+        EXPECT_EQ(db.redenenScheiding.geefTekst(Relatie(db).RedenIdOntbintenis), u"overspel"_s);
+        EXPECT_EQ(R::Vind(gezin, R::Aanleiding, R::Einde), u"verlating"_s) << gezin.toStdString();
     };
     kijk(*import.db);
     for (const int versie : {V551, V70}) {
@@ -220,6 +240,10 @@ TEST(GedcomEnkeleWaardenRondgang, ACauseOfAnEventWithoutACauseFieldGoesOutUnderI
                 EXPECT_TRUE(Structuur(export_, QString::fromUtf16(g.gebeurtenis)).contains(QString::fromUtf16(g.oorzaak)))
                     << QString::fromUtf16(g.gebeurtenis).toStdString() << "\n" << Toon(export_);
             EXPECT_FALSE(export_.contains("Aanleiding")) << Toon(export_);
+            // The field's cause goes first, the later one after it.
+            for (const auto& [kop, oorzaken] : {std::pair(u"1 DEAT"_s, QStringList{u"2 CAUS tyfus"_s, u"2 CAUS uitputting"_s}),
+                                                std::pair(u"1 DIV"_s, QStringList{u"2 CAUS overspel"_s, u"2 CAUS verlating"_s})})
+                EXPECT_EQ(Structuur(export_, kop).filter(u"2 CAUS "_s), oorzaken) << Toon(export_);
             kijk(terug);
         });
     }

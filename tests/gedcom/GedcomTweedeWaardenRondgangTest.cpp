@@ -113,7 +113,8 @@ ClsRelatieRecord Relatie(ClsDatabase& db)
 TEST(GedcomTweedeWaardenRondgang, MediaLinksThatShareAFileKeepEachTheirOwnTitleInBothVersionsAndASecondRound)
 {
     // Two persons link one file under titles of their own; a third links one file twice under
-    // two titles, with another file between, and once more without a title.
+    // two titles, with another file between, once more without a title and once more as a
+    // private link; a fourth points at a record with a title and a note of the link's own.
     gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Twee/", "1 OBJE", "2 FILE wapen.jpg", "2 TITL Wapen van Jan II",
         "0 @I2@ INDI", "1 NAME Jan /Een/", "1 OBJE", "2 FILE wapen.jpg", "2 TITL Wapen van Jan I",
@@ -122,15 +123,32 @@ TEST(GedcomTweedeWaardenRondgang, MediaLinksThatShareAFileKeepEachTheirOwnTitleI
         "1 OBJE", "2 FILE brief.pdf", "2 TITL Brief",
         "1 OBJE", "2 FILE kaart.png", "2 TITL Achterkant",
         "1 OBJE", "2 FILE kaart.png",
+        "1 OBJE", "2 FILE kaart.png", "2 TITL Zijkant", "2 _PRIVATE",
+        "0 @I4@ INDI", "1 NAME Piet /Bos/", "1 OBJE @O1@", "2 TITL Zegel van Piet", "2 NOTE Afdruk in was",
+        "0 @O1@ OBJE", "1 FILE zegel.jpg", "1 TITL Zegel",
     }));
     ASSERT_TRUE(import.db);
     EXPECT_TRUE(import.Gelogd(
-        u"23 Volgende koppeling van een persoon aan hetzelfde mediabestand als regel van de notitie bewaard"_s))
+        u"23 Volgende koppeling van een persoon aan hetzelfde mediabestand als regel van de notitie bewaard (2 keer)"_s))
         << import.log.join(u'\n').toStdString();
+    // The later links keep their own order and public flag.
+    EXPECT_EQ(import.db->notities.geefTekst(uint32_t(Persoon(*import.db, 3).NotitieIdPersoon)),
+              u"Medium in GEDCOM: kaart.png (volgorde 2)\r\n\tAchterkant\r\n"
+              u"Medium in GEDCOM: kaart.png (volgorde 4, niet openbaar)\r\n\tZijkant"_s);
     const QStringList jan2{u"wapen.jpg: Wapen van Jan II"_s};
     const QStringList jan1{u"wapen.jpg: Wapen van Jan I"_s};
-    // The later link follows the first link of its file.
-    const QStringList anna{u"kaart.png: Voorkant"_s, u"kaart.png: Achterkant"_s, u"brief.pdf: Brief"_s};
+    // The later link keeps its place among the links; the private one stays out of an export
+    // of public media.
+    const QStringList anna{u"kaart.png: Voorkant"_s, u"brief.pdf: Brief"_s, u"kaart.png: Achterkant"_s};
+    // The link's own note follows its own title in the link's description.
+    const auto zegel = [](ClsDatabase& db) {
+        QStringList uit;
+        for (const ClsMateriaalHoofdvenster& m : db.materiaalVanRecord(4, Joinsoort::Persoon))
+            uit << db.materiaalteksten.geefTekst(m.Materiaal.PadId) + u": "_s + db.materiaalteksten.geefTekst(m.Materiaal.OmschrijvingId);
+        return uit;
+    };
+    const QStringList piet{u"zegel.jpg: Zegel van Piet\r\nAfdruk in was"_s};
+    EXPECT_EQ(zegel(*import.db), piet);
     const auto kijk = [&](const QByteArray& export_) {
         EXPECT_EQ(Toon(Mediakoppelingen(export_, u"@I1@"_s)), Toon(jan2)) << export_.toStdString();
         EXPECT_EQ(Toon(Mediakoppelingen(export_, u"@I2@"_s)), Toon(jan1)) << export_.toStdString();
@@ -143,7 +161,8 @@ TEST(GedcomTweedeWaardenRondgang, MediaLinksThatShareAFileKeepEachTheirOwnTitleI
         Rondgaan(*import.db, import.boom.map(), versie, [&](const QByteArray& eerste, ClsDatabase& terug) {
             kijk(eerste);
             EXPECT_EQ(terug.notities.geefTekst(uint32_t(Persoon(terug, 3).NotitieIdPersoon)),
-                      u"Medium in GEDCOM: kaart.png\r\n\tAchterkant"_s);
+                      u"Medium in GEDCOM: kaart.png (volgorde 2)\r\n\tAchterkant"_s);
+            EXPECT_EQ(zegel(terug), piet);
             kijk(gedcomrondgang::Exporteer(terug, versie, import.boom.map()));
         });
     }
@@ -268,5 +287,79 @@ TEST(GedcomTweedeWaardenRondgang, AFamilysCodesAnEndWithoutDataAndSlashesWithinA
             EXPECT_EQ(naam(terug, 2), u"Anna | Bos/Vos"_s);
             EXPECT_TRUE(Relatie(terug).Beeindigd());
         }, opties);
+    }
+}
+
+TEST(GedcomTweedeWaardenRondgang, AnEventsSecondLinkToOneFileKeepsItsOwnTitleAndAFamilyMediumItsOrderInBothVersions)
+{
+    // A birth, a death registration and a fact each link one file twice under two titles, the
+    // fact once more without a title; a pointer and an embedded link name one file under the
+    // death; the marriage's medium gives its order.
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
+        "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 SEX M", "1 FAMS @F1@",
+        "1 BIRT", "2 DATE 1800",
+        "2 OBJE", "3 FILE akte.jpg", "3 TITL Voorzijde", "2 OBJE", "3 FILE akte.jpg", "3 TITL Achterzijde",
+        "1 DEAT", "2 DATE 1850", "2 OBJE @O1@", "2 OBJE", "3 FILE graf.jpg", "3 TITL Grafsteen van opzij",
+        "1 OCCU Bakker", "2 OBJE", "3 FILE gilde.jpg", "3 TITL Gildebrief",
+        "2 OBJE", "3 FILE gilde.jpg", "3 TITL Zegel", "2 OBJE", "3 FILE gilde.jpg",
+        "0 @I2@ INDI", "1 NAME Anna /Vos/", "1 SEX F", "1 FAMS @F1@",
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 1825",
+        "2 OBJE", "3 FILE trouwfoto.jpg", "3 TITL Trouwfoto", "3 _ORDER 4",
+        "0 @O1@ OBJE", "1 FILE graf.jpg", "1 TITL Grafsteen",
+    }));
+    ASSERT_TRUE(import.db);
+    ClsDatabase& db = *import.db;
+    EXPECT_TRUE(import.Gelogd(
+        u"14 Volgende koppeling van een gebeurtenis aan hetzelfde mediabestand als regel van haar notitie bewaard (3 keer)"_s))
+        << import.log.join(u'\n').toStdString();
+    const auto kijk = [](ClsDatabase& d) {
+        const ClsPersoonRecord jan = Persoon(d, 1);
+        EXPECT_EQ(d.notities.geefTekst(uint32_t(jan.NotitieIdGeboorte)),
+                  u"Medium in GEDCOM (geboorte): akte.jpg\r\n\tAchterzijde"_s);
+        EXPECT_EQ(d.notities.geefTekst(uint32_t(jan.NotitieIdOverlijden)),
+                  u"Medium in GEDCOM (overlijden): graf.jpg\r\n\tGrafsteen van opzij"_s);
+        const std::vector<ClsFeitRecord> feiten = d.feitenVanPersoon(1);
+        ASSERT_EQ(feiten.size(), 1u);
+        EXPECT_EQ(d.notities.geefTekst(feiten.front().NotitieId), u"Medium in GEDCOM: gilde.jpg\r\n\tZegel"_s);
+        // The first link keeps its title; the marriage's medium its order, for both partners.
+        QStringList media;
+        for (const uint32_t persoon : {1u, 2u})
+            for (const ClsMateriaalHoofdvenster& m : d.materiaalVanRecord(persoon, Joinsoort::Persoon))
+                media << d.materiaalteksten.geefTekst(m.Materiaal.PadId) + u": "_s
+                             + d.materiaalteksten.geefTekst(m.Materiaal.OmschrijvingId) + u" "_s
+                             + QString::number(m.Volgorde);
+        media.sort();
+        EXPECT_EQ(media, (QStringList{u"akte.jpg: Voorzijde 0"_s, u"gilde.jpg: Gildebrief 0"_s, u"graf.jpg: Grafsteen 0"_s,
+                                      u"trouwfoto.jpg: Trouwfoto 4"_s, u"trouwfoto.jpg: Trouwfoto 4"_s}))
+            << media.join(u'\n').toStdString();
+    };
+    kijk(db);
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        Rondgaan(db, import.boom.map(), versie, [&](const QByteArray& eerste, ClsDatabase& terug) {
+            // Each event writes both its links, the later one after the first.
+            const QStringList jan = gedcomrondgang::Record(eerste, u"0 @I1@ INDI"_s);
+            for (const auto& [kop, titels] :
+                 {std::pair(u"1 BIRT"_s, QStringList{u"Voorzijde"_s, u"Achterzijde"_s}),
+                  std::pair(u"1 DEAT"_s, QStringList{u"Grafsteen"_s, u"Grafsteen van opzij"_s}),
+                  std::pair(u"1 OCCU Bakker"_s, QStringList{u"Gildebrief"_s, u"Zegel"_s})}) {
+                QStringList gevonden;
+                for (const QString& r : Structuur(jan, kop)) {
+                    if (r.startsWith(u"3 TITL "_s))
+                        gevonden << r.mid(7);
+                    // A 7.0 pointer without a title of its own shows its record's.
+                    else if (r.startsWith(u"2 OBJE @"_s))
+                        for (const QString& o : gedcomrondgang::Record(eerste, u"0 "_s + r.mid(7) + u" OBJE"_s))
+                            if (o.startsWith(u"2 TITL "_s))
+                                gevonden << o.mid(7);
+                }
+                // A 7.0 later link names the record of its file, whose title its own comes after.
+                if (versie == V70)
+                    gevonden.removeDuplicates();
+                EXPECT_EQ(gevonden.mid(gevonden.size() - 2), titels) << Toon(jan);
+            }
+            EXPECT_FALSE(QString::fromUtf8(eerste).contains(QStringView(NsNotitieregel::Medium))) << eerste.toStdString();
+            kijk(terug);
+        });
     }
 }

@@ -145,3 +145,36 @@ TEST(NsNotitieregel, AUsersLineThatBeginsLikeALabelledLineIsMarkedSoThatNoReader
     EXPECT_EQ(N::Waardevorm(u"Type in GEDCOM: Nobility"), N::Type);
     EXPECT_EQ(N::Waardevorm(u"Waarde in GEDCOM: a\r\nmeer"), nullptr);
 }
+
+TEST(NsNotitieregel, AMediumLinesTextGivesBackItsFileTitleOrderAndPrivateFlagAndLeavesAFilesOwnBracketsAlone)
+{
+    namespace R = NsNotitieregel;
+    struct Geval {
+        const char16_t* tekst;
+        const char16_t* bestand;
+        const char16_t* titel;
+        std::optional<int32_t> volgorde;
+        bool prive;
+    };
+    const Geval gevallen[] = {
+        // As last version wrote it: the file, then the title.
+        {u"kaart.png\r\nAchterkant", u"kaart.png", u"Achterkant", std::nullopt, false},
+        {u"a.jpg (volgorde 3, niet openbaar)\r\nZijkant\r\nmet rand", u"a.jpg", u"Zijkant\r\nmet rand", 3, true},
+        {u"a.jpg (volgorde 0)", u"a.jpg", u"", 0, false},
+        {u"a.jpg (niet openbaar)\r\nT", u"a.jpg", u"T", std::nullopt, true},
+        // Brackets of the file name's own.
+        {u"scan (2).jpg\r\nT", u"scan (2).jpg", u"T", std::nullopt, false},
+        {u"map (volgorde)\r\nT", u"map (volgorde)", u"T", std::nullopt, false},
+    };
+    for (const Geval& g : gevallen) {
+        const QString tekst = QString::fromUtf16(g.tekst);
+        SCOPED_TRACE(tekst.toStdString());
+        const R::Mediumkoppeling k = R::LeesMedium(tekst);
+        EXPECT_EQ(k.bestand, QString::fromUtf16(g.bestand));
+        EXPECT_EQ(k.titel, QString::fromUtf16(g.titel));
+        EXPECT_EQ(k.volgorde, g.volgorde);
+        EXPECT_EQ(k.prive, g.prive);
+        // What is read is written as it was.
+        EXPECT_EQ(R::MediumTekst(k), tekst);
+    }
+}
