@@ -20,7 +20,7 @@ QString ClsSjabloonMemolijst::VolledigPad(const QString& map, const QString& opg
     QString naam = opgeslagen;
     naam.replace(u'\\', u'/');
     // The material folder is the system's (a backslash is part of a name); the stored name
-    // may be written with "\\".
+    // may be written with "\".
     QString basis = map;
     while (basis.endsWith(u'/') && basis.size() > 1)
         basis.chop(1);

@@ -342,7 +342,7 @@ void ClsSjabloonParser::KopieerSjabloonBestand(ClsSjabloonBestand& bron, const C
     }
     const ClsSjabloonBestand& sjabloon = m_functiebron ? *m_functiebron : bron;
     // The folders are the system's; the parameters are the template's own relative paths,
-    // which may be written with "\\" (MetSlashes above).
+    // which may be written with "\" (MetSlashes above).
     const QString sjabloonmap = alsMap(QFileInfo(sjabloon.Naam()).absolutePath());
     // Each source with the folder it must lie in.
     struct Bron {
