@@ -33,6 +33,15 @@ using namespace Rapportvenstertest;
 
 namespace {
 
+// The windows at the program's usual font size; the tests' own settings leave it at 0.
+struct GewoneLettergrootte {
+    int vorige = Nsinstellingen::PreferencesMain.FontSize;
+    GewoneLettergrootte() { Nsinstellingen::PreferencesMain.FontSize = 10; }
+    ~GewoneLettergrootte() { Nsinstellingen::PreferencesMain.FontSize = vorige; }
+    GewoneLettergrootte(const GewoneLettergrootte&) = delete;
+    GewoneLettergrootte& operator=(const GewoneLettergrootte&) = delete;
+};
+
 uint32_t persoonMetVoornaam(ClsDatabase& db, const QString& voornaam)
 {
     for (uint32_t i = 0; i < db.aantalPersonen(); ++i) {
@@ -131,6 +140,7 @@ TEST(TFrmRapport, EachSampleTemplateRunsThroughTheReportDialogOnImportedTreesInt
         {"555SAMPLE.GED", "ZOV-rapporten/Parenteel (ZOV)", "Robert",
          {u"Parenteel van Robert Eugene Williams"_s, u"Generatie II"_s, u"II Joe Williams"_s, u"Mary Ann Wilson"_s}},
     };
+    const GewoneLettergrootte lettergrootte;
     for (const auto& g : gevallen) {
         const QString label = QString::fromUtf8(g.gedcom) + u' ' + QString::fromUtf8(g.sjabloon);
         Rapportboom boom(QString::fromUtf8(g.gedcom));
@@ -168,11 +178,7 @@ TEST(TFrmRapport, AnnuleerEndsWithAfgebrokenOnTheWindowAndMarksAHalfMadeFolderIn
     Rapportboom boom(u"555SAMPLE.GED"_s);
     ASSERT_TRUE(boom.db);
     // The window at the program's usual font size.
-    struct Lettergrootte {
-        int vorige = Nsinstellingen::PreferencesMain.FontSize;
-        Lettergrootte() { Nsinstellingen::PreferencesMain.FontSize = 10; }
-        ~Lettergrootte() { Nsinstellingen::PreferencesMain.FontSize = vorige; }
-    } lettergrootte;
+    const GewoneLettergrootte lettergrootte;
     const QString map = boom.uitvoermap() + u"Eigen/"_s;
     const QString merk = map + QString::fromUtf16(TFrmRapport::Onvolledigbestand);
     const QString kop = u"_METAPATH(\"Eigen\\\",\"g\")\n_FILENAME(\"f\")_FILEMODE(\"html\",\"overwrite\")\n"_s;
@@ -274,11 +280,7 @@ TEST(TFrmRapport, ClosingTheQuestionOfATemplateEndsTheRunAndOneClickOnSluitenClo
 {
     Rapportboom boom(u"555SAMPLE.GED"_s);
     ASSERT_TRUE(boom.db);
-    struct Lettergrootte {
-        int vorige = Nsinstellingen::PreferencesMain.FontSize;
-        Lettergrootte() { Nsinstellingen::PreferencesMain.FontSize = 10; }
-        ~Lettergrootte() { Nsinstellingen::PreferencesMain.FontSize = vorige; }
-    } lettergrootte;
+    const GewoneLettergrootte lettergrootte;
     QFile f(boom.pad(u"vraag.ksj"_s));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("_FILENAME(\"vraag\")_FILEMODE(\"html\",\"overwrite\")\n"
@@ -566,11 +568,7 @@ TEST(TFrmRapport, AnnuleerStopsAReportWhoseLoopWritesTextWithinSecondsWhileTheWi
     f.write("_LOOPBEGI\nx\n_LOOPEND\n");
     f.close();
     // The window at the program's usual font size.
-    struct Lettergrootte {
-        int vorige = Nsinstellingen::PreferencesMain.FontSize;
-        Lettergrootte() { Nsinstellingen::PreferencesMain.FontSize = 10; }
-        ~Lettergrootte() { Nsinstellingen::PreferencesMain.FontSize = vorige; }
-    } lettergrootte;
+    const GewoneLettergrootte lettergrootte;
     TFrmRapport dialoog(nullptr, QString(), PrivacyModusPerThread::GeenControleLijst);
     const long begin = residentMiB();
     long hoogste = begin;
