@@ -1,0 +1,15 @@
+#pragma once
+// The one way to make a tree's working folder and take its session lock, before anything
+// else is written there: the open, a new tree, an import into a new tree, a conversion.
+
+#include "database/ClsStamboomslot.h"
+
+#include <QString>
+
+enum class Werkmapslot { Genomen, InGebruik, Schijffout };
+
+// Makes the folder where there is none and takes its lock in slot. A session closing the
+// tree holds its lock until its folder is gone, so the folder made here may go before the
+// take: it is made again, each time after another session's close, so a few times suffice.
+// fout: the error of the call that failed (a failing make is logged).
+Werkmapslot MaakWerkmapEnNeemSlot(ClsStamboomslot& slot, const QString& werkmap, int& fout);
