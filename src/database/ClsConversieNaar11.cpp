@@ -9,6 +9,7 @@
 #include "database/ClsDatabase.h"
 #include "database/NsContainerformaat.h"
 #include "database/Stamboombestanden.h"
+#include "database/Werkmapslot.h"
 #include "dates/ClsDatum.h"
 #include "dates/ClsTijd.h"
 #include "platform/ClsBestandsdiensten.h"
@@ -219,14 +220,29 @@ void ClsConversieNaar11::voerUit(const QString& pad)
         faal(Vertaal(u"de werkmap "_s) + bron.werkMap + Vertaal(u" bestaat al"_s));
     if (QString melding; !ClsContainerjournaal::VoltooiVoorLezen(pad, melding))
         faal(melding);
-    if (!diensten.maakMap(bron.werkMap))
+    // The lock, taken before anything is written there, keeps a conversion or an open of
+    // the tree beside this one out; a folder another session holds is not touched, nor
+    // removed when the conversion stops. The mark, on disk before anything is unpacked,
+    // tells a later run (and the open of the converted tree, which has this folder's name)
+    // that the folder holds only a copy of the old tree.
+    int slotfout = 0;
+    switch (MaakWerkmapEnNeemSlot(m_bronSlot, bron.werkMap, slotfout)) {
+    case Werkmapslot::Genomen:
+        break;
+    case Werkmapslot::InGebruik:
+        faal(Vertaal(u"de stamboom is in een andere Kestrum-sessie geopend"_s));
+    case Werkmapslot::Schijffout:
+        // A folder made here that holds nothing goes again; one held or filled by another
+        // session stays.
+        m_bronMapGemaakt = IsWerkmapAlleenSlot(bron.werkMap) && !ClsStamboomslot::IsGenomen(bron.werkMap);
         faal(u"Kan het bestand niet uitpakken"_s);
+    }
+    // Filled by another session between the look above and the take.
+    if (!IsWerkmapAlleenSlot(bron.werkMap))
+        faal(Vertaal(u"de werkmap "_s) + bron.werkMap + Vertaal(u" bestaat al"_s));
     m_bronMapGemaakt = true;
-    // The lock keeps a conversion beside this one out; the mark, on disk before anything
-    // is unpacked, tells a later run (and the open of the converted tree, which has this
-    // folder's name) that the folder holds only a copy of the old tree.
     const QString bronMarker = bron.werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
-    if (!m_bronSlot.neem(bron.werkMap) || !diensten.maakLeegBestand(bronMarker) || !diensten.flushMap(bron.werkMap))
+    if (!diensten.maakLeegBestand(bronMarker) || !diensten.flushMap(bron.werkMap))
         faal(Vertaal(u"de werkmap "_s) + bron.werkMap + Vertaal(u" kan niet worden gemarkeerd"_s));
     bool uitgepakt = false;
     try {
@@ -659,15 +675,17 @@ void ClsConversieNaar11::ruimOp()
             verwijderMapMerkLaatst(nieuweMap);
     }
     verwijderDatabases();
-    m_bronSlot.geefVrij();
+    // The lock goes after the folder, its own file last: a session that opens the tree
+    // meanwhile is refused, and never loses its files to this removal.
     if (m_bronMapGemaakt) {
         const QString bronMap = WerkmapVanStamboom(m_stamboompad);
         if (MapBestaat(bronMap)) {
-            WandelDoorMap(bronMap, Bestandsattribuut::Normaal);
+            LeegWerkmapBuitenSlot(bronMap);
             VerwijderBestandenUitMap(bronMap, false, {});
         }
         m_bronMapGemaakt = false;
     }
+    m_bronSlot.geefVrij();
     Nseigenschappen::Eigenschappen = m_eigenschappen;
     if (m_logWasOpen && log.Bestandsnaam() != m_logBasis + u".log"_s) {
         log.Sluit();

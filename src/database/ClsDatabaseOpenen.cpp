@@ -764,17 +764,7 @@ void ClsDatabase::leegWerkMap(const QString& map)
 {
     if (!map.contains(QString::fromUtf16(Werkmapmarkering)))
         return;
-    WandelDoorMap(map, Bestandsattribuut::Normaal);
-    const QString slot = QString::fromUtf16(Slotbestandsnaam);
-    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*"_s)) {
-        if (item.naam == u"."_s || item.naam == u".."_s || item.naam == slot)
-            continue;
-        const QString pad = map + u'/' + item.naam;
-        if (item.isMap && !item.isSymbolischeLink)
-            VerwijderBestandenUitMap(pad, false, {});
-        else
-            VerwijderBestand(pad);
-    }
+    LeegWerkmapBuitenSlot(map);
 }
 
 bool ClsDatabase::controleerBestandsgroottes()

@@ -1,6 +1,8 @@
 #include "database/Werkmapslot.h"
 
+#include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
 
 using namespace Qt::StringLiterals;
@@ -22,4 +24,19 @@ Werkmapslot MaakWerkmapEnNeemSlot(ClsStamboomslot& slot, const QString& werkmap,
             break;
     }
     return ClsStamboomslot::IsGenomen(werkmap) ? Werkmapslot::InGebruik : Werkmapslot::Schijffout;
+}
+
+void LeegWerkmapBuitenSlot(const QString& werkmap)
+{
+    WandelDoorMap(werkmap, Bestandsattribuut::Normaal);
+    const QString slot = QString::fromUtf16(Slotbestandsnaam);
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(werkmap, u"*"_s)) {
+        if (item.naam == u"."_s || item.naam == u".."_s || item.naam == slot)
+            continue;
+        const QString pad = werkmap + u'/' + item.naam;
+        if (item.isMap && !item.isSymbolischeLink)
+            VerwijderBestandenUitMap(pad, false, {});
+        else
+            VerwijderBestand(pad);
+    }
 }

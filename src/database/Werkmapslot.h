@@ -13,3 +13,7 @@ enum class Werkmapslot { Genomen, InGebruik, Schijffout };
 // take: it is made again, each time after another session's close, so a few times suffice.
 // fout: the error of the call that failed (a failing make is logged).
 Werkmapslot MaakWerkmapEnNeemSlot(ClsStamboomslot& slot, const QString& werkmap, int& fout);
+
+// Removes everything in a working folder but its lock's file, which the caller removes last,
+// while its lock still holds: until then no other session takes the folder.
+void LeegWerkmapBuitenSlot(const QString& werkmap);

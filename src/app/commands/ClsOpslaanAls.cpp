@@ -5,6 +5,7 @@
 #include "database/ClsDatabase.h"
 #include "database/NsStamboomAfsplitsen.h"
 #include "database/Stamboombestanden.h"
+#include "database/Werkmapslot.h"
 #include "maintenance/NsSchijfruimte.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsIniBestand.h"
@@ -91,10 +92,11 @@ void ClsOpslaanAls::StamboomOpslaanAls(const QString& doelIn, const QString& mat
     if (!pakIn(*database, doel))
         return;
     // A working folder left behind under the new name would be taken for the new tree's;
-    // one that a session holds is not touched.
+    // one that a session holds is not touched. It goes under its lock, whose file goes
+    // last: a session that opens the new name meanwhile is refused, or takes it after.
     const QString werkmap = WerkmapVanStamboom(doel);
-    if (MapBestaat(werkmap) && !IsStamboomInGebruik(doel)) {
-        WandelDoorMap(werkmap, 128);
+    if (ClsStamboomslot slot; MapBestaat(werkmap) && slot.neem(werkmap)) {
+        LeegWerkmapBuitenSlot(werkmap);
         VerwijderBestandenUitMap(werkmap, false, {});
     }
     database->zetGewijzigd(0);
