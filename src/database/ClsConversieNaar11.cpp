@@ -637,15 +637,27 @@ void ClsConversieNaar11::verwijderMapMerkLaatst(const QString& map)
 {
     if (!MapBestaat(map))
         return;
-    // The mark goes last: until then the tree file beside the folder stays provably the
+    // Under its lock, whose file goes after the mark: a session that opened the tree
+    // meanwhile keeps the folder, and one that opens it now is refused. The mark goes last
+    // of the rest: until then the tree file beside the folder stays provably the
     // conversion's.
+    ClsStamboomslot slot;
+    if (!slot.neem(map))
+        return;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString merk = QString::fromUtf16(Onvoltooidbestandsnaam);
+    const QString slotnaam = QString::fromUtf16(Slotbestandsnaam);
     WandelDoorMap(map, Bestandsattribuut::Normaal);
     for (const ClsMapItem& item : diensten.zoekInMap(map, u"*"_s)) {
-        if (item.naam != u"."_s && item.naam != u".."_s && item.naam != merk && !item.isMap)
+        if (item.naam != u"."_s && item.naam != u".."_s && item.naam != merk && item.naam != slotnaam && !item.isMap)
             diensten.verwijderBestand(map + u'/' + item.naam);
     }
+    for (const ClsMapItem& item : diensten.zoekInMap(map, u"*"_s)) {
+        if (item.isMap && !item.isSymbolischeLink && item.naam != u"."_s && item.naam != u".."_s)
+            VerwijderBestandenUitMap(map + u'/' + item.naam, false, {});
+    }
+    if (diensten.bestaat(map + u'/' + merk))
+        diensten.verwijderBestand(map + u'/' + merk);
     VerwijderBestandenUitMap(map, false, {});
 }
 

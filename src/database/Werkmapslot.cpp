@@ -40,3 +40,18 @@ void LeegWerkmapBuitenSlot(const QString& werkmap)
             VerwijderBestand(pad);
     }
 }
+
+bool VerwijderWerkmapOnderSlot(const QString& werkmap)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (!diensten.isMap(werkmap))
+        return true;
+    if (!werkmap.contains(QString::fromUtf16(Werkmapmarkering)))
+        return false;
+    ClsStamboomslot slot;
+    if (!slot.neem(werkmap))
+        return !diensten.isMap(werkmap);   // held, or gone with a session's close meanwhile
+    LeegWerkmapBuitenSlot(werkmap);
+    VerwijderBestandenUitMap(werkmap, false, {});
+    return !diensten.isMap(werkmap);
+}

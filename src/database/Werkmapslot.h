@@ -17,3 +17,8 @@ Werkmapslot MaakWerkmapEnNeemSlot(ClsStamboomslot& slot, const QString& werkmap,
 // Removes everything in a working folder but its lock's file, which the caller removes last,
 // while its lock still holds: until then no other session takes the folder.
 void LeegWerkmapBuitenSlot(const QString& werkmap);
+
+// Removes a working folder that no session holds, under its lock, the lock's file last:
+// a session that opens the tree meanwhile is refused, or takes the folder after, whole. A
+// folder a session holds stays (false), as does a path that is no working folder.
+bool VerwijderWerkmapOnderSlot(const QString& werkmap);

@@ -92,13 +92,9 @@ void ClsOpslaanAls::StamboomOpslaanAls(const QString& doelIn, const QString& mat
     if (!pakIn(*database, doel))
         return;
     // A working folder left behind under the new name would be taken for the new tree's;
-    // one that a session holds is not touched. It goes under its lock, whose file goes
-    // last: a session that opens the new name meanwhile is refused, or takes it after.
+    // one that a session holds is not touched.
     const QString werkmap = WerkmapVanStamboom(doel);
-    if (ClsStamboomslot slot; MapBestaat(werkmap) && slot.neem(werkmap)) {
-        LeegWerkmapBuitenSlot(werkmap);
-        VerwijderBestandenUitMap(werkmap, false, {});
-    }
+    VerwijderWerkmapOnderSlot(werkmap);
     database->zetGewijzigd(0);
     ClsStamboomOpenen(m_venster).OpenBestand(doel, true);
 }
