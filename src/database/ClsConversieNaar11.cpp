@@ -611,24 +611,32 @@ bool ClsConversieNaar11::ruimAchtergelatenMapOp(const QString& map, bool vanNieu
     if (IsMapInGebruik(map))
         return false;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    bool leeg = true;
-    // The lock holds nothing.
-    for (const ClsMapItem& item : diensten.zoekInMap(map, u"*"_s))
-        leeg = leeg && (item.naam == u"."_s || item.naam == u".."_s || item.naam == QString::fromUtf16(Slotbestandsnaam));
     // Marked: written by a conversion (or its new tree before the pack), no edits in it.
     // Empty: a crash right after it was made. The new tree's folder under a temporary name
     // is also the conversion's when its tree file is not there (the crash came while it
     // was being made, or a session that had the file open left it without the file).
-    const bool gemarkeerd = diensten.bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
-    bool vanConversie = leeg || gemarkeerd;
-    if (!vanConversie && vanNieuweStamboom)
-        vanConversie = !diensten.bestaat(m_nieuwPad);
-    if (!vanConversie)
+    const auto vanConversie = [&] {
+        bool leeg = true;
+        // The lock holds nothing.
+        for (const ClsMapItem& item : diensten.zoekInMap(map, u"*"_s))
+            leeg = leeg && (item.naam == u"."_s || item.naam == u".."_s || item.naam == QString::fromUtf16(Slotbestandsnaam));
+        const bool gemarkeerd = diensten.bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
+        return leeg || gemarkeerd || (vanNieuweStamboom && !diensten.bestaat(m_nieuwPad));
+    };
+    // A folder that is not the conversion's is left as it is, without a lock in it. One that
+    // is goes under its lock, looked at again once that is held: a session that opens the
+    // tree meanwhile keeps it.
+    if (!vanConversie())
+        return false;
+    ClsStamboomslot slot;
+    if (!slot.neem(map))
+        return !MapBestaat(map);
+    if (!vanConversie())
         return false;
     const QString regel = u"Werkmap "_s + map + u" van een afgebroken conversie wordt verwijderd"_s;
     ClsLog::Instantie().Schrijf(regel);
     Log(regel, true);
-    WandelDoorMap(map, Bestandsattribuut::Normaal);
+    LeegWerkmapBuitenSlot(map);
     VerwijderBestandenUitMap(map, false, {});
     return !MapBestaat(map);
 }
