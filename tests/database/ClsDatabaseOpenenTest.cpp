@@ -4,6 +4,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/ClsStamboomslot.h"
 #include "database/Stamboombestanden.h"
+#include "database/Werkmapslot.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
@@ -739,6 +740,64 @@ TEST_F(OpenenTest, ANewTreeAndAnOpenOfItsNameAtTheSameInstantAreNeverBothInItsWo
         }
         eerste->sluitStamboom();
         eerste.reset();
+        EXPECT_FALSE(QFileInfo::exists(werkmap));
+    }
+}
+
+// A working folder left behind (by a killed session) that a command removes, an open of the
+// tree coming in at every folder and lock call of the removal: the removal goes under the
+// folder's lock, so the open is refused, or has the folder after it, whole, with its person,
+// and the removal then leaves it alone.
+TEST_F(OpenenTest, AFolderLeftBehindGoesUnderItsLockAndAnOpenMeanwhileKeepsItsOwnWhole)
+{
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false), 1u);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    const QString pad = boom.pad();
+    const QString werkmap = WerkmapVanStamboom(pad);
+    const auto achterlaten = [pad] {
+        return inKindproces([pad] {
+            ClsDatabase sessie(pad, Directmodus);
+            if (!sessie.openStamboom(false))
+                return 1;
+            ::_exit(0);
+        });
+    };
+    ASSERT_EQ(achterlaten(), 0);
+    int aanroepen = 0;
+    {
+        TussenkomstBestandsdiensten teller(Bestandsdiensten(), ontmoetingspunten(pad));
+        const TijdelijkeBestandsdiensten actief(teller);
+        ASSERT_TRUE(VerwijderWerkmapOnderSlot(werkmap));
+        aanroepen = teller.aantal();
+    }
+    ASSERT_FALSE(QFileInfo::exists(werkmap));
+    ASSERT_GT(aanroepen, 2);
+    for (int n = 1; n <= aanroepen; ++n) {
+        SCOPED_TRACE(testing::Message() << "the open at call " << n << " of the removal's");
+        ASSERT_EQ(achterlaten(), 0);
+        TussenkomstBestandsdiensten diensten(Bestandsdiensten(), ontmoetingspunten(pad));
+        const TijdelijkeBestandsdiensten actief(diensten);
+        std::unique_ptr<ClsDatabase> tweede;
+        qsizetype eerder = 0;
+        diensten.komTussenBij(n, [&] {
+            eerder = boom.diensten().meldingen().size();
+            tweede = boom.open();
+        });
+        const bool verwijderd = VerwijderWerkmapOnderSlot(werkmap);
+        if (tweede) {
+            EXPECT_FALSE(verwijderd);
+            EXPECT_EQ(tweede->personen.aantal(), 1u);
+            EXPECT_TRUE(AlleBestandenAanwezig(tweede.get(), werkmap, QFileInfo(pad).completeBaseName()));
+            tweede->sluitStamboom();
+            tweede.reset();
+        } else {
+            EXPECT_TRUE(verwijderd);
+            EXPECT_EQ(meldingteksten().mid(eerder), QStringList{Slotmelding});
+        }
         EXPECT_FALSE(QFileInfo::exists(werkmap));
     }
 }
