@@ -11,6 +11,7 @@
 #include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/Stamboombestanden.h"
+#include "database/Werkmapslot.h"
 #include "platform/ClsAfsluitsignalen.h"
 #include "platform/ClsLopendeTaken.h"
 #include "gedcom/ClsGedcom.h"
@@ -427,10 +428,15 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
             static_cast<void>(m_database->zetBulkModus(Directmodus, false));
         m_database->zetGewijzigd(0);
         VensterLeegmaken();
-        if (!IsStamboomInGebruik(doel)) {
+        // Under the tree's lock: a session that opens the tree meanwhile is refused, or has
+        // it after, and never loses its folder to this removal.
+        const QString werkmap = WerkmapVanStamboom(doel);
+        ClsStamboomslot slot;
+        if (int fout = 0; MaakWerkmapEnNeemSlot(slot, werkmap, fout) == Werkmapslot::Genomen) {
             Bestandsdiensten().verwijderBestand(doel);
             Bestandsdiensten().verwijderBestand(doel + u"_tmp"_s);
-            VerwijderBestandenUitMap(WerkmapVanStamboom(doel), false, {});
+            LeegWerkmapBuitenSlot(werkmap);
+            VerwijderBestandenUitMap(werkmap, false, {});
         }
         ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + stamboom + melding);
         return false;

@@ -9,6 +9,7 @@
 #include "database/ClsDatabase.h"
 #include "database/NsContainerformaat.h"
 #include "database/Stamboombestanden.h"
+#include "database/Werkmapslot.h"
 #include "dates/ClsDatum.h"
 #include "dates/ClsTijd.h"
 #include "platform/ClsBestandsdiensten.h"
@@ -219,14 +220,29 @@ void ClsConversieNaar11::voerUit(const QString& pad)
         faal(Vertaal(u"de werkmap "_s) + bron.werkMap + Vertaal(u" bestaat al"_s));
     if (QString melding; !ClsContainerjournaal::VoltooiVoorLezen(pad, melding))
         faal(melding);
-    if (!diensten.maakMap(bron.werkMap))
+    // The lock, taken before anything is written there, keeps a conversion or an open of
+    // the tree beside this one out; a folder another session holds is not touched, nor
+    // removed when the conversion stops. The mark, on disk before anything is unpacked,
+    // tells a later run (and the open of the converted tree, which has this folder's name)
+    // that the folder holds only a copy of the old tree.
+    int slotfout = 0;
+    switch (MaakWerkmapEnNeemSlot(m_bronSlot, bron.werkMap, slotfout)) {
+    case Werkmapslot::Genomen:
+        break;
+    case Werkmapslot::InGebruik:
+        faal(Vertaal(u"de stamboom is in een andere Kestrum-sessie geopend"_s));
+    case Werkmapslot::Schijffout:
+        // A folder made here that holds nothing goes again; one held or filled by another
+        // session stays.
+        m_bronMapGemaakt = IsWerkmapAlleenSlot(bron.werkMap) && !ClsStamboomslot::IsGenomen(bron.werkMap);
         faal(u"Kan het bestand niet uitpakken"_s);
+    }
+    // Filled by another session between the look above and the take.
+    if (!IsWerkmapAlleenSlot(bron.werkMap))
+        faal(Vertaal(u"de werkmap "_s) + bron.werkMap + Vertaal(u" bestaat al"_s));
     m_bronMapGemaakt = true;
-    // The lock keeps a conversion beside this one out; the mark, on disk before anything
-    // is unpacked, tells a later run (and the open of the converted tree, which has this
-    // folder's name) that the folder holds only a copy of the old tree.
     const QString bronMarker = bron.werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
-    if (!m_bronSlot.neem(bron.werkMap) || !diensten.maakLeegBestand(bronMarker) || !diensten.flushMap(bron.werkMap))
+    if (!diensten.maakLeegBestand(bronMarker) || !diensten.flushMap(bron.werkMap))
         faal(Vertaal(u"de werkmap "_s) + bron.werkMap + Vertaal(u" kan niet worden gemarkeerd"_s));
     bool uitgepakt = false;
     try {
@@ -601,24 +617,32 @@ bool ClsConversieNaar11::ruimAchtergelatenMapOp(const QString& map, bool vanNieu
     if (IsMapInGebruik(map))
         return false;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    bool leeg = true;
-    // The lock holds nothing.
-    for (const ClsMapItem& item : diensten.zoekInMap(map, u"*"_s))
-        leeg = leeg && (item.naam == u"."_s || item.naam == u".."_s || item.naam == QString::fromUtf16(Slotbestandsnaam));
     // Marked: written by a conversion (or its new tree before the pack), no edits in it.
     // Empty: a crash right after it was made. The new tree's folder under a temporary name
     // is also the conversion's when its tree file is not there (the crash came while it
     // was being made, or a session that had the file open left it without the file).
-    const bool gemarkeerd = diensten.bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
-    bool vanConversie = leeg || gemarkeerd;
-    if (!vanConversie && vanNieuweStamboom)
-        vanConversie = !diensten.bestaat(m_nieuwPad);
-    if (!vanConversie)
+    const auto vanConversie = [&] {
+        bool leeg = true;
+        // The lock holds nothing.
+        for (const ClsMapItem& item : diensten.zoekInMap(map, u"*"_s))
+            leeg = leeg && (item.naam == u"."_s || item.naam == u".."_s || item.naam == QString::fromUtf16(Slotbestandsnaam));
+        const bool gemarkeerd = diensten.bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
+        return leeg || gemarkeerd || (vanNieuweStamboom && !diensten.bestaat(m_nieuwPad));
+    };
+    // A folder that is not the conversion's is left as it is, without a lock in it. One that
+    // is goes under its lock, looked at again once that is held: a session that opens the
+    // tree meanwhile keeps it.
+    if (!vanConversie())
+        return false;
+    ClsStamboomslot slot;
+    if (!slot.neem(map))
+        return !MapBestaat(map);
+    if (!vanConversie())
         return false;
     const QString regel = u"Werkmap "_s + map + u" van een afgebroken conversie wordt verwijderd"_s;
     ClsLog::Instantie().Schrijf(regel);
     Log(regel, true);
-    WandelDoorMap(map, Bestandsattribuut::Normaal);
+    LeegWerkmapBuitenSlot(map);
     VerwijderBestandenUitMap(map, false, {});
     return !MapBestaat(map);
 }
@@ -627,15 +651,27 @@ void ClsConversieNaar11::verwijderMapMerkLaatst(const QString& map)
 {
     if (!MapBestaat(map))
         return;
-    // The mark goes last: until then the tree file beside the folder stays provably the
+    // Under its lock, whose file goes after the mark: a session that opened the tree
+    // meanwhile keeps the folder, and one that opens it now is refused. The mark goes last
+    // of the rest: until then the tree file beside the folder stays provably the
     // conversion's.
+    ClsStamboomslot slot;
+    if (!slot.neem(map))
+        return;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString merk = QString::fromUtf16(Onvoltooidbestandsnaam);
+    const QString slotnaam = QString::fromUtf16(Slotbestandsnaam);
     WandelDoorMap(map, Bestandsattribuut::Normaal);
     for (const ClsMapItem& item : diensten.zoekInMap(map, u"*"_s)) {
-        if (item.naam != u"."_s && item.naam != u".."_s && item.naam != merk && !item.isMap)
+        if (item.naam != u"."_s && item.naam != u".."_s && item.naam != merk && item.naam != slotnaam && !item.isMap)
             diensten.verwijderBestand(map + u'/' + item.naam);
     }
+    for (const ClsMapItem& item : diensten.zoekInMap(map, u"*"_s)) {
+        if (item.isMap && !item.isSymbolischeLink && item.naam != u"."_s && item.naam != u".."_s)
+            VerwijderBestandenUitMap(map + u'/' + item.naam, false, {});
+    }
+    if (diensten.bestaat(map + u'/' + merk))
+        diensten.verwijderBestand(map + u'/' + merk);
     VerwijderBestandenUitMap(map, false, {});
 }
 
@@ -665,15 +701,17 @@ void ClsConversieNaar11::ruimOp()
             verwijderMapMerkLaatst(nieuweMap);
     }
     verwijderDatabases();
-    m_bronSlot.geefVrij();
+    // The lock goes after the folder, its own file last: a session that opens the tree
+    // meanwhile is refused, and never loses its files to this removal.
     if (m_bronMapGemaakt) {
         const QString bronMap = WerkmapVanStamboom(m_stamboompad);
         if (MapBestaat(bronMap)) {
-            WandelDoorMap(bronMap, Bestandsattribuut::Normaal);
+            LeegWerkmapBuitenSlot(bronMap);
             VerwijderBestandenUitMap(bronMap, false, {});
         }
         m_bronMapGemaakt = false;
     }
+    m_bronSlot.geefVrij();
     Nseigenschappen::Eigenschappen = m_eigenschappen;
     if (m_logWasOpen && log.Bestandsnaam() != m_logBasis + u".log"_s) {
         log.Sluit();

@@ -6,6 +6,7 @@
 #include "database/ClsVensteraanroepen.h"
 #include "database/NsContainerformaat.h"
 #include "database/Stamboombestanden.h"
+#include "database/Werkmapslot.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsIniBestand.h"
 #include "platform/ClsLopendeTaken.h"
@@ -98,30 +99,70 @@ void schrijfNieuweEigenschappen(const QString& pad, const QString& materiaalmap)
     Nseigenschappen::Save(pad, eigenschappen);
 }
 
+// With the cause of the call that failed (fout, taken there): no guess among causes.
+QString nietAangemaaktMelding(int fout, const QString& werkmap)
+{
+    return ClsBewerkingsblok::metOorzaak(Vertaal(u"De stamboom kan niet worden aangemaakt."_s), fout,
+                                         MapVanSysteempad(werkmap));
+}
+
+QString inGebruikMelding(const QString& stamboom)
+{
+    return Vertaal(u"De stamboom kan niet worden aangemaakt: stamboom "_s) + stamboom
+           + Vertaal(u" wordt op dit moment in een andere Kestrum-sessie gemaakt of gebruikt."_s);
+}
+
+// The lock of a tree being made (new, or by an import) in slot: false with the user told why.
+bool neemSlotVoorNieuweStamboom(ClsStamboomslot& slot, const QString& werkmap, const QString& stamboom, int& fout)
+{
+    fout = 0;
+    switch (MaakWerkmapEnNeemSlot(slot, werkmap, fout)) {
+    case Werkmapslot::Genomen:
+        return true;
+    case Werkmapslot::InGebruik:
+        ClsLog::Instantie().Schrijf(u"Werkmap "_s + werkmap + u" is in gebruik door een andere sessie"_s);
+        ShowError(inGebruikMelding(stamboom));
+        return false;
+    case Werkmapslot::Schijffout:
+        break;
+    }
+    ShowError(nietAangemaaktMelding(fout, werkmap));
+    return false;
+}
+
 } // namespace
 
 bool ClsDatabase::nieuweStamboom(const QString& materiaalmap)
 {
     if (!padenKortGenoeg(stamboomBestand, materiaalmap))
         return false;
-    // A folder of that name belongs to a tree of the same name that is open or was left
-    // behind; its files are not packed into a new tree, and it is not removed.
-    if (MapBestaat(werkMap)) {
-        ShowError(Vertaal(u"De stamboom kan niet worden aangemaakt: de map "_s) + werkMap
-                  + Vertaal(u" bestaat al."_s));
+    const QString bestaatMelding = Vertaal(u"De stamboom kan niet worden aangemaakt: de map "_s) + werkMap
+                                   + Vertaal(u" bestaat al."_s);
+    // A folder of that name that holds more than a lock belongs to a tree of the same name
+    // that is open or was left behind; its files are not packed into a new tree, and it is
+    // not removed. One that another session holds is said as such.
+    if (Bestandsdiensten().isSymbolischeLink(werkMap) || (MapBestaat(werkMap) && !IsWerkmapAlleenSlot(werkMap))) {
+        if (ClsStamboomslot::IsGenomen(werkMap))
+            ShowError(inGebruikMelding(stamboomBestand));
+        else
+            ShowError(bestaatMelding);
+        return false;
+    }
+    // The lock comes before anything is written into the folder, and goes only once the
+    // folder is removed: a session that opens or makes the tree meanwhile is refused, and
+    // never takes this folder for one a crash left nor loses its files to the removal.
+    if (!neemSlotVoorNieuweStamboom(slotHandle, werkMap, stamboomBestand, m_bewaarfout))
+        return false;
+    // Filled by another session between the look above and the take.
+    if (!IsWerkmapAlleenSlot(werkMap)) {
+        slotHandle.geefVrij();
+        ShowError(bestaatMelding);
         return false;
     }
 
     m_stamboomrecord.versiestempel = Versiestempel;
     m_stamboomrecord.stamboomId = NieuweStamboomId();
     m_stamboomrecord.programmaversie = programmaversie();
-
-    if (!Bestandsdiensten().maakMap(werkMap)) {
-        m_bewaarfout = Bestandsdiensten().laatsteFout();
-        ShowError(ClsBewerkingsblok::metOorzaak(Vertaal(u"De stamboom kan niet worden geopend."_s), m_bewaarfout,
-                                                MapVanSysteempad(werkMap)));
-        return false;
-    }
 
     bool gelukt = false;
     int fout = 0;   // of the call that failed, as the failure carried it
@@ -146,6 +187,7 @@ bool ClsDatabase::nieuweStamboom(const QString& materiaalmap)
     }
     sluitTabellen();
     verwijderWerkMap(werkMap);
+    slotHandle.geefVrij();
     m_bewaarfout = gelukt ? 0 : fout;
     if (!gelukt) {
         // The new tree is written in its working folder and then beside it.
@@ -175,11 +217,7 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
 {
     if (!padenKortGenoeg(stamboomBestand, materiaalmap))
         return false;
-    // With the cause of the call that failed (fout, taken there): no guess among causes.
-    const auto schijfmelding = [this](int fout) {
-        return ClsBewerkingsblok::metOorzaak(Vertaal(u"De stamboom kan niet worden aangemaakt."_s), fout,
-                                             MapVanSysteempad(werkMap));
-    };
+    const auto schijfmelding = [this](int fout) { return nietAangemaaktMelding(fout, werkMap); };
     const QString bestaatMelding = Vertaal(u"De stamboom kan niet worden aangemaakt: de map "_s) + werkMap
                                    + Vertaal(u" bestaat al."_s);
     ClsBestandsdiensten& diensten = Bestandsdiensten();
@@ -189,34 +227,9 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
     }
     // The lock comes before anything else of the new tree is written: of two imports into
     // one new tree at the same instant, the one that does not get it is refused and touches
-    // nothing of the folder the other fills. A session closing the tree may remove its
-    // folder between the making and the take: it is made again.
-    bool genomen = false;
-    int slotfout = 0;
-    for (int poging = 0; poging < 10 && !genomen; ++poging) {
-        if (!diensten.maakMap(werkMap)) {
-            const int maakfout = diensten.laatsteFout();
-            ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + diensten.foutTekst(maakfout));
-            ShowError(schijfmelding(maakfout));
-            return false;
-        }
-        genomen = slotHandle.neem(werkMap);
-        if (!genomen) {
-            slotfout = diensten.laatsteFout();
-            if (MapBestaat(werkMap))
-                break;
-        }
-    }
-    if (!genomen) {
-        if (ClsStamboomslot::IsGenomen(werkMap)) {
-            ClsLog::Instantie().Schrijf(u"Werkmap "_s + werkMap + u" is in gebruik door een andere sessie"_s);
-            ShowError(Vertaal(u"De stamboom kan niet worden aangemaakt: stamboom "_s) + stamboomBestand
-                      + Vertaal(u" wordt op dit moment in een andere Kestrum-sessie gemaakt of gebruikt."_s));
-        } else {
-            ShowError(schijfmelding(slotfout));
-        }
+    // nothing of the folder the other fills.
+    if (!neemSlotVoorNieuweStamboom(slotHandle, werkMap, stamboomBestand, m_bewaarfout))
         return false;
-    }
     // What else the folder holds belongs to a tree of the same name, open or left behind, and
     // is left alone; only what an import that a crash broke off left there goes.
     if (!IsWerkmapAlleenSlot(werkMap)) {

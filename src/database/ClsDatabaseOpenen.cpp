@@ -8,6 +8,7 @@
 #include "database/NsContainerformaat.h"
 #include "database/ClsOpdrachtherstel.h"
 #include "database/Stamboombestanden.h"
+#include "database/Werkmapslot.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "platform/NsReeksvastlegging.h"
@@ -616,28 +617,17 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
 
 bool ClsDatabase::neemWerkmapslot()
 {
-    // A session that closes the tree holds its lock until its folder is removed or set
-    // aside, so the folder made here may go before the take: it is made again, each time
-    // after another session's close, so a few times suffice.
     int fout = 0;
-    for (int poging = 0; poging < 10; ++poging) {
-        if (!Bestandsdiensten().maakMap(werkMap)) {
-            const int maakfout = Bestandsdiensten().laatsteFout();
-            ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s
-                                     + Bestandsdiensten().foutTekst(maakfout));
-            ShowError(schijfmelding(maakfout, werkMap));
-            return false;
-        }
-        if (slotHandle.neem(werkMap))
-            return true;
-        fout = Bestandsdiensten().laatsteFout();
-        if (MapBestaat(werkMap))
-            break;
-    }
-    if (ClsStamboomslot::IsGenomen(werkMap))
+    switch (MaakWerkmapEnNeemSlot(slotHandle, werkMap, fout)) {
+    case Werkmapslot::Genomen:
+        return true;
+    case Werkmapslot::InGebruik:
         ShowInformation(SlotMelding);
-    else
-        ShowError(schijfmelding(fout, werkMap));
+        return false;
+    case Werkmapslot::Schijffout:
+        break;
+    }
+    ShowError(schijfmelding(fout, werkMap));
     return false;
 }
 
@@ -781,17 +771,7 @@ void ClsDatabase::leegWerkMap(const QString& map)
 {
     if (!map.contains(QString::fromUtf16(Werkmapmarkering)))
         return;
-    WandelDoorMap(map, Bestandsattribuut::Normaal);
-    const QString slot = QString::fromUtf16(Slotbestandsnaam);
-    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*"_s)) {
-        if (item.naam == u"."_s || item.naam == u".."_s || item.naam == slot)
-            continue;
-        const QString pad = map + u'/' + item.naam;
-        if (item.isMap && !item.isSymbolischeLink)
-            VerwijderBestandenUitMap(pad, false, {});
-        else
-            VerwijderBestand(pad);
-    }
+    LeegWerkmapBuitenSlot(map);
 }
 
 std::optional<bool> ClsDatabase::controleerBestandsgroottes(int& fout)

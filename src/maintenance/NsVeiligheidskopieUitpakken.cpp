@@ -8,6 +8,7 @@
 #include "platform/ClsVeiligBestand.h"
 #include "platform/ClsZipArchief.h"
 #include "database/Stamboombestanden.h"
+#include "database/Werkmapslot.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -16,6 +17,7 @@
 #include "util/Vertaal.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -620,14 +622,42 @@ Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QStrin
 }
 
 Terugzetuitslag HerstelVeiligheidskopie(const QString& archief, const QString& doel, const QString& materiaalmap,
-                                        bool boomTerugzetten, bool materiaalTerugzetten, const std::function<void()>& voorSchrijven)
+                                        bool boomTerugzetten, bool materiaalTerugzetten, const std::function<void()>& voorSchrijven,
+                                        ClsStamboomslot* slot)
 {
     QString fout;
     QString verslag;
+    const QString werkmap = WerkmapVanStamboom(NormaliseerPad(doel));
+    bool mapGemaakt = false;
+    // A folder made only for the lock goes again, under it, its lock's file last.
+    auto laatSlotLos = qScopeGuard([&] {
+        if (!slot || !slot->isGenomen())
+            return;
+        if (mapGemaakt && IsWerkmapAlleenSlot(werkmap))
+            VerwijderBestandenUitMap(werkmap, false, {});
+        slot->geefVrij();
+    });
     const Terugzetuitslag uitslag = VeiligheidskopieTerugzetten(
         archief, doel, materiaalmap, boomTerugzetten, materiaalTerugzetten, fout, [&](QString& melding) {
             if (voorSchrijven)
                 voorSchrijven();
+            if (boomTerugzetten && slot) {
+                mapGemaakt = !MapBestaat(werkmap);
+                int slotfout = 0;
+                switch (MaakWerkmapEnNeemSlot(*slot, werkmap, slotfout)) {
+                case Werkmapslot::Genomen:
+                    break;
+                case Werkmapslot::InGebruik:
+                    melding = Vertaal(QStringLiteral("De stamboom ")) + doel
+                              + Vertaal(QStringLiteral(" is in een andere Kestrum-sessie geopend. Sluit hem daar en zet de "
+                                                       "veiligheidskopie dan opnieuw terug. Er is niets gewijzigd."));
+                    return false;
+                case Werkmapslot::Schijffout:
+                    melding = Vertaal(QStringLiteral("De veiligheidskopie kan niet worden teruggezet: "))
+                              + SchrijffoutOorzaak(slotfout, werkmap) + Vertaal(QStringLiteral(". Er is niets gewijzigd."));
+                    return false;
+                }
+            }
             // A journal of an interrupted save beside the tree file replaced here would be
             // applied to the restored file at its next open: it is completed into the file
             // it belongs to first.
@@ -647,6 +677,7 @@ Terugzetuitslag HerstelVeiligheidskopie(const QString& archief, const QString& d
     case Terugzetuitslag::Uitgepakt:
         // What was restored where, in the window and the log.
         ShowInformation(verslag);
+        laatSlotLos.dismiss();
         break;
     }
     return uitslag;

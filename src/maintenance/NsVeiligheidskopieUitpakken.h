@@ -21,6 +21,8 @@
 #include <functional>
 #include <vector>
 
+class ClsStamboomslot;
+
 class ClsZipArchief;
 
 namespace NsVeiligheidskopieUitpakken {
@@ -83,8 +85,14 @@ Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QStrin
 // before that replaces anything.
 bool ToetsVeiligheidskopie(const QString& archief);
 
+// slot: for a restored tree, the lock of its working folder, taken after voorSchrijven and
+// before the first write, as an open takes it: a tree another session opened meanwhile is
+// refused with why, nothing changed. Held when the restore gives Uitgepakt, so that no other
+// session opens the tree until the caller's open; freed, with the folder it made for it,
+// on every other way out.
 Terugzetuitslag HerstelVeiligheidskopie(const QString& archief, const QString& doel, const QString& materiaalmap,
                                         bool boomTerugzetten, bool materiaalTerugzetten,
-                                        const std::function<void()>& voorSchrijven = {});
+                                        const std::function<void()>& voorSchrijven = {},
+                                        ClsStamboomslot* slot = nullptr);
 
 } // namespace NsVeiligheidskopieUitpakken

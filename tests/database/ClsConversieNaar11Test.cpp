@@ -2,10 +2,12 @@
 
 #include "database/DatabaseTesthulp.h"
 #include "database/OudeStamboomTesthulp.h"
+#include "database/ClsStamboomslot.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsZipArchief.h"
 #include "platform/CrashBestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "platform/TussenkomstBestandsdiensten.h"
 #include "store/ClsBestandMetDatarecords.h"
 #include "store/ClsGeboorteRecord_Vervallen.h"
 #include "store/ClsOverlijdenRecord_Vervallen.h"
@@ -761,6 +763,39 @@ TEST_F(ConversieTest, WhatIsLeftUnderATreesNameGoesOnlyWhenAConversionProvablyLe
         EXPECT_TRUE(m_melding.contains(g.map + u" bestaat al"_s)) << g.wat << ": " << m_melding.toStdString();
         EXPECT_EQ(bestandenIn(g.map), voor) << g.wat;
     }
+}
+
+// Another session that opens the old tree between the conversion's look at its working folder
+// and its take of the lock: the conversion is refused, says why, and leaves that session's
+// folder and the old tree file as they are, also as it cleans up after itself.
+TEST_F(ConversieTest, AnOpenThatTakesTheOldTreesFolderFirstKeepsItAndTheConversionIsRefusedWithWhy)
+{
+    OudeStamboom oud;
+    oud.persoon(OudePersoon(1));
+    const QByteArray inhoud = oud.container();
+    schrijf(pad, inhoud);
+    const QString bronmap = WerkmapVanStamboom(pad);
+    const QString uitgepakt = bronmap + u"/Familie_pk.ksf"_s;
+    ClsStamboomslot andere;
+    TussenkomstBestandsdiensten tussenkomst(Bestandsdiensten(), {bronmap});
+    bool gelukt = true;
+    {
+        const TijdelijkeBestandsdiensten actief(tussenkomst);
+        // At the conversion's first call on the folder after its look: the make.
+        tussenkomst.komTussenBij(2, [&] {
+            ASSERT_TRUE(QDir().mkpath(bronmap));
+            ASSERT_TRUE(andere.neem(bronmap));
+            schrijf(uitgepakt, "van de andere sessie");
+        });
+        gelukt = converteerBestaand();
+    }
+    EXPECT_TRUE(andere.isGenomen());
+    EXPECT_FALSE(gelukt);
+    EXPECT_TRUE(m_melding.contains(u"in een andere Kestrum-sessie geopend"_s)) << m_melding.toStdString();
+    EXPECT_EQ(leesBestand(uitgepakt), QByteArray("van de andere sessie"));
+    EXPECT_TRUE(QFileInfo::exists(bronmap + u"/ZL"_s));
+    EXPECT_EQ(leesBestand(pad), inhoud);
+    andere.geefVrij();
 }
 
 TEST_F(ConversieTest, TheReadBackOfTheNewTreeFileFindsEveryEntryThatDiffersFromTheFileItWasPackedFrom)

@@ -4,6 +4,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/ClsStamboomslot.h"
 #include "database/Stamboombestanden.h"
+#include "database/Werkmapslot.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -634,6 +637,168 @@ TEST_F(OpenenTest, OfTwoSessionsOpeningOneTreeAtTheSameInstantOneAlwaysOpensIt)
         eerste.reset();
         tweede.reset();
         ASSERT_FALSE(QFileInfo::exists(WerkmapVanStamboom(boom.pad())));
+    }
+}
+
+// A new tree made and an open of its name at the same instant: the second comes in at every
+// folder, lock and mark call of the first, in both orders. The one that comes in while the
+// other holds the working folder is refused with why and writes nothing there, also while a
+// new tree's folder is being removed after its tree file was written; an open gets in only
+// once that folder holds nothing more. The tree that results opens whole, and no folder is
+// left.
+TEST_F(OpenenTest, ANewTreeAndAnOpenOfItsNameAtTheSameInstantAreNeverBothInItsWorkingFolder)
+{
+    const QString pad = boom.pad();
+    const QString werkmap = WerkmapVanStamboom(pad);
+    const QString inGebruik = u"in een andere Kestrum-sessie gemaakt of gebruikt"_s;
+    const auto nieuw = [pad] { return ClsDatabase(pad, Directmodus).nieuweStamboom(QString()); };
+    // The calls of eerste alone; na (a close) still runs through the counting services, with
+    // which a lock taken in eerste is freed.
+    const auto aanroepenVan = [&](const std::function<void()>& eerste, const std::function<void()>& na = {}) {
+        TussenkomstBestandsdiensten teller(Bestandsdiensten(), ontmoetingspunten(pad));
+        const TijdelijkeBestandsdiensten actief(teller);
+        eerste();
+        const int aantal = teller.aantal();
+        if (na)
+            na();
+        return aantal;
+    };
+
+    // The new tree first, the open coming in.
+    const int nieuwAanroepen = aanroepenVan([&] { ASSERT_TRUE(nieuw()); });
+    ASSERT_GT(nieuwAanroepen, 3);
+    for (int n = 1; n <= nieuwAanroepen; ++n) {
+        SCOPED_TRACE(testing::Message() << "the open at call " << n << " of the new tree's");
+        QFile::remove(pad);
+        ASSERT_FALSE(QFileInfo::exists(werkmap));
+        TussenkomstBestandsdiensten diensten(Bestandsdiensten(), ontmoetingspunten(pad));
+        std::unique_ptr<ClsDatabase> tweede;
+        bool boombestandDaar = false;
+        bool mapLeeg = false;
+        qsizetype eerder = 0;
+        bool gemaakt = false;
+        {
+            const TijdelijkeBestandsdiensten actief(diensten);
+            diensten.komTussenBij(n, [&] {
+                boombestandDaar = QFileInfo::exists(pad);
+                mapLeeg = QDir(werkmap).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+                eerder = boom.diensten().meldingen().size();
+                tweede = boom.open();
+            });
+            gemaakt = nieuw();
+        }
+        EXPECT_TRUE(gemaakt);
+        if (tweede) {
+            EXPECT_TRUE(boombestandDaar && mapLeeg);
+            EXPECT_EQ(tweede->personen.aantal(), 0u);
+            EXPECT_TRUE(AlleBestandenAanwezig(tweede.get(), werkmap, QFileInfo(pad).completeBaseName()));
+            tweede->sluitStamboom();
+            tweede.reset();
+        } else if (boombestandDaar) {
+            EXPECT_EQ(meldingteksten().mid(eerder), QStringList{Slotmelding});
+        }
+        EXPECT_FALSE(QFileInfo::exists(werkmap));
+        auto open = boom.open();
+        ASSERT_TRUE(open);
+        EXPECT_EQ(open->personen.aantal(), 0u);
+        open->sluitStamboom();
+    }
+
+    // The open of a tree with a person first, a new tree of its name coming in: made whole
+    // before the open takes the folder, the open has the new empty tree; else refused.
+    {
+        auto db = boom.open();
+        ASSERT_TRUE(db);
+        ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false), 1u);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    ASSERT_TRUE(QFile::copy(pad, pad + u".bewaard"_s));
+    std::unique_ptr<ClsDatabase> geteld;
+    const int openAanroepen = aanroepenVan([&] { geteld = boom.open(); }, [&] { geteld.reset(); });
+    ASSERT_GT(openAanroepen, 3);
+    for (int n = 1; n <= openAanroepen; ++n) {
+        SCOPED_TRACE(testing::Message() << "the new tree at call " << n << " of the open's");
+        QFile::remove(pad);
+        ASSERT_TRUE(QFile::copy(pad + u".bewaard"_s, pad));
+        TussenkomstBestandsdiensten diensten(Bestandsdiensten(), ontmoetingspunten(pad));
+        const TijdelijkeBestandsdiensten actief(diensten);
+        std::optional<bool> gemaakt;
+        QStringList gezegd;
+        diensten.komTussenBij(n, [&] {
+            const qsizetype eerder = boom.diensten().meldingen().size();
+            gemaakt = nieuw();
+            gezegd = meldingteksten().mid(eerder);
+        });
+        std::unique_ptr<ClsDatabase> eerste = boom.open();
+        ASSERT_TRUE(gemaakt.has_value());
+        ASSERT_TRUE(eerste);
+        EXPECT_EQ(eerste->personen.aantal(), *gemaakt ? 0u : 1u);
+        if (!*gemaakt) {
+            ASSERT_EQ(gezegd.size(), 1);
+            EXPECT_TRUE(gezegd.front().contains(inGebruik) || gezegd.front().contains(u" bestaat al."_s))
+                << gezegd.front().toStdString();
+        }
+        eerste->sluitStamboom();
+        eerste.reset();
+        EXPECT_FALSE(QFileInfo::exists(werkmap));
+    }
+}
+
+// A working folder left behind (by a killed session) that a command removes, an open of the
+// tree coming in at every folder and lock call of the removal: the removal goes under the
+// folder's lock, so the open is refused, or has the folder after it, whole, with its person,
+// and the removal then leaves it alone.
+TEST_F(OpenenTest, AFolderLeftBehindGoesUnderItsLockAndAnOpenMeanwhileKeepsItsOwnWhole)
+{
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false), 1u);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    const QString pad = boom.pad();
+    const QString werkmap = WerkmapVanStamboom(pad);
+    const auto achterlaten = [pad] {
+        return inKindproces([pad] {
+            ClsDatabase sessie(pad, Directmodus);
+            if (!sessie.openStamboom(false))
+                return 1;
+            ::_exit(0);
+        });
+    };
+    ASSERT_EQ(achterlaten(), 0);
+    int aanroepen = 0;
+    {
+        TussenkomstBestandsdiensten teller(Bestandsdiensten(), ontmoetingspunten(pad));
+        const TijdelijkeBestandsdiensten actief(teller);
+        ASSERT_TRUE(VerwijderWerkmapOnderSlot(werkmap));
+        aanroepen = teller.aantal();
+    }
+    ASSERT_FALSE(QFileInfo::exists(werkmap));
+    ASSERT_GT(aanroepen, 2);
+    for (int n = 1; n <= aanroepen; ++n) {
+        SCOPED_TRACE(testing::Message() << "the open at call " << n << " of the removal's");
+        ASSERT_EQ(achterlaten(), 0);
+        TussenkomstBestandsdiensten diensten(Bestandsdiensten(), ontmoetingspunten(pad));
+        const TijdelijkeBestandsdiensten actief(diensten);
+        std::unique_ptr<ClsDatabase> tweede;
+        qsizetype eerder = 0;
+        diensten.komTussenBij(n, [&] {
+            eerder = boom.diensten().meldingen().size();
+            tweede = boom.open();
+        });
+        const bool verwijderd = VerwijderWerkmapOnderSlot(werkmap);
+        if (tweede) {
+            EXPECT_FALSE(verwijderd);
+            EXPECT_EQ(tweede->personen.aantal(), 1u);
+            EXPECT_TRUE(AlleBestandenAanwezig(tweede.get(), werkmap, QFileInfo(pad).completeBaseName()));
+            tweede->sluitStamboom();
+            tweede.reset();
+        } else {
+            EXPECT_TRUE(verwijderd);
+            EXPECT_EQ(meldingteksten().mid(eerder), QStringList{Slotmelding});
+        }
+        EXPECT_FALSE(QFileInfo::exists(werkmap));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "database/ContainerTesthulp.h"
+#include "database/ClsStamboomslot.h"
 #include "database/NsContainerformaat.h"
+#include "database/Stamboombestanden.h"
 #include "maintenance/NsVeiligheidskopieUitpakken.h"
 #include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
@@ -199,6 +201,71 @@ TEST(VeiligheidskopieTerugzettenTest, RestoringOnlyMaterialLeavesTheTreeFolderAl
     EXPECT_EQ(HerstelVeiligheidskopie(archief, root + "/bomen/Nieuw.kstf", root + "/media", false, true), Terugzetuitslag::Uitgepakt);
     EXPECT_EQ(inhoudVan(root + "/bomen"), (Bestanden{{"Familie.kstf", "oude boom"}}));
     EXPECT_EQ(inhoudVan(root + "/media"), (Bestanden{{"foto/a.jpg", "a"}}));
+}
+
+// The restore of a tree takes its lock before it writes, and holds it for the open that
+// follows: an open by another session at the instant the restore starts writing keeps the
+// tree, which the restore then leaves as it was; without one, no other session can open the
+// tree until the lock is handed on, and a refused restore leaves no folder behind.
+TEST(VeiligheidskopieTerugzettenTest, ARestoreHoldsTheTreesLockFromBeforeItWritesUntilItsOpen)
+{
+    for (const bool andereSessie : {true, false}) {
+        SCOPED_TRACE(andereSessie ? "another session opens the tree as the restore starts writing" : "no other session");
+        QTemporaryDir tijdelijk;
+        const QString root = tijdelijk.path();
+        const QString doel = root + "/bomen/Familie.kstf";
+        const QString werkmap = WerkmapVanStamboom(doel);
+        schrijf(doel, "oude boom");
+        const QString archief = root + "/Familie_202401011230.ksx";
+        ASSERT_TRUE(SchrijfTestarchief(archief, {{"Familie.kstf", Boom}, {"Familie.log", "log"}}));
+        ScriptGebruikersdiensten diensten;
+        ClsStamboomslot andere;
+        ClsStamboomslot slot;
+        const auto bijSluiten = [&] {
+            if (!andereSessie)
+                return;
+            ASSERT_TRUE(QDir().mkpath(werkmap));
+            ASSERT_TRUE(andere.neem(werkmap));
+            schrijf(werkmap + "/Familie_pk.ksf", "van de andere sessie");
+        };
+        const Terugzetuitslag uitslag = HerstelVeiligheidskopie(archief, doel, QString(), true, false, bijSluiten, &slot);
+        if (andereSessie) {
+            EXPECT_EQ(uitslag, Terugzetuitslag::Geweigerd);
+            const auto meldingen = zonderVerslag(diensten.meldingen());
+            ASSERT_EQ(meldingen.size(), 1);
+            EXPECT_TRUE(meldingen[0].tekst.contains(" is in een andere Kestrum-sessie geopend.")) << meldingen[0].tekst.toStdString();
+            EXPECT_FALSE(slot.isGenomen());
+            EXPECT_EQ(inhoudVan(root + "/bomen"),
+                      (Bestanden{{"Familie.kstf", "oude boom"},
+                                 {QFileInfo(werkmap).fileName() + "/Familie_pk.ksf", "van de andere sessie"},
+                                 {QFileInfo(werkmap).fileName() + "/ZL", ""}}));
+            andere.geefVrij();
+            continue;
+        }
+        EXPECT_EQ(uitslag, Terugzetuitslag::Uitgepakt);
+        EXPECT_TRUE(slot.isGenomen());
+        EXPECT_FALSE(andere.neem(werkmap)) << "no other session opens the tree before the restore's own open";
+        EXPECT_EQ(inhoudVan(root + "/bomen").value("Familie.kstf"), Boom);
+        slot.geefVrij();
+    }
+    // A restore refused after its take leaves no folder of its own.
+    QTemporaryDir tijdelijk;
+    const QString root = tijdelijk.path();
+    const QString doel = root + "/bomen/Familie.kstf";
+    schrijf(doel, "oude boom");
+    const QString archief = root + "/Familie_202401011230.ksx";
+    ASSERT_TRUE(SchrijfTestarchief(archief, {{"Familie.kstf", Boom}}));
+    ScriptGebruikersdiensten diensten;
+    ClsStamboomslot slot;
+    FoutBestandsdiensten fouten;
+    {
+        TijdelijkeBestandsdiensten actief(fouten);
+        fouten.faalBij(FoutBestandsdiensten::Stap::Schrijf, 1);
+        EXPECT_NE(HerstelVeiligheidskopie(archief, doel, QString(), true, false, {}, &slot), Terugzetuitslag::Uitgepakt);
+    }
+    EXPECT_FALSE(slot.isGenomen());
+    EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(doel)));
+    EXPECT_EQ(inhoudVan(root + "/bomen").value("Familie.kstf"), "oude boom");
 }
 
 // The tree entry is the one that holds a tree, wherever it stands and whatever the media

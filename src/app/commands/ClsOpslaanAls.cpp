@@ -5,6 +5,7 @@
 #include "database/ClsDatabase.h"
 #include "database/NsStamboomAfsplitsen.h"
 #include "database/Stamboombestanden.h"
+#include "database/Werkmapslot.h"
 #include "maintenance/NsSchijfruimte.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsIniBestand.h"
@@ -114,10 +115,7 @@ void ClsOpslaanAls::StamboomOpslaanAls(const QString& doelIn, const QString& mat
     // A working folder left behind under the new name would be taken for the new tree's;
     // one that a session holds is not touched.
     const QString werkmap = WerkmapVanStamboom(doel);
-    if (MapBestaat(werkmap) && !IsStamboomInGebruik(doel)) {
-        WandelDoorMap(werkmap, 128);
-        VerwijderBestandenUitMap(werkmap, false, {});
-    }
+    VerwijderWerkmapOnderSlot(werkmap);
     database->zetGewijzigd(0);
     ClsStamboomOpenen(m_venster).OpenBestand(doel, true);
 }

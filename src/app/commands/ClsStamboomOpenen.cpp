@@ -6,6 +6,7 @@
 #include "app/commands/ClsStamboomvenster.h"
 #include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
+#include "database/ClsStamboomslot.h"
 #include "database/ClsStamboomcontainer.h"
 #include "database/Stamboombestanden.h"
 #include "maintenance/NsVeiligheidskopieUitpakken.h"
@@ -215,12 +216,16 @@ QString ClsStamboomOpenen::OpenVeiligheidskopie(const QString& archief)
         if (boom)
             ClsStamboomSluiten(m_venster).SluitStamboom(false);
     };
-    if (NsVeiligheidskopieUitpakken::HerstelVeiligheidskopie(archief, doel, materiaal, boom, metMateriaal, sluitOpenStamboom) !=
-            NsVeiligheidskopieUitpakken::Terugzetuitslag::Uitgepakt ||
-        !boom)
+    // Held from before the restore writes until the open: no other session opens the tree
+    // meanwhile, the old one or the one restored.
+    ClsStamboomslot slot;
+    if (NsVeiligheidskopieUitpakken::HerstelVeiligheidskopie(archief, doel, materiaal, boom, metMateriaal, sluitOpenStamboom,
+                                                             &slot) != NsVeiligheidskopieUitpakken::Terugzetuitslag::Uitgepakt
+        || !boom)
         return {};
     ClsRecenteBestanden::MruBijwerken(doel);
     auto database = std::make_unique<ClsDatabase>(doel, Directmodus);
+    slot.geefVrij();
     if (!database->openStamboom(true)) {
         ShowError(QStringLiteral("Het openen van de veiligheidskopie is niet gelukt."));
         m_venster.ZetDatabase(nullptr);

@@ -4,6 +4,7 @@
 #include "database/ClsDatabase.h"
 #include "database/ClsStamboomslot.h"
 #include "database/Stamboombestanden.h"
+#include "database/Werkmapslot.h"
 #include "dates/ClsTijd.h"
 #include "gedcom/ClsGedcom.h"
 #include "gedcom/GedcomImportopties.h"
@@ -555,7 +556,8 @@ void TDlgGedcomImport::gooiNieuweStamboomWeg()
     if (!m_doelBestond)
         verwijderBestand(m_nieuwDoel);
     verwijderBestand(m_nieuwDoel + u"_tmp"_s);
-    verwijderMap(WerkmapVanStamboom(m_nieuwDoel));
+    // Under its lock: a session that opened the tree file that was there before keeps its folder.
+    VerwijderWerkmapOnderSlot(WerkmapVanStamboom(m_nieuwDoel));
     zetOudDoelTerug();
     m_nieuwDoel.clear();
 }
