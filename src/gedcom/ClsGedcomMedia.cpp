@@ -386,6 +386,17 @@ void ClsGedcom::StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatie
             if (lezing.volgorde)
                 koppeling.Volgorde = *lezing.volgorde + int32_t(i);
             m_mediaFilesKept.insert(lezing.bestanden[i].regel);
+            // The same event's later link to the file has no place beside the first: the
+            // first keeps its title, and the later one is named in the summary.
+            const ClsMateriaalJoinRecord sleutel(persoon, Joinsoort::Persoon, materialen[i].Id, Joinsoort::Materiaal);
+            if (const std::optional<ClsMateriaalJoinRecord> opgeslagen = Db().materiaalkoppeling(sleutel);
+                opgeslagen && opgeslagen->MateriaalGebeurtenis == eventCode
+                && opgeslagen->GebeurtenisId == relation.RelatieId && opgeslagen->OmschrijvingId != 0
+                && koppeling.OmschrijvingId != opgeslagen->OmschrijvingId) {
+                if (koppeling.OmschrijvingId != 0)
+                    CountNotKept(u"OBJE "_s + Db().materiaalteksten.geefTekst(materialen[i].PadId), lezing.koppelregel);
+                continue;
+            }
             CountBindingReplaced(materialen[i], koppeling, lezing.koppelregel);
             StoreMaterialJoin(materialen[i], koppeling);
         }

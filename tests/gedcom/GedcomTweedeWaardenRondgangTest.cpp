@@ -294,7 +294,8 @@ TEST(GedcomTweedeWaardenRondgang, AnEventsSecondLinkToOneFileKeepsItsOwnTitleAnd
 {
     // A birth, a death registration and a fact each link one file twice under two titles, the
     // fact once more without a title; a pointer and an embedded link name one file under the
-    // death; the marriage's medium gives its order.
+    // death; the marriage's medium gives its order, and a second link to its file, which the
+    // family has no place for, is named.
     gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 SEX M", "1 FAMS @F1@",
         "1 BIRT", "2 DATE 1800",
@@ -305,12 +306,16 @@ TEST(GedcomTweedeWaardenRondgang, AnEventsSecondLinkToOneFileKeepsItsOwnTitleAnd
         "0 @I2@ INDI", "1 NAME Anna /Vos/", "1 SEX F", "1 FAMS @F1@",
         "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 1825",
         "2 OBJE", "3 FILE trouwfoto.jpg", "3 TITL Trouwfoto", "3 _ORDER 4",
+        "2 OBJE", "3 FILE trouwfoto.jpg", "3 TITL Trouwfoto van opzij",
         "0 @O1@ OBJE", "1 FILE graf.jpg", "1 TITL Grafsteen",
     }));
     ASSERT_TRUE(import.db);
     ClsDatabase& db = *import.db;
     EXPECT_TRUE(import.Gelogd(
         u"14 Volgende koppeling van een gebeurtenis aan hetzelfde mediabestand als regel van haar notitie bewaard (3 keer)"_s))
+        << import.log.join(u'\n').toStdString();
+    EXPECT_TRUE(import.Fouten().contains(
+        u"1 GEDCOM-gegevens niet overgenomen (de stamboom heeft er geen plaats voor): OBJE trouwfoto.jpg (regel 45)"_s))
         << import.log.join(u'\n').toStdString();
     const auto kijk = [](ClsDatabase& d) {
         const ClsPersoonRecord jan = Persoon(d, 1);
