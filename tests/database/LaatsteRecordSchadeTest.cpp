@@ -589,39 +589,61 @@ TEST(Tekstrecordschade, AnOpenOfADamagedTreeWithoutEditsLeavesItUnchangedAndTheN
     }
 }
 
-// The notes text table lost its last text in a cut head, where its id cannot be read: the open
-// names the note of the notes tree whose text is gone, and a new note never takes that id, so
-// that the note never shows another note's text.
-TEST(Tekstrecordschade, ANoteWhoseTextWasLostIsNamedByItsCaptionAndANewNoteNeverTakesTheTextsId)
+// A note of the notes tree whose text is gone: the notes text table lost its last text in a
+// cut head, where its id cannot be read, or the node's note id was damaged. The open names the
+// note by its caption, and a new note never takes the id it names, so that the note never
+// shows another note's text.
+TEST(Tekstrecordschade, ANoteWhoseTextIsGoneIsNamedByItsCaptionAndANewNoteNeverTakesTheIdItNames)
 {
-    ScriptGebruikersdiensten gebruiker;
-    const ZonderDebuglog stil;
-    QTemporaryDir map;
-    const QString pad = map.path() + u"/Familie.kstf"_s;
-    ASSERT_NO_FATAL_FAILURE(maakNieuweStamboom(pad));
-    QString bestand;
-    uint32_t verloren = 0;
-    {
+    struct Geval {
+        const char* wat;
+        bool knoopBeschadigd;   // else the notes text table
+    };
+    for (const Geval& geval : {Geval{"the text cut in its head", false}, Geval{"the node's note id damaged", true}}) {
+        SCOPED_TRACE(geval.wat);
+        ScriptGebruikersdiensten gebruiker;
+        const ZonderDebuglog stil;
+        QTemporaryDir map;
+        const QString pad = map.path() + u"/Familie.kstf"_s;
+        ASSERT_NO_FATAL_FAILURE(maakNieuweStamboom(pad));
+        QString teksten;
+        QString knopen;
+        uint32_t verloren = 0;
+        {
+            ClsDatabase db(pad, Directmodus);
+            ASSERT_TRUE(db.openStamboom(false));
+            NepBoomweergave boom;
+            boom.voeg(-1, u"Brieven"_s, db.aantekeningen.tekstId(u"Oom schreef uit Batavia"_s, true));
+            verloren = db.aantekeningen.tekstId(Laatste, true);
+            boom.voeg(-1, u"Erfenis"_s, verloren);
+            db.aantekeningNodes.zetBoomweergave(&boom);
+            ASSERT_TRUE(db.aantekeningNodes.schrijfBoom());
+            db.aantekeningNodes.zetBoomweergave(nullptr);
+            ASSERT_TRUE(db.bewaarStamboom());
+            teksten = db.aantekeningen.bestandsnaam();
+            knopen = db.aantekeningNodes.bestandsnaam();
+            db.sluitStamboom();
+        }
+        if (geval.knoopBeschadigd) {
+            // The last node's note id, 9 bytes before the end, names a text no record holds.
+            verloren += 0x100;
+            ASSERT_NO_FATAL_FAILURE(beschadigTabel(
+                pad, knopen,
+                [&](QByteArray b) {
+                    qToLittleEndian<uint32_t>(verloren, b.data() + b.size() - 9);
+                    return b;
+                },
+                Plaats::Stamboombestand));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(beschadigTabel(
+                pad, teksten, [](const QByteArray& b) { return beschadig(b, Schade::KopAfgekapt); }, Plaats::Stamboombestand));
+        }
         ClsDatabase db(pad, Directmodus);
         ASSERT_TRUE(db.openStamboom(false));
-        NepBoomweergave boom;
-        boom.voeg(-1, u"Brieven"_s, db.aantekeningen.tekstId(u"Oom schreef uit Batavia"_s, true));
-        verloren = db.aantekeningen.tekstId(Laatste, true);
-        boom.voeg(-1, u"Erfenis"_s, verloren);
-        db.aantekeningNodes.zetBoomweergave(&boom);
-        ASSERT_TRUE(db.aantekeningNodes.schrijfBoom());
-        db.aantekeningNodes.zetBoomweergave(nullptr);
-        ASSERT_TRUE(db.bewaarStamboom());
-        bestand = db.aantekeningen.bestandsnaam();
+        const QString gezegd = alleMeldingen(gebruiker);
+        EXPECT_TRUE(gezegd.contains(u"tekst "_s + QString::number(verloren) + u" ontbreekt bij aantekening \"Erfenis\""_s))
+            << gezegd.toStdString();
+        EXPECT_GT(db.aantekeningen.tekstId(u"Nieuwe aantekening"_s, true), verloren);
         db.sluitStamboom();
     }
-    ASSERT_NO_FATAL_FAILURE(beschadigTabel(pad, bestand, [](const QByteArray& b) { return beschadig(b, Schade::KopAfgekapt); },
-                                           Plaats::Stamboombestand));
-    ClsDatabase db(pad, Directmodus);
-    ASSERT_TRUE(db.openStamboom(false));
-    const QString gezegd = alleMeldingen(gebruiker);
-    EXPECT_TRUE(gezegd.contains(u"tekst "_s + QString::number(verloren) + u" ontbreekt bij aantekening \"Erfenis\""_s))
-        << gezegd.toStdString();
-    EXPECT_GT(db.aantekeningen.tekstId(u"Nieuwe aantekening"_s, true), verloren);
-    db.sluitStamboom();
 }
