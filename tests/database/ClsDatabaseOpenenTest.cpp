@@ -691,7 +691,7 @@ TEST_F(OpenenTest, ANewTreeAndAnOpenOfItsNameAtTheSameInstantAreNeverBothInItsWo
         if (tweede) {
             EXPECT_TRUE(boombestandDaar && mapLeeg);
             EXPECT_EQ(tweede->personen.aantal(), 0u);
-            EXPECT_TRUE(AlleBestandenAanwezig(tweede.get(), werkmap, QFileInfo(pad).completeBaseName()));
+            EXPECT_TRUE(AlleBestandenAanwezig(werkmap, QFileInfo(pad).completeBaseName()));
             tweede->sluitStamboom();
             tweede.reset();
         } else if (boombestandDaar) {
@@ -791,7 +791,7 @@ TEST_F(OpenenTest, AFolderLeftBehindGoesUnderItsLockAndAnOpenMeanwhileKeepsItsOw
         if (tweede) {
             EXPECT_FALSE(verwijderd);
             EXPECT_EQ(tweede->personen.aantal(), 1u);
-            EXPECT_TRUE(AlleBestandenAanwezig(tweede.get(), werkmap, QFileInfo(pad).completeBaseName()));
+            EXPECT_TRUE(AlleBestandenAanwezig(werkmap, QFileInfo(pad).completeBaseName()));
             tweede->sluitStamboom();
             tweede.reset();
         } else {
