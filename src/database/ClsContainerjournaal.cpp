@@ -177,5 +177,8 @@ bool ClsContainerjournaal::verwijder(const QString& stamboompad)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString pad = journaalpad(stamboompad);
-    return !diensten.bestaat(pad) || diensten.verwijderBestand(pad);
+    // A check that fails is no journal that is gone: one left beside the new tree file would
+    // be taken for its own at the next open.
+    const std::optional<bool> daar = diensten.bestaatZeker(pad);
+    return daar && (!*daar || diensten.verwijderBestand(pad));
 }

@@ -69,6 +69,7 @@ public:
     static QString GeopendStamboombestand();
 
     // Removes a journal before the tree file is replaced whole (the caller flushes the
-    // folder); false when one is there and cannot be removed.
+    // folder); false, with the services' error, when one is there and cannot be removed or
+    // when whether one is there cannot be checked.
     static bool verwijder(const QString& stamboompad);
 };

@@ -845,7 +845,8 @@ QString ClsStamboomcontainer::Toets(const QString& pad, const QString& stamboomn
     // A size that cannot be read is no damaged file: the check says why it cannot read it.
     const std::optional<uint64_t> grootte = diensten.grootte(pad);
     if (!grootte)
-        return Vertaal(QStringLiteral("het bestand kan niet gelezen worden (")) + SchrijffoutOorzaak(diensten.laatsteFout(), MapVanSysteempad(pad)) + u')';
+        return Vertaal(QStringLiteral("het bestand kan niet gelezen worden ("))
+               + SchrijffoutOorzaak(diensten.laatsteFout(), MapVanSysteempad(pad)) + u')';
     return Toets(bron, *grootte, stamboomnaam, pad);
 }
 

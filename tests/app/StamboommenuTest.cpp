@@ -14,6 +14,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/NsKoppelingrollen.h"
 #include "maintenance/ClsThreadBestandherstel.h"
+#include "platform/FoutBestandsdiensten.h"
 #include "ui/base/DialoogTesthulp.h"
 #include "ui/lists/TFrmZoekresultaat.h"
 #include "ui/maintenance/TDlgBestandherstel.h"
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -367,6 +369,26 @@ TEST_F(BestandsonderhoudTest, ATreeNotSavedCleanlyRefusesBothJobsUnlessTheTestOp
         << diensten.meldingen().back().tekst.toStdString();
     EXPECT_TRUE(diensten.meldingen().back().tekst.endsWith(u"De stamboom is opgeslagen."_s));
     EXPECT_EQ(stappen, QStringList{u"bewaard"_s});
+}
+
+// A size that cannot be read is no tree saved badly: both jobs are refused with the cause.
+TEST_F(BestandsonderhoudTest, ASizeThatCannotBeReadRefusesTheJobWithItsCauseNotAsATreeSavedBadly)
+{
+    ScriptGebruikersdiensten& diensten = boom.diensten();
+    {
+        FoutBestandsdiensten storing(&Bestandsdiensten());
+        storing.faalBij(FoutBestandsdiensten::Stap::Grootte, 1, EIO, true);
+        TijdelijkeBestandsdiensten actief(storing);
+        onderhoud.ControleerBestandStatus(false, false);
+    }
+    ASSERT_EQ(diensten.meldingen().size(), 1);
+    EXPECT_EQ(diensten.meldingen().front().soort, Meldingsoort::Fout);
+    const QString tekst = diensten.meldingen().front().tekst;
+    EXPECT_TRUE(tekst.startsWith(u"Bestandscontrole en -reparatie kan niet uitgevoerd worden: de grootte van de bestanden van "
+                                 u"de stamboom kon niet worden gelezen. Oorzaak: de schijf gaf een fout (invoer-/uitvoerfout)."_s))
+        << tekst.toStdString();
+    EXPECT_EQ(onderhoud.Dialoog(), nullptr);
+    EXPECT_TRUE(stappen.isEmpty());
 }
 
 // ---- The main window

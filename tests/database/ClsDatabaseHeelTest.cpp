@@ -489,6 +489,60 @@ TEST_F(HeleStamboomTest, ASaveMetByAFailingSizeExistenceOrRenameIsRefusedOnlyWit
     }
 }
 
+// An open that meets a failing look-up of a size, at any one of its calls, is refused with that
+// call's own cause in Dutch, or opens whole: a size that cannot be read is no empty or damaged
+// tree file and no tree that needs no room. The data tables' size check after an open gives
+// no verdict on a size it cannot read, rather than "not saved cleanly".
+TEST_F(HeleStamboomTest, AnOpenMetByAFailingSizeLookUpIsRefusedOnlyWithItsCauseAndTheSizeCheckGivesNoVerdict)
+{
+    using Stap = FoutBestandsdiensten::Stap;
+    const QString oorzaak = u"de schijf gaf een fout (invoer-/uitvoerfout)"_s;
+    int aantal = 0;   // the size look-ups of one open
+    {
+        FoutBestandsdiensten teller(&Bestandsdiensten());
+        TijdelijkeBestandsdiensten actief(teller);
+        ASSERT_TRUE(boom.open());
+        aantal = teller.aantalAanroepen(Stap::Grootte);
+    }
+    ASSERT_GT(aantal, 0);
+    int geweigerd = 0;
+    for (int n = 1; n <= aantal; ++n) {
+        SCOPED_TRACE(testing::Message() << "size look-up " << n << " of " << aantal);
+        QDir(werkmap()).removeRecursively();
+        begin();
+        // Lives until the tree is closed: its lock was taken through it.
+        FoutBestandsdiensten storing(&Bestandsdiensten());
+        std::unique_ptr<ClsDatabase> db;
+        {
+            storing.faalBij(Stap::Grootte, n, EIO);
+            TijdelijkeBestandsdiensten actief(storing);
+            db = boom.open();
+        }
+        if (db) {
+            EXPECT_EQ(namenVan(*db), oudeNamen);
+            db.reset();
+        } else {
+            ++geweigerd;
+            ASSERT_FALSE(fouten().isEmpty());
+            EXPECT_TRUE(fouten().back().contains(oorzaak)) << fouten().back().toStdString();
+        }
+        EXPECT_EQ(leesBestand(boom.pad()), heel);
+    }
+    EXPECT_GT(geweigerd, 0);
+
+    auto db = boom.open();
+    ASSERT_TRUE(db);
+    int fout = 0;
+    EXPECT_EQ(db->controleerBestandsgroottes(fout), std::optional<bool>(true));
+    {
+        FoutBestandsdiensten storing(&Bestandsdiensten());
+        storing.faalBij(Stap::Grootte, 1, EIO, true);
+        TijdelijkeBestandsdiensten actief(storing);
+        EXPECT_EQ(db->controleerBestandsgroottes(fout), std::nullopt);
+    }
+    EXPECT_EQ(fout, EIO);
+}
+
 } // namespace
 
 // The end write of bulk mode with each folder flush failing once: it reports its outcome by

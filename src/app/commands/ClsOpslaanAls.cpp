@@ -74,10 +74,8 @@ std::optional<int64_t> ClsOpslaanAls::Stamboomgrootte(const ClsDatabase& databas
     const std::optional<uint64_t> grootte = daar && *daar ? diensten.grootte(pad) : std::optional<uint64_t>(0);
     if (daar && grootte)
         return static_cast<int64_t>(std::min<uint64_t>(*grootte, INT64_MAX));
-    const int fout = diensten.laatsteFout();
-    ClsLog::Instantie().Fout(QStringLiteral("Opslaan als: grootte van ") + pad + QStringLiteral(" niet te lezen (")
-                             + diensten.foutTekst(fout) + u')');
-    ShowError(melding + QStringLiteral(": ") + SchrijffoutOorzaak(fout, MapVanSysteempad(pad)) + u'.');
+    // Logged with the message.
+    ShowError(melding + QStringLiteral(": ") + SchrijffoutOorzaak(diensten.laatsteFout(), MapVanSysteempad(pad)) + u'.');
     return std::nullopt;
 }
 
