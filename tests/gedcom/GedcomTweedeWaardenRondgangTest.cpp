@@ -368,3 +368,62 @@ TEST(GedcomTweedeWaardenRondgang, AnEventsSecondLinkToOneFileKeepsItsOwnTitleAnd
         });
     }
 }
+
+TEST(GedcomTweedeWaardenRondgang, MediaOfFamilyEventsAndOfEventsWithOwnTagsKeepTheirTitlesOrdersAndLaterLinksInBothVersions)
+{
+    // The events that go out with a tag of the program's own below them (a circumcision, a
+    // notice, a church marriage, an end) link media with titles and orders; the circumcision
+    // links its file twice under two titles.
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
+        "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 SEX M", "1 FAMS @F1@",
+        "1 _CIRC", "2 DATE 1800", "2 OBJE", "3 FILE besnijdenis.jpg", "3 TITL Besnijdenis",
+        "2 OBJE", "3 FILE besnijdenis.jpg", "3 TITL Besnijdenis van opzij",
+        "0 @I2@ INDI", "1 NAME Anna /Vos/", "1 SEX F", "1 FAMS @F1@",
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
+        "1 MARL", "2 DATE 1824", "2 OBJE", "3 FILE ondertrouw.jpg", "3 TITL Ondertrouwakte", "3 _ORDER 3",
+        "1 MARR", "2 DATE 1825",
+        "1 MARR", "2 TYPE religious", "2 DATE 1826", "2 OBJE", "3 FILE kerk.jpg", "3 TITL Kerk van Ede",
+        "1 DIV", "2 DATE 1850", "2 OBJE", "3 FILE vonnis.pdf", "3 TITL Vonnis", "3 _ORDER 5",
+    }));
+    ASSERT_TRUE(import.db);
+    // "person: file: title order (event)" of every medium of both partners.
+    const auto media = [](ClsDatabase& d) {
+        QStringList uit;
+        for (const uint32_t persoon : {1u, 2u})
+            for (const ClsMateriaalHoofdvenster& m : d.materiaalVanRecord(persoon, Joinsoort::Persoon))
+                uit << QString::number(persoon) + u": "_s + d.materiaalteksten.geefTekst(m.Materiaal.PadId) + u": "_s
+                           + d.materiaalteksten.geefTekst(m.Materiaal.OmschrijvingId) + u' ' + QString::number(m.Volgorde)
+                           + u" ("_s + QString::number(m.MateriaalGebeurtenis) + u')';
+        uit.sort();
+        return uit;
+    };
+    using H = ClsMateriaalHoofdvenster;
+    const auto bij = [](int gebeurtenis) { return u" ("_s + QString::number(gebeurtenis) + u')'; };
+    const QStringList verwacht{
+        u"1: besnijdenis.jpg: Besnijdenis 0"_s + bij(H::GebeurtenisDoop),
+        u"1: kerk.jpg: Kerk van Ede 0"_s + bij(H::GebeurtenisKerkelijkHuwelijk),
+        u"1: ondertrouw.jpg: Ondertrouwakte 3"_s + bij(H::GebeurtenisOndertrouw),
+        u"1: vonnis.pdf: Vonnis 5"_s + bij(H::GebeurtenisScheiding),
+        u"2: kerk.jpg: Kerk van Ede 0"_s + bij(H::GebeurtenisKerkelijkHuwelijk),
+        u"2: ondertrouw.jpg: Ondertrouwakte 3"_s + bij(H::GebeurtenisOndertrouw),
+        u"2: vonnis.pdf: Vonnis 5"_s + bij(H::GebeurtenisScheiding),
+    };
+    const auto doop = [](ClsDatabase& d) { return d.notities.geefTekst(uint32_t(Persoon(d, 1).NotitieIdGeboorte)); };
+    const QString later = u"Medium in GEDCOM (doop): besnijdenis.jpg\r\n\tBesnijdenis van opzij"_s;
+    EXPECT_EQ(Toon(media(*import.db)), Toon(verwacht));
+    EXPECT_EQ(doop(*import.db), later);
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        Rondgaan(*import.db, import.boom.map(), versie, [&](const QByteArray& eerste, ClsDatabase& terug) {
+            EXPECT_EQ(Toon(media(terug)), Toon(verwacht)) << eerste.toStdString();
+            EXPECT_EQ(doop(terug), later) << eerste.toStdString();
+            // The later link goes out below its event, after the first link.
+            const QStringList circ = Structuur(gedcomrondgang::Record(eerste, u"0 @I1@ INDI"_s), u"1 _CIRC"_s);
+            QStringList titels;
+            for (const QString& r : circ)
+                if (r.startsWith(u"3 TITL "_s))
+                    titels << r.mid(7);
+            EXPECT_EQ(titels, (QStringList{u"Besnijdenis"_s, u"Besnijdenis van opzij"_s})) << Toon(circ);
+        });
+    }
+}
