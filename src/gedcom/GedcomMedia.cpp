@@ -248,7 +248,7 @@ std::optional<uint32_t> OnlyImage(const ClsGedcomSchrijver& schrijver, ClsDataba
 }
 
 void WriteRelationMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t relatieId, int32_t husband,
-                        int32_t wife)
+                        int32_t wife, const std::vector<QString>& later)
 {
     const auto& g = voorkeuren(schrijver);
     if (!g.ExportImage)
@@ -269,9 +269,21 @@ void WriteRelationMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t
         return std::ranges::any_of(lijst, [id](const ClsMateriaalHoofdvenster& m) { return m.Materiaal.Id == id; });
     };
     const auto schrijf = [&](int32_t partner, const ClsMateriaalHoofdvenster& m, bool alleen) {
+        const auto vanPartner = [&] {
+            if (alleen && schrijver.EigenTags())
+                schrijver.WriteLine(2, u"2 _PARTNER @I"_s + getal(partner) + u'@');
+        };
         WriteMediaLink(schrijver, db, uint32_t(partner), m);
-        if (alleen && schrijver.EigenTags())
-            schrijver.WriteLine(2, u"2 _PARTNER @I"_s + getal(partner) + u'@');
+        vanPartner();
+        // The marriage's later links to the file follow its link.
+        const QString naam = db.materiaalteksten.geefTekst(m.Materiaal.PadId);
+        for (const QString& tekst : later) {
+            const NsNotitieregel::Mediumkoppeling k = NsNotitieregel::LeesMedium(tekst);
+            if (k.bestand != naam || (g.ImagePublic && k.prive))
+                continue;
+            WriteLaterMediaLink(schrijver, db, uint32_t(partner), m, k);
+            vanPartner();
+        }
     };
     for (const ClsMateriaalHoofdvenster& m : vanMan)
         schrijf(husband, m, !heeft(vanVrouw, m.Materiaal.Id));

@@ -100,9 +100,10 @@ std::vector<uint32_t> WriteEventMediaLinks(ClsGedcomSchrijver& schrijver, ClsDat
 std::optional<uint32_t> OnlyImage(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId);
 // The media of a relation written in the family itself, each medium once, when no marriage
 // block holds them: a pointer for 7.0, else the embedded structure, with "2 _PARTNER" when
-// only one partner has it.
+// only one partner has it. later: the marriage's later links to its files
+// (NsNotitieregel::Medium), each after the link of its file.
 void WriteRelationMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t relatieId, int32_t husband,
-                        int32_t wife);
+                        int32_t wife, const std::vector<QString>& later = {});
 // The media pass of an individual record: the person's media entries linked in list order
 // (ExportImage, ImagePublic, ImageOne).
 // The media written below events already are left out. The later links to a file that the
