@@ -600,7 +600,7 @@ private:
                              QString* note = nullptr, QStringView event = {});
     // A family event's later link to a file of one of its links (first), under another title:
     // a line of the note, once; named in the summary without a note.
-    bool KeepLaterRelationMedium(const Mediumlezing& lezing, const ClsMateriaalRecord& material,
+    void KeepLaterRelationMedium(const Mediumlezing& lezing, const ClsMateriaalRecord& material,
                                  const ClsMateriaalJoinRecord& join, const ClsMateriaalJoinRecord& first, QString* note,
                                  QStringView event);
     // The media of the citations read since the last call: an OBJE below a citation

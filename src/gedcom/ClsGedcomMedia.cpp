@@ -14,6 +14,7 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -396,8 +397,10 @@ void ClsGedcom::StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatie
                 opgeslagen && opgeslagen->MateriaalGebeurtenis == eventCode
                 && opgeslagen->GebeurtenisId == relation.RelatieId && opgeslagen->OmschrijvingId != 0
                 && koppeling.OmschrijvingId != opgeslagen->OmschrijvingId) {
-                if (koppeling.OmschrijvingId != 0 && !later)
-                    later = KeepLaterRelationMedium(lezing, materialen[i], koppeling, *opgeslagen, note, event);
+                if (koppeling.OmschrijvingId != 0 && !later) {
+                    KeepLaterRelationMedium(lezing, materialen[i], koppeling, *opgeslagen, note, event);
+                    later = true;
+                }
                 continue;
             }
             CountBindingReplaced(materialen[i], koppeling, lezing.koppelregel);
@@ -406,14 +409,14 @@ void ClsGedcom::StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatie
     }
 }
 
-bool ClsGedcom::KeepLaterRelationMedium(const Mediumlezing& lezing, const ClsMateriaalRecord& material,
+void ClsGedcom::KeepLaterRelationMedium(const Mediumlezing& lezing, const ClsMateriaalRecord& material,
                                         const ClsMateriaalJoinRecord& join, const ClsMateriaalJoinRecord& first,
                                         QString* note, QStringView event)
 {
     ClsDatabase& db = Db();
     if (!note) {
         CountNotKept(u"OBJE "_s + db.materiaalteksten.geefTekst(material.PadId), lezing.koppelregel);
-        return true;
+        return;
     }
     const QString tekst = NsNotitieregel::MediumTekst(
         {.bestand = db.materiaalteksten.geefTekst(material.PadId),
@@ -425,12 +428,11 @@ bool ClsGedcom::KeepLaterRelationMedium(const Mediumlezing& lezing, const ClsMat
     // An export writes the later link after the first link of each partner: it is kept once.
     const std::vector<NsNotitieregel::Gelabeld> eerder = NsNotitieregel::Lees(*note, NsNotitieregel::Medium);
     if (std::ranges::any_of(eerder, [&](const NsNotitieregel::Gelabeld& r) { return r.gebeurtenis == event && r.tekst == tekst; }))
-        return true;
+        return;
     *note = NsNotitieregel::VoegToe(*note, NsNotitieregel::Medium, event, tekst);
     CountLoss(Vertaal(u"Volgende koppeling van een gebeurtenis aan hetzelfde mediabestand als regel van haar "
                       u"notitie bewaard"_s),
               lezing.koppelregel + 1, 0);
-    return true;
 }
 
 uint32_t ClsGedcom::ReadRelationMultimedia(const ClsRelatieRecord& relation, int32_t eventCode, QString* note,
