@@ -500,8 +500,12 @@ public:
     // (NsNotitieregel::Medium with the event's word; none when note is null).
     std::vector<uint32_t> ReadMultimediaLink(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo,
                                              QString* note = nullptr, QStringView event = {});
-    // A medium of a family event: joined to both partners, or to the _PARTNER alone.
-    uint32_t ReadRelationMultimedia(const ClsRelatieRecord& relation, int32_t eventCode);
+    // A medium of a family event: joined to both partners, or to the _PARTNER alone. A later
+    // link of the same event to a file it links already, under another title, is a labelled
+    // line of the relation's note (NsNotitieregel::Medium with the event's word; with note
+    // null it is named in the summary).
+    uint32_t ReadRelationMultimedia(const ClsRelatieRecord& relation, int32_t eventCode, QString* note = nullptr,
+                                    QStringView event = {});
     // The media below the citations read since the last call, joined as a medium of the
     // event (or fact: the material ids) or of the family event that holds the citations.
     std::vector<uint32_t> StoreCitationMedia(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo);
@@ -592,7 +596,13 @@ private:
     // The joins of an event's medium as read: every file's material joined to the person.
     std::vector<uint32_t> StoreEventMedium(const Mediumlezing& lezing, uint32_t personId, int32_t eventCode,
                                            uint32_t belongsTo, QString* note = nullptr, QStringView event = {});
-    void StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatieRecord& relation, int32_t eventCode);
+    void StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatieRecord& relation, int32_t eventCode,
+                             QString* note = nullptr, QStringView event = {});
+    // A family event's later link to a file of one of its links (first), under another title:
+    // a line of the note, once; named in the summary without a note.
+    void KeepLaterRelationMedium(const Mediumlezing& lezing, const ClsMateriaalRecord& material,
+                                 const ClsMateriaalJoinRecord& join, const ClsMateriaalJoinRecord& first, QString* note,
+                                 QStringView event);
     // The media of the citations read since the last call: an OBJE below a citation
     // belongs to what the citation stands in.
     std::vector<Mediumlezing> m_citationMedia;

@@ -178,7 +178,8 @@ void ClsGedcom::ReadFamilyRecord()
         case GedcomTag::U_OBJE:
             // A family's own medium is the relation's: it stays with the partners.
             if (partners)
-                ReadRelationMultimedia(relation, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk);
+                ReadRelationMultimedia(relation, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk, &note,
+                                       NsNotitieregel::Huwelijk);
             else
                 unsupported();
             break;

@@ -563,8 +563,10 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
             break;
         case OBJE:
         case U_OBJE:
-            ReadRelationMultimedia(relation, typeUitslag == 1 ? ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk
-                                                                : ClsMateriaalHoofdvenster::GebeurtenisHuwelijk);
+            ReadRelationMultimedia(relation,
+                                   typeUitslag == 1 ? ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk
+                                                    : ClsMateriaalHoofdvenster::GebeurtenisHuwelijk,
+                                   &notitie, woord);
             break;
         default:
             break;
@@ -656,7 +658,7 @@ QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiege
         case OBJE:
         case U_OBJE:
             if (opzet.media != 0)
-                ReadRelationMultimedia(relation, opzet.media);
+                ReadRelationMultimedia(relation, opzet.media, &notitie, opzet.datumwoord);
             break;
         default:
             if (ownLine)

@@ -14,6 +14,7 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -365,7 +366,8 @@ std::vector<uint32_t> ClsGedcom::ReadMultimediaLink(ClsPersoonRecord& person, in
     return StoreEventMedium(ReadMediumHere(MediumVanGebeurtenis), person.Id, eventCode, belongsTo, note, event);
 }
 
-void ClsGedcom::StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatieRecord& relation, int32_t eventCode)
+void ClsGedcom::StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatieRecord& relation, int32_t eventCode,
+                                    QString* note, QStringView event)
 {
     std::vector<uint32_t> personen;
     if (lezing.partner != 0)
@@ -374,6 +376,7 @@ void ClsGedcom::StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatie
         personen = {relation.Persoon1Id, relation.Persoon2Id};
     const std::vector<ClsMateriaalRecord> materialen = lezing.Materialen();
     for (size_t i = 0; i < materialen.size(); ++i) {
+        bool later = false;
         for (const uint32_t persoon : personen) {
             if (persoon == 0)
                 continue;
@@ -387,14 +390,17 @@ void ClsGedcom::StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatie
                 koppeling.Volgorde = *lezing.volgorde + int32_t(i);
             m_mediaFilesKept.insert(lezing.bestanden[i].regel);
             // The same event's later link to the file has no place beside the first: the
-            // first keeps its title, and the later one is named in the summary.
+            // first keeps its title, and the later one is a line of the relation's note, which
+            // the export gives back after the first.
             const ClsMateriaalJoinRecord sleutel(persoon, Joinsoort::Persoon, materialen[i].Id, Joinsoort::Materiaal);
             if (const std::optional<ClsMateriaalJoinRecord> opgeslagen = Db().materiaalkoppeling(sleutel);
                 opgeslagen && opgeslagen->MateriaalGebeurtenis == eventCode
                 && opgeslagen->GebeurtenisId == relation.RelatieId && opgeslagen->OmschrijvingId != 0
                 && koppeling.OmschrijvingId != opgeslagen->OmschrijvingId) {
-                if (koppeling.OmschrijvingId != 0)
-                    CountNotKept(u"OBJE "_s + Db().materiaalteksten.geefTekst(materialen[i].PadId), lezing.koppelregel);
+                if (koppeling.OmschrijvingId != 0 && !later) {
+                    KeepLaterRelationMedium(lezing, materialen[i], koppeling, *opgeslagen, note, event);
+                    later = true;
+                }
                 continue;
             }
             CountBindingReplaced(materialen[i], koppeling, lezing.koppelregel);
@@ -403,15 +409,42 @@ void ClsGedcom::StoreRelationMedium(const Mediumlezing& lezing, const ClsRelatie
     }
 }
 
-uint32_t ClsGedcom::ReadRelationMultimedia(const ClsRelatieRecord& relation, int32_t eventCode)
+void ClsGedcom::KeepLaterRelationMedium(const Mediumlezing& lezing, const ClsMateriaalRecord& material,
+                                        const ClsMateriaalJoinRecord& join, const ClsMateriaalJoinRecord& first,
+                                        QString* note, QStringView event)
+{
+    ClsDatabase& db = Db();
+    if (!note) {
+        CountNotKept(u"OBJE "_s + db.materiaalteksten.geefTekst(material.PadId), lezing.koppelregel);
+        return;
+    }
+    const QString tekst = NsNotitieregel::MediumTekst(
+        {.bestand = db.materiaalteksten.geefTekst(material.PadId),
+         .titel = db.materiaalteksten.geefTekst(join.OmschrijvingId),
+         // Its order only where it is its own: a 7.0 pointer reads its record's.
+         .volgorde = lezing.volgorde && join.Volgorde != first.Volgorde ? std::optional<int32_t>(join.Volgorde)
+                                                                         : std::nullopt,
+         .prive = join.Publiek == 0});
+    // An export writes the later link after the first link of each partner: it is kept once.
+    const std::vector<NsNotitieregel::Gelabeld> eerder = NsNotitieregel::Lees(*note, NsNotitieregel::Medium);
+    if (std::ranges::any_of(eerder, [&](const NsNotitieregel::Gelabeld& r) { return r.gebeurtenis == event && r.tekst == tekst; }))
+        return;
+    *note = NsNotitieregel::VoegToe(*note, NsNotitieregel::Medium, event, tekst);
+    CountLoss(Vertaal(u"Volgende koppeling van een gebeurtenis aan hetzelfde mediabestand als regel van haar "
+                      u"notitie bewaard"_s),
+              lezing.koppelregel + 1, 0);
+}
+
+uint32_t ClsGedcom::ReadRelationMultimedia(const ClsRelatieRecord& relation, int32_t eventCode, QString* note,
+                                           QStringView event)
 {
     if (!Cursor.CurrentRecord().Pointer().isNull()) {
-        const std::vector<uint32_t> ids =
-            FollowMedium([&] { return std::vector<uint32_t>{ReadRelationMultimedia(relation, eventCode)}; });
+        const std::vector<uint32_t> ids = FollowMedium(
+            [&] { return std::vector<uint32_t>{ReadRelationMultimedia(relation, eventCode, note, event)}; });
         return ids.empty() ? 0 : ids.front();
     }
     const Mediumlezing lezing = ReadMediumHere(MediumVanRelatie);
-    StoreRelationMedium(lezing, relation, eventCode);
+    StoreRelationMedium(lezing, relation, eventCode, note, event);
     return lezing.bestanden.empty() ? 0 : lezing.bestanden.front().padId;
 }
 

@@ -61,6 +61,7 @@ struct Gebeurtenisblok {
     // a note below it.
     std::vector<QString> andere;
     std::vector<QString> oorzaken;    // its CAUS lines, where the relation has no field for them
+    std::vector<QString> media;       // its later links to a file it links (NsNotitieregel::Medium)
 };
 
 void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie, int32_t husband,
@@ -102,7 +103,7 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
         for (const int32_t partner : {husband, wife})
             if (partner != 0)
                 WriteEventMedia(schrijver, db, uint32_t(partner), Joinsoort::Persoon, blok.gebeurtenis,
-                                relatie.RelatieId, true);
+                                relatie.RelatieId, true, blok.media);
     }
     WriteWitnessRoles(schrijver, db, relatie.Persoon1Id, blok.getuigen, 2, relatie.RelatieId);
 }
@@ -145,14 +146,14 @@ Gezinsnotitie leesGezinsnotitie(const ClsGedcomSchrijver& schrijver, ClsDatabase
     Gezinsnotitie n;
     n.ondertrouw = {1, ClsMateriaalHoofdvenster::GebeurtenisOndertrouw, r.DatumOndertrouwOfAangifteRegistratie,
                     r.PlaatsIdOndertrouwOfAangifteRegistratie, r.BronIdOndertrouwOfAangifteRegistratie,
-                    GetuigenOndertrouw, false, {}, {}, {}, {}, {}, {}, {}};
+                    GetuigenOndertrouw, false, {}, {}, {}, {}, {}, {}, {}, {}};
     n.huwelijk = {2, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk, r.DatumAanvangRelatie, r.PlaatsIdAanvangRelatie,
-                  r.BronIdAanvangRelatie, GetuigenHuwelijk, false, {}, {}, {}, {}, {}, {}, {}};
+                  r.BronIdAanvangRelatie, GetuigenHuwelijk, false, {}, {}, {}, {}, {}, {}, {}, {}};
     n.kerkelijk = {3, ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk,
                    r.DatumKerkelijkHuwelijkOfSamenlevingscontract, r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
-                   r.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk, false, {}, {}, {}, {}, {}, {}, {}};
+                   r.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk, false, {}, {}, {}, {}, {}, {}, {}, {}};
     n.einde = {4, ClsMateriaalHoofdvenster::GebeurtenisScheiding, r.DatumOntbintenis, r.PlaatsIdOntbintenis,
-               r.BronIdOntbintenis, {}, true, {}, {}, {}, {}, {}, {}, {}};
+               r.BronIdOntbintenis, {}, true, {}, {}, {}, {}, {}, {}, {}, {}};
     const std::pair<Gebeurtenisblok*, const char16_t*> blokken[] = {
         {&n.huwelijk, R::Huwelijk}, {&n.kerkelijk, R::KerkelijkHuwelijk}, {&n.ondertrouw, R::Ondertrouw},
         {&n.einde, R::Einde}};
@@ -188,6 +189,7 @@ Gezinsnotitie leesGezinsnotitie(const ClsGedcomSchrijver& schrijver, ClsDatabase
         blok->notities = R::NeemAlle(n.tekst, R::Notitie, woord);
         blok->andere = NeemAndereWaarden(n.tekst, woord);
         blok->oorzaken = R::NeemAlle(n.tekst, R::Aanleiding, woord);
+        blok->media = R::NeemAlle(n.tekst, R::Medium, woord);
         blok->bron = NeemBrondetails(n.tekst, woord,
                                      schrijver.Instellingen().gedcom.ExportSource && HasSourceText(schrijver, db, blok->bronId));
     }
@@ -327,7 +329,7 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
         if (zekerheid >= 0)
             schrijver.WriteLine(2, u"2 QUAY "_s + getal(zekerheid));
     }
-    WriteRelationMedia(schrijver, db, relatie.RelatieId, husband, wife);
+    WriteRelationMedia(schrijver, db, relatie.RelatieId, husband, wife, n.huwelijk.media);
     if (einde) {
         // An end that says nothing more is "DIV Y", as a death without data is "DEAT Y".
         if (!n.einde.waarde && !eindeHeeftRegels(schrijver, db, relatie, husband, wife, notitie, n.tekst, n.einde))

@@ -261,20 +261,20 @@ private:
     // the person's, and the own tags tie them to their event.
     void media(int32_t gebeurtenis, bool eigenTag = false)
     {
+        using H = ClsMateriaalHoofdvenster;
+        const Eigen* eigen = gebeurtenis == H::GebeurtenisGeboorte           ? &m_eigenGeboorte
+                           : gebeurtenis == H::GebeurtenisDoop               ? &m_eigenDoop
+                           : gebeurtenis == H::GebeurtenisGeboorteaangifte   ? &m_eigenGeboorteaangifte
+                           : gebeurtenis == H::GebeurtenisOverlijden         ? &m_eigenOverlijden
+                           : gebeurtenis == H::GebeurtenisLijkbezorging      ? &m_eigenLijkbezorging
+                           : gebeurtenis == H::GebeurtenisOverlijdensaangifte ? &m_eigenOverlijdensaangifte
+                                                                              : nullptr;
+        const std::vector<QString> later = eigen ? eigen->media : std::vector<QString>{};
         if (!eigenTag) {
-            using H = ClsMateriaalHoofdvenster;
-            const Eigen* eigen = gebeurtenis == H::GebeurtenisGeboorte           ? &m_eigenGeboorte
-                               : gebeurtenis == H::GebeurtenisDoop               ? &m_eigenDoop
-                               : gebeurtenis == H::GebeurtenisGeboorteaangifte   ? &m_eigenGeboorteaangifte
-                               : gebeurtenis == H::GebeurtenisOverlijden         ? &m_eigenOverlijden
-                               : gebeurtenis == H::GebeurtenisLijkbezorging      ? &m_eigenLijkbezorging
-                               : gebeurtenis == H::GebeurtenisOverlijdensaangifte ? &m_eigenOverlijdensaangifte
-                                                                                  : nullptr;
-            for (const uint32_t id : WriteEventMediaLinks(s, db, p.Id, gebeurtenis, p.Id,
-                                                          eigen ? eigen->media : std::vector<QString>{}))
+            for (const uint32_t id : WriteEventMediaLinks(s, db, p.Id, gebeurtenis, p.Id, later))
                 m_onderGebeurtenis.push_back(id);
         } else if (s.EigenTags()) {
-            WriteEventMedia(s, db, p.Id, EigenaarPersoon, gebeurtenis, p.Id, false);
+            WriteEventMedia(s, db, p.Id, EigenaarPersoon, gebeurtenis, p.Id, false, later);
         }
     }
     void tijd(ClsTijd t)

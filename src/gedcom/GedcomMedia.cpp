@@ -163,7 +163,7 @@ QString FileReference(const QString& bestandsnaam)
 }
 
 void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId, int32_t ownerKind,
-                     int32_t eventCode, uint32_t secondKey, bool partnerFlag)
+                     int32_t eventCode, uint32_t secondKey, bool partnerFlag, const std::vector<QString>& later)
 {
     const auto& g = voorkeuren(schrijver);
     if (!g.ExportImage)
@@ -179,6 +179,7 @@ void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ow
         if (!gekozen)
             return;
     }
+    const QString partner = u"3 _PARTNER @I"_s + getal(ownerId) + u'@';
     for (const ClsMateriaalHoofdvenster& m : db.materiaalMetGebeurtenis(ownerId, ownerKind, eventCode, secondKey)) {
         if (g.ImagePublic && !m.Materiaal.isPubliek())
             continue;
@@ -187,10 +188,20 @@ void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ow
         const QString naam = db.materiaalteksten.geefTekst(m.Materiaal.PadId);
         if (naam.isEmpty())
             continue;
-        schrijver.WriteLine(2, u"2 _OBJE"_s);
-        schrijver.WriteLine(3, u"3 FILE "_s + (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70 ? FileReference(naam) : naam), true);
+        // The link as the standard events embed theirs, with its title, order and flag: only
+        // the tag is the program's own, in 7.0 as well, since its event is no standard one.
+        WriteEmbeddedMedia(schrijver, db, m, 2, u"_OBJE");
         if (partnerFlag)
-            schrijver.WriteLine(3, u"3 _PARTNER @I"_s + getal(ownerId) + u'@');
+            schrijver.WriteLine(3, partner);
+        // The event's later links to the file follow its link.
+        for (const QString& tekst : later) {
+            const NsNotitieregel::Mediumkoppeling k = NsNotitieregel::LeesMedium(tekst);
+            if (k.bestand != naam || g.ImageOne || (g.ImagePublic && k.prive))
+                continue;
+            WriteLaterMediaLink(schrijver, db, ownerId, m, k, 2, u"_OBJE");
+            if (partnerFlag)
+                schrijver.WriteLine(3, partner);
+        }
     }
 }
 
@@ -237,7 +248,7 @@ std::optional<uint32_t> OnlyImage(const ClsGedcomSchrijver& schrijver, ClsDataba
 }
 
 void WriteRelationMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t relatieId, int32_t husband,
-                        int32_t wife)
+                        int32_t wife, const std::vector<QString>& later)
 {
     const auto& g = voorkeuren(schrijver);
     if (!g.ExportImage)
@@ -258,9 +269,21 @@ void WriteRelationMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t
         return std::ranges::any_of(lijst, [id](const ClsMateriaalHoofdvenster& m) { return m.Materiaal.Id == id; });
     };
     const auto schrijf = [&](int32_t partner, const ClsMateriaalHoofdvenster& m, bool alleen) {
+        const auto vanPartner = [&] {
+            if (alleen && schrijver.EigenTags())
+                schrijver.WriteLine(2, u"2 _PARTNER @I"_s + getal(partner) + u'@');
+        };
         WriteMediaLink(schrijver, db, uint32_t(partner), m);
-        if (alleen && schrijver.EigenTags())
-            schrijver.WriteLine(2, u"2 _PARTNER @I"_s + getal(partner) + u'@');
+        vanPartner();
+        // The marriage's later links to the file follow its link.
+        const QString naam = db.materiaalteksten.geefTekst(m.Materiaal.PadId);
+        for (const QString& tekst : later) {
+            const NsNotitieregel::Mediumkoppeling k = NsNotitieregel::LeesMedium(tekst);
+            if (k.bestand != naam || (g.ImagePublic && k.prive))
+                continue;
+            WriteLaterMediaLink(schrijver, db, uint32_t(partner), m, k);
+            vanPartner();
+        }
     };
     for (const ClsMateriaalHoofdvenster& m : vanMan)
         schrijf(husband, m, !heeft(vanVrouw, m.Materiaal.Id));
@@ -346,7 +369,7 @@ void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t p
 
 void WriteLaterMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
                          const ClsMateriaalHoofdvenster& entry, const NsNotitieregel::Mediumkoppeling& koppeling,
-                         int level)
+                         int level, QStringView tag)
 {
     const QString op = getal(level + 1);
     const QString& titel = koppeling.titel;
@@ -360,7 +383,8 @@ void WriteLaterMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_
         if (koppeling.prive)
             schrijver.WriteLine(niveau, onder + u" _PRIVATE "_s, true);
     };
-    if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70) {
+    const bool zevenVorm = schrijver.Versie() == ClsGedcomSchrijver::Gedcom70;
+    if (zevenVorm && tag == u"OBJE") {
         // The link names the record of its file and gives its own title, which GEDCOM 7
         // puts above the record's.
         WriteMediaPointer(schrijver, int32_t(persoonId), int32_t(entry.Materiaal.Id), level);
@@ -370,11 +394,11 @@ void WriteLaterMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_
         return;
     }
     const QString naam = db.materiaalteksten.geefTekst(entry.Materiaal.PadId);
-    const QString vorm = MediaForm(naam);
-    schrijver.WriteLine(level, getal(level) + u" OBJE"_s);
-    schrijver.WriteLine(level + 1, op + u" FILE "_s + naam, true);
+    const QString vorm = zevenVorm ? FileMediaType(naam, entry.Materiaal.Type) : MediaForm(naam);
+    schrijver.WriteLine(level, getal(level) + u' ' + tag.toString());
+    schrijver.WriteLine(level + 1, op + u" FILE "_s + (zevenVorm ? FileReference(naam) : naam), true);
     if (!vorm.isEmpty()) {
-        if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom551)
+        if (schrijver.Versie() != ClsGedcomSchrijver::Gedcom55)
             schrijver.WriteLine(level + 2, getal(level + 2) + u" FORM "_s + vorm);
         else
             schrijver.WriteLine(level + 1, op + u" FORM "_s + vorm);
@@ -394,17 +418,19 @@ void WriteMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t per
 }
 
 void WriteEmbeddedMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsMateriaalHoofdvenster& entry,
-                        int level)
+                        int level, QStringView tag)
 {
     const QString naam = db.materiaalteksten.geefTekst(entry.Materiaal.PadId);
     if (naam.isEmpty())
         return;
-    const QString vorm = FileForm(naam, entry.Materiaal.Type);
+    // GEDCOM 7 names the file by a URL and its form by a media type below it.
+    const bool zevenVorm = schrijver.Versie() == ClsGedcomSchrijver::Gedcom70;
+    const QString vorm = zevenVorm ? FileMediaType(naam, entry.Materiaal.Type) : FileForm(naam, entry.Materiaal.Type);
     const QString onder = getal(level + 1);
-    schrijver.WriteLine(level, getal(level) + u" OBJE"_s);
-    schrijver.WriteLine(level + 1, onder + u" FILE "_s + naam, true);
+    schrijver.WriteLine(level, getal(level) + u' ' + tag.toString());
+    schrijver.WriteLine(level + 1, onder + u" FILE "_s + (zevenVorm ? FileReference(naam) : naam), true);
     if (!vorm.isEmpty()) {
-        if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom551)
+        if (schrijver.Versie() != ClsGedcomSchrijver::Gedcom55)
             schrijver.WriteLine(level + 2, getal(level + 2) + u" FORM "_s + vorm);
         else
             schrijver.WriteLine(level + 1, onder + u" FORM "_s + vorm);

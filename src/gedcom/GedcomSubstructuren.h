@@ -84,10 +84,11 @@ QString ExportText(const ClsGedcomSchrijver& schrijver, const ClsBestandMetTekst
 // ---- Media
 
 // The media linked to one event of an owner (callers call it only with the program's own
-// tags on): "2 _OBJE", "3 FILE " + stored name, and with partnerFlag "3 _PARTNER @I" + owner
-// + "@". Honours ExportImage, ImagePublic and ImageOne.
+// tags on): each as WriteEmbeddedMedia writes it under "2 _OBJE", and with partnerFlag
+// "3 _PARTNER @I" + owner + "@". Honours ExportImage, ImagePublic and ImageOne. later: the
+// event's later links to its files (NsNotitieregel::Medium), each after the link of its file.
 void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId, int32_t ownerKind,
-                     int32_t eventCode, uint32_t secondKey, bool partnerFlag);
+                     int32_t eventCode, uint32_t secondKey, bool partnerFlag, const std::vector<QString>& later = {});
 // The standard links below one event of a person (OBJE at level 2: the embedded structure,
 // a pointer for 7.0), for a structure with a standard tag; the material ids written, which
 // the person's own media pass leaves out. Honours ExportImage, ImagePublic and ImageOne.
@@ -99,9 +100,10 @@ std::vector<uint32_t> WriteEventMediaLinks(ClsGedcomSchrijver& schrijver, ClsDat
 std::optional<uint32_t> OnlyImage(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId);
 // The media of a relation written in the family itself, each medium once, when no marriage
 // block holds them: a pointer for 7.0, else the embedded structure, with "2 _PARTNER" when
-// only one partner has it.
+// only one partner has it. later: the marriage's later links to its files
+// (NsNotitieregel::Medium), each after the link of its file.
 void WriteRelationMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t relatieId, int32_t husband,
-                        int32_t wife);
+                        int32_t wife, const std::vector<QString>& later = {});
 // The media pass of an individual record: the person's media entries linked in list order
 // (ExportImage, ImagePublic, ImageOne).
 // The media written below events already are left out. The later links to a file that the
@@ -111,16 +113,18 @@ void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t p
                       const std::vector<uint32_t>& onderGebeurtenis = {}, const QString& notitie = {});
 // A later link of the person to the file of the entry under a title of its own: in 7.0 a
 // pointer to the entry's record with its TITL below it, else the embedded structure; with
-// the program's own tags its own _ORDER and _PRIVATE below it.
+// the program's own tags its own _ORDER and _PRIVATE below it. tag "_OBJE" (an event of the
+// program's own) embeds it in every version.
 void WriteLaterMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
                          const ClsMateriaalHoofdvenster& entry, const NsNotitieregel::Mediumkoppeling& koppeling,
-                         int level = 1);
+                         int level = 1, QStringView tag = u"OBJE");
 // The link from a person to one medium: a pointer for 7.0, else the embedded structure.
 void WriteMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
                     const ClsMateriaalHoofdvenster& entry, int level = 1);
-// 5.5 and 5.5.1: "1 OBJE" with FILE, FORM, TITL and the program's own lines.
+// "1 OBJE" (or the tag given) with FILE, FORM, TITL and the program's own lines; in 7.0 the
+// FILE as a URL with its media type below it.
 void WriteEmbeddedMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsMateriaalHoofdvenster& entry,
-                        int level = 1);
+                        int level = 1, QStringView tag = u"OBJE");
 // 7.0: registers the pair for the OBJE records and writes "1 OBJE @O" + person + "_" + material + "@".
 void WriteMediaPointer(ClsGedcomSchrijver& schrijver, int32_t persoonId, int32_t materiaalId, int level = 1);
 // The extension of a stored file name without its full stop, in its stored case; empty

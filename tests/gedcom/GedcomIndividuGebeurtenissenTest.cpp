@@ -342,7 +342,8 @@ TEST_F(IndividuMedia, AMediumOfAnEventWrittenWithAnOwnTagStaysThePersonsAndIsTie
     voegToe(p);
     koppelMedium(92, u"besnijdenis.jpg"_s, ClsMateriaalHoofdvenster::GebeurtenisDoop, 92);
     const Lijnen regels = Midden(record(92, V551));
-    EXPECT_EQ(Deel(regels, "1 _CIRC"), (Lijnen{"1 _CIRC", "2 DATE 1 JAN 1900", "2 _OBJE", "3 FILE besnijdenis.jpg"}));
+    EXPECT_EQ(Deel(regels, "1 _CIRC"),
+              (Lijnen{"1 _CIRC", "2 DATE 1 JAN 1900", "2 _OBJE", "3 FILE besnijdenis.jpg", "4 FORM jpg", "3 _ORDER 1"}));
     EXPECT_EQ(std::count(regels.begin(), regels.end(), "1 OBJE"), 1);
 }
 

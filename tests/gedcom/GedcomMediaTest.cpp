@@ -218,9 +218,12 @@ TEST_F(Media, EventMediaHonourTheChoiceOfOneMedium)
             WriteEventMedia(s, boom.db(), 2, Joinsoort::Persoon, 590, 2, partner);
         });
     };
-    EXPECT_EQ(geboorte(false, false), (Regels{"2 _OBJE", "3 FILE geboorte.jpg", "2 _OBJE", "3 FILE akte.pdf"}));
-    EXPECT_EQ(geboorte(false, true), (Regels{"2 _OBJE", "3 FILE geboorte.jpg", "3 _PARTNER @I2@", "2 _OBJE",
-                                             "3 FILE akte.pdf", "3 _PARTNER @I2@"}));
+    EXPECT_EQ(geboorte(false, false),
+              (Regels{"2 _OBJE", "3 FILE geboorte.jpg", "4 FORM image/jpeg", "3 _ORDER 2", "2 _OBJE", "3 FILE akte.pdf",
+                      "4 FORM application/pdf", "3 _ORDER 3"}));
+    EXPECT_EQ(geboorte(false, true),
+              (Regels{"2 _OBJE", "3 FILE geboorte.jpg", "4 FORM image/jpeg", "3 _ORDER 2", "3 _PARTNER @I2@", "2 _OBJE",
+                      "3 FILE akte.pdf", "4 FORM application/pdf", "3 _ORDER 3", "3 _PARTNER @I2@"}));
     // The one medium of the person is the baptism picture: nothing under the birth.
     EXPECT_EQ(geboorte(true, false), Regels{});
 }

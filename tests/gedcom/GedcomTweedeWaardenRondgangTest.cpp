@@ -294,8 +294,8 @@ TEST(GedcomTweedeWaardenRondgang, AnEventsSecondLinkToOneFileKeepsItsOwnTitleAnd
 {
     // A birth, a death registration and a fact each link one file twice under two titles, the
     // fact once more without a title; a pointer and an embedded link name one file under the
-    // death; the marriage's medium gives its order, and a second link to its file, which the
-    // family has no place for, is named.
+    // death; the marriage's medium gives its order, and a second link to its file under its
+    // own title is kept in the relation's note.
     gedcomimporttest::Import import(gedcomrondgang::Bestand({
         "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 SEX M", "1 FAMS @F1@",
         "1 BIRT", "2 DATE 1800",
@@ -312,11 +312,9 @@ TEST(GedcomTweedeWaardenRondgang, AnEventsSecondLinkToOneFileKeepsItsOwnTitleAnd
     ASSERT_TRUE(import.db);
     ClsDatabase& db = *import.db;
     EXPECT_TRUE(import.Gelogd(
-        u"14 Volgende koppeling van een gebeurtenis aan hetzelfde mediabestand als regel van haar notitie bewaard (3 keer)"_s))
+        u"45 Volgende koppeling van een gebeurtenis aan hetzelfde mediabestand als regel van haar notitie bewaard (4 keer)"_s))
         << import.log.join(u'\n').toStdString();
-    EXPECT_TRUE(import.Fouten().contains(
-        u"1 GEDCOM-gegevens niet overgenomen (de stamboom heeft er geen plaats voor): OBJE trouwfoto.jpg (regel 45)"_s))
-        << import.log.join(u'\n').toStdString();
+    EXPECT_FALSE(import.Fouten().contains(u"OBJE trouwfoto.jpg"_s)) << import.log.join(u'\n').toStdString();
     const auto kijk = [](ClsDatabase& d) {
         const ClsPersoonRecord jan = Persoon(d, 1);
         EXPECT_EQ(d.notities.geefTekst(uint32_t(jan.NotitieIdGeboorte)),
@@ -326,6 +324,8 @@ TEST(GedcomTweedeWaardenRondgang, AnEventsSecondLinkToOneFileKeepsItsOwnTitleAnd
         const std::vector<ClsFeitRecord> feiten = d.feitenVanPersoon(1);
         ASSERT_EQ(feiten.size(), 1u);
         EXPECT_EQ(d.notities.geefTekst(feiten.front().NotitieId), u"Medium in GEDCOM: gilde.jpg\r\n\tZegel"_s);
+        EXPECT_EQ(d.notities.geefTekst(uint32_t(Relatie(d).NotitieIdRelatie)),
+                  u"Medium in GEDCOM (huwelijk): trouwfoto.jpg\r\n\tTrouwfoto van opzij"_s);
         // The first link keeps its title; the marriage's medium its order, for both partners.
         QStringList media;
         for (const uint32_t persoon : {1u, 2u})
@@ -365,6 +365,79 @@ TEST(GedcomTweedeWaardenRondgang, AnEventsSecondLinkToOneFileKeepsItsOwnTitleAnd
             }
             EXPECT_FALSE(QString::fromUtf8(eerste).contains(QStringView(NsNotitieregel::Medium))) << eerste.toStdString();
             kijk(terug);
+        });
+    }
+}
+
+TEST(GedcomTweedeWaardenRondgang, MediaOfFamilyEventsAndOfEventsWithOwnTagsKeepTheirTitlesOrdersAndLaterLinksInBothVersions)
+{
+    // The events that go out with a tag of the program's own below them (a circumcision, a
+    // notice, a church marriage, an end) link media with titles and orders; the circumcision
+    // and the notice link their files twice under two titles.
+    gedcomimporttest::Import import(gedcomrondgang::Bestand({
+        "0 @I1@ INDI", "1 NAME Jan /Bos/", "1 SEX M", "1 FAMS @F1@",
+        "1 _CIRC", "2 DATE 1800", "2 OBJE", "3 FILE besnijdenis.jpg", "3 TITL Besnijdenis",
+        "2 OBJE", "3 FILE besnijdenis.jpg", "3 TITL Besnijdenis van opzij",
+        "0 @I2@ INDI", "1 NAME Anna /Vos/", "1 SEX F", "1 FAMS @F1@",
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
+        "1 MARL", "2 DATE 1824", "2 OBJE", "3 FILE ondertrouw.jpg", "3 TITL Ondertrouwakte", "3 _ORDER 3",
+        "2 OBJE", "3 FILE ondertrouw.jpg", "3 TITL Ondertrouwakte, achterzijde",
+        "1 MARR", "2 DATE 1825",
+        "1 MARR", "2 TYPE religious", "2 DATE 1826", "2 OBJE", "3 FILE kerk.jpg", "3 TITL Kerk van Ede",
+        "1 DIV", "2 DATE 1850", "2 OBJE", "3 FILE vonnis.pdf", "3 TITL Vonnis", "3 _ORDER 5",
+    }));
+    ASSERT_TRUE(import.db);
+    // "person: file: title order (event)" of every medium of both partners.
+    const auto media = [](ClsDatabase& d) {
+        QStringList uit;
+        for (const uint32_t persoon : {1u, 2u})
+            for (const ClsMateriaalHoofdvenster& m : d.materiaalVanRecord(persoon, Joinsoort::Persoon))
+                uit << QString::number(persoon) + u": "_s + d.materiaalteksten.geefTekst(m.Materiaal.PadId) + u": "_s
+                           + d.materiaalteksten.geefTekst(m.Materiaal.OmschrijvingId) + u' ' + QString::number(m.Volgorde)
+                           + u" ("_s + QString::number(m.MateriaalGebeurtenis) + u')';
+        uit.sort();
+        return uit;
+    };
+    using H = ClsMateriaalHoofdvenster;
+    const auto bij = [](int gebeurtenis) { return u" ("_s + QString::number(gebeurtenis) + u')'; };
+    const QStringList verwacht{
+        u"1: besnijdenis.jpg: Besnijdenis 0"_s + bij(H::GebeurtenisDoop),
+        u"1: kerk.jpg: Kerk van Ede 0"_s + bij(H::GebeurtenisKerkelijkHuwelijk),
+        u"1: ondertrouw.jpg: Ondertrouwakte 3"_s + bij(H::GebeurtenisOndertrouw),
+        u"1: vonnis.pdf: Vonnis 5"_s + bij(H::GebeurtenisScheiding),
+        u"2: kerk.jpg: Kerk van Ede 0"_s + bij(H::GebeurtenisKerkelijkHuwelijk),
+        u"2: ondertrouw.jpg: Ondertrouwakte 3"_s + bij(H::GebeurtenisOndertrouw),
+        u"2: vonnis.pdf: Vonnis 5"_s + bij(H::GebeurtenisScheiding),
+    };
+    const auto doop = [](ClsDatabase& d) { return d.notities.geefTekst(uint32_t(Persoon(d, 1).NotitieIdGeboorte)); };
+    const QString later = u"Medium in GEDCOM (doop): besnijdenis.jpg\r\n\tBesnijdenis van opzij"_s;
+    EXPECT_EQ(Toon(media(*import.db)), Toon(verwacht));
+    EXPECT_EQ(doop(*import.db), later);
+    const auto relatie = [](ClsDatabase& d) { return d.notities.geefTekst(uint32_t(Relatie(d).NotitieIdRelatie)); };
+    const QString ondertrouw = u"Medium in GEDCOM (ondertrouw): ondertrouw.jpg\r\n\tOndertrouwakte, achterzijde"_s;
+    EXPECT_EQ(relatie(*import.db), ondertrouw);
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        Rondgaan(*import.db, import.boom.map(), versie, [&](const QByteArray& eerste, ClsDatabase& terug) {
+            EXPECT_EQ(Toon(media(terug)), Toon(verwacht)) << eerste.toStdString();
+            EXPECT_EQ(doop(terug), later) << eerste.toStdString();
+            EXPECT_EQ(relatie(terug), ondertrouw) << eerste.toStdString();
+            // The later link goes out below its event, after the first link.
+            const QStringList circ = Structuur(gedcomrondgang::Record(eerste, u"0 @I1@ INDI"_s), u"1 _CIRC"_s);
+            QStringList titels;
+            for (const QString& r : circ)
+                if (r.startsWith(u"3 TITL "_s))
+                    titels << r.mid(7);
+            EXPECT_EQ(titels, (QStringList{u"Besnijdenis"_s, u"Besnijdenis van opzij"_s})) << Toon(circ);
+            // Each partner's link of the notice is followed by the later one.
+            const QStringList marl = Structuur(gedcomrondgang::Record(eerste, u"0 @F1@ FAM"_s), u"1 MARL"_s);
+            titels.clear();
+            for (const QString& r : marl)
+                if (r.startsWith(u"3 TITL "_s))
+                    titels << r.mid(7);
+            EXPECT_EQ(titels, (QStringList{u"Ondertrouwakte"_s, u"Ondertrouwakte, achterzijde"_s, u"Ondertrouwakte"_s,
+                                           u"Ondertrouwakte, achterzijde"_s}))
+                << Toon(marl);
         });
     }
 }
