@@ -5,6 +5,7 @@
 #include "app/GetoondePersoon.h"
 #include "database/ClsDatabase.h"
 #include "platform/widgets/NsKleuren.h"
+#include "settings/ClsIniVelden.h"
 #include "settings/Nseigenschappen.h"
 #include "ui/person/TDlgBladwijzer.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -120,11 +121,8 @@ void ClsBladwijzers::bewaar()
     ClsDatabase* db = database();
     if (db == nullptr)
         return;
-    try {
-        Nseigenschappen::Save(db->basisPad + u".ini"_s);
-    } catch (const std::exception& fout) {
-        ShowError(Vertaal(u"Bladwijzers niet bewaard: "_s) + QString::fromUtf8(fout.what()));
-    }
+    const QString pad = db->basisPad + u".ini"_s;
+    NsIniVelden::BewaarOfMeld(Vertaal(u"De bladwijzers konden niet worden bewaard"_s), pad, [&pad] { Nseigenschappen::Save(pad); });
 }
 
 void ClsBladwijzers::TabsOpbouwen()

@@ -472,7 +472,7 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
     m_wachter->addPath(doel);
     // The imported tree is the user's last tree, as after the import window.
     ClsRecenteBestanden::MruBijwerken(doel);
-    Nsprogrammasettings::WriteRecent(doel);
+    ClsRecenteBestanden::BewaarLaatste(doel);
     // The imported tree is brought into the window as every opened tree is: the reference
     // person the file marked gets its lines of descent here.
     Stamboomvenster().NaOpenenTonen(doel);
@@ -647,7 +647,7 @@ void TFrmPersoon::openGedcomImport()
     dialoog.SluitStamboom = [this] { return SluitStamboom(true) != 0; };
     dialoog.MruBijwerken = [](const QString& stamboom) {
         ClsRecenteBestanden::MruBijwerken(stamboom);
-        Nsprogrammasettings::WriteRecent(stamboom);
+        ClsRecenteBestanden::BewaarLaatste(stamboom);
     };
     VensterVerversen(false, 1, true);
     const bool geaccepteerd = dialoog.exec() == QDialog::Accepted;

@@ -10,6 +10,7 @@
 #include "app/tabs/ClsTabKoppelingen.h"
 #include "database/ClsDatabase.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
+#include "settings/ClsIniVelden.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/base/ClsKestrumHelp.h"
@@ -1315,7 +1316,8 @@ void TFrmPersoon::IndelingBewaren()
                                             &s.ToolBarFamilyVisible, &s.ToolBarSearchVisible, &s.ToolBarHelpVisible};
     for (size_t i = 0; i < 9; ++i)
         *zichtbaar[i] = !Knoppenbalken[i]->isHidden();
-    Nsprogrammasettings::WriteMain();
+    NsIniVelden::BewaarOfMeld(QString(), Nsprogrammasettings::LayoutPad(QString()), [] { Nsprogrammasettings::WriteMain(); },
+                              NsIniVelden::Bewaarmelding::Loggen);
 }
 
 // ---- Closing

@@ -5,6 +5,7 @@
 #include "database/ClsDatabase.h"
 #include "database/ClsOnlinediensten.h"
 #include "database/NsKoppelingrollen.h"
+#include "settings/ClsIniVelden.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "settings/PrivacyModusPerThread.h"
@@ -506,7 +507,8 @@ bool ClsDatabase::wisOnlineGegevens()
     onlineActief = false;
     Nskestrum::OnlineMode = ServerOffline;
     Nsinstellingen::PreferencesOnlineServices.UseMyHeritage = false;
-    Nsprogrammasettings::SavePreferences();
+    NsIniVelden::BewaarOfMeld(Vertaal(u"De voorkeuren konden niet worden bewaard"_s), Nsprogrammasettings::PreferencesPath(),
+                              [] { Nsprogrammasettings::SavePreferences(); });
 
     {
         // The copies are written back: they must be the whole records, on any thread.

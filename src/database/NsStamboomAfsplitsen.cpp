@@ -57,6 +57,33 @@ private:
     const QString m_logBasis;
 };
 
+// The new tree's file goes again when the split fails: the command leaves nothing behind
+// of its own. A file that was there before (or that could not be told absent) stays.
+class Nieuwbouwopruimer {
+public:
+    explicit Nieuwbouwopruimer(QString pad)
+        : m_pad(std::move(pad)), m_eigen(Bestandsdiensten().bestaatZeker(m_pad) == std::optional<bool>(false))
+    {
+    }
+    ~Nieuwbouwopruimer()
+    {
+        if (!m_eigen || m_bewaard)
+            return;
+        ClsBestandsdiensten& diensten = Bestandsdiensten();
+        if (diensten.bestaat(m_pad) && !diensten.verwijderBestand(m_pad))
+            ClsLog::Instantie().Fout(QStringLiteral("Stamboom afsplitsen: ") + m_pad + QStringLiteral(" kan niet verwijderd worden (")
+                                     + diensten.foutTekst(diensten.laatsteFout()) + u')');
+    }
+    Nieuwbouwopruimer(const Nieuwbouwopruimer&) = delete;
+    Nieuwbouwopruimer& operator=(const Nieuwbouwopruimer&) = delete;
+    void bewaard() { m_bewaard = true; }
+
+private:
+    const QString m_pad;
+    const bool m_eigen;
+    bool m_bewaard = false;
+};
+
 class Overzetter {
 public:
     Overzetter(ClsDatabase& open, ClsDatabase& nieuw) : m_open(open), m_nieuw(nieuw) {}
@@ -236,6 +263,8 @@ Afsplitsing StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QSt
     Eigenschappenbewaker bewaker(open);
     const QString openMateriaal = bewaker.eigenschappen().MaterialFolder;
     const int32_t referentie = bewaker.eigenschappen().ReferencePerson;
+    // Before the new tree, so that it is closed before its file goes.
+    Nieuwbouwopruimer opruimer(doel);
     try {
         {
             ClsDatabase maker(doel, Geheugenmodus);
@@ -388,6 +417,7 @@ Afsplitsing StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QSt
         if (!nieuw->bewaarStamboom())
             return gemeld(nieuw->bewaarfout());
         nieuw.reset();
+        opruimer.bewaard();
         return Afsplitsing{true, 0, false};
     } catch (const ClsTabelFout& fout) {
         // Logged where it was raised.

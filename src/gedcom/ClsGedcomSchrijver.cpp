@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -84,11 +85,6 @@ bool splitstPaar(QStringView tekst, qsizetype positie)
     // Cutting before the 1-based position separates a pair when it holds the low half.
     return positie >= 2 && positie <= tekst.size() && tekst[positie - 1].isLowSurrogate()
         && tekst[positie - 2].isHighSurrogate();
-}
-
-QString foutTekst(int fout)
-{
-    return Bestandsdiensten().foutTekst(fout);
 }
 
 }
@@ -1014,10 +1010,27 @@ void ClsGedcomSchrijver::schrijfPersonenNaastElkaar(const ClsGedcomRecordschrijv
 
 void ClsGedcomSchrijver::meldSchrijffout(const QString& pad, int fout) const
 {
-    ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + pad + Vertaal(u" kan niet geschreven worden: "_s) + foutTekst(fout));
+    ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + pad + Vertaal(u" kan niet geschreven worden: "_s)
+              + SchrijffoutOorzaak(fout, MapVanSysteempad(pad)) + u'.');
 }
 
 // ---- The whole file
+
+bool ClsGedcomSchrijver::kanVervangen(const QString& pad, const QString& map) const
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (diensten.isMap(pad)) {
+        ShowError(pad + Vertaal(u" is een map en kan niet overschreven worden."_s));
+        return false;
+    }
+    if (!IsBestandInGebruik(pad))
+        return true;
+    // The error of the open that found it so, taken before any other call.
+    const int fout = diensten.laatsteFout();
+    ShowError(pad + (fout == EBUSY ? Vertaal(u" is in gebruik en kan niet overschreven worden."_s)
+                                   : Vertaal(u" kan niet overschreven worden: "_s) + SchrijffoutOorzaak(fout, map) + u'.'));
+    return false;
+}
 
 bool ClsGedcomSchrijver::WriteFile(const QString& pad, int overwriteAnswer, const ClsGedcomRecordschrijvers& records)
 {
@@ -1051,18 +1064,19 @@ bool ClsGedcomSchrijver::WriteFile(const QString& pad, int overwriteAnswer, cons
         if (!AskYesNo(vraag, overwriteAnswer))
             return false;
         // The old file stays until the new one replaces it; it must be replaceable.
-        if (diensten.isMap(bestand) || IsBestandInGebruik(bestand)) {
-            ShowError(bestand + u' '
-                      + Vertaal(u"kan niet overschreven worden. Controleer of het bestand in gebruik is."_s));
+        if (!kanVervangen(bestand, map))
             return false;
-        }
     }
 
     // A side file left by an export that was cut off is ours to reuse.
     const QString tijdelijk = bestand + u".$$$"_s;
-    if (diensten.bestaat(tijdelijk) && (diensten.isMap(tijdelijk) || !VerwijderBestand(tijdelijk))) {
-        ShowError(tijdelijk + u' '
-                  + Vertaal(u"kan niet overschreven worden. Controleer of het bestand in gebruik is."_s));
+    if (diensten.bestaat(tijdelijk) && diensten.isMap(tijdelijk)) {
+        ShowError(tijdelijk + Vertaal(u" is een map en kan niet overschreven worden."_s));
+        return false;
+    }
+    if (diensten.bestaat(tijdelijk) && !VerwijderBestand(tijdelijk)) {
+        ShowError(tijdelijk + Vertaal(u" kan niet overschreven worden: "_s)
+                  + SchrijffoutOorzaak(diensten.laatsteFout(), map) + u'.');
         return false;
     }
     ClsVeiligBestand::Opties opties;
@@ -1113,7 +1127,10 @@ bool ClsGedcomSchrijver::WriteFile(const QString& pad, int overwriteAnswer, cons
     // message says whether the new file is already in place.
     if (!veilig.voltooi()) {
         ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + bestand + Vertaal(u" kan niet geschreven worden: "_s)
-                  + veilig.foutTekst());
+                  + SchrijffoutOorzaak(veilig.fout(), map)
+                  + (veilig.nieuwOpPlaats()
+                         ? Vertaal(u"; het nieuwe bestand staat al op zijn plaats, maar is mogelijk nog niet veilig op schijf."_s)
+                         : Vertaal(u"; het oude bestand is ongewijzigd."_s)));
         return false;
     }
     return true;

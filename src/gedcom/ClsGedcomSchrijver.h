@@ -315,6 +315,9 @@ private:
     static bool alleenTag(QStringView regel);
     QString niveau(int level, const char16_t* rest) const;
     void meldSchrijffout(const QString& pad, int fout) const;
+    // Whether the file to be written over (pad, in the folder map) may be replaced: not a
+    // folder, not in use; told, with the cause of the call that refused, when it may not.
+    bool kanVervangen(const QString& pad, const QString& map) const;
 
     ClsGedcomExportInstellingen m_instellingen;
     int m_versie = Gedcom70;

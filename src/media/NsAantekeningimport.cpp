@@ -1,5 +1,6 @@
 #include "media/NsAantekeningimport.h"
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsContainerFout.h"
 #include "database/ClsContainerjournaal.h"
 #include "database/ClsDatabase.h"
@@ -48,10 +49,9 @@ struct Vervanging {
 namespace NsAantekeningimport {
 
 QString MeldingNietOvergenomen() { return Vertaal(u"De aantekeningen kunnen niet worden overgenomen."_s); }
-QString MeldingMapNietTeMaken()
+QString MeldingMapNietTeMaken(int fout, const QString& map)
 {
-    return Vertaal(u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de schijf "
-                   u"geschreven mag worden."_s);
+    return ClsBewerkingsblok::metOorzaak(MeldingNietTeOpenen(), fout, map);
 }
 QString MeldingNietTeOpenen() { return Vertaal(u"De stamboom kan niet worden geopend."_s); }
 
@@ -68,7 +68,7 @@ bool Importeer(ClsDatabase& db, const QString& stamboombestand)
     }
     const ClsTijdelijkeMap map;
     if (!map.isGeldig()) {
-        ShowError(MeldingMapNietTeMaken());
+        ShowError(MeldingMapNietTeMaken(map.fout(), map.bovenmap()));
         return false;
     }
     const QString naam = NsContainerformaat::StamboomBasisnaam(stamboombestand);

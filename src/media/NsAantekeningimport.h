@@ -19,7 +19,9 @@ namespace NsAantekeningimport {
 
 // The messages.
 QString MeldingNietOvergenomen();
-QString MeldingMapNietTeMaken();
+// The private folder could not be made: the cause of the make that failed (errno fout, in
+// the folder map) is named.
+QString MeldingMapNietTeMaken(int fout, const QString& map);
 QString MeldingNietTeOpenen();
 
 // True when both files were replaced.

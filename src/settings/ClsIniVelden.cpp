@@ -1,5 +1,7 @@
 #include "settings/ClsIniVelden.h"
 
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 
 #include <stdexcept>
@@ -21,6 +23,22 @@ void Bewaar(ClsIniBestand& ini, IniCodering codering)
     } catch (const std::runtime_error&) {
         ini.herlaad();
         throw;
+    }
+}
+
+bool BewaarOfMeld(const QString& melding, const QString& pad, const std::function<void()>& schrijf, Bewaarmelding soort)
+{
+    try {
+        schrijf();
+        return true;
+    } catch (const ClsIniSchrijffout& fout) {
+        // Its text names the file; the cause is the one its failing call carried.
+        ClsLog::Instantie().Fout(QString::fromUtf8(fout.what()));
+        if (soort == Bewaarmelding::Tonen) {
+            const QString oorzaak = SchrijffoutOorzaak(fout.fout(), MapVanSysteempad(pad));
+            ShowError(melding + (oorzaak.isEmpty() ? QString() : QStringLiteral(": ") + oorzaak) + u'.');
+        }
+        return false;
     }
 }
 

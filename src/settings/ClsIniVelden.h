@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace NsIniVelden {
@@ -27,6 +28,14 @@ int32_t LeesGetalInBereik(const ClsIniBestand& ini, QStringView sectie, QStringV
 // Saves the changes in the given encoding (one crash-safe save). A refused save drops
 // them, so that the file object does not keep what never reached the disk, and raises.
 void Bewaar(ClsIniBestand& ini, IniCodering codering);
+
+// Runs schrijf, a write of the settings file pad by a command that goes on whatever comes
+// of it: the values stay in force for this run. A refused write is logged once, with its
+// file, and with Tonen told in Dutch with the cause of the call that failed ("<melding>:
+// <oorzaak>."); false then. Window places and sizes are only logged.
+enum class Bewaarmelding { Tonen, Loggen };
+bool BewaarOfMeld(const QString& melding, const QString& pad, const std::function<void()>& schrijf,
+                  Bewaarmelding soort = Bewaarmelding::Tonen);
 
 // The CORRUPT line for a value read from the file and not used.
 void MeldOngeldig(const ClsIniBestand& ini, QStringView sectie, QStringView sleutel,

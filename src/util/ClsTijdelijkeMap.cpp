@@ -18,7 +18,12 @@ QString standaardVoorvoegsel()
 
 ClsTijdelijkeMap::ClsTijdelijkeMap() : ClsTijdelijkeMap(standaardVoorvoegsel()) {}
 
-ClsTijdelijkeMap::ClsTijdelijkeMap(const QString& voorvoegsel) : m_pad(Bestandsdiensten().maakUniekeMap(voorvoegsel)) {}
+ClsTijdelijkeMap::ClsTijdelijkeMap(const QString& voorvoegsel)
+    : m_pad(Bestandsdiensten().maakUniekeMap(voorvoegsel)), m_bovenmap(MapVanSysteempad(voorvoegsel))
+{
+    if (m_pad.isEmpty())
+        m_fout = Bestandsdiensten().laatsteFout();
+}
 
 ClsTijdelijkeMap::~ClsTijdelijkeMap()
 {

@@ -18,6 +18,7 @@
 #include "settings/Nsprogrammasettings.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
+#include "util/Nskestrum.h"
 #include "util/Nskestrumfolder.h"
 #include "util/Stamboomrecord.h"
 
@@ -532,16 +533,9 @@ TEST_F(OpenenTest, SaveAsAndSaveAsANewTreeRefusedByAFailingCallSayItOnceWithTheC
                     storing.telAlleenSchrijvendOpenen();
                     storing.faalBij(g.stap, n, g.fout);
                     TijdelijkeBestandsdiensten actief(storing);
-                    try {
-                        ClsOpslaanAls(venster).StamboomOpslaanAls(doel, QString(), selectie, nieuweStamboom);
-                    } catch (const ClsIniSchrijffout&) {
-                        // The program's own settings (the recent trees), written as the new
-                        // tree opens: the save-as itself was done.
-                        EXPECT_FALSE(nieuweStamboom);
-                        EXPECT_TRUE(QFile::exists(doel + u".kstf"_s));
-                        venster.ZetDatabase(nullptr);
-                        continue;
-                    }
+                    // Nothing escapes: a write of the program's own settings as the new tree
+                    // opens (the recent trees) is told as the rest is.
+                    ClsOpslaanAls(venster).StamboomOpslaanAls(doel, QString(), selectie, nieuweStamboom);
                 }
                 QStringList fouten;
                 for (const auto& m : boom.diensten().meldingen().mid(vanaf))
@@ -562,12 +556,51 @@ TEST_F(OpenenTest, SaveAsAndSaveAsANewTreeRefusedByAFailingCallSayItOnceWithTheC
                         EXPECT_EQ(db->stamboomBestand, boom.pad());
                     else
                         EXPECT_TRUE(!nieuweStamboom && QFile::exists(doel + u".kstf"_s)) << fouten[0].toStdString();
+                    // A new tree that was refused leaves nothing behind in its folder.
+                    if (nieuweStamboom) {
+                        EXPECT_EQ(QDir(MapVanSysteempad(doel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                                  QStringList())
+                            << fouten[0].toStdString();
+                    }
                 }
                 venster.ZetDatabase(nullptr);
             }
         }
         EXPECT_GT(geweigerd, 0);
     }
+}
+
+// The last tree is written to the layout settings as a tree opens: a write refused there is
+// told once, in Dutch with the cause of the call that failed, and the tree opens all the same.
+TEST_F(OpenenTest, ATreeOpensAndSaysOnceWithItsCauseThatTheLastTreeCouldNotBeWrittenToTheSettings)
+{
+    Testboom boom(u"familie"_s);
+    ASSERT_TRUE(boom.maakEnOpen());
+    const QString layout = Nskestrum::LayoutIniPath();
+    const bool wasDaar = QFile::exists(layout);
+    if (!wasDaar) {
+        QFile nieuw(layout);
+        ASSERT_TRUE(nieuw.open(QIODevice::WriteOnly));
+        nieuw.write("[Main]\r\n");
+    }
+    const std::optional<uint32_t> attributen = Bestandsdiensten().attributen(layout);
+    ASSERT_TRUE(attributen);
+    ASSERT_TRUE(Bestandsdiensten().zetAttributen(layout, Bestandsattribuut::AlleenLezen));
+    const qsizetype vanaf = boom.diensten().meldingen().size();
+    ClsStamboomOpenen(venster).OpenBestand(boom.pad(), false);
+    Bestandsdiensten().zetAttributen(layout, *attributen);
+    if (!wasDaar)
+        QFile::remove(layout);
+
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
+    const auto meldingen = boom.diensten().meldingen().mid(vanaf);
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_EQ(meldingen.front().soort, Meldingsoort::Fout);
+    EXPECT_EQ(meldingen.front().tekst.toStdString(),
+              (u"De laatst geopende stamboom kon niet worden bewaard: er mag niet worden geschreven in de map "_s
+               + QFileInfo(layout).absolutePath() + u'.')
+                  .toStdString());
 }
 
 } // namespace

@@ -308,7 +308,7 @@ TEST_F(GedcomOverschrijven, KeepsAFileThatIsInUse)
     Bestandsdiensten().sluit(handle);
     ASSERT_EQ(m_gebruiker.meldingen().size(), 1);
     EXPECT_EQ(m_gebruiker.meldingen()[0].tekst.toStdString(),
-              m_pad.toStdString() + " kan niet overschreven worden. Controleer of het bestand in gebruik is.");
+              m_pad.toStdString() + " is in gebruik en kan niet overschreven worden.");
     EXPECT_EQ(Lees(m_pad), QByteArray("oud"));
     EXPECT_EQ(Inhoud(m_map.path()), QStringList{u"boom.ged"_s});
 }
@@ -374,6 +374,11 @@ TEST_P(GedcomSchrijffout, LeavesNoHalfFile)
     EXPECT_TRUE(gebruiker.meldingen()[0].tekst.startsWith(u"Het GEDCOM-bestand "_s + pad + u" kan niet geschreven worden: "_s))
         << gebruiker.meldingen()[0].tekst.toStdString();
     EXPECT_EQ(gebruiker.meldingen()[0].tekst.contains(u"staat al op zijn plaats"_s), g.nieuwOpPlaats);
+    // The cause of the call that failed, in Dutch (a failed look at the old file is met
+    // later, by the rename that will not replace it unseen).
+    if (g.stap != Stap::Attributen) {
+        EXPECT_TRUE(gebruiker.meldingen()[0].tekst.contains(u": de schijf is vol"_s)) << gebruiker.meldingen()[0].tekst.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

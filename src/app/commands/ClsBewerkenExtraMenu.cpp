@@ -4,12 +4,14 @@
 #include "app/ClsInstellingenToepassen.h"
 #include "app/commands/ClsStamboomvenster.h"
 #include "database/ClsDatabase.h"
+#include "settings/ClsIniVelden.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "store/ClsBestandbasis.h"
 #include "ui/base/ClsVensterbasis.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrumfolder.h"
+#include "util/Vertaal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,11 +50,8 @@ void bewerk(Veld* veld, ClsBewerkenExtraMenu::Bewerking bewerking)
 
 void bewaarVoorkeuren(const QString& pad)
 {
-    try {
-        Nsinstellingen::Save(pad);
-    } catch (const std::exception& fout) {
-        ClsLog::Instantie().Fout(QString::fromUtf8(fout.what()));
-    }
+    NsIniVelden::BewaarOfMeld(Vertaal(QStringLiteral("De voorkeuren konden niet worden bewaard")), pad,
+                              [&pad] { Nsinstellingen::Save(pad); });
 }
 
 } // namespace

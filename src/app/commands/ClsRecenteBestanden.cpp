@@ -2,6 +2,7 @@
 
 #include "database/ClsDatabase.h"
 #include "database/Stamboombestanden.h"
+#include "settings/ClsIniVelden.h"
 #include "settings/Nsprogrammasettings.h"
 #include "util/ClsLog.h"
 #include "util/Vertaal.h"
@@ -26,6 +27,12 @@ void ClsRecenteBestanden::MruBijwerken(Lijst& lijst, const QString& naam)
 void ClsRecenteBestanden::MruBijwerken(const QString& naam)
 {
     MruBijwerken(Nsprogrammasettings::Path.FileHistory, naam);
+}
+
+void ClsRecenteBestanden::BewaarLaatste(const QString& naam)
+{
+    NsIniVelden::BewaarOfMeld(Vertaal(QStringLiteral("De laatst geopende stamboom kon niet worden bewaard")), Nsprogrammasettings::LayoutPad(QString()),
+                              [&naam] { Nsprogrammasettings::WriteRecent(naam); });
 }
 
 void ClsRecenteBestanden::BouwMenu(QMenu& menu, const Lijst& lijst, const ClsDatabase* huidige,

@@ -18,6 +18,9 @@ public:
     static void MruBijwerken(Lijst& lijst, const QString& naam);
     // The same on the process-wide list of the layout settings.
     static void MruBijwerken(const QString& naam);
+    // Writes naam as the last tree ("Recent") to the layout settings. A refused write is
+    // told once with its cause and the command goes on: the tree itself is fine.
+    static void BewaarLaatste(const QString& naam);
 
     // Rebuilds the menu from the list, up to its first empty entry: an item per existing
     // file, marked "[Geopend in andere Kestrum-sessie]" when another session holds it and

@@ -109,7 +109,7 @@ void ClsStamboomOpenen::OpenBestand(const QString& pad, bool vragen, uint32_t la
     ClsDatabase* database = m_venster.Database();
     if (naam.isEmpty() || !database)
         return;
-    Nsprogrammasettings::WriteRecent(naam);
+    ClsRecenteBestanden::BewaarLaatste(naam);
     BladwijzersOpschonen(*database);
     m_venster.NaOpenenTonen(naam);
     if (const uint32_t persoon = TeTonenPersoon(*database, laatstGetoond))

@@ -1,4 +1,5 @@
 #include "ui/base/ClsFormulierbouwer.h"
+#include "settings/ClsIniVelden.h"
 #include "ui/base/TDlgSelecteerPersoon.h"
 
 #include "database/ClsDatabase.h"
@@ -137,7 +138,7 @@ void TDlgSelecteerPersoon::FormClose()
     ini.schrijfGetal(u"SelectPerson", u"ScreenLeft", plaats.ScreenLeft);
     ini.schrijfGetal(u"SelectPerson", u"ScreenHeight", plaats.ScreenHeight);
     ini.schrijfGetal(u"SelectPerson", u"ScreenWidth", plaats.ScreenWidth);
-    ini.bewaar();
+    NsIniVelden::BewaarOfMeld(QString(), ini.pad(), [&ini] { ini.bewaar(); }, NsIniVelden::Bewaarmelding::Loggen);
     Vertaaltabel().VertaalComponentTerug(this);
 }
 

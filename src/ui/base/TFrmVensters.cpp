@@ -1,4 +1,5 @@
 #include "ui/base/ClsFormulierbouwer.h"
+#include "settings/ClsIniVelden.h"
 #include "ui/base/TFrmVensters.h"
 
 #include "ui/base/ClsKolompassing.h"
@@ -574,7 +575,7 @@ void TFrmVensters::FormDeactivate()
     ini.schrijfGetal(sectie, u"ScreenHeight", m_hoogte);
     ini.schrijfGetal(sectie, u"ScreenWidth", m_breedte);
     ini.schrijfBool(sectie, u"Pin", VensterlijstVastgepind);
-    ini.bewaar();
+    NsIniVelden::BewaarOfMeld(QString(), ini.pad(), [&ini] { ini.bewaar(); }, NsIniVelden::Bewaarmelding::Loggen);
 }
 
 void TFrmVensters::closeEvent(QCloseEvent* gebeurtenis)

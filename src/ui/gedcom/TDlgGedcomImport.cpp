@@ -13,6 +13,7 @@
 #include "platform/ClsIniBestand.h"
 #include "platform/ClsLopendeTaken.h"
 #include "platform/widgets/NsKleuren.h"
+#include "settings/ClsIniVelden.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsKestrumHelp.h"
@@ -885,11 +886,8 @@ void TDlgGedcomImport::ImportKlaar()
         }
         // The tree is whole and saved; preferences that cannot be written are said, not
         // left to end the import's end handler.
-        try {
-            Nsprogrammasettings::SavePreferences();
-        } catch (const std::exception& fout) {
-            ShowError(Vertaal(u"De voorkeuren konden niet worden bewaard: "_s) + QString::fromUtf8(fout.what()));
-        }
+        NsIniVelden::BewaarOfMeld(Vertaal(u"De voorkeuren konden niet worden bewaard"_s), Nsprogrammasettings::PreferencesPath(),
+                                  [] { Nsprogrammasettings::SavePreferences(); });
         ClsLog::Instantie().Schrijf(u"EINDE GEDCOM-IMPORT"_s);
         m_bewaard = true;
     }

@@ -2,6 +2,7 @@
 
 #include "database/ClsDatabase.h"
 #include "selection/NsGroepcommandos.h"
+#include "settings/ClsIniVelden.h"
 #include "settings/Nsprogrammasettings.h"
 #include "settings/Relatiegraad.h"
 #include "ui/base/ClsFormulierbouwer.h"
@@ -355,7 +356,8 @@ void TDlgGroepSelectie::bewaarInstellingen()
     s.ChildPartnerParent = ChkOudersPartnersKinderen->isChecked();
     s.Witness = ChkGetuigen->isChecked();
     s.Connections = ChkKoppelingenInclusief->isChecked();
-    Nsprogrammasettings::WriteGroupSelection(Layoutbestand);
+    NsIniVelden::BewaarOfMeld(Vertaal(u"De keuze van de groep kon niet worden bewaard"_s), Nsprogrammasettings::LayoutPad(Layoutbestand),
+                              [this] { Nsprogrammasettings::WriteGroupSelection(Layoutbestand); });
 }
 
 void TDlgGroepSelectie::ButOKClick()

@@ -1,6 +1,8 @@
 #include "ui/lists/TFrmPersonenlijst.h"
 
+#include "settings/ClsIniVelden.h"
 #include "settings/Lijstindelingen.h"
+#include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
@@ -118,7 +120,8 @@ void TFrmPersonenlijst::hideEvent(QHideEvent* gebeurtenis)
 void TFrmPersonenlijst::closeEvent(QCloseEvent* gebeurtenis)
 {
     neemPlaatsOver();
-    P::WritePersonsList(Layoutbestand);
+    NsIniVelden::BewaarOfMeld(QString(), Nsprogrammasettings::LayoutPad(Layoutbestand),
+                              [this] { P::WritePersonsList(Layoutbestand); }, NsIniVelden::Bewaarmelding::Loggen);
     if (Nskestrum::Translations)
         Nskestrum::Translations->VertaalComponentTerug(this);
     ClsVensterFrame::closeEvent(gebeurtenis);

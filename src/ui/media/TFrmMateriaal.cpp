@@ -8,9 +8,11 @@
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "platform/widgets/ClsIdleDienst.h"
 #include "platform/widgets/NsKleuren.h"
+#include "settings/ClsIniVelden.h"
 #include "settings/Lijstindelingen.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
+#include "settings/Nsprogrammasettings.h"
 #include "store/ClsPersoonNieuw.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/TFrmVensters.h"
@@ -908,9 +910,11 @@ void TFrmMateriaal::bewaarIndeling()
         MaterialPanelUnlinkedLeftWidth = onlinks.front();
     MaterialPersonsColumnWidth1 = GrdPersonen->kolombreedte(1);
     MaterialPersonsColumnWidth2 = GrdPersonen->kolombreedte(2);
-    WriteMaterial(Layoutbestand);
-    WriteMaterialList(Layoutbestand);
-    WriteUnlinkedMaterialList(Layoutbestand);
+    NsIniVelden::BewaarOfMeld(QString(), Nsprogrammasettings::LayoutPad(Layoutbestand), [this] {
+        WriteMaterial(Layoutbestand);
+        WriteMaterialList(Layoutbestand);
+        WriteUnlinkedMaterialList(Layoutbestand);
+    }, NsIniVelden::Bewaarmelding::Loggen);
 }
 
 void TFrmMateriaal::closeEvent(QCloseEvent* gebeurtenis)

@@ -6,6 +6,7 @@
 #include "platform/NsWindows1252.h"
 #include "maintenance/ClsVeiligheidskopie.h"
 #include "platform/widgets/NsKleuren.h"
+#include "settings/ClsIniVelden.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsmatchingdienst.h"
 #include "settings/Nsprogrammasettings.h"
@@ -304,12 +305,9 @@ bool TDlgInstellingen::Uitvoeren(int32_t pagina, bool opslaan, bool opbouwen)
     if (exec() != QDialog::Accepted || !ControlsToSettings())
         return false;
     if (opslaan) {
-        try {
-            Nsprogrammasettings::SavePreferences(programmamap());
-        } catch (const std::runtime_error& fout) {
-            // The values are in force; only keeping them failed.
-            ShowError(QString::fromUtf8(fout.what()));
-        }
+        // The values are in force; only keeping them may fail.
+        NsIniVelden::BewaarOfMeld(Vertaal(QStringLiteral("De voorkeuren konden niet worden bewaard")), Nsprogrammasettings::PreferencesPath(programmamap()),
+                                  [this] { Nsprogrammasettings::SavePreferences(programmamap()); });
     }
     if (const auto diensten = Diensten(); diensten->instellingentoepasser)
         diensten->instellingentoepasser(fontSize, ieModus != Nsinstellingen::PreferencesReport.IECompatibilityMode,
