@@ -11,6 +11,14 @@ Werkmapslot MaakWerkmapEnNeemSlot(ClsStamboomslot& slot, const QString& werkmap,
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     fout = 0;
+    // A take that fails on the disk leaves no empty folder of its own behind; one that was
+    // there, or holds anything, stays.
+    const bool eigenMap = diensten.bestaatZeker(werkmap) == std::optional<bool>(false);
+    const auto mislukt = [&] {
+        if (eigenMap)
+            diensten.verwijderLegeMap(werkmap);
+        return Werkmapslot::Schijffout;
+    };
     for (int poging = 0; poging < 10; ++poging) {
         if (!diensten.maakMap(werkmap)) {
             fout = diensten.laatsteFout();
@@ -23,7 +31,7 @@ Werkmapslot MaakWerkmapEnNeemSlot(ClsStamboomslot& slot, const QString& werkmap,
         if (diensten.isMap(werkmap))
             break;
     }
-    return ClsStamboomslot::IsGenomen(werkmap) ? Werkmapslot::InGebruik : Werkmapslot::Schijffout;
+    return ClsStamboomslot::IsGenomen(werkmap) ? Werkmapslot::InGebruik : mislukt();
 }
 
 void LeegWerkmapBuitenSlot(const QString& werkmap)
