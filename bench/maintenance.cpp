@@ -114,7 +114,7 @@ bool meet(int personen)
     });
     Stopwatch splitsen;
     const double splitsenCpu0 = processortijd();
-    const bool gesplitst = NsStamboomAfsplitsen::StamboomAfsplitsen(*db, map.filePath(u"Helft.kstf"_s), QString(), helft);
+    const bool gesplitst = NsStamboomAfsplitsen::StamboomAfsplitsen(*db, map.filePath(u"Helft.kstf"_s), QString(), helft).bewaard;
     const double splitsenS = splitsen.s();
     const double splitsenCpu = processortijd() - splitsenCpu0;
     std::printf("%d persons: split off %zu in %.2f s, cpu %.2f s (%.2f / %.2f us per person of the tree), peak %ld MiB (%ld after making it)%s\n",
