@@ -334,19 +334,24 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
     const QFileInfo gedcom(stamboom);
     const QString doel = gedcom.path() + u'/' + gedcom.completeBaseName() + u".kstf"_s;
     // Opened once to know it can be read: the message says so before a tree is made.
-    const int leesbaar = IsBestand(stamboom) ? Bestandsdiensten().open(stamboom, Openmodus::LezenDeelLezen) : -1;
-    if (leesbaar < 0) {
-        ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + stamboom + Vertaal(u" is niet gevonden of kan niet gelezen worden."_s));
+    if (const QString melding = NsGedcomBestand::NietTeImporterenMelding(stamboom); !melding.isEmpty()) {
+        ShowError(melding);
         return false;
     }
-    Bestandsdiensten().sluit(leesbaar);
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
     if (IsStamboomInGebruik(doel)) {
         ShowError(Vertaal(u"De stamboom "_s) + doel
                   + Vertaal(u" is al in een andere Kestrum-sessie geopend; het GEDCOM-bestand wordt niet ingelezen."_s));
         return false;
     }
     const bool afgebroken = IsStamboomVanAfgebrokenImport(doel);
-    if (!afgebroken && Bestandsdiensten().bestaat(doel)) {
+    const std::optional<bool> doelDaar = afgebroken ? std::optional<bool>(false) : diensten.bestaatZeker(doel);
+    if (!doelDaar) {
+        ShowError(BestandNietTeOpenenMelding(doel, Vertaal(u"het stamboombestand"_s), MapVanSysteempad(doel),
+                                             diensten.laatsteFout()));
+        return false;
+    }
+    if (*doelDaar) {
         ShowError(Vertaal(u"De stamboom "_s) + doel
                   + Vertaal(u" bestaat al; het GEDCOM-bestand wordt niet ingelezen. Open de stamboom, of kies in "
                             u"Bestand > GEDCOM importeren een andere naam."_s));

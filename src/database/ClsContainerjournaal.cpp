@@ -152,7 +152,14 @@ bool ClsContainerjournaal::VoltooiVoorLezen(const QString& stamboompad, QString&
 bool ClsContainerjournaal::VoltooiVoorLezen(const QString& stamboompad, QString& melding, const QString& geopendeStamboom)
 {
     melding.clear();
-    if (!Bestandsdiensten().bestaat(journaalpad(stamboompad)))
+    // A look that fails is no missing journal: the tree would be read without its save.
+    const std::optional<bool> journaal = Bestandsdiensten().bestaatZeker(journaalpad(stamboompad));
+    if (!journaal) {
+        melding = Vertaal(u"De stamboom "_s) + stamboompad + Vertaal(u" kan niet gelezen worden: "_s)
+                  + SchrijffoutOorzaak(Bestandsdiensten().laatsteFout(), MapVanSysteempad(stamboompad)) + u'.';
+        return false;
+    }
+    if (!*journaal)
         return Voltooi(stamboompad, melding);
     ClsStamboomslot slot;
     const QString werkmap = WerkmapVanStamboom(stamboompad);

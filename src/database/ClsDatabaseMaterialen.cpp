@@ -357,12 +357,21 @@ void ClsDatabase::koppelBestandAanMateriaal(const QString& bestandspad, uint32_t
         }
         const QString doel = map + bestandsnaam;
         ClsBestandsdiensten& diensten = Bestandsdiensten();
-        if (diensten.bestaat(doel)
-            && !AskYesNo(Vertaal(u"Bestand "_s) + map + bestandsnaam + Vertaal(u" overschrijven?"_s), 0))
+        // A look that fails is no free name: the copy would replace the file unasked.
+        const std::optional<bool> daar = diensten.bestaatZeker(doel);
+        if (!daar) {
+            const int fout = diensten.laatsteFout();
+            ShowError(Vertaal(u"Het bestand "_s) + bestandspad + Vertaal(u" kan niet gekopieerd worden naar "_s) + doel
+                      + u": "_s + SchrijffoutOorzaak(fout, map) + u"."_s);
+            return;
+        }
+        if (*daar && !AskYesNo(Vertaal(u"Bestand "_s) + map + bestandsnaam + Vertaal(u" overschrijven?"_s), 0))
             return;
         // A file that did not arrive in the folder is not linked, and its source stays.
         if (!KopieerBestand(bestandspad, doel, false)) {
-            ShowError(Vertaal(u"Het bestand "_s) + bestandspad + Vertaal(u" kan niet gekopieerd worden naar "_s) + doel);
+            const int fout = diensten.laatsteFout();
+            ShowError(Vertaal(u"Het bestand "_s) + bestandspad + Vertaal(u" kan niet gekopieerd worden naar "_s) + doel
+                      + u": "_s + SchrijffoutOorzaak(fout, map) + u"."_s);
             return;
         }
         if (verplaatsen)

@@ -776,11 +776,13 @@ void ClsDatabase::leegWerkMap(const QString& map)
 
 std::optional<bool> ClsDatabase::controleerBestandsgroottes(int& fout)
 {
+    // A table whose damage the open said already is not told again as a guess.
+    const auto klopt = [](auto& tabel) { return tabel.controleerBestandsgrootte() || !tabel.herstelBijLezen().isEmpty(); };
     try {
-        bool goed = relaties.controleerBestandsgrootte();
-        goed = groepen.controleerBestandsgrootte() && goed;
-        goed = condities.controleerBestandsgrootte() && goed;
-        goed = myHeritageMatches.controleerBestandsgrootte() && goed;
+        bool goed = klopt(relaties);
+        goed = klopt(groepen) && goed;
+        goed = klopt(condities) && goed;
+        goed = klopt(myHeritageMatches) && goed;
         return goed;
     } catch (const ClsTabelFout& mislukt) {
         // Logged where it was raised.

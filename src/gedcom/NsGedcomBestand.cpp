@@ -2,11 +2,13 @@
 
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/NsTekstcodec.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/Vertaal.h"
 
 #include <QByteArray>
 #include <QScopeGuard>
 
+#include <cerrno>
 #include <optional>
 #include <stdexcept>
 
@@ -83,6 +85,27 @@ QString GeenGedcomMelding(const QString& pad)
 {
     return Vertaal(u"Het bestand "_s) + pad
            + Vertaal(u" is geen GEDCOM-bestand: het begint niet met de regel \"0 HEAD\". Er is niets ingelezen."_s);
+}
+
+QString NietTeImporterenMelding(const QString& pad)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const std::optional<bool> isBestand = pad.isEmpty() ? std::optional<bool>(false) : diensten.isBestandZeker(pad);
+    int fout = ENOENT;
+    if (!isBestand) {
+        fout = diensten.laatsteFout();
+    } else if (*isBestand) {
+        const int handle = diensten.open(pad, Openmodus::LezenDeelLezen);
+        if (handle >= 0) {
+            diensten.sluit(handle);
+            return {};
+        }
+        fout = diensten.laatsteFout();
+    }
+    if (fout == ENOENT || fout == ENOTDIR)
+        return Vertaal(QStringLiteral("Het GEDCOM-bestand ")) + pad
+               + Vertaal(QStringLiteral(" is niet gevonden of kan niet gelezen worden."));
+    return BestandNietTeOpenenMelding(pad, Vertaal(QStringLiteral("het GEDCOM-bestand")), QString(), fout);
 }
 
 }

@@ -22,5 +22,9 @@ QString LeesTekst(const QString& pad, uint32_t& lengte, TekstCodering& codering)
 bool IsGedcomTekst(const QString& tekst);
 // The message for a file that IsGedcomTekst refuses (translated).
 QString GeenGedcomMelding(const QString& pad);
+// Why the GEDCOM file at pad cannot be imported, said before anything is made (translated);
+// empty for a file that opens for reading. A look or open that fails names its own cause,
+// never "not found".
+QString NietTeImporterenMelding(const QString& pad);
 
 }

@@ -97,7 +97,15 @@ Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheid
     };
     meldAantal();
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    if (inhoud.stamboombestand.isEmpty() || !diensten.bestaat(inhoud.stamboombestand)) {
+    const std::optional<bool> boomDaar =
+        inhoud.stamboombestand.isEmpty() ? std::optional<bool>(false) : diensten.bestaatZeker(inhoud.stamboombestand);
+    if (!boomDaar) {
+        fout = Vertaal(QStringLiteral("Het stamboombestand ")) + inhoud.stamboombestand
+               + Vertaal(QStringLiteral(" kan niet gelezen worden: "))
+               + SchrijffoutOorzaak(diensten.laatsteFout(), MapVanSysteempad(inhoud.stamboombestand));
+        return Kopieuitslag::Mislukt;
+    }
+    if (!*boomDaar) {
         fout = Vertaal(QStringLiteral("Het stamboombestand bestaat niet: ")) + inhoud.stamboombestand;
         return Kopieuitslag::Mislukt;
     }
@@ -112,8 +120,13 @@ Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheid
             voortgang.voortgang(maximum, positie);
     };
     ClsZipArchief zip;
+    // The archive's own English text goes to the log; the user hears the cause in Dutch.
+    const auto archieffout = [&zip, &fout] {
+        ClsLog::Instantie().Schrijf(QStringLiteral("Veiligheidskopie: ") + zip.foutTekst());
+        fout = ArchieffoutOorzaak(zip);
+    };
     if (!zip.openSchrijven(archief)) {
-        fout = zip.foutTekst();
+        archieffout();
         return Kopieuitslag::Mislukt;
     }
     // A path named by several records is held, or named, once.
@@ -158,7 +171,15 @@ Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheid
             continue;
         }
         const QString bron = materiaalmap + QLatin1Char('/') + *naam;
-        if (!diensten.bestaat(bron) || diensten.isMap(bron)) {
+        // A look that fails is no missing medium: the copy would leave it out unsaid.
+        const std::optional<bool> isBestand = diensten.isBestandZeker(bron);
+        if (!isBestand) {
+            fout = Vertaal(QStringLiteral("Het mediabestand ")) + bron + Vertaal(QStringLiteral(" kan niet gelezen worden: "))
+                   + SchrijffoutOorzaak(diensten.laatsteFout(), materiaalmap);
+            zip.annuleer();
+            return Kopieuitslag::Mislukt;
+        }
+        if (!*isBestand) {
             laatWeg(*naam, Weglating::NietGevonden, bron);
             continue;
         }
@@ -179,7 +200,7 @@ Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheid
             continue;
         }
         if (!zip.voegBestandToe(bron, *naam)) {
-            fout = zip.foutTekst();
+            archieffout();
             zip.annuleer();
             return Kopieuitslag::Mislukt;
         }
@@ -191,10 +212,19 @@ Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheid
             return Kopieuitslag::Gestopt;
         }
         stap();
-        if (bestand != inhoud.stamboombestand && !diensten.bestaat(bestand))
-            continue;
+        if (bestand != inhoud.stamboombestand) {
+            const std::optional<bool> daar = diensten.bestaatZeker(bestand);
+            if (!daar) {
+                fout = Vertaal(QStringLiteral("Het logboek ")) + bestand + Vertaal(QStringLiteral(" kan niet gelezen worden: "))
+                       + SchrijffoutOorzaak(diensten.laatsteFout(), MapVanSysteempad(bestand));
+                zip.annuleer();
+                return Kopieuitslag::Mislukt;
+            }
+            if (!*daar)
+                continue;
+        }
         if (!zip.voegBestandToe(bestand, BestandsnaamUitPad(bestand))) {
-            fout = zip.foutTekst();
+            archieffout();
             zip.annuleer();
             return Kopieuitslag::Mislukt;
         }
@@ -210,7 +240,7 @@ Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheid
     if (!zip.sluit()) {
         if (zip.isGestopt())
             return Kopieuitslag::Gestopt;
-        fout = zip.foutTekst();
+        archieffout();
         return Kopieuitslag::Mislukt;
     }
     meldAantal();

@@ -164,7 +164,7 @@ public:
         for (Schrijfstap& stap : stappen) {
             stap.tijdelijk = vrijeNaamBij(stap.doel, QStringLiteral(".terugzetten"));
             if (zip.pakUitNaar(stap.index, stap.tijdelijk) != Uitpakuitslag::Uitgepakt) {
-                fout = zip.foutTekst();
+                fout = ArchieffoutOorzaak(zip);
                 return false;
             }
             StapVoortgang(0);
@@ -176,18 +176,28 @@ public:
     bool plaats(QString& fout)
     {
         ClsBestandsdiensten& diensten = Bestandsdiensten();
+        // Each failure names the cause of its own call, taken before the way back runs.
+        const auto oorzaak = [&diensten](const QString& pad) {
+            return QStringLiteral(" (") + SchrijffoutOorzaak(diensten.laatsteFout(), MapVanSysteempad(pad)) + u')';
+        };
         for (Schrijfstap& stap : stappen) {
-            if (diensten.bestaat(stap.doel)) {
+            const std::optional<bool> daar = diensten.bestaatZeker(stap.doel);
+            if (!daar) {
+                fout = Vertaal(QStringLiteral("Kan niet nagaan of het bestand er al is: ")) + stap.doel + oorzaak(stap.doel);
+                terugdraaien();
+                return false;
+            }
+            if (*daar) {
                 const QString opzij = vrijeNaamBij(stap.doel, QStringLiteral(".vervangen"));
                 if (!diensten.hernoem(stap.doel, opzij)) {
-                    fout = Vertaal(QStringLiteral("Kan bestand niet opzij zetten: ")) + stap.doel;
+                    fout = Vertaal(QStringLiteral("Kan bestand niet opzij zetten: ")) + stap.doel + oorzaak(stap.doel);
                     terugdraaien();
                     return false;
                 }
                 stap.opzij = opzij;
             }
             if (!diensten.hernoem(stap.tijdelijk, stap.doel)) {
-                fout = Vertaal(QStringLiteral("Kan bestand niet op zijn plaats zetten: ")) + stap.doel;
+                fout = Vertaal(QStringLiteral("Kan bestand niet op zijn plaats zetten: ")) + stap.doel + oorzaak(stap.doel);
                 if (!stap.opzij.isEmpty() && diensten.hernoem(stap.opzij, stap.doel))
                     stap.opzij.clear();
                 terugdraaien();
@@ -245,7 +255,7 @@ QString toetsBoomentry(ClsZipArchief& zip, int64_t i, const QString& stamboomnaa
 {
     const std::unique_ptr<ClsZipArchief::Entrylezer> lezer = zip.leesEntry(i);
     if (!lezer)
-        return zip.foutTekst();
+        return ArchieffoutOorzaak(zip);
     class Entrybron : public ClsStamboomcontainer::Containerbron {
     public:
         explicit Entrybron(ClsZipArchief::Entrylezer& l) : m_lezer(l) {}
@@ -405,7 +415,7 @@ bool VeiligheidskopieMappenControleren(const QString& archief, const QString& bo
         return false;
     ClsZipArchief zip;
     if (!zip.openLezen(archief)) {
-        toonOnleesbaar(zip.foutTekst());
+        toonOnleesbaar(ArchieffoutOorzaak(zip));
         return false;
     }
     const Archiefindeling indeling = DeelIn(zip);
@@ -462,7 +472,7 @@ Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QStrin
     }
     ClsZipArchief zip;
     if (!zip.openLezen(archief)) {
-        fout = zip.foutTekst();
+        fout = ArchieffoutOorzaak(zip);
         return Terugzetuitslag::Mislukt;
     }
     for (int64_t i = 0; i < zip.aantal(); ++i)
@@ -519,7 +529,7 @@ Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QStrin
                 log.Waarschuwing(QStringLiteral("Veiligheidskopie: ") + zip.foutTekst());
                 continue;
             case Uitpakuitslag::Mislukt:
-                fout = zip.foutTekst();
+                fout = ArchieffoutOorzaak(zip);
                 return Terugzetuitslag::Mislukt;
             }
             if (pad.isEmpty())
@@ -688,7 +698,7 @@ bool ToetsVeiligheidskopie(const QString& archief)
     ClsZipArchief zip;
     QString fout;
     if (!zip.openLezen(archief)) {
-        toonOnleesbaar(zip.foutTekst());
+        toonOnleesbaar(ArchieffoutOorzaak(zip));
         return false;
     }
     for (int64_t i = 0; i < zip.aantal(); ++i) {

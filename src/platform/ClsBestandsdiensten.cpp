@@ -150,17 +150,52 @@ bool ClsBestandsdiensten::schrijfVeilig(const QString& pad, const QByteArray& in
     return ClsVeiligBestand(pad, std::move(opties)).schrijfAlles(inhoud);
 }
 
+namespace {
+// Services that answer "no" without an error say it is absent.
+bool isAfwezig(int fout)
+{
+    return fout == 0 || fout == ENOENT || fout == ENOTDIR;
+}
+} // namespace
+
 std::optional<bool> ClsBestandsdiensten::bestaatZeker(const QString& pad)
 {
     const int vorige = laatsteFout();
     zetLaatsteFout(0);
     const bool daar = bestaat(pad);
-    const int fout = laatsteFout();
-    // Services that answer "no" without an error say it is absent.
-    if (!daar && fout != 0 && fout != ENOENT && fout != ENOTDIR)
+    if (!daar && !isAfwezig(laatsteFout()))
         return std::nullopt;
     zetLaatsteFout(vorige);
     return daar;
+}
+
+std::optional<bool> ClsBestandsdiensten::isBestandZeker(const QString& pad)
+{
+    const std::optional<bool> daar = bestaatZeker(pad);
+    if (!daar || !*daar)
+        return daar;
+    const int vorige = laatsteFout();
+    zetLaatsteFout(0);
+    const bool map = isMap(pad);
+    // ENOTDIR is isMap's own "no folder"; ENOENT a path gone since the first look.
+    if (!map && laatsteFout() != 0 && laatsteFout() != ENOTDIR && laatsteFout() != ENOENT)
+        return std::nullopt;
+    const bool bestand = !map && laatsteFout() != ENOENT;
+    zetLaatsteFout(vorige);
+    return bestand;
+}
+
+std::optional<bool> ClsBestandsdiensten::grootteZeker(const QString& pad, uint64_t& grootte)
+{
+    grootte = 0;
+    const int vorige = laatsteFout();
+    zetLaatsteFout(0);
+    const std::optional<uint64_t> gelezen = this->grootte(pad);
+    if (!gelezen && !isAfwezig(laatsteFout()))
+        return std::nullopt;
+    zetLaatsteFout(vorige);
+    grootte = gelezen.value_or(0);
+    return gelezen.has_value();
 }
 
 bool ClsBestandsdiensten::leesAlles(const QString& pad, QByteArray& inhoud, Openmodus modus)

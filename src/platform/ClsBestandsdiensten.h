@@ -116,7 +116,7 @@ public:
 
     // False both for a path that is not there and for one the system cannot say of (the
     // last error tells them apart); a caller that must not take a failure for "absent"
-    // asks bestaatZeker.
+    // asks bestaatZeker (isMap and grootte: isBestandZeker, grootteZeker).
     virtual bool bestaat(const QString& pad) = 0;
     virtual bool isMap(const QString& pad) = 0;
     // Whether the path's last name is a symbolic link itself, whatever its target is. With a
@@ -257,9 +257,15 @@ public:
     // The whole content in one save of the crash-safe writer (ClsVeiligBestand) through
     // these services: true only when data, rename and folder flush all succeeded.
     bool schrijfVeilig(const QString& pad, const QByteArray& inhoud);
-    // Whether the path exists, "absent" (ENOENT, ENOTDIR) told apart from a check that
-    // failed (EIO, ESTALE, EACCES on the way): nullopt then, with its error left.
+    // The one way to ask whether a path is there, and what it is, where the answer decides
+    // a write, a replace or a "not found": three answers, true (there), false (absent:
+    // ENOENT, ENOTDIR) or nullopt (the check failed: EIO, ESTALE, EACCES on the way), with
+    // the failed call's error left for laatsteFout().
     std::optional<bool> bestaatZeker(const QString& pad);
+    // There and no folder (a link counts as its target); false for a folder too.
+    std::optional<bool> isBestandZeker(const QString& pad);
+    // There, with its size in grootte (0 for a folder); grootte is 0 otherwise.
+    std::optional<bool> grootteZeker(const QString& pad, uint64_t& grootte);
     // Reads a whole file; false when it cannot be opened or read.
     bool leesAlles(const QString& pad, QByteArray& inhoud, Openmodus modus = Openmodus::LezenDeelLezen);
 

@@ -223,15 +223,19 @@ Document leesVanSchijf(const QString& pad, QByteArray* ruw = nullptr)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     Document document;
-    if (!diensten.bestaat(pad)) {
+    // A look that fails is no missing file: an empty document then would be written over
+    // every setting the file holds.
+    uint64_t grootte = 0;
+    const std::optional<bool> daar = diensten.grootteZeker(pad, grootte);
+    if (daar == std::optional<bool>(false)) {
         document.secties.emplace_back();
         return document;
     }
-    const std::optional<uint64_t> grootte = diensten.grootte(pad);
     QByteArray bytes;
-    if (!grootte || *grootte > ClsIniBestand::MaximaleBestandsgrootte || !diensten.leesAlles(pad, bytes)) {
+    if (!daar || grootte > ClsIniBestand::MaximaleBestandsgrootte || !diensten.leesAlles(pad, bytes)) {
         document.secties.emplace_back();
         document.onleesbaar = true;
+        document.fout = daar && grootte > ClsIniBestand::MaximaleBestandsgrootte ? EFBIG : diensten.laatsteFout();
         return document;
     }
     if (ruw)
@@ -491,7 +495,7 @@ void ClsIniBestand::bewaar()
     QByteArray opSchijf;
     Document vers = leesVanSchijf(m_pad, &opSchijf);
     if (vers.onleesbaar)
-        schrijffout(m_pad, Bestandsdiensten().laatsteFout());     // writing would replace what could not be read
+        schrijffout(m_pad, vers.fout);     // writing would replace what could not be read
     for (const Wijziging& wijziging : m_wijzigingen)
         pasToe(vers, wijziging);
     IniCodering gebruikt = vers.codering;

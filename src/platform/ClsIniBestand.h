@@ -128,6 +128,7 @@ public:
         std::vector<Sectie> secties;    // the first is always the part before any section
         IniCodering codering = IniCodering::Utf8;
         bool onleesbaar = false;
+        int fout = 0;           // when onleesbaar: the error of the call that failed
     };
 
 private:

@@ -86,6 +86,7 @@ struct ClsZipArchief::Schrijfbron {
     int64_t positie = 0;
     int64_t einde = 0;
     QString foutTekst;
+    int foutnummer = 0;     // of the write's own file call that failed
     // Checks the complete temporary file before it is put in place.
     std::function<bool(const QString& tijdelijk, QString& fout)> controle;
 
@@ -95,6 +96,8 @@ struct ClsZipArchief::Schrijfbron {
     zip_int64_t mislukt(int code, int systeemfout)
     {
         zip_error_set(&fout, code, systeemfout);
+        if (systeemfout != 0)
+            foutnummer = systeemfout;
         return -1;
     }
 
@@ -105,7 +108,8 @@ struct ClsZipArchief::Schrijfbron {
             return ZIP_SOURCE_SUPPORTS_WRITABLE;
         case ZIP_SOURCE_STAT:
             // Always a new archive: whatever is at the path now is replaced as a whole.
-            return mislukt(ZIP_ER_READ, ENOENT);
+            zip_error_set(&fout, ZIP_ER_READ, ENOENT);
+            return -1;
         case ZIP_SOURCE_ERROR:
             return zip_error_to_data(&fout, data, lengte);
         case ZIP_SOURCE_FREE:
@@ -468,9 +472,10 @@ ClsZipArchief::~ClsZipArchief()
     annuleer();
 }
 
-bool ClsZipArchief::faal(const QString& tekst)
+bool ClsZipArchief::faal(const QString& tekst, Bestandsfout bestandsfout)
 {
     m_fout = tekst;
+    m_bestandsfout = std::move(bestandsfout);
     return false;
 }
 
@@ -489,8 +494,13 @@ bool ClsZipArchief::openLezen(const QString& pad)
     m_pad = pad;
     int code = 0;
     m_zip = zip_open(QFile::encodeName(pad).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!m_zip)
-        return faal(pad + QStringLiteral(": ") + libzipTekst(code));
+    if (!m_zip) {
+        // libzip leaves the system's error of a failed open or read in errno.
+        const int systeemfout = errno;
+        const bool bestandscall = code == ZIP_ER_OPEN || code == ZIP_ER_READ || code == ZIP_ER_SEEK || code == ZIP_ER_TELL;
+        return faal(pad + QStringLiteral(": ") + libzipTekst(code),
+                    bestandscall ? Bestandsfout{systeemfout, pad, false} : Bestandsfout{});
+    }
     m_schrijven = false;
     return true;
 }
@@ -597,12 +607,14 @@ bool ClsZipArchief::leesAllesNa()
 Uitpakuitslag ClsZipArchief::weiger(const QString& tekst)
 {
     m_fout = tekst;
+    m_bestandsfout = {};
     return Uitpakuitslag::Geweigerd;
 }
 
-Uitpakuitslag ClsZipArchief::mislukt(const QString& tekst)
+Uitpakuitslag ClsZipArchief::mislukt(const QString& tekst, Bestandsfout bestandsfout)
 {
     m_fout = tekst;
+    m_bestandsfout = std::move(bestandsfout);
     return Uitpakuitslag::Mislukt;
 }
 
@@ -623,11 +635,11 @@ Uitpakuitslag ClsZipArchief::pakUitNaar(int64_t i, const QString& doel)
     }
     ClsVeiligBestand bestand(doel);
     if (!bestand.open())
-        return mislukt(doel + QStringLiteral(": ") + bestand.foutTekst());
+        return mislukt(doel + QStringLiteral(": ") + bestand.foutTekst(), {bestand.fout(), doel, true});
     if (!kopieerInhoud(i, bestand))
         return Uitpakuitslag::Mislukt;
     if (!bestand.voltooi())
-        return mislukt(doel + QStringLiteral(": ") + bestand.foutTekst());
+        return mislukt(doel + QStringLiteral(": ") + bestand.foutTekst(), {bestand.fout(), doel, true});
     return Uitpakuitslag::Uitgepakt;
 }
 
@@ -801,8 +813,10 @@ bool ClsZipArchief::voegBestandToe(const QString& bron, const QString& naamInArc
         return faal(QStringLiteral("Het archief is niet geopend om te schrijven"));
     struct stat st {};
     const QByteArray bronnaam = QFile::encodeName(bron);
-    if (::stat(bronnaam.constData(), &st) != 0 || ::access(bronnaam.constData(), R_OK) != 0)
-        return faal(bron + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+    if (::stat(bronnaam.constData(), &st) != 0 || ::access(bronnaam.constData(), R_OK) != 0) {
+        const int systeemfout = errno;
+        return faal(bron + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(systeemfout)), {systeemfout, bron, false});
+    }
     if (!S_ISREG(st.st_mode))
         return faal(bron + QStringLiteral(" is geen bestand"));
     m_invoer.push_back(std::make_unique<Deflatiebron>(bron));
@@ -879,11 +893,19 @@ bool ClsZipArchief::sluit()
         QString tekst = m_pad + QStringLiteral(": ") + libzipTekst(zip_get_error(m_zip));
         if (m_bron && !m_bron->foutTekst.isEmpty())
             tekst += QStringLiteral(" (") + m_bron->foutTekst + QLatin1Char(')');
+        // The call that failed: the archive's own write, or the read of a file added.
+        Bestandsfout bestandsfout;
+        if (m_bron && m_bron->foutnummer != 0)
+            bestandsfout = {m_bron->foutnummer, m_pad, true};
+        for (const std::unique_ptr<Deflatiebron>& invoer : m_invoer)
+            if (bestandsfout.nummer == 0 && zip_error_code_system(&invoer->fout) != 0
+                && zip_error_system_type(&invoer->fout) == ZIP_ET_SYS)
+                bestandsfout = {zip_error_code_system(&invoer->fout), invoer->pad, false};
         zip_discard(std::exchange(m_zip, nullptr));
         m_invoer.clear();
         m_bron.reset();
         m_schrijven = false;
-        return faal(tekst);
+        return faal(tekst, std::move(bestandsfout));
     }
     m_zip = nullptr;
     m_invoer.clear();

@@ -107,6 +107,15 @@ public:
     void annuleer();
 
     const QString& foutTekst() const { return m_fout; }
+    // The file call that made the last operation fail, for a cause in the user's language:
+    // its error (errno; 0 when no file call failed: a damaged archive, a refused name), the
+    // file it was on and whether that file was being written.
+    struct Bestandsfout {
+        int nummer = 0;
+        QString pad;
+        bool schrijven = false;
+    };
+    const Bestandsfout& bestandsfout() const { return m_bestandsfout; }
 
     // The stored name as a safe relative path with "/" separators, or nothing when it is
     // empty, absolute, names a drive or a share, or has a ".." component.
@@ -115,9 +124,11 @@ public:
 private:
     struct Schrijfbron;
     struct Deflatiebron;
-    bool faal(const QString& tekst);
+    bool faal(const QString& tekst) { return faal(tekst, Bestandsfout()); }
+    bool faal(const QString& tekst, Bestandsfout bestandsfout);
     Uitpakuitslag weiger(const QString& tekst);
-    Uitpakuitslag mislukt(const QString& tekst);
+    Uitpakuitslag mislukt(const QString& tekst) { return mislukt(tekst, Bestandsfout()); }
+    Uitpakuitslag mislukt(const QString& tekst, Bestandsfout bestandsfout);
     bool libzipFout(const QString& wat);
     bool kopieerInhoud(int64_t i, ClsVeiligBestand& doel);
 
@@ -127,6 +138,7 @@ private:
     std::vector<std::unique_ptr<Deflatiebron>> m_invoer;   // the added files, read at sluit()
     QString m_pad;
     QString m_fout;
+    Bestandsfout m_bestandsfout;
     std::vector<QString> m_namen;   // the entries added, in order
     bool m_nalezen = false;
     bool m_gestopt = false;

@@ -313,14 +313,7 @@ ClsBestandMetAantekeningNoderecords::ClsBestandMetAantekeningNoderecords(const Q
 
 bool ClsBestandMetAantekeningNoderecords::maakAan()
 {
-    const QString naam = bestandsnaam();
-    // A check that fails is no missing file: it raises rather than make one.
-    if (!isAanwezig(naam))
-        merkSchrijven(naam);
-    if (!MaakBestandAlsNietBestaat(naam))
-        return false;
-    ZetBestandAttribuut(naam, AttribuutAlleenLezen);
-    return true;
+    return maakLeegTabelbestand(bestandsnaam(), AttribuutAlleenLezen);
 }
 
 uint32_t ClsBestandMetAantekeningNoderecords::grootte()

@@ -73,15 +73,7 @@ public:
     {
         if (nummer() == 0)
             return false;
-        const QString naam = bestandsnaam();
-        // A check that fails is no missing file: it raises rather than make one.
-        if (this->isAanwezig(naam))
-            return false;
-        this->merkSchrijven(naam);
-        if (!MaakBestandAlsNietBestaat(naam))
-            return false;
-        zetTabelattributen(naam, AttribuutAlleenLezen);
-        return true;
+        return this->maakLeegTabelbestand(bestandsnaam(), AttribuutAlleenLezen);
     }
 
     uint32_t grootte() override

@@ -125,14 +125,7 @@ public:
 
     bool maakAan() override
     {
-        const QString naam = bestandsnaam();
-        // A check that fails is no missing file: it raises rather than make one.
-        if (!this->isAanwezig(naam))
-            this->merkSchrijven(naam);
-        if (!MaakBestandAlsNietBestaat(naam))
-            return false;
-        ZetBestandAttribuut(naam, AttribuutAlleenLezen);
-        return true;
+        return this->maakLeegTabelbestand(bestandsnaam(), AttribuutAlleenLezen);
     }
 
     uint32_t grootte() override { return static_cast<uint32_t>(this->bestandsgrootte()); }

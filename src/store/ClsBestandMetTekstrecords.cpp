@@ -176,14 +176,7 @@ bool ClsBestandMetTekstrecords::isHeel(const QString& pad)
 
 bool ClsBestandMetTekstrecords::maakAan()
 {
-    const QString naam = bestandsnaam();
-    // A check that fails is no missing file: nothing is made, the table's read says why.
-    if (!isAanwezig(naam))
-        merkSchrijven(naam);
-    if (!MaakBestandAlsNietBestaat(naam))
-        return false;
-    ZetBestandAttribuut(naam, AttribuutAlleenLezen);
-    return true;
+    return maakLeegTabelbestand(bestandsnaam(), AttribuutAlleenLezen);
 }
 
 uint32_t ClsBestandMetTekstrecords::grootte()

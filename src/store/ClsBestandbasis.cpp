@@ -10,6 +10,7 @@
 #include "util/Nskestrum.h"
 
 #include <algorithm>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -295,6 +296,24 @@ bool ClsBestandbasis::isAanwezig(const QString& pad, const QString& alias)
     if (!daar)
         gooiOpvraagfout(pad, alias, u"niet na te gaan of het er is"_s);
     return *daar;
+}
+
+bool ClsBestandbasis::maakLeegTabelbestand(const QString& pad, uint32_t attributen) const
+{
+    if (isAanwezig(pad))
+        return false;
+    merkSchrijven(pad);
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (!diensten.maakLeegBestand(pad)) {
+        const int fout = diensten.laatsteFout();
+        if (fout == EEXIST)
+            return false;   // made by another in the meantime
+        ClsTabelFout::gooi(u"Bestand "_s + m_alias + u" ("_s + pad + u") kan niet worden aangemaakt: "_s
+                               + SchrijffoutOorzaak(fout, MapVanSysteempad(pad)) + u"."_s,
+                           fout);
+    }
+    zetTabelattributen(pad, attributen);
+    return true;
 }
 
 uint64_t ClsBestandbasis::grootteVan(const QString& pad, const QString& alias)

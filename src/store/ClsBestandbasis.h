@@ -34,7 +34,9 @@ public:
     ClsBestandbasis& operator=(const ClsBestandbasis&) = delete;
 
     // The six operations, in the order the database knows them.
-    virtual bool maakAan() = 0;               // creates the file as an empty table when missing
+    // Creates the file as an empty table when missing: true when it made it. A create that
+    // fails raises ClsTabelFout with that call's own error (maakLeegTabelbestand).
+    virtual bool maakAan() = 0;
     // Size in bytes. A table that reads its file's size raises ClsTabelFout, with the
     // failing call's error, when the size cannot be read: never 0 for a file that is there.
     virtual uint32_t grootte() = 0;
@@ -217,6 +219,10 @@ protected:
     // Whether the file at pad is there; a check that fails is no "absent" and raises
     // ClsTabelFout, naming the file and the disk's error.
     bool isAanwezig(const QString& pad) const { return isAanwezig(pad, m_alias); }
+    // maakAan's empty file at pad, with the attributes given: false when one is there. A
+    // check or create that fails raises ClsTabelFout at once, naming the file and that call's
+    // own cause, never a later look-up's "absent".
+    bool maakLeegTabelbestand(const QString& pad, uint32_t attributen) const;
     // The size of the file at pad; a size that cannot be read is no empty file and raises
     // ClsTabelFout the same way (a missing file too: ask isAanwezig first where it may be).
     uint64_t grootteVan(const QString& pad) const { return grootteVan(pad, m_alias); }

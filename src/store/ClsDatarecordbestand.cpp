@@ -342,7 +342,7 @@ bool ClsDatarecordbestand::maakAan()
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     // A missing folder is no failure of ours: open then reports the file as not present. A
     // check that fails raises: the header written below would replace the table.
-    if (isAanwezig(naam) || !diensten.isMap(MapVanSysteempad(naam)))
+    if (isAanwezig(naam) || !isAanwezig(MapVanSysteempad(naam)))
         return false;
     {
         MutexGrendel grendel(slot());
@@ -355,7 +355,7 @@ bool ClsDatarecordbestand::maakAan()
     const int fout = gelukt ? 0 : diensten.laatsteFout();
     zetTabelattributen(naam, AttribuutAlleenLezen);
     if (!gelukt)
-        ClsTabelFout::gooi(u"Kan geen header maken voor "_s + naam, fout);
+        ClsTabelFout::gooi(u"Kan geen header maken voor "_s + naam + u": "_s + SchrijffoutOorzaak(fout, MapVanSysteempad(naam)) + u"."_s, fout);
     return true;
 }
 

@@ -193,8 +193,8 @@ bool ClsIndexjournaal::heeftBestand() const
     const std::optional<bool> daar = diensten.bestaatZeker(m_naam);
     if (!daar) {
         const int fout = diensten.laatsteFout();
-        ClsTabelFout::gooi(m_alias + u": niet na te gaan of journaal "_s + m_naam + u" er is ("_s + diensten.foutTekst(fout)
-                               + u")"_s,
+        ClsTabelFout::gooi(m_alias + u": niet na te gaan of journaal "_s + m_naam + u" er is: "_s
+                               + SchrijffoutOorzaak(fout, MapVanSysteempad(m_naam)) + u"."_s,
                            fout);
     }
     return *daar;
@@ -282,7 +282,8 @@ void ClsIndexjournaal::speelEntriesAf(const Entrydoener& doe, const std::functio
     QByteArray inhoud;
     if (!ClsBestandbasis::leesGeheel(m_naam, m_alias, inhoud)) {
         const int fout = Bestandsdiensten().laatsteFout();
-        ClsTabelFout::gooi(m_alias + u": journaal "_s + m_naam + u" niet te lezen ("_s + Bestandsdiensten().foutTekst(fout) + u")"_s,
+        ClsTabelFout::gooi(m_alias + u": journaal "_s + m_naam + u" niet te lezen: "_s
+                               + SchrijffoutOorzaak(fout, MapVanSysteempad(m_naam)) + u"."_s,
                            fout);
     }
     ClsLog& log = ClsLog::Instantie();

@@ -309,9 +309,9 @@ bool schrijfIn(ClsBestandsdiensten& diensten, const NsStukkenjournaal::Soort& so
         gelukt = diensten.zoekPositie(doel.get(), 0) && diensten.schrijf(doel.get(), merk.eigen.data(), 4) == 4
             && diensten.flushVoor(bestand, doel.get());
     if (!gelukt)
-        foutTekst = diensten.laatsteFoutTekst();
+        foutTekst = SchrijffoutOorzaak(diensten.laatsteFout(), mapVan(bestand));
     if (!doel.sluit() && gelukt) {
-        foutTekst = diensten.laatsteFoutTekst();
+        foutTekst = SchrijffoutOorzaak(diensten.laatsteFout(), mapVan(bestand));
         gelukt = false;
     }
     return gelukt;
@@ -444,7 +444,7 @@ Uitslag schrijf(const Soort& soort, const QString& bestand, const QString& journ
         const std::optional<Kop> kop = grootte ? controleer(diensten, soort, journaal.get(), *grootte, leesfout)
                                                : std::nullopt;
         if (!kop) {
-            foutTekst = diensten.laatsteFoutTekst();
+            foutTekst = SchrijffoutOorzaak(diensten.laatsteFout(), mapVan(journaalpad));
             return Uitslag::Onderbroken;
         }
         if (!pasToe(diensten, soort, journaal.get(), *kop, bestand, foutTekst))
@@ -466,7 +466,7 @@ Afloop voltooi(const Soort& soort, const QString& bestand, const QString& journa
     const std::optional<bool> daar = diensten.bestaatZeker(journaalpad);
     if (!daar) {
         afloop.voltooiing = Voltooiing::NietGelezen;
-        afloop.foutTekst = diensten.laatsteFoutTekst();
+        afloop.foutTekst = SchrijffoutOorzaak(diensten.laatsteFout(), mapVan(journaalpad));
         return afloop;
     }
     if (!*daar)
@@ -476,7 +476,7 @@ Afloop voltooi(const Soort& soort, const QString& bestand, const QString& journa
         const std::optional<uint64_t> grootte = journaal.isGeldig() ? diensten.grootte(journaalpad) : std::nullopt;
         if (!grootte) {
             afloop.voltooiing = Voltooiing::NietGelezen;
-            afloop.foutTekst = diensten.laatsteFoutTekst();
+            afloop.foutTekst = SchrijffoutOorzaak(diensten.laatsteFout(), mapVan(journaalpad));
             return afloop;
         }
         bool leesfout = false;
@@ -484,7 +484,7 @@ Afloop voltooi(const Soort& soort, const QString& bestand, const QString& journa
         if (leesfout) {
             // Perhaps the only way to the new file: it stays for the next attempt.
             afloop.voltooiing = Voltooiing::NietGelezen;
-            afloop.foutTekst = diensten.laatsteFoutTekst();
+            afloop.foutTekst = SchrijffoutOorzaak(diensten.laatsteFout(), mapVan(journaalpad));
             return afloop;
         }
         const std::optional<uint64_t> lengte = diensten.grootte(bestand);
@@ -508,12 +508,12 @@ Afloop voltooi(const Soort& soort, const QString& bestand, const QString& journa
         if (afloop.opgeruimd)
             afloop.opzij = opzij;
         else
-            afloop.foutTekst = diensten.laatsteFoutTekst();
+            afloop.foutTekst = SchrijffoutOorzaak(diensten.laatsteFout(), mapVan(journaalpad));
         return afloop;
     }
     afloop.opgeruimd = ruimOp(diensten, journaalpad);
     if (!afloop.opgeruimd)
-        afloop.foutTekst = diensten.laatsteFoutTekst();
+        afloop.foutTekst = SchrijffoutOorzaak(diensten.laatsteFout(), mapVan(journaalpad));
     return afloop;
 }
 

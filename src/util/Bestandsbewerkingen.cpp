@@ -2,6 +2,7 @@
 
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsDiensten.h"
+#include "platform/ClsZipArchief.h"
 #include "util/BestandenOpenen.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
@@ -141,12 +142,12 @@ bool KopieerBestand(const QString& bron, const QString& doel, bool nietOverschri
     return Bestandsdiensten().kopieerBestand(bron, doel, nietOverschrijven);
 }
 
+
+
 bool MaakBestandAlsNietBestaat(const QString& pad)
 {
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
-    if (diensten.bestaat(pad))
-        return false;
-    return diensten.maakLeegBestand(pad);
+    // The make itself refuses an existing path: no look before it to fail on its own.
+    return Bestandsdiensten().maakLeegBestand(pad);
 }
 
 bool HernoemBestand(const QString& oud, const QString& nieuw)
@@ -177,8 +178,7 @@ int64_t VrijeSchijfruimte(const QString& map)
 
 bool IsBestand(const QString& pad)
 {
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
-    return diensten.bestaat(pad) && !diensten.isMap(pad);
+    return Bestandsdiensten().isBestandZeker(pad).value_or(false);
 }
 
 bool IsBestandInGebruik(const QString& pad)
@@ -427,6 +427,24 @@ QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijvi
     if (fout == EACCES || fout == EPERM)
         return melding + Vertaal(QStringLiteral("kan niet geopend worden: er is geen toestemming voor")) + u'.';
     return melding + Vertaal(QStringLiteral("kan niet geopend worden: ")) + SchrijffoutOorzaak(fout, map) + u'.';
+}
+
+QString ArchieffoutOorzaak(const ClsZipArchief& zip)
+{
+    const ClsZipArchief::Bestandsfout& fout = zip.bestandsfout();
+    if (fout.nummer == 0)
+        return zip.foutTekst();
+    const QString bestand = Vertaal(QStringLiteral("het bestand ")) + fout.pad;
+    if (fout.schrijven)
+        return bestand + Vertaal(QStringLiteral(" kan niet worden geschreven: ")) + SchrijffoutOorzaak(fout.nummer, MapVanSysteempad(fout.pad));
+    QString oorzaak;
+    if (fout.nummer == ENOENT || fout.nummer == ENOTDIR)
+        oorzaak = Vertaal(QStringLiteral("het bestaat niet"));
+    else if (fout.nummer == EACCES || fout.nummer == EPERM)
+        oorzaak = Vertaal(QStringLiteral("er is geen toestemming voor"));   // reading is what is refused
+    else
+        oorzaak = SchrijffoutOorzaak(fout.nummer, MapVanSysteempad(fout.pad));
+    return bestand + Vertaal(QStringLiteral(" kan niet worden gelezen: ")) + oorzaak;
 }
 
 bool IsSchijfVol(int fout) { return fout == ENOSPC || fout == EDQUOT; }

@@ -14,10 +14,13 @@
 #include <QStringList>
 #include <cstdint>
 
+class ClsZipArchief;
+
 // Files.
 bool ZetBestandAttribuut(const QString& pad, uint32_t attributen);
 bool VerwijderBestand(const QString& pad);
 bool KopieerBestand(const QString& bron, const QString& doel, bool nietOverschrijven);
+// False with the make's error when it fails, EEXIST when the path is there.
 bool MaakBestandAlsNietBestaat(const QString& pad);
 // Never replaces an existing file.
 bool HernoemBestand(const QString& oud, const QString& nieuw);
@@ -25,7 +28,9 @@ uint64_t BestandsGrootte(const QString& pad);
 int64_t BestandsGrootteInEenheden(const QString& pad);   // kibibytes, rounded up
 int64_t VrijeSchijfruimte(const QString& map);           // -1 when unknown
 bool IsBestandInGebruik(const QString& pad);
-// Whether the path names something that is there and is no folder (a link counts as its target).
+// Whether the path names something that is there and is no folder (a link counts as its
+// target); false too when the check failed. Where "no" decides a write, a replace or a "not
+// found", ask isBestandZeker of the file services.
 bool IsBestand(const QString& pad);
 // At most aantal bytes from the start of the file (fewer when it is shorter); false when it
 // cannot be opened or read.
@@ -86,6 +91,11 @@ QString SchrijffoutOorzaak(int fout, const QString& map);
 // and in the tree's folder): a refused write names the first of them that the file services
 // say may not be written, or the first when they say every one may.
 QString SchrijffoutOorzaak(int fout, const QStringList& mappen);
+// Why an archive could not be read or written, in Dutch, from the file call that failed
+// (ClsZipArchief::bestandsfout): "het bestand <pad> kan niet worden geschreven: <cause>" (the
+// cause as SchrijffoutOorzaak gives it) or "... gelezen: <cause>"; the archive's own text when
+// no file call failed (a damaged archive, a refused name).
+QString ArchieffoutOorzaak(const ClsZipArchief& zip);
 // Whether the failure is a full disk (or quota), which asks for room rather than a cure.
 bool IsSchijfVol(int fout);
 // Whether the failure is a refusal to write (permissions, a read-only file system).

@@ -3,6 +3,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/FoutBestandsdiensten.h"
 #include "util/Nskestrum.h"
 
 #include <QDir>
@@ -124,6 +125,35 @@ TEST_F(ClsDatabaseLevensloop, NieuweStamboomNeemtGeenBestaandeWerkmapOver)
     EXPECT_FALSE(QFileInfo::exists(boom.pad()));
     EXPECT_TRUE(QFileInfo::exists(db.basisPad + u"_sp.ksf"_s));   // the folder stays as it was
     ASSERT_FALSE(boom.diensten().meldingen().isEmpty());
+}
+
+// A table file that cannot be made fails the new tree at once, with the make's own cause,
+// never a later look-up's "No such file or directory".
+TEST_F(ClsDatabaseLevensloop, ANewTreeWhoseTableFileCannotBeMadeSaysTheCauseOfThatMake)
+{
+    const struct {
+        int fout;
+        QString oorzaak;
+    } gevallen[] = {
+        {ENOSPC, u"de schijf is vol"_s},
+        {EDQUOT, u"de schijf is vol"_s},
+        {EIO, u"de schijf gaf een fout (invoer-/uitvoerfout)"_s},
+        {ENAMETOOLONG, u"het pad van een bestand in de map is te lang voor het bestandssysteem"_s},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.fout);
+        FoutBestandsdiensten fouten;
+        fouten.faalBij(FoutBestandsdiensten::Stap::MaakLeegBestand, 1, geval.fout, true);
+        ClsDatabase db(boom.pad(), Directmodus);
+        {
+            TijdelijkeBestandsdiensten actief(fouten);
+            EXPECT_FALSE(db.nieuweStamboom(QString()));
+        }
+        ASSERT_FALSE(boom.diensten().meldingen().isEmpty());
+        EXPECT_EQ(boom.diensten().meldingen().back().tekst, u"De stamboom kan niet worden aangemaakt: "_s + geval.oorzaak + u"."_s);
+        EXPECT_FALSE(QFileInfo::exists(boom.pad()));
+        EXPECT_FALSE(QFileInfo::exists(db.werkMap));
+    }
 }
 
 TEST_F(ClsDatabaseLevensloop, TeLangPadMaaktNiets)

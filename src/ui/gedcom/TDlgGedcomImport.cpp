@@ -374,13 +374,18 @@ QString TDlgGedcomImport::WaaromGrijs() const
     const QString gedcom = Import->text();
     if (gedcom.trimmed().isEmpty())
         return Vertaal(u"Kies het GEDCOM-bestand dat u wilt importeren."_s);
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    // The name alone: the whole path is in the field above. A look that fails is no
+    // missing file: it says its own cause.
+    const QString naam = NaamVanSysteempad(gedcom);
+    const std::optional<bool> daar = diensten.bestaatZeker(gedcom);
+    if (!daar)
+        return Vertaal(u"Het GEDCOM-bestand kan niet gelezen worden: "_s) + naam + u" ("_s
+               + SchrijffoutOorzaak(diensten.laatsteFout(), MapVanSysteempad(gedcom)) + u")"_s;
+    if (!*daar)
+        return Vertaal(u"Het GEDCOM-bestand bestaat niet: "_s) + naam;
     if (!IsLeesbaarGedcom(gedcom)) {
-        ClsBestandsdiensten& diensten = Bestandsdiensten();
         const QString& bestand = gedcom;
-        // The name alone: the whole path is in the field above.
-        const QString naam = NaamVanSysteempad(bestand);
-        if (!diensten.bestaat(bestand))
-            return Vertaal(u"Het GEDCOM-bestand bestaat niet: "_s) + naam;
         if (diensten.isMap(bestand))
             return naam + Vertaal(u" is een map, geen GEDCOM-bestand."_s);
         return Vertaal(u"Het GEDCOM-bestand kan niet gelezen worden: "_s) + naam;
@@ -585,7 +590,8 @@ bool TDlgGedcomImport::zetOudDoelOpzij(const QString& pad)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     m_nieuwDoel = pad;
-    m_doelBestond = diensten.bestaat(pad);
+    // A look that fails keeps the file: what was there may be the user's.
+    m_doelBestond = diensten.bestaatZeker(pad).value_or(true);
     m_oudeWerkmapOpzij.clear();
     // The folder of a broken-off import holds nothing: the new tree removes it itself.
     const QString werkmap = WerkmapVanStamboom(pad);
@@ -668,7 +674,12 @@ bool TDlgGedcomImport::bereidNieuweStamboomVoor()
     const bool afgebroken = IsStamboomVanAfgebrokenImport(pad);
     if (afgebroken) {
         ClsLog::Instantie().Schrijf(u"GEDCOM-import: "_s + pad + u" is de lege stamboom van een afgebroken import en wordt vervangen"_s);
-    } else if (Bestandsdiensten().bestaat(pad)) {
+    } else if (const std::optional<bool> daar = Bestandsdiensten().bestaatZeker(pad); !daar) {
+        // Not known to be free: the import would replace it unasked.
+        ShowError(BestandNietTeOpenenMelding(pad, Vertaal(u"het stamboombestand"_s), MapVanSysteempad(pad),
+                                             Bestandsdiensten().laatsteFout()));
+        return false;
+    } else if (*daar) {
         if (AskYesNo(Stamboombestand + Vertaal(u" bestaat al. Overschrijven?"_s), m_antwoord) != 1)
             return false;
     }
@@ -719,8 +730,13 @@ void TDlgGedcomImport::StartImport(int antwoord, Qt::KeyboardModifiers toetsen)
     InHuidigeStamboom = ChkHuidig->isChecked();
 
     const QString gedcom = Import->text();
-    if (gedcom.isEmpty() || !Bestandsdiensten().bestaat(gedcom)) {
-        ShowError(Vertaal(u"GEDCOM-bestand"_s) + u' ' + gedcom + Vertaal(u" bestaat niet."_s));
+    const std::optional<bool> gedcomDaar = gedcom.isEmpty() ? std::optional<bool>(false) : Bestandsdiensten().bestaatZeker(gedcom);
+    if (gedcomDaar != std::optional<bool>(true)) {
+        if (gedcomDaar)
+            ShowError(Vertaal(u"GEDCOM-bestand"_s) + u' ' + gedcom + Vertaal(u" bestaat niet."_s));
+        else
+            ShowError(BestandNietTeOpenenMelding(gedcom, Vertaal(u"het GEDCOM-bestand"_s), QString(),
+                                                 Bestandsdiensten().laatsteFout()));
         Import->setFocus();
         Import->selectAll();
         return;
