@@ -347,7 +347,7 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
     const bool afgebroken = IsStamboomVanAfgebrokenImport(doel);
     const std::optional<bool> doelDaar = afgebroken ? std::optional<bool>(false) : diensten.bestaatZeker(doel);
     if (!doelDaar) {
-        ShowError(BestandNietTeOpenenMelding(doel, Vertaal(u"het stamboombestand"_s), MapVanSysteempad(doel),
+        ShowError(BestandNietTeOpenenMelding(doel, QString(), MapVanSysteempad(doel),
                                              diensten.laatsteFout()));
         return false;
     }
@@ -622,7 +622,14 @@ void TFrmPersoon::volgBestand()
     if (!m_database)
         return;
     const QString pad = m_database->stamboompad();
-    if (Bestandsdiensten().bestaat(pad)) {
+    const std::optional<bool> daar = Bestandsdiensten().bestaatZeker(pad);
+    if (!daar) {
+        // No answer is no sign that the file went: the next change of it looks again.
+        ClsLog::Instantie().Waarschuwing(u"Stamboombestand "_s + pad + u" niet na te gaan: "_s
+                                         + SchrijffoutOorzaak(Bestandsdiensten().laatsteFout(), MapVanSysteempad(pad)));
+        return;
+    }
+    if (*daar) {
         // A save puts a new file in place; the watch follows the name.
         if (!m_wachter->files().contains(pad))
             m_wachter->addPath(pad);

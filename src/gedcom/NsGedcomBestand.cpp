@@ -105,7 +105,7 @@ QString NietTeImporterenMelding(const QString& pad)
     if (fout == ENOENT || fout == ENOTDIR)
         return Vertaal(QStringLiteral("Het GEDCOM-bestand ")) + pad
                + Vertaal(QStringLiteral(" is niet gevonden of kan niet gelezen worden."));
-    return BestandNietTeOpenenMelding(pad, Vertaal(QStringLiteral("het GEDCOM-bestand")), QString(), fout);
+    return BestandNietTeOpenenMelding(pad, QString(), QString(), fout);
 }
 
 }

@@ -401,7 +401,8 @@ void LoadOrCreate(const QString& pad, ClsVoorkeuren& voorkeuren, const ClsVoorke
 {
     if (pad.isEmpty())
         return;
-    const bool bestond = Bestandsdiensten().bestaat(pad);
+    // A look that fails makes no new file: the defaults would be written over the user's.
+    const bool bestond = Bestandsdiensten().bestaatZeker(pad).value_or(true);
     Read(pad, voorkeuren, vlaggen);
     if (!bestond)
         Write(pad, voorkeuren, vlaggen);
@@ -437,7 +438,8 @@ void LoadOrCreate(const QString& pad)
 {
     if (pad.isEmpty())
         return;
-    const bool bestond = Bestandsdiensten().bestaat(pad);
+    // A look that fails makes no new file: the defaults would be written over the user's.
+    const bool bestond = Bestandsdiensten().bestaatZeker(pad).value_or(true);
     Read(pad);
     if (!bestond)
         Write(pad);

@@ -1,6 +1,8 @@
 #include "gedcom/NsGedcomBestand.h"
 
 #include "GedcomLezerTesthulp.h"
+#include "platform/EenmaligeStatfout.h"
+#include "platform/FoutBestandsdiensten.h"
 #include "platform/NsTekstcodec.h"
 #include "platform/NsWindows1252.h"
 
@@ -92,6 +94,39 @@ TEST(NsGedcomBestand, IsGedcomTekstTakesAHeaderFirstAndRefusesOtherTextsAndBinar
     for (const Geval& geval : gevallen)
         EXPECT_EQ(NsGedcomBestand::IsGedcomTekst(geval.tekst), geval.gedcom) << geval.tekst.toStdString();
     EXPECT_TRUE(NsGedcomBestand::GeenGedcomMelding(u"/a/foto.ged"_s).contains(u"/a/foto.ged"_s));
+}
+
+// The import's first look at its file: a file that is not there, a folder, a look or an open
+// that fails, each said as it is, never a failure taken for "not found".
+TEST(NsGedcomBestand, NietTeImporterenMeldingTellsAMissingFileFromALookOrOpenThatFailed)
+{
+    QTemporaryDir map;
+    const QString ged = map.filePath(u"familie.ged"_s);
+    QFile f(ged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0 HEAD\r\n0 TRLR\r\n");
+    f.close();
+    const QString nietGevonden = u" is niet gevonden of kan niet gelezen worden."_s;
+    const QString schijffout = u"kan niet geopend worden: de schijf gaf een fout (invoer-/uitvoerfout)."_s;
+    EXPECT_EQ(NsGedcomBestand::NietTeImporterenMelding(ged), QString());
+    EXPECT_EQ(NsGedcomBestand::NietTeImporterenMelding(map.filePath(u"weg.ged"_s)),
+              u"Het GEDCOM-bestand "_s + map.filePath(u"weg.ged"_s) + nietGevonden);
+    EXPECT_EQ(NsGedcomBestand::NietTeImporterenMelding(map.path()), u"Het GEDCOM-bestand "_s + map.path() + nietGevonden);
+    {
+        EenmaligeStatfout fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        fouten.faalBij(ged);
+        const QString melding = NsGedcomBestand::NietTeImporterenMelding(ged);
+        EXPECT_TRUE(fouten.gefaald());
+        EXPECT_TRUE(melding.endsWith(schijffout)) << melding.toStdString();
+    }
+    {
+        FoutBestandsdiensten fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        fouten.faalBij(FoutBestandsdiensten::Stap::Open, 1, EIO);
+        const QString melding = NsGedcomBestand::NietTeImporterenMelding(ged);
+        EXPECT_TRUE(melding.endsWith(schijffout)) << melding.toStdString();
+    }
 }
 
 } // namespace

@@ -99,6 +99,7 @@ TEST_F(EenmaligeStatfoutTest, AFailingLookRefusesWithItsCauseAndNeverWritesRepla
                  bestand.bewaar();
                  return Uitkomst{QString(), lees(ini) == oud};
              } catch (const ClsIniSchrijffout& mislukt) {
+                 bestand.herlaad();   // the refused change is the test's, not one forgotten
                  return Uitkomst{SchrijffoutOorzaak(mislukt.fout(), map), lees(ini) == oud};
              }
          }},

@@ -75,8 +75,12 @@ void ClsStamboomOpenen::OpenBestand(const QString& pad, bool vragen, uint32_t la
         ShowError(Vertaal(QStringLiteral("Padnaam is te lang")) + QStringLiteral(": ") + PadVoorMelding(pad));
         return;
     }
-    if (!Bestandsdiensten().bestaat(pad)) {
-        // The message names the file: a start from the command line has no dialog that shows it.
+    // The message names the file: a start from the command line has no dialog that shows it.
+    // A look that fails says its own cause, never that the file is not there.
+    if (const std::optional<bool> daar = Bestandsdiensten().bestaatZeker(pad); !daar) {
+        ShowError(BestandNietTeOpenenMelding(PadVoorMelding(pad), QString(), QString(), Bestandsdiensten().laatsteFout()));
+        return;
+    } else if (!*daar) {
         ShowError(Vertaal(QStringLiteral("Bestand bestaat niet")) + QStringLiteral(": ") + PadVoorMelding(pad));
         return;
     }

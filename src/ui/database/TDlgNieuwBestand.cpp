@@ -314,10 +314,18 @@ void TDlgNieuwBestand::Button1Click()
     }
 
     const QString oud = pad.left(pad.size() - 1);   // the same name with ".kst"
+    // A look that fails is no free name: the new tree would replace the file unasked.
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const std::optional<bool> daar = diensten.bestaatZeker(pad);
+    const std::optional<bool> oudDaar = daar == std::optional<bool>(false) ? diensten.bestaatZeker(oud) : std::optional<bool>(false);
+    if (!daar || !oudDaar) {
+        weiger(BestandNietTeOpenenMelding(daar ? oud : pad, QString(), QString(), diensten.laatsteFout()));
+        return;
+    }
     QString vraag;
-    if (Bestandsdiensten().bestaat(pad))
+    if (*daar)
         vraag = pad + Vertaal(u" bestaat al."_s) + u"\r\n\r\n"_s + Vertaal(u"Wilt u het vervangen?"_s);
-    else if (Bestandsdiensten().bestaat(oud))
+    else if (*oudDaar)
         vraag = oud + Vertaal(u" bestaat al en wordt overschreven door "_s) + pad + u". \r\n\r\n"_s
                 + Vertaal(u"Wilt u doorgaan?"_s);
     if (!vraag.isEmpty()) {

@@ -676,7 +676,7 @@ bool TDlgGedcomImport::bereidNieuweStamboomVoor()
         ClsLog::Instantie().Schrijf(u"GEDCOM-import: "_s + pad + u" is de lege stamboom van een afgebroken import en wordt vervangen"_s);
     } else if (const std::optional<bool> daar = Bestandsdiensten().bestaatZeker(pad); !daar) {
         // Not known to be free: the import would replace it unasked.
-        ShowError(BestandNietTeOpenenMelding(pad, Vertaal(u"het stamboombestand"_s), MapVanSysteempad(pad),
+        ShowError(BestandNietTeOpenenMelding(pad, QString(), MapVanSysteempad(pad),
                                              Bestandsdiensten().laatsteFout()));
         return false;
     } else if (*daar) {
@@ -735,7 +735,7 @@ void TDlgGedcomImport::StartImport(int antwoord, Qt::KeyboardModifiers toetsen)
         if (gedcomDaar)
             ShowError(Vertaal(u"GEDCOM-bestand"_s) + u' ' + gedcom + Vertaal(u" bestaat niet."_s));
         else
-            ShowError(BestandNietTeOpenenMelding(gedcom, Vertaal(u"het GEDCOM-bestand"_s), QString(),
+            ShowError(BestandNietTeOpenenMelding(gedcom, QString(), QString(),
                                                  Bestandsdiensten().laatsteFout()));
         Import->setFocus();
         Import->selectAll();
