@@ -306,8 +306,9 @@ bool ClsBestandbasis::maakLeegTabelbestand(const QString& pad, uint32_t attribut
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     if (!diensten.maakLeegBestand(pad)) {
         const int fout = diensten.laatsteFout();
-        if (fout == EEXIST)
-            return false;   // made by another in the meantime
+        // Made by another in the meantime; or no folder, which the open says as a missing file.
+        if (fout == EEXIST || fout == ENOENT)
+            return false;
         ClsTabelFout::gooi(u"Bestand "_s + m_alias + u" ("_s + pad + u") kan niet worden aangemaakt: "_s
                                + SchrijffoutOorzaak(fout, MapVanSysteempad(pad)) + u"."_s,
                            fout);

@@ -756,7 +756,10 @@ TEST_F(TeksttabelTest, AMissingTableWithoutWayToCreateItIsNotOpened)
         geopend(0);
         FAIL() << "geopend";
     } catch (const ClsTabelFout& fout) {
-        EXPECT_EQ(fout.melding(), u"Bestand "_s + naam() + u" is niet aanwezig"_s);
+        // The make's own failure, said at once, not a later look's "not there".
+        EXPECT_TRUE(fout.melding().endsWith(u" ("_s + naam() + u") kan niet worden aangemaakt: de schijf gaf een fout (invoer-/uitvoerfout)."_s))
+            << fout.melding().toStdString();
+        EXPECT_EQ(fout.fout(), EIO);
     }
 }
 
