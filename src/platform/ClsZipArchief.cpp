@@ -572,7 +572,7 @@ bool ClsZipArchief::kopieerInhoud(int64_t i, ClsVeiligBestand& doel)
             break;
         }
         if (!doel.schrijf(buffer.data(), n)) {
-            goed = faal(doel.pad() + QStringLiteral(": ") + doel.foutTekst());
+            goed = faal(doel.pad() + QStringLiteral(": ") + doel.foutTekst(), {doel.fout(), doel.pad(), true});
             break;
         }
     }

@@ -578,6 +578,7 @@ TEST_F(TerugzettenNaastAndereBoomTest, AFailureAtAnyFileStepOfTheRestoreLeavesEv
             SCOPED_TRACE(testing::Message() << "step " << int(stap) << " call " << n);
             ASSERT_LT(n, 100);
             Terugzetuitslag uitslag;
+            QString gezegd;
             {
                 FoutBestandsdiensten fouten;
                 TijdelijkeBestandsdiensten actief(fouten);
@@ -585,6 +586,9 @@ TEST_F(TerugzettenNaastAndereBoomTest, AFailureAtAnyFileStepOfTheRestoreLeavesEv
                 ScriptGebruikersdiensten diensten;
                 diensten.antwoord(Antwoord::Ja);
                 uitslag = HerstelVeiligheidskopie(archief, bomen + "/Nieuw.kstf", media, true, true);
+                for (const auto& melding : diensten.meldingen())
+                    if (melding.soort == Meldingsoort::Fout)
+                        gezegd = melding.tekst;
             }
             if (uitslag == Terugzetuitslag::Uitgepakt) {
                 EXPECT_EQ(inhoudVan(root), na);
@@ -596,6 +600,8 @@ TEST_F(TerugzettenNaastAndereBoomTest, AFailureAtAnyFileStepOfTheRestoreLeavesEv
                 break;
             }
             EXPECT_EQ(uitslag, Terugzetuitslag::Geweigerd);
+            // The refusal names the failing call's own cause, in Dutch.
+            EXPECT_TRUE(gezegd.contains(QStringLiteral("de schijf gaf een fout (invoer-/uitvoerfout)"))) << gezegd.toStdString();
             ASSERT_EQ(inhoudVan(root), voor);
         }
     }
