@@ -458,6 +458,82 @@ TEST(Opdrachtregel, AReportRunEndedByItsOwnBoundOrErrorSaysThatCauseAloneWhenASi
     }
 }
 
+// A signal at the n-th file call of the main thread once the report run has begun: at any
+// step of the report's start, its run or its end.
+class SignaalBijAanroep final : public ClsDoorgeefbestandsdiensten {
+public:
+    explicit SignaalBijAanroep(int bij) : ClsDoorgeefbestandsdiensten(Bestandsdiensten()), m_bij(bij) {}
+    bool gestuurd = false;
+
+    bool bestaat(const QString& p) override
+    {
+        tel();
+        return echt().bestaat(p);
+    }
+    bool isMap(const QString& p) override
+    {
+        tel();
+        return echt().isMap(p);
+    }
+    int open(const QString& p, Openmodus m, Linkregel l) override
+    {
+        tel();
+        return echt().open(p, m, l);
+    }
+    int64_t schrijf(int h, const void* d, int64_t n) override
+    {
+        tel();
+        return echt().schrijf(h, d, n);
+    }
+
+private:
+    void tel()
+    {
+        if (gestuurd || !TFrmRapport::OpdrachtregelRapport || QThread::currentThread() != qApp->thread()
+            || TFrmPersoon::Instantie() == nullptr || ++m_geteld < m_bij)
+            return;
+        gestuurd = true;
+        TFrmPersoon::Instantie()->SluitNaSignaal(SIGTERM);
+    }
+    int m_bij;
+    int m_geteld = 0;
+};
+
+// Wherever a signal meets a report run, a run it stopped says the signal: never only that
+// the report did not succeed.
+TEST(Opdrachtregel, ASignalAtAnyStepOfAReportRunThatStopsItSaysTheSignal)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    const QString sjabloon = QDir::cleanPath(qEnvironmentVariable("KESTRUM_TESTDATA")
+                                             + u"/../../templates/Kestrum-sjablonen/Kestrum-rapporten/Parenteel.ksj"_s);
+    int gestopt = 0;
+    for (const int bij : {1, 2, 3, 5, 8, 13, 21, 34, 55, 89}) {
+        SCOPED_TRACE(bij);
+        QFile::remove(map.Map() + u"/familie.log"_s);
+        TFrmRapport::LaatsteStatus = -1;
+        int code = 0;
+        {
+            SignaalBijAanroep signaal(bij);
+            const TijdelijkeBestandsdiensten actief(signaal);
+            Programma programma({u"stamboom="_s + map.Kstf(), u"rapport="_s + sjabloon});
+            code = programma.start().Afsluitcode();
+            if (!signaal.gestuurd)
+                break;
+        }
+        if (code == 0)
+            continue;
+        ++gestopt;
+        const QString log = Utf16Bestand(map.Map() + u"/familie.log"_s);
+        const qsizetype plaats = log.indexOf(u"Rapport niet gemaakt: "_s);
+        ASSERT_GE(plaats, 0) << log.toStdString();
+        const QString regel = log.mid(plaats).section(u'\n', 0, 0).trimmed();
+        EXPECT_TRUE(regel.contains(u"signaal"_s)) << regel.toStdString();
+        EXPECT_FALSE(regel.contains(u"niet gelukt"_s)) << regel.toStdString();
+    }
+    EXPECT_GT(gestopt, 0);
+}
+
 TEST(Opdrachtregel, AReportRunMakesItsReportWithoutWindowsAndEndsWithExitCodeZero)
 {
     const Boommap map;

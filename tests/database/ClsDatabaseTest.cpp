@@ -3,6 +3,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/Nskestrum.h"
 
 #include <QDir>
@@ -120,10 +121,20 @@ TEST_F(ClsDatabaseLevensloop, NieuweStamboomNeemtGeenBestaandeWerkmapOver)
     ASSERT_TRUE(oud.open(QIODevice::WriteOnly));
     oud.write(QByteArray(272, 'x'));
     oud.close();
-    EXPECT_FALSE(db.nieuweStamboom(QString()));
-    EXPECT_FALSE(QFileInfo::exists(boom.pad()));
-    EXPECT_TRUE(QFileInfo::exists(db.basisPad + u"_sp.ksf"_s));   // the folder stays as it was
-    ASSERT_FALSE(boom.diensten().meldingen().isEmpty());
+    // Its files are never packed into the new tree: the folder is kept whole under a name of
+    // the tree it held, and said.
+    EXPECT_TRUE(db.nieuweStamboom(QString()));
+    const QStringList bewaard = QDir(boom.map()).entryList({NaamVanSysteempad(db.werkMap) + u"_vervangen_*"_s},
+                                                           QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(bewaard.size(), 1);
+    QFile kept(boom.map() + u'/' + bewaard[0] + u'/' + NaamVanSysteempad(db.basisPad) + u"_sp.ksf"_s);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(272, 'x'));
+    ASSERT_EQ(boom.diensten().meldingen().size(), 1);
+    EXPECT_TRUE(boom.diensten().meldingen()[0].tekst.contains(bewaard[0]));
+    auto nieuw = boom.open();
+    ASSERT_TRUE(nieuw);
+    EXPECT_EQ(nieuw->aantalPersonen(), 0u);
 }
 
 TEST_F(ClsDatabaseLevensloop, TeLangPadMaaktNiets)
