@@ -3,6 +3,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/FoutBestandsdiensten.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/Nskestrum.h"
 
@@ -113,7 +114,7 @@ TEST_F(ClsDatabaseLevensloop, NieuweStamboomLaatAlleenHetBestandAchter)
     EXPECT_NE(a.stamboomrecord().stamboomId, b.stamboomrecord().stamboomId);
 }
 
-TEST_F(ClsDatabaseLevensloop, NieuweStamboomNeemtGeenBestaandeWerkmapOver)
+TEST_F(ClsDatabaseLevensloop, NieuweStamboomNeemtGeenBestaandeWerkmapOverEnBewaartHemOnderDeVervangenNaam)
 {
     ClsDatabase db(boom.pad(), Directmodus);
     ASSERT_TRUE(QDir().mkpath(db.werkMap));
@@ -135,6 +136,41 @@ TEST_F(ClsDatabaseLevensloop, NieuweStamboomNeemtGeenBestaandeWerkmapOver)
     auto nieuw = boom.open();
     ASSERT_TRUE(nieuw);
     EXPECT_EQ(nieuw->aantalPersonen(), 0u);
+}
+
+// An open refused by the disk names the folder that refused: the tree's folder where the
+// working folder could not be made, the working folder where its lock could not be.
+TEST_F(ClsDatabaseLevensloop, AnOpenRefusedByTheDiskNamesTheFolderThatRefused)
+{
+    {
+        ClsDatabase nieuw(boom.pad(), Directmodus);
+        ASSERT_TRUE(nieuw.nieuweStamboom(QString()));
+    }
+    const QString werkmap = ClsDatabase(boom.pad(), Directmodus).werkMap;
+    const struct Geval {
+        FoutBestandsdiensten::Stap stap;
+        QString map;
+    } gevallen[] = {
+        {FoutBestandsdiensten::Stap::MaakMap, boom.map()},
+        {FoutBestandsdiensten::Stap::Open, werkmap},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.map.toStdString());
+        const qsizetype vanaf = boom.diensten().meldingen().size();
+        FoutBestandsdiensten storing(&Bestandsdiensten());
+        storing.telAlleenSchrijvendOpenen();
+        storing.faalBij(g.stap, 1, EACCES);
+        {
+            const TijdelijkeBestandsdiensten actief(storing);
+            ClsDatabase db(boom.pad(), Directmodus);
+            EXPECT_FALSE(db.openStamboom(false));
+        }
+        const auto meldingen = boom.diensten().meldingen().mid(vanaf);
+        ASSERT_EQ(meldingen.size(), 1);
+        EXPECT_TRUE(meldingen[0].tekst.contains(u"er mag niet worden geschreven in de map "_s + g.map + u'.'))
+            << meldingen[0].tekst.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(werkmap));
+    }
 }
 
 TEST_F(ClsDatabaseLevensloop, TeLangPadMaaktNiets)
