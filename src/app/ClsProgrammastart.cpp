@@ -378,19 +378,22 @@ int KestrumMain(int argc, char** argv)
     ontvanger = &start;
     // While the start ends a signal has nothing to close: the close under way goes on.
     const auto losgelaten = qScopeGuard([&ontvanger] { ontvanger = nullptr; });
+    // Each end of the run below: a signal once the handlers' object is gone ends the process
+    // with the run's code, so that a hang in the teardown still ends on it.
+    const auto eindig = [](int code) { return ClsAfsluitsignalen::EindigVoortaanMet(code); };
     try {
         if (!start.Starten())
-            return -1;
+            return eindig(-1);
     } catch (const std::exception& fout) {
         ShowError(QString::fromUtf8(fout.what()));
-        return 1;
+        return eindig(1);
     }
     if (!start.MoetLopen()) {
         // The run ends here, with the tree it opened: changes it holds that were neither
         // saved nor given up (a working folder a killed session left, taken up by the
         // open) are set aside for the next open, never dropped with the folder.
         Nskestrum::Closing = true;
-        return start.Afsluitcode();
+        return eindig(start.Afsluitcode());
     }
     // The program ends with its main window, whatever tool windows are still open.
     QObject::connect(&start.Hoofdvenster(), &TFrmPersoon::Afgesloten, &applicatie, &QCoreApplication::quit,
@@ -398,5 +401,5 @@ int KestrumMain(int argc, char** argv)
     start.Hoofdvenster().show();
     start.Hoofdvenster().NaTonen();
     const int code = applicatie.exec();
-    return code != 0 ? code : start.Afsluitcode();
+    return eindig(code != 0 ? code : start.Afsluitcode());
 }

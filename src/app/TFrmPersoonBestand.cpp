@@ -262,9 +262,11 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QList<Opdrachtregelwoord>& opdrac
             reden = Vertaal(u"de stamboom "_s) + PadVoorMelding(stamboom) + Vertaal(u" bevat geen personen"_s);
         } else {
             OpdrachtregelRapportMaken(rapport, reden);
-            // A run that ended by its own cause (a bound, an error) says that alone, also
-            // when a signal came once it had ended; one the signal cancelled says the signal.
-            eigenOorzaak = TFrmRapport::LaatsteStatus != -1 && TFrmRapport::LaatsteStatus != RapportParameters::Afgebroken;
+            // A run that ended by its own cause (a bound, an error it names, a person withheld)
+            // says that alone, also when a signal came once it had ended; one the signal
+            // cancelled or stopped at any step before its end says the signal.
+            eigenOorzaak = (TFrmRapport::LaatsteStatus == RapportParameters::Mislukt && !TFrmRapport::LaatsteReden.isEmpty())
+                           || TFrmRapport::LaatsteStatus == RapportParameters::Geweigerd;
             // What the run said meanwhile is in the log and, when it failed, in its reason.
             if (m_achtergehouden)
                 static_cast<void>(m_achtergehouden->neem());
@@ -440,8 +442,7 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
         if (int fout = 0; MaakWerkmapEnNeemSlot(slot, werkmap, fout) == Werkmapslot::Genomen) {
             Bestandsdiensten().verwijderBestand(doel);
             Bestandsdiensten().verwijderBestand(doel + u"_tmp"_s);
-            LeegWerkmapBuitenSlot(werkmap);
-            VerwijderBestandenUitMap(werkmap, false, {});
+            VerwijderWerkmapSlotLaatst(werkmap);
         }
         ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + stamboom + melding);
         return false;

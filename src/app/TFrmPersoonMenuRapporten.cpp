@@ -88,7 +88,9 @@ bool TFrmPersoon::OpdrachtregelRapportMaken(const QString& sjabloon, QString& re
         return false;
     }
     if (TFrmRapport::LaatsteStatus != RapportParameters::Geslaagd) {
-        reden = TFrmRapport::LaatsteReden.isEmpty() ? Vertaal(u"het rapport is niet gelukt"_s) : TFrmRapport::LaatsteReden;
+        reden = !TFrmRapport::LaatsteReden.isEmpty() ? TFrmRapport::LaatsteReden
+                : m_signaalAfsluiten                  ? Vertaal(u"het maken van het rapport is afgebroken"_s)
+                                                      : Vertaal(u"het rapport is niet gelukt"_s);
         // The person the report would start from is withheld: which one would not be.
         if (TFrmRapport::LaatsteStatus == RapportParameters::Geweigerd && m_database) {
             const uint32_t ander = publiceerbarePersoon(persoon.Id);

@@ -642,8 +642,7 @@ bool ClsConversieNaar11::ruimAchtergelatenMapOp(const QString& map, bool vanNieu
     const QString regel = u"Werkmap "_s + map + u" van een afgebroken conversie wordt verwijderd"_s;
     ClsLog::Instantie().Schrijf(regel);
     Log(regel, true);
-    LeegWerkmapBuitenSlot(map);
-    VerwijderBestandenUitMap(map, false, {});
+    VerwijderWerkmapSlotLaatst(map);
     return !MapBestaat(map);
 }
 
@@ -706,8 +705,7 @@ void ClsConversieNaar11::ruimOp()
     if (m_bronMapGemaakt) {
         const QString bronMap = WerkmapVanStamboom(m_stamboompad);
         if (MapBestaat(bronMap)) {
-            LeegWerkmapBuitenSlot(bronMap);
-            VerwijderBestandenUitMap(bronMap, false, {});
+            VerwijderWerkmapSlotLaatst(bronMap);
         }
         m_bronMapGemaakt = false;
     }

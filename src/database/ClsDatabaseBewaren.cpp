@@ -99,11 +99,11 @@ void schrijfNieuweEigenschappen(const QString& pad, const QString& materiaalmap)
     Nseigenschappen::Save(pad, eigenschappen);
 }
 
-// With the cause of the call that failed (fout, taken there): no guess among causes.
-QString nietAangemaaktMelding(int fout, const QString& werkmap)
+// With the cause of the call that failed (fout, taken there), naming the folder it wrote in:
+// no guess among causes.
+QString nietAangemaaktMelding(int fout, const QString& map)
 {
-    return ClsBewerkingsblok::metOorzaak(Vertaal(u"De stamboom kan niet worden aangemaakt."_s), fout,
-                                         MapVanSysteempad(werkmap));
+    return ClsBewerkingsblok::metOorzaak(Vertaal(u"De stamboom kan niet worden aangemaakt."_s), fout, map);
 }
 
 QString inGebruikMelding(const QString& stamboom)
@@ -112,11 +112,16 @@ QString inGebruikMelding(const QString& stamboom)
            + Vertaal(u" wordt op dit moment in een andere Kestrum-sessie gemaakt of gebruikt."_s);
 }
 
-// The lock of a tree being made (new, or by an import) in slot: false with the user told why.
+// The lock of a tree being made (new, or by an import) in slot, what a tree of its name left
+// kept aside: false with the user told why.
 bool neemSlotVoorNieuweStamboom(ClsStamboomslot& slot, const QString& werkmap, const QString& stamboom, int& fout)
 {
     fout = 0;
-    switch (MaakWerkmapEnNeemSlot(slot, werkmap, fout)) {
+    QString weigerend = werkmap;
+    Werkmapslot genomen = NeemSlotVoorStamboombestand(slot, stamboom, fout, &weigerend);
+    if (genomen == Werkmapslot::Genomen)
+        genomen = BewaarRestenVanVervangenStamboom(slot, stamboom, fout, &weigerend);
+    switch (genomen) {
     case Werkmapslot::Genomen:
         return true;
     case Werkmapslot::InGebruik:
@@ -126,7 +131,7 @@ bool neemSlotVoorNieuweStamboom(ClsStamboomslot& slot, const QString& werkmap, c
     case Werkmapslot::Schijffout:
         break;
     }
-    ShowError(nietAangemaaktMelding(fout, werkmap));
+    ShowError(nietAangemaaktMelding(fout, weigerend));
     return false;
 }
 
@@ -138,14 +143,14 @@ bool ClsDatabase::nieuweStamboom(const QString& materiaalmap)
         return false;
     const QString bestaatMelding = Vertaal(u"De stamboom kan niet worden aangemaakt: de map "_s) + werkMap
                                    + Vertaal(u" bestaat al."_s);
-    // A folder of that name that holds more than a lock belongs to a tree of the same name
-    // that is open or was left behind; its files are not packed into a new tree, and it is
-    // not removed. One that another session holds is said as such.
-    if (Bestandsdiensten().isSymbolischeLink(werkMap) || (MapBestaat(werkMap) && !IsWerkmapAlleenSlot(werkMap))) {
-        if (ClsStamboomslot::IsGenomen(werkMap))
-            ShowError(inGebruikMelding(stamboomBestand));
-        else
-            ShowError(bestaatMelding);
+    // A folder of that name that another session holds is said as such; one a session left
+    // is kept aside under the lock below, never packed into the new tree nor removed.
+    if (Bestandsdiensten().isSymbolischeLink(werkMap)) {
+        ShowError(bestaatMelding);
+        return false;
+    }
+    if (MapBestaat(werkMap) && ClsStamboomslot::IsGenomen(werkMap)) {
+        ShowError(inGebruikMelding(stamboomBestand));
         return false;
     }
     // The lock comes before anything is written into the folder, and goes only once the
@@ -653,8 +658,13 @@ void ClsDatabase::sluitStamboom()
                                                   : Vertaal(u"De wijzigingen die nog niet bewaard waren, zijn opzij gezet; ze "
                                                             u"staan in "_s))
                                 + opzij + Vertaal(u". Ze worden aangeboden als u de stamboom weer opent."_s));
-            else
+            else {
+                // A folder that may not be written in (a read-only tree folder) keeps them.
                 log.Fout(u"De werkmap met de niet bewaarde wijzigingen blijft staan: "_s + werkMap);
+                ShowInformation(Vertaal(u"De wijzigingen die nog niet bewaard waren, konden niet opzij worden gezet; ze "
+                                        u"staan nog in de werkmap "_s)
+                                + werkMap + Vertaal(u". Ze worden overgenomen als u de stamboom weer opent."_s));
+            }
         } else if (IsWerkmapInGebruikBuitenSlot(werkMap)) {
             log.Fout(u"Kan tijdelijke map niet verwijderen: er zijn nog bestanden in gebruik"_s);
         } else {

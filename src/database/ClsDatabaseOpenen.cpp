@@ -198,15 +198,42 @@ bool ClsDatabase::voerVersiecontroleUit(const QString& pad, bool metVragen)
 
 namespace {
 
+// The id of the tree in a tree file, as 32 hex digits; empty when the file gives none (an
+// older layout, a tree made before ids, a file that cannot be read).
+QByteArray stamboomIdVan(const QString& stamboompad)
+{
+    QByteArray kop;
+    if (!LeesBegin(stamboompad, Stamboomrecord::Grootte, kop) || kop.size() < Stamboomrecord::Grootte
+        || !Stamboomrecord::isHuidigeIndeling(woordOp(reinterpret_cast<const uint8_t*>(kop.constData()), 0)))
+        return {};
+    const QByteArray id = kop.mid(8, 16);
+    return std::all_of(id.begin(), id.begin() + 8, [](char b) { return b == 0; }) ? QByteArray() : id.toHex();
+}
+
+QString stamboomIdpad(const QString& map)
+{
+    return map + u'/' + QString::fromUtf16(Stamboomidbestandsnaam);
+}
+
 // The newest working folder of the tree set aside by a save that failed, complete enough to
-// open; empty when there is none.
+// open and set aside from this tree (a tree made since under its name is another); empty
+// when there is none.
 QString nieuwsteOpzijGezetteWerkMap(const ClsDatabase& db)
 {
     const QString voorvoegsel = NaamVanSysteempad(db.werkMap) + QString::fromUtf16(OpzijGezetteWerkmap);
+    const QByteArray id = stamboomIdVan(db.stamboomBestand);
     QString nieuwste;
     for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(MapVanSysteempad(db.werkMap), voorvoegsel + u'*')) {
-        if (item.isMap && !item.isSymbolischeLink && item.naam.startsWith(voorvoegsel) && item.naam > nieuwste)
-            nieuwste = item.naam;
+        if (!item.isMap || item.isSymbolischeLink || !item.naam.startsWith(voorvoegsel) || item.naam <= nieuwste)
+            continue;
+        QByteArray vanMap;
+        if (!id.isEmpty() && LeesBegin(stamboomIdpad(MapVanSysteempad(db.werkMap) + item.naam), 32, vanMap)
+            && !vanMap.isEmpty() && vanMap != id) {
+            ClsLog::Instantie().Schrijf(u"Opzij gezette werkmap "_s + MapVanSysteempad(db.werkMap) + item.naam
+                                        + u" hoort bij een andere stamboom van deze naam en wordt niet aangeboden"_s);
+            continue;
+        }
+        nieuwste = item.naam;
     }
     if (nieuwste.isEmpty())
         return {};
@@ -248,10 +275,11 @@ void verwijderLinksUitWerkMap(const QString& map)
     }
 }
 
-// An open refused by the disk, with the cause of the call that failed (fout, taken there).
-QString schijfmelding(int fout, const QString& werkmap)
+// An open refused by the disk, with the cause of the call that failed (fout, taken there) and
+// the folder it wrote in.
+QString schijfmelding(int fout, const QString& map)
 {
-    return ClsBewerkingsblok::metOorzaak(T(u"De stamboom kan niet worden geopend."_s), fout, MapVanSysteempad(werkmap));
+    return ClsBewerkingsblok::metOorzaak(T(u"De stamboom kan niet worden geopend."_s), fout, map);
 }
 
 // Set aside by a save that failed or by a close without questions (a signal, the end of a
@@ -618,7 +646,8 @@ int ClsDatabase::neemHeleOpdrachtenOp(const QString& opzij, int& nietOvergenomen
 bool ClsDatabase::neemWerkmapslot()
 {
     int fout = 0;
-    switch (MaakWerkmapEnNeemSlot(slotHandle, werkMap, fout)) {
+    QString weigerend = werkMap;
+    switch (MaakWerkmapEnNeemSlot(slotHandle, werkMap, fout, &weigerend)) {
     case Werkmapslot::Genomen:
         return true;
     case Werkmapslot::InGebruik:
@@ -627,7 +656,7 @@ bool ClsDatabase::neemWerkmapslot()
     case Werkmapslot::Schijffout:
         break;
     }
-    ShowError(schijfmelding(fout, werkMap));
+    ShowError(schijfmelding(fout, weigerend));
     return false;
 }
 
@@ -731,6 +760,14 @@ QString ClsDatabase::zetWerkMapOpzij(const QString& map, bool beschadigd)
         opzij = basis + u'_' + QString::number(n);
     if (Bestandsdiensten().hernoem(map, opzij)) {
         ClsLog::Instantie().Schrijf(u"Werkmap "_s + map + u" opzij gezet als "_s + opzij);
+        // Whose edits they are: the tree open, else the one in the tree file.
+        const auto& eigen = m_stamboomrecord.stamboomId;
+        const QByteArray id = std::all_of(eigen.begin(), eigen.begin() + 8, [](uint8_t b) { return b == 0; })
+                                  ? stamboomIdVan(stamboomBestand)
+                                  : QByteArray(reinterpret_cast<const char*>(eigen.data()), qsizetype(eigen.size())).toHex();
+        if (!beschadigd && !id.isEmpty() && !Bestandsdiensten().schrijfVeilig(stamboomIdpad(opzij), id))
+            ClsLog::Instantie().Fout(u"Werkmap "_s + opzij + u": stamboom-id niet vastgelegd: "_s
+                                     + Bestandsdiensten().laatsteFoutTekst());
         return opzij;
     }
     ClsLog::Instantie().Fout(u"Werkmap "_s + map + u" kan niet opzij gezet worden"_s);
@@ -755,6 +792,9 @@ void ClsDatabase::biedOpzijGezetteWerkMapAan()
         return;
     }
     ClsLog::Instantie().Schrijf(u"Opzij gezette werkmap "_s + opzij + u" wordt weer gebruikt"_s);
+    // Taken up, they are this session's again.
+    if (const QString idpad = stamboomIdpad(werkMap); Bestandsdiensten().bestaat(idpad))
+        Bestandsdiensten().verwijderBestand(idpad);
 }
 
 void ClsDatabase::verwijderWerkMap(const QString& map)
@@ -763,8 +803,7 @@ void ClsDatabase::verwijderWerkMap(const QString& map)
     if (!map.contains(QString::fromUtf16(Werkmapmarkering)))
         return;
     // The lock goes last: while the folder is emptied no other session takes it.
-    leegWerkMap(map);
-    VerwijderBestandenUitMap(map, false, {});
+    VerwijderWerkmapSlotLaatst(map);
 }
 
 void ClsDatabase::leegWerkMap(const QString& map)

@@ -21,7 +21,13 @@ inline constexpr char16_t OpzijGezetteWerkmap[] = u"_bewaard_";
 // What a working folder set aside because a file of it is damaged has there instead: it is
 // evidence, never offered as edits to go on with.
 inline constexpr char16_t BeschadigdeWerkmap[] = u"_beschadigd_";
+// What a working folder or edits set aside have there once their tree was replaced by
+// another under its name: kept for the user, never offered at an open.
+inline constexpr char16_t VervangenWerkmap[] = u"_vervangen_";
 inline constexpr char16_t Slotbestandsnaam[] = u"ZL";
+// In a working folder set aside: the id of the tree its edits were made on (32 hex digits),
+// so that a tree made since under that name is never offered them.
+inline constexpr char16_t Stamboomidbestandsnaam[] = u"ZI";
 // In the working folder of a tree that an import is making: its files were written without
 // flushes, so after a crash the folder is never taken up again; the tree file counts.
 inline constexpr char16_t Onvoltooidbestandsnaam[] = u"ZV";

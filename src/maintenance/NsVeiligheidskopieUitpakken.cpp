@@ -654,7 +654,14 @@ Terugzetuitslag HerstelVeiligheidskopie(const QString& archief, const QString& d
             if (boomTerugzetten && slot) {
                 mapGemaakt = !MapBestaat(werkmap);
                 int slotfout = 0;
-                switch (MaakWerkmapEnNeemSlot(*slot, werkmap, slotfout)) {
+                QString weigerend = werkmap;
+                Werkmapslot genomen = NeemSlotVoorStamboombestand(*slot, NormaliseerPad(doel), slotfout, &weigerend);
+                // What the tree there left is never taken up over the restored tree.
+                if (genomen == Werkmapslot::Genomen) {
+                    mapGemaakt = mapGemaakt || !IsWerkmapAlleenSlot(werkmap);
+                    genomen = BewaarRestenVanVervangenStamboom(*slot, NormaliseerPad(doel), slotfout, &weigerend);
+                }
+                switch (genomen) {
                 case Werkmapslot::Genomen:
                     break;
                 case Werkmapslot::InGebruik:
@@ -664,7 +671,7 @@ Terugzetuitslag HerstelVeiligheidskopie(const QString& archief, const QString& d
                     return false;
                 case Werkmapslot::Schijffout:
                     melding = Vertaal(QStringLiteral("De veiligheidskopie kan niet worden teruggezet: "))
-                              + SchrijffoutOorzaak(slotfout, werkmap) + Vertaal(QStringLiteral(". Er is niets gewijzigd."));
+                              + SchrijffoutOorzaak(slotfout, weigerend) + Vertaal(QStringLiteral(". Er is niets gewijzigd."));
                     return false;
                 }
             }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -27,6 +28,11 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 // A signal that came while no object lived, for the next one (VangTotProcesEinde).
 std::atomic<int> zonderObject{0};
 static_assert(std::atomic<int>::is_always_lock_free);
+// From the end of the program's run on (EindigVoortaanMet): the code a signal that finds no
+// object ends the process with.
+std::atomic<bool> eindigen{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+std::atomic<int> eindcode{0};
 // The active object, for Bedien.
 std::atomic<ClsAfsluitsignalen*> actief{nullptr};
 
@@ -41,6 +47,9 @@ extern "C" void opSignaal(int signaal)
         // A full pipe already holds signals enough to end the program.
         if (::write(fd, &byte, 1) < 0) {
         }
+    } else if (eindigen.load(std::memory_order_relaxed)) {
+        // No object comes after the run's last one: a hang in the end would hold the process.
+        ::_exit(eindcode.load(std::memory_order_relaxed));
     } else {
         int geen = 0;
         zonderObject.compare_exchange_strong(geen, signaal, std::memory_order_relaxed);
@@ -160,6 +169,15 @@ void ClsAfsluitsignalen::leesPijp()
     for (const int signaal : ontvangen)
         if (bijSignaal)
             bijSignaal(signaal);
+}
+
+int ClsAfsluitsignalen::EindigVoortaanMet(int code)
+{
+    // What the run wrote is out before a signal may end the process without its teardown.
+    std::fflush(nullptr);
+    eindcode.store(code & 0xff, std::memory_order_relaxed);
+    eindigen.store(true, std::memory_order_relaxed);
+    return code;
 }
 
 QString ClsAfsluitsignalen::Naam(int signaal)

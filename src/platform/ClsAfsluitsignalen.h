@@ -6,7 +6,8 @@
 // done. While the object lives the three signals no longer end the process at once; its
 // end puts back the handlers that were there before. A program catches them from its first
 // instant to its last with VangTotProcesEinde, before any object: the handlers then stay
-// when the object ends.
+// when the object ends, and hand a signal to the next object, or, once the run is over
+// (EindigVoortaanMet), end the process with the run's code.
 //
 // One object at a time: a second one installs nothing (IsActief() is false).
 
@@ -36,6 +37,10 @@ public:
     // are held back, pending, until VangTotProcesEinde, which a start anew keeps.
     static void HoudTegen();
     static void VangTotProcesEinde();
+    // The run is over and ends with code: from now on a signal that finds no object (the
+    // last one ended, what remains is the process's teardown) ends the process at once with
+    // that code, so that a hang there still ends on the three signals. Gives code back.
+    static int EindigVoortaanMet(int code);
 
     // The signal's name as the log writes it ("SIGTERM"); the number for another one.
     static QString Naam(int signaal);

@@ -33,13 +33,16 @@ TEST(GedcomCommandosTest, ACancelledImportLeavesTheTreeOpenAndTheWindowEnabled)
     auto db = boom.maakEnOpen();
     ASSERT_TRUE(db);
     NepStamboomvenster venster;
-    ClsDatabase* open = db.get();
+    const QString open = db->stamboomBestand;
     venster.ZetDatabase(std::move(db));
     QString getoond;
     sluitDialoogStraks(&getoond);
     NsGedcomCommandos::GedcomImporteren(venster);
     EXPECT_EQ(getoond, "TDlgGedcomImport");
-    EXPECT_EQ(venster.Database(), open);
+    // Told by its file, not its address, which a tree closed and another opened may share.
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->stamboomBestand, open);
+    EXPECT_TRUE(venster.Database()->isGeopend);
     EXPECT_TRUE(venster.venster.isEnabled());
 }
 

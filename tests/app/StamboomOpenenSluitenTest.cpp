@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace Databasetest;
@@ -522,7 +523,7 @@ TEST_F(OpenenTest, SaveAsAndSaveAsANewTreeRefusedByAFailingCallSayItOnceWithTheC
                                                 << int(g.stap) << ", call " << n << ", error " << g.fout);
                 ClsStamboomOpenen(venster).OpenBestand(boom.pad(), false);
                 ASSERT_NE(venster.Database(), nullptr);
-                ClsDatabase* const db = venster.Database();
+                const ClsDatabase* const db = venster.Database();
                 const QString doel = boom.map() + u"/doel"_s + QString::number(++rij) + u"/kopie"_s;
                 ASSERT_TRUE(QDir().mkpath(MapVanSysteempad(doel)));
                 std::vector<ClsPersoonRecord> selectie = db->personen.records();
@@ -551,11 +552,12 @@ TEST_F(OpenenTest, SaveAsAndSaveAsANewTreeRefusedByAFailingCallSayItOnceWithTheC
                     EXPECT_TRUE(fouten[0].contains(g.oorzaak)) << fouten[0].toStdString();
                     EXPECT_FALSE(fouten[0].contains(u"Controleer of de schijf vol is"_s)) << fouten[0].toStdString();
                     // Refused, the open tree stays; or the tree was written and the open of
-                    // the new one met the failure.
-                    if (venster.Database() == db)
-                        EXPECT_EQ(db->stamboomBestand, boom.pad());
-                    else
+                    // the new one met the failure. Told by the tree's file: a tree closed
+                    // meanwhile may leave its address to the one opened after it.
+                    const ClsDatabase* const nu = venster.Database();
+                    if (!nu || nu->stamboomBestand != boom.pad()) {
                         EXPECT_TRUE(!nieuweStamboom && QFile::exists(doel + u".kstf"_s)) << fouten[0].toStdString();
+                    }
                     // A new tree that was refused leaves nothing behind in its folder.
                     if (nieuweStamboom) {
                         EXPECT_EQ(QDir(MapVanSysteempad(doel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -568,6 +570,169 @@ TEST_F(OpenenTest, SaveAsAndSaveAsANewTreeRefusedByAFailingCallSayItOnceWithTheC
         }
         EXPECT_GT(geweigerd, 0);
     }
+}
+
+namespace {
+
+QByteArray inhoudVan(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The folders beside a tree's working folder whose names begin with its name and infix.
+QStringList naastWerkmap(const QString& stamboompad, const char16_t* tussenvoegsel)
+{
+    const QString werkmap = WerkmapVanStamboom(stamboompad);
+    return QDir(MapVanSysteempad(werkmap))
+        .entryList({NaamVanSysteempad(werkmap) + QString::fromUtf16(tussenvoegsel) + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// The working folder of an open tree as a killed session leaves it: its files with the
+// edits, its lock no longer held.
+void laatAlsNaEenKill(ClsDatabase& db)
+{
+    const QString werkmap = db.werkMap;
+    const QString kopie = werkmap + u".kopie"_s;
+    ASSERT_TRUE(QDir().mkpath(kopie));
+    for (const QString& naam : QDir(werkmap).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(werkmap + u'/' + naam, kopie + u'/' + naam)) << naam.toStdString();
+    db.zetGewijzigd(0);
+    db.sluitStamboom();
+    ASSERT_FALSE(QDir(werkmap).exists());
+    ASSERT_TRUE(QDir().rename(kopie, werkmap));
+}
+
+} // namespace
+
+// Of every command that writes a tree file over another (save-as, save-as a new tree, a new
+// tree, an import into a new tree), none writes a byte of a tree another session has open,
+// and each says why.
+TEST_F(OpenenTest, EveryWriteOverATreeAnotherSessionHasOpenIsRefusedWithWhyAndWritesNothing)
+{
+    Testboom doelboom(u"T2"_s);
+    auto anderSessie = doelboom.maakEnOpen();
+    ASSERT_TRUE(anderSessie);
+    anderSessie->voegPersoonToe(maakPersoon(*anderSessie, 0, u"Ander"_s, u"Anna"_s), false);
+    ASSERT_TRUE(anderSessie->bewaarStamboom());
+    Testboom boom(u"T1"_s);
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Vos"_s, u"Ria"_s), false);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    const QString doel = doelboom.pad();
+    const QByteArray voor = inhoudVan(doel);
+    ASSERT_FALSE(voor.isEmpty());
+    const struct Pad {
+        const char* naam;
+        std::function<void()> schrijf;
+    } paden[] = {
+        {"save as", [&] {
+             std::vector<ClsPersoonRecord> geen;
+             ClsOpslaanAls(venster).StamboomOpslaanAls(doel, QString(), geen, false);
+         }},
+        {"save as a new tree", [&] {
+             std::vector<ClsPersoonRecord> selectie = venster.Database()->personen.records();
+             ClsOpslaanAls(venster).StamboomOpslaanAls(doel, QString(), selectie, true);
+         }},
+        {"a new tree", [&] { EXPECT_FALSE(ClsDatabase(doel, Directmodus).nieuweStamboom(QString())); }},
+        {"an import into a new tree", [&] { EXPECT_FALSE(ClsDatabase(doel, Geheugenmodus).maakImportstamboom(QString())); }},
+    };
+    for (const Pad& pad : paden) {
+        SCOPED_TRACE(pad.naam);
+        ClsStamboomOpenen(venster).OpenBestand(boom.pad(), false);
+        ASSERT_NE(venster.Database(), nullptr);
+        const qsizetype vanaf = boom.diensten().meldingen().size();
+        pad.schrijf();
+        EXPECT_EQ(inhoudVan(doel), voor);
+        QStringList gezegd;
+        for (const auto& m : boom.diensten().meldingen().mid(vanaf))
+            gezegd << m.tekst;
+        ASSERT_EQ(gezegd.size(), 1) << gezegd.join(u'\n').toStdString();
+        EXPECT_TRUE(gezegd[0].contains(u"andere Kestrum-sessie"_s)) << gezegd[0].toStdString();
+        // The other session's folder is its own still, whole and held.
+        EXPECT_TRUE(AlleBestandenAanwezig(anderSessie->werkMap, anderSessie->naam));
+        EXPECT_TRUE(IsStamboomInGebruik(doel));
+        venster.ZetDatabase(nullptr);
+    }
+    EXPECT_TRUE(anderSessie->bewaarStamboom());
+    EXPECT_EQ(anderSessie->aantalPersonen(), 1u);
+}
+
+// A tree saved under the name of another: what the tree there left (its edits set aside at a
+// close, a killed session's working folder) is kept under names of the replaced tree, said,
+// and never offered for the new one; edits set aside are offered only for the tree they
+// were made on, also where its file was replaced by hand.
+TEST_F(OpenenTest, WhatAReplacedTreeLeftIsKeptUnderItsNameAndNeverOfferedForTheTreeMadeSinceUnderThatName)
+{
+    Testboom doelboom(u"T2"_s);
+    Testboom boom(u"T1"_s);
+    const QString doel = doelboom.pad();
+    const auto laatOudeResten = [&](bool ookNaKill) {
+        auto oud = ClsDatabase(doel, Directmodus).nieuweStamboom(QString()) ? doelboom.open() : nullptr;
+        ASSERT_TRUE(oud);
+        oud->voegPersoonToe(maakPersoon(*oud, 0, u"Oud"_s, u"Otto"_s), false);
+        ASSERT_TRUE(oud->bewaarStamboom());
+        oud->voegPersoonToe(maakPersoon(*oud, 0, u"Opzij"_s, u"Olga"_s), false);
+        Nskestrum::Closing = true;
+        oud->sluitStamboom();
+        Nskestrum::Closing = false;
+        ASSERT_EQ(naastWerkmap(doel, OpzijGezetteWerkmap).size(), 1);
+        if (ookNaKill) {
+            auto weer = doelboom.open();
+            ASSERT_TRUE(weer);
+            weer->voegPersoonToe(maakPersoon(*weer, 0, u"Gedood"_s, u"Gerd"_s), false);
+            laatAlsNaEenKill(*weer);
+        }
+    };
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        for (const QString& naam : {u"Vos"_s, u"Smit"_s, u"Bos"_s})
+            db->voegPersoonToe(maakPersoon(*db, 0, naam, u"Nieuw"_s), false);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+
+    // Saved as over it, by this program.
+    laatOudeResten(true);
+    ClsStamboomOpenen(venster).OpenBestand(boom.pad(), false);
+    ASSERT_NE(venster.Database(), nullptr);
+    const qsizetype vanaf = boom.diensten().meldingen().size();
+    std::vector<ClsPersoonRecord> geen;
+    ClsOpslaanAls(venster).StamboomOpslaanAls(doel, QString(), geen, false);
+    for (const ClsVraag& v : boom.diensten().vragen())
+        EXPECT_FALSE(v.tekst.contains(u"verder werken"_s)) << v.tekst.toStdString();
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->stamboomBestand, doel);
+    EXPECT_EQ(venster.Database()->aantalPersonen(), 3u);
+    EXPECT_FALSE(venster.Database()->isGewijzigd());
+    EXPECT_TRUE(naastWerkmap(doel, OpzijGezetteWerkmap).isEmpty());
+    const QStringList vervangen = naastWerkmap(doel, VervangenWerkmap);
+    EXPECT_EQ(vervangen.size(), 2) << vervangen.join(u' ').toStdString();
+    QString gezegd;
+    for (const auto& m : boom.diensten().meldingen().mid(vanaf))
+        gezegd += m.tekst + u'\n';
+    for (const QString& naam : vervangen)
+        EXPECT_TRUE(gezegd.contains(naam)) << gezegd.toStdString();
+    venster.ZetDatabase(nullptr);
+    for (const QString& naam : vervangen)
+        ASSERT_TRUE(QDir(MapVanSysteempad(WerkmapVanStamboom(doel)) + naam).removeRecursively());
+    ASSERT_TRUE(QFile::remove(doel));
+
+    // Put in its place by hand: the edits set aside are the old tree's by its id.
+    laatOudeResten(false);
+    ASSERT_TRUE(QFile::remove(doel));
+    ASSERT_TRUE(QFile::copy(boom.pad(), doel));
+    const qsizetype vragenVoor = boom.diensten().vragen().size();
+    ClsStamboomOpenen(venster).OpenBestand(doel, true);
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->aantalPersonen(), 3u);
+    for (const ClsVraag& v : boom.diensten().vragen().mid(vragenVoor))
+        EXPECT_FALSE(v.tekst.contains(u"verder werken"_s)) << v.tekst.toStdString();
+    venster.ZetDatabase(nullptr);
+    EXPECT_EQ(naastWerkmap(doel, OpzijGezetteWerkmap).size(), 1);
 }
 
 // The last tree is written to the layout settings as a tree opens: a write refused there is

@@ -73,7 +73,7 @@ TEST(Importstamboom, AClosedTreeThatWasNeverSavedLeavesNothing)
     EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(boom.pad())));
 }
 
-TEST(Importstamboom, AFolderABrokenImportLeftIsRemovedAndAnyOtherRefuses)
+TEST(Importstamboom, AFolderABrokenImportLeftIsRemovedAndAnyOtherIsKeptUnderTheReplacedTreesName)
 {
     Databasetest::Testboom boom;
     const QString werkmap = WerkmapVanStamboom(boom.pad());
@@ -88,16 +88,23 @@ TEST(Importstamboom, AFolderABrokenImportLeftIsRemovedAndAnyOtherRefuses)
         EXPECT_EQ(db.aantalPersonen(), 0u);
         db.zetGewijzigd(0);
     }
-    // A folder without the mark may hold someone's work: left alone, and said.
+    // A folder without the mark may hold someone's work: kept whole under a name of the tree
+    // it held, never part of the new tree, and said.
     ASSERT_TRUE(QDir().mkpath(werkmap));
     QFile werk(werkmap + u"/werk"_s);
     ASSERT_TRUE(werk.open(QIODevice::WriteOnly));
     werk.close();
+    const qsizetype vanaf = boom.diensten().meldingen().size();
     ClsDatabase db(boom.pad(), Directmodus);
-    EXPECT_FALSE(db.maakImportstamboom(QString()));
-    EXPECT_TRUE(QFileInfo::exists(werkmap + u"/werk"_s));
-    ASSERT_FALSE(boom.diensten().meldingen().isEmpty());
-    EXPECT_TRUE(boom.diensten().meldingen().last().tekst.contains(u"bestaat al"_s));
+    EXPECT_TRUE(db.maakImportstamboom(QString()));
+    db.zetGewijzigd(0);
+    EXPECT_FALSE(QFileInfo::exists(werkmap + u"/werk"_s));
+    const QStringList bewaard = QDir(boom.map()).entryList({QFileInfo(werkmap).fileName() + u"_vervangen_*"_s},
+                                                           QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(bewaard.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(boom.map() + u'/' + bewaard[0] + u"/werk"_s));
+    ASSERT_EQ(boom.diensten().meldingen().size(), vanaf + 1);
+    EXPECT_TRUE(boom.diensten().meldingen().last().tekst.contains(bewaard[0]));
 }
 
 // Two imports into one new tree at the same instant: the second comes in at every folder,

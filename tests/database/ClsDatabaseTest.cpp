@@ -4,6 +4,7 @@
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/Nskestrum.h"
 
 #include <QDir>
@@ -113,7 +114,7 @@ TEST_F(ClsDatabaseLevensloop, NieuweStamboomLaatAlleenHetBestandAchter)
     EXPECT_NE(a.stamboomrecord().stamboomId, b.stamboomrecord().stamboomId);
 }
 
-TEST_F(ClsDatabaseLevensloop, NieuweStamboomNeemtGeenBestaandeWerkmapOver)
+TEST_F(ClsDatabaseLevensloop, NieuweStamboomNeemtGeenBestaandeWerkmapOverEnBewaartHemOnderDeVervangenNaam)
 {
     ClsDatabase db(boom.pad(), Directmodus);
     ASSERT_TRUE(QDir().mkpath(db.werkMap));
@@ -121,10 +122,55 @@ TEST_F(ClsDatabaseLevensloop, NieuweStamboomNeemtGeenBestaandeWerkmapOver)
     ASSERT_TRUE(oud.open(QIODevice::WriteOnly));
     oud.write(QByteArray(272, 'x'));
     oud.close();
-    EXPECT_FALSE(db.nieuweStamboom(QString()));
-    EXPECT_FALSE(QFileInfo::exists(boom.pad()));
-    EXPECT_TRUE(QFileInfo::exists(db.basisPad + u"_sp.ksf"_s));   // the folder stays as it was
-    ASSERT_FALSE(boom.diensten().meldingen().isEmpty());
+    // Its files are never packed into the new tree: the folder is kept whole under a name of
+    // the tree it held, and said.
+    EXPECT_TRUE(db.nieuweStamboom(QString()));
+    const QStringList bewaard = QDir(boom.map()).entryList({NaamVanSysteempad(db.werkMap) + u"_vervangen_*"_s},
+                                                           QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(bewaard.size(), 1);
+    QFile kept(boom.map() + u'/' + bewaard[0] + u'/' + NaamVanSysteempad(db.basisPad) + u"_sp.ksf"_s);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(272, 'x'));
+    ASSERT_EQ(boom.diensten().meldingen().size(), 1);
+    EXPECT_TRUE(boom.diensten().meldingen()[0].tekst.contains(bewaard[0]));
+    auto nieuw = boom.open();
+    ASSERT_TRUE(nieuw);
+    EXPECT_EQ(nieuw->aantalPersonen(), 0u);
+}
+
+// An open refused by the disk names the folder that refused: the tree's folder where the
+// working folder could not be made, the working folder where its lock could not be.
+TEST_F(ClsDatabaseLevensloop, AnOpenRefusedByTheDiskNamesTheFolderThatRefused)
+{
+    {
+        ClsDatabase nieuw(boom.pad(), Directmodus);
+        ASSERT_TRUE(nieuw.nieuweStamboom(QString()));
+    }
+    const QString werkmap = ClsDatabase(boom.pad(), Directmodus).werkMap;
+    const struct Geval {
+        FoutBestandsdiensten::Stap stap;
+        QString map;
+    } gevallen[] = {
+        {FoutBestandsdiensten::Stap::MaakMap, boom.map()},
+        {FoutBestandsdiensten::Stap::Open, werkmap},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.map.toStdString());
+        const qsizetype vanaf = boom.diensten().meldingen().size();
+        FoutBestandsdiensten storing(&Bestandsdiensten());
+        storing.telAlleenSchrijvendOpenen();
+        storing.faalBij(g.stap, 1, EACCES);
+        {
+            const TijdelijkeBestandsdiensten actief(storing);
+            ClsDatabase db(boom.pad(), Directmodus);
+            EXPECT_FALSE(db.openStamboom(false));
+        }
+        const auto meldingen = boom.diensten().meldingen().mid(vanaf);
+        ASSERT_EQ(meldingen.size(), 1);
+        EXPECT_TRUE(meldingen[0].tekst.contains(u"er mag niet worden geschreven in de map "_s + g.map + u'.'))
+            << meldingen[0].tekst.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(werkmap));
+    }
 }
 
 // A table file that cannot be made fails the new tree at once, with the make's own cause,

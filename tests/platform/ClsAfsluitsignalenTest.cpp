@@ -11,6 +11,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <atomic>
 #include <csignal>
 #include <vector>
@@ -119,6 +122,27 @@ TEST(ClsAfsluitsignalen, CaughtUntilTheProcessEndsASignalBeforeTheObjectReachesI
         wachtOp(later, 1);
     }
     EXPECT_EQ(later, std::vector<int>{SIGTERM});
+}
+
+// Once the run is over, its last object gone, a signal ends the process with the run's code:
+// a hang in the teardown never holds it until SIGKILL, nor ends it by the default action.
+TEST(ClsAfsluitsignalen, OnceTheRunIsOverASignalAfterTheLastObjectEndsTheProcessWithTheRunsCode)
+{
+    // A fork of this process, which makes no temporary folder of its own for its end to leave.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (const int signaal : {SIGTERM, SIGHUP, SIGINT}) {
+        EXPECT_EXIT(
+            {
+                ClsAfsluitsignalen::VangTotProcesEinde();
+                ClsAfsluitsignalen::EindigVoortaanMet(7);
+                std::raise(signaal);
+                // Swallowed, the process would go on here.
+                std::fprintf(stderr, "signaal genegeerd\n");
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(7), "")
+            << ClsAfsluitsignalen::Naam(signaal).toStdString();
+    }
 }
 
 } // namespace

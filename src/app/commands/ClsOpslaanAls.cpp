@@ -16,6 +16,8 @@
 #include "util/ClsLog.h"
 #include "util/Vertaal.h"
 
+#include <QScopeGuard>
+
 #include <climits>
 #include <exception>
 
@@ -110,16 +112,42 @@ void ClsOpslaanAls::StamboomOpslaanAls(const QString& doelIn, const QString& mat
     }
     if (!pakIn(*database, doel))
         return;
-    // A working folder left behind under the new name would be taken for the new tree's;
-    // one that a session holds is not touched.
-    const QString werkmap = WerkmapVanStamboom(doel);
-    VerwijderWerkmapOnderSlot(werkmap);
     database->zetGewijzigd(0);
     ClsStamboomOpenen(m_venster).OpenBestand(doel, true);
 }
 
 bool ClsOpslaanAls::pakIn(ClsDatabase& database, const QString& doel)
 {
+    const QString melding = Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard"));
+    // The target's lock from before its first byte until it is whole: a tree another session
+    // has open is never written under it, and what the tree there left is kept aside, so
+    // that the open of the new file never takes it up.
+    const QString werkmap = WerkmapVanStamboom(doel);
+    ClsStamboomslot doelslot;
+    int slotfout = 0;
+    QString weigerend = werkmap;
+    Werkmapslot genomen = NeemSlotVoorStamboombestand(doelslot, doel, slotfout, &weigerend);
+    if (genomen == Werkmapslot::Genomen)
+        genomen = BewaarRestenVanVervangenStamboom(doelslot, doel, slotfout, &weigerend);
+    if (genomen == Werkmapslot::InGebruik) {
+        ShowError(melding + QStringLiteral(": ") + doel
+                  + Vertaal(QStringLiteral(" is in een andere Kestrum-sessie geopend. Sluit de stamboom daar en probeer "
+                                           "het opnieuw.")));
+        return false;
+    }
+    if (genomen == Werkmapslot::Schijffout) {
+        const QString oorzaak = SchrijffoutOorzaak(slotfout, weigerend);
+        ShowError(oorzaak.isEmpty() ? melding + u'.' : melding + QStringLiteral(": ") + oorzaak + u'.');
+        return false;
+    }
+    // The folder held only for the write goes after it, its lock's file last; so does what a
+    // broken-off import left there, which holds no one's work.
+    const auto laatLos = qScopeGuard([&] {
+        if (IsWerkmapAlleenSlot(werkmap)
+            || Bestandsdiensten().bestaat(werkmap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam)))
+            VerwijderWerkmapSlotLaatst(werkmap);
+        doelslot.geefVrij();
+    });
     bool ingepakt = false;
     // The error of the call that failed, as the fold-in or the pack took it where it failed.
     int fout = 0;
@@ -142,7 +170,6 @@ bool ClsOpslaanAls::pakIn(ClsDatabase& database, const QString& doel)
     if (!ingepakt) {
         // The journals are folded in in the working folder before the target is written.
         const QString oorzaak = SchrijffoutOorzaak(fout, QStringList{MapVanSysteempad(doel), database.werkMap});
-        const QString melding = Vertaal(QStringLiteral("Bestand is niet onder een andere naam bewaard"));
         ShowError(oorzaak.isEmpty() ? melding + u'.' : melding + QStringLiteral(": ") + oorzaak + u'.');
     }
     return ingepakt;

@@ -312,6 +312,12 @@ void TDlgNieuwBestand::Button1Click()
         weiger(pad + Vertaal(u" is momenteel geopend en kan niet overschreven worden."_s));
         return;
     }
+    // Before the question: a tree another session has open is never replaced under it.
+    if (IsStamboomInGebruik(pad)) {
+        weiger(pad + Vertaal(u" is in een andere Kestrum-sessie geopend en kan niet overschreven worden. Sluit de "
+                             u"stamboom daar en probeer het opnieuw."_s));
+        return;
+    }
 
     const QString oud = pad.left(pad.size() - 1);   // the same name with ".kst"
     // A look that fails is no free name: the new tree would replace the file unasked.

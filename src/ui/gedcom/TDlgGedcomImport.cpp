@@ -87,14 +87,6 @@ QString naamOpzij(const QString& pad)
     return naam;
 }
 
-void verwijderMap(const QString& map)
-{
-    if (!Bestandsdiensten().isMap(map))
-        return;
-    WandelDoorMap(map, Bestandsattribuut::Normaal);
-    VerwijderBestandenUitMap(map, false, {});
-}
-
 void verwijderBestand(const QString& pad)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
@@ -635,12 +627,15 @@ void TDlgGedcomImport::zetOudDoelTerug()
     terug(m_oudeWerkmapOpzij, WerkmapVanStamboom(m_nieuwDoel));
 }
 
-// The new tree is complete and its file in place: what was set aside for it is removed, as
-// overwriting asked.
+// The new tree is complete and its file in place: the old target's working folder set aside
+// for it holds the replaced tree's work, kept under a name of that tree and said, as every
+// replacement keeps it.
 void TDlgGedcomImport::verwijderOudDoel()
 {
-    if (!m_oudeWerkmapOpzij.isEmpty())
-        verwijderMap(m_oudeWerkmapOpzij);
+    if (!m_oudeWerkmapOpzij.isEmpty()) {
+        const QString bewaard = BewaarAlsVervangen(m_oudeWerkmapOpzij, WerkmapVanStamboom(m_nieuwDoel));
+        MeldRestenVanVervangenStamboom(m_nieuwDoel, bewaard.isEmpty() ? QStringList{m_oudeWerkmapOpzij} : QStringList{bewaard});
+    }
     m_oudeWerkmapOpzij.clear();
     m_nieuwDoel.clear();
 }

@@ -223,3 +223,21 @@ TEST_F(TDlgNieuwBestandTest, RefusesTheOpenTreeUnderAnotherSpelling)
 }
 
 } // namespace
+
+// Before the question whether to replace it, and before anything is written.
+TEST_F(TDlgNieuwBestandTest, RefusesATreeAnotherSessionHasOpenBeforeAskingToReplaceIt)
+{
+    Databasetest::Testboom boom(u"T2"_s);
+    auto anderSessie = boom.maakEnOpen();
+    ASSERT_TRUE(anderSessie);
+    const qsizetype vanaf = boom.diensten().meldingen().size();
+    dlg.edtStamboom->setText(boom.map() + u"/T2"_s);
+    boom.diensten().antwoord(Antwoord::Ja);
+    dlg.Button1->click();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(boom.diensten().vragen().isEmpty());
+    const auto meldingen = boom.diensten().meldingen().mid(vanaf);
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_EQ(meldingen[0].tekst, boom.pad() + u" is in een andere Kestrum-sessie geopend en kan niet overschreven worden. "
+                                                u"Sluit de stamboom daar en probeer het opnieuw."_s);
+}

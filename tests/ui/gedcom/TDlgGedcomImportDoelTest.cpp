@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -244,9 +246,15 @@ TEST_F(GedcomImportDoel, AnOldTargetIsOnlyReplacedByANewTreeThatIsComplete)
             std::unique_ptr<ClsDatabase> nieuw = dlg->NeemNieuweStamboom();
             ASSERT_NE(nieuw, nullptr);
             EXPECT_EQ(nieuw->aantalPersonen(), 2u);
-            // Nothing of the old tree is kept aside.
-            EXPECT_EQ(inStamboommap(), "Oud.kstf|_0xB7E4C350_Oud");
+            // What the old tree left is kept under a name of the replaced tree, and said.
+            const QStringList daar = QString::fromStdString(inStamboommap()).split(u'|');
+            ASSERT_EQ(daar.size(), 3) << inStamboommap();
+            EXPECT_EQ(daar.mid(0, 2), (QStringList{u"Oud.kstf"_s, u"_0xB7E4C350_Oud"_s}));
+            EXPECT_TRUE(daar[2].startsWith(u"_0xB7E4C350_Oud_vervangen_"_s)) << daar[2].toStdString();
             EXPECT_FALSE(QFile::exists(oudeWerkmap + u"/werk"_s));
+            EXPECT_TRUE(QFile::exists(pad(u"Stambomen/"_s) + daar[2] + u"/werk"_s));
+            EXPECT_TRUE(std::any_of(diensten.meldingen().cbegin(), diensten.meldingen().cend(),
+                                    [&](const auto& m) { return m.tekst.contains(daar[2]); }));
             EXPECT_NE(inhoud(oud), QByteArray("oude stamboom"));
             Nskestrum::OpenDatabase = nullptr;
             nieuw.reset();
