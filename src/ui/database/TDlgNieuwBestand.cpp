@@ -25,6 +25,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyle>
 #include <QToolButton>
 
@@ -314,9 +315,18 @@ void TDlgNieuwBestand::Button1Click()
     }
 
     const QString oud = pad.left(pad.size() - 1);   // the same name with ".kst"
-    QString vraag;
+    // Every file that is replaced is named.
+    QStringList bestaand;
     if (Bestandsdiensten().bestaat(pad))
-        vraag = pad + Vertaal(u" bestaat al."_s) + u"\r\n\r\n"_s + Vertaal(u"Wilt u het vervangen?"_s);
+        bestaand << pad;
+    if (const QString log = NormaliseerMapnaam(pad) + u".log"_s; logMeeVervangen && Bestandsdiensten().bestaat(log))
+        bestaand << log;
+    QString vraag;
+    if (bestaand.size() == 1)
+        vraag = bestaand.front() + Vertaal(u" bestaat al."_s) + u"\r\n\r\n"_s + Vertaal(u"Wilt u het vervangen?"_s);
+    else if (bestaand.size() == 2)
+        vraag = bestaand.front() + Vertaal(u" en "_s) + bestaand.back() + Vertaal(u" bestaan al."_s) + u"\r\n\r\n"_s
+                + Vertaal(u"Wilt u ze vervangen?"_s);
     else if (Bestandsdiensten().bestaat(oud))
         vraag = oud + Vertaal(u" bestaat al en wordt overschreven door "_s) + pad + u". \r\n\r\n"_s
                 + Vertaal(u"Wilt u doorgaan?"_s);
