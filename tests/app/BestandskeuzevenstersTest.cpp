@@ -76,8 +76,9 @@ TEST(BestandskeuzevenstersTest, TheRestoreDialogNamesEveryFileTheRestoreReplaces
         for (const auto& [pad, er] : {std::pair{boom, g.boom}, std::pair{log, g.log}}) {
             QFile::remove(pad);
             QFile f(pad);
-            if (er)
+            if (er) {
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            }
         }
         ScriptGebruikersdiensten diensten;
         diensten.antwoord(Antwoord::Nee);

@@ -125,15 +125,15 @@ TEST_F(DienstenTest, vervangTekstInConditiesGivesTheRulesThatNameARenamedTextIts
         {"another text", Selectietest::tekst(-982, 38, -1997, u"Delft"_s), u"Delft"_s, false},
         {"case-sensitive, another case", Selectietest::tekst(-982, 38, -1997, u"leiden"_s, false, true), u"leiden"_s, false},
     };
+    std::vector<uint32_t> groepen;
+    for (const Regel& r : regels)
+        groepen.push_back(groep(QString::fromUtf8(r.wat), {r.conditie}));
     const uint32_t id = db->voegPersoonToe(maakPersoon(*db, 0, u"Jansen"_s, u"Jan"_s), false);
     ClsPersoonRecord jan = db->kopieerPersoon(id);
     jan.PlaatsIdGeboorte = int32_t(db->plaatsen.tekstId(u"Leiden"_s, true));
     ASSERT_TRUE(db->schrijfPersoon(db->kopieerPersoon(id), jan, false));
-    std::vector<uint32_t> groepen;
-    for (const Regel& r : regels) {
-        groepen.push_back(groep(QString::fromUtf8(r.wat), {r.conditie}));
-        EXPECT_EQ(db->isLidVanGroep(id, groepen.back()), r.lid) << r.wat;
-    }
+    for (size_t i = 0; i < std::size(regels); ++i)
+        EXPECT_EQ(db->isLidVanGroep(id, groepen[i]), regels[i].lid) << regels[i].wat;
     // The rename as the text list makes it: the person's field names the new text.
     const std::vector<int32_t> gevolgd = db->vervangTekstInCondities(u"Leiden"_s, u"Leiden (ZH)"_s);
     EXPECT_EQ(gevolgd.size(), 3u);

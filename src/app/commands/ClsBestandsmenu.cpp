@@ -56,7 +56,7 @@ QString ClsBestandsmenu::Archiefpad(const QString& gekozen)
         return gekozen;
     // A tree's file name gives the archive beside it, never the tree file itself nor "x.kstf.ksx".
     const QString naam = NaamVanSysteempad(gekozen);
-    for (const QString extensie : {QStringLiteral(".kstf"), QStringLiteral(".kst")})
+    for (const QString& extensie : {QStringLiteral(".kstf"), QStringLiteral(".kst")})
         if (naam.size() > extensie.size() && naam.endsWith(extensie, Qt::CaseInsensitive))
             return gekozen.chopped(extensie.size()) + QStringLiteral(".ksx");
     return gekozen + QStringLiteral(".ksx");
