@@ -769,7 +769,17 @@ public:
     // Marks the condition groups whose rules answer differently for the old and the new
     // text of a shared text list; the groups window is refreshed when one was marked or
     // when asked.
-    bool markeerGroepenNaTekstwijziging(const QString& oud, const QString& nieuw, bool verversen);
+    // gevolgd: conditions (record numbers) that follow the change already
+    // (vervangTekstInCondities), passed over.
+    bool markeerGroepenNaTekstwijziging(const QString& oud, const QString& nieuw, bool verversen,
+                                        const std::vector<int32_t>& gevolgd = {});
+    // After a text of a shared list was renamed or merged into another: every rule of a
+    // condition group whose value is the old text (in the rule's own case) and that answers
+    // otherwise for the new text gets the new text as its value, so that the group keeps
+    // the members that had the old text. A new text longer than a rule's value holds is
+    // logged and left (the group is then marked). Gives the record numbers of the rules
+    // changed.
+    std::vector<int32_t> vervangTekstInCondities(const QString& oud, const QString& nieuw);
 
     // ---- Derived online data
 

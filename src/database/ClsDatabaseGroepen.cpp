@@ -338,7 +338,47 @@ std::vector<ClsDatabase::Groepmenuitem> ClsDatabase::vulGroepenMenu()
     return items;
 }
 
-bool ClsDatabase::markeerGroepenNaTekstwijziging(const QString& oud, const QString& nieuw, bool verversen)
+std::vector<int32_t> ClsDatabase::vervangTekstInCondities(const QString& oud, const QString& nieuw)
+{
+    std::vector<int32_t> vervangen;
+    if (oud.isEmpty() || nieuw.isEmpty() || oud == nieuw)
+        return vervangen;
+    ClsSelectiediensten* selecties = Selectiediensten();
+    for (const ClsIndexRecord& index : groepIndex.records()) {
+        ClsGroepRecord groep;
+        if (groepen.leesRecord(groep, index.Recordnummer) != ClsDatarecordbestand::RecordLevend
+            || groep.Soort() != ClsGroepRecord::Selectiegroep)
+            continue;
+        for (ClsConditieRecord regel : conditiesVanGroep(groep.Id)) {
+            ClsConditie& c = regel.Conditie;
+            if (regel.Soort != ClsConditieRecord::Veldconditie
+                || c.Waarde().compare(oud, c.Hoofdlettergevoelig() ? Qt::CaseSensitive : Qt::CaseInsensitive) != 0)
+                continue;
+            // A rule that holds alike for both texts (a part of the name, a case it ignores)
+            // needs nothing.
+            if (selecties) {
+                const std::optional<bool> voor =
+                    selecties->CompareText(oud, c.Waarde(), c.Operator(), c.Hoofdlettergevoelig(), c.HeelWoord());
+                const std::optional<bool> na =
+                    selecties->CompareText(nieuw, c.Waarde(), c.Operator(), c.Hoofdlettergevoelig(), c.HeelWoord());
+                if (voor && na && *voor == *na)
+                    continue;
+            }
+            if (nieuw.size() > ClsConditie::MaximaleWaardelengte) {
+                ClsLog::Instantie().Waarschuwing(u"Groep "_s + QString::number(groep.Id) + u": de regel met \""_s + oud
+                                                 + u"\" blijft, de nieuwe tekst is langer dan een regel bevat"_s);
+                continue;
+            }
+            c.zetWaarde(nieuw);
+            if (condities.schrijfRecord(regel, uint32_t(regel.Id), true))
+                vervangen.push_back(regel.Id);
+        }
+    }
+    return vervangen;
+}
+
+bool ClsDatabase::markeerGroepenNaTekstwijziging(const QString& oud, const QString& nieuw, bool verversen,
+                                                 const std::vector<int32_t>& gevolgd)
 {
     ClsSelectiediensten* selecties = Selectiediensten();
     bool gemarkeerd = false;
@@ -350,7 +390,7 @@ bool ClsDatabase::markeerGroepenNaTekstwijziging(const QString& oud, const QStri
         for (const ClsConditieRecord& regel : conditiesVanGroep(groep.Id)) {
             const ClsConditie& c = regel.Conditie;
             const QString waarde = c.Waarde();
-            if (waarde.isEmpty())
+            if (waarde.isEmpty() || std::find(gevolgd.begin(), gevolgd.end(), regel.Id) != gevolgd.end())
                 continue;
             const std::optional<bool> voor =
                 selecties ? selecties->CompareText(oud, waarde, c.Operator(), c.Hoofdlettergevoelig(), c.HeelWoord())

@@ -5,7 +5,7 @@
 #include "gedcom/ClsGedcom.h"
 
 #include "database/ClsDatabase.h"
-#include "gedcom/GedcomBronvermelding.h"
+#include "util/GedcomBronvermelding.h"
 #include "gedcom/GedcomTagMap.h"
 #include "util/NsNotitieregel.h"
 #include "util/Vertaal.h"

@@ -4,7 +4,7 @@
 #include "gedcom/GedcomSubstructuren.h"
 
 #include "database/ClsDatabase.h"
-#include "gedcom/GedcomBronvermelding.h"
+#include "util/GedcomBronvermelding.h"
 #include "gedcom/GedcomDatumtekst.h"
 #include "util/NsNotitieregel.h"
 #include "util/NsParallel.h"

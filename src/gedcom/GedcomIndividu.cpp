@@ -6,7 +6,7 @@
 #include "database/ZoekKoppelingen.h"
 #include "dates/ClsTijd.h"
 #include "gedcom/ClsGedcomSchrijver.h"
-#include "gedcom/GedcomBronvermelding.h"
+#include "util/GedcomBronvermelding.h"
 #include "gedcom/GedcomDatum.h"
 #include "gedcom/GedcomDatumtekst.h"
 #include "util/NsNotitieregel.h"

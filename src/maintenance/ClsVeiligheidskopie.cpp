@@ -253,13 +253,17 @@ bool SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieIn
 }
 
 QString Eindmelding(const QString& archief, bool metMateriaal, int32_t aantalMateriaal,
-                    const std::vector<WeggelatenMateriaal>& weggelaten)
+                    const std::vector<WeggelatenMateriaal>& weggelaten, bool zonderWijzigingen)
 {
     const auto mediabestanden = [](qsizetype n) {
         return QString::number(n) + QLatin1Char(' ')
                + (n == 1 ? Vertaal(QStringLiteral("mediabestand")) : Vertaal(QStringLiteral("mediabestanden")));
     };
     QString tekst = Vertaal(QStringLiteral("De veiligheidskopie is gemaakt: ")) + archief + QStringLiteral("\r\n");
+    if (zonderWijzigingen)
+        tekst += Vertaal(QStringLiteral("De wijzigingen die nog niet zijn opgeslagen, zitten er niet in: de veiligheidskopie "
+                                        "bevat de stamboom zoals hij het laatst is opgeslagen."))
+                 + QStringLiteral("\r\n");
     if (!metMateriaal)
         return tekst + Inhoudsuitleg(false);
     tekst += Vertaal(QStringLiteral("Hierin zitten het stamboombestand, het logboek en ")) + mediabestanden(aantalMateriaal)

@@ -78,9 +78,10 @@ bool SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieIn
 
 // What a manual backup says at its end: the archive, and the number of media files in it
 // with every medium it left out, by reason, or, when the media were not to be included,
-// that they are not and which setting includes them.
+// that they are not and which setting includes them. zonderWijzigingen: the tree held edits
+// not saved, which the archive (of the tree file) therefore lacks.
 QString Eindmelding(const QString& archief, bool metMateriaal, int32_t aantalMateriaal,
-                    const std::vector<WeggelatenMateriaal>& weggelaten = {});
+                    const std::vector<WeggelatenMateriaal>& weggelaten = {}, bool zonderWijzigingen = false);
 // What a manual backup holds under the setting "Inclusief materiaal" (the settings page
 // shows it; the end message without media says it).
 QString Inhoudsuitleg(bool metMateriaal);

@@ -7,6 +7,7 @@
 #include "store/ClsTabelFout.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "util/ClsLog.h"
+#include "util/GedcomBronvermelding.h"
 #include "util/NsParallel.h"
 #include "util/Tekstrangen.h"
 #include "util/Vertaal.h"
@@ -51,6 +52,76 @@ struct Treffer {
     Bron bron;
     uint32_t id;   // person, fact, material or group
 };
+
+// The sources' list. A citation of a person or a family is a line of the person's or the
+// relation's note that names its source by the text (GedcomBronvermelding): a use of that
+// source as much as an event's source field.
+constexpr int32_t Bronnenlijst = 5;
+constexpr int32_t VeldNotitiePersoon = 69;
+constexpr int32_t VeldNotitieRelatie = 71;
+
+// Per note that holds citation lines, the sources they name (each once); with filter only
+// that source.
+std::unordered_map<uint32_t, std::vector<uint32_t>> bronnenInNotities(ClsDatabase& db, uint32_t filter)
+{
+    // The texts are copied under the notes' lock, their sources looked up after it.
+    std::vector<std::pair<uint32_t, QString>> teksten;
+    for (const uint32_t id : db.notities.ids())
+        db.notities.bezoekTekst(id, [&](QStringView tekst) {
+            if (tekst.contains(u" GEDCOM"))
+                teksten.emplace_back(id, tekst.toString());
+        });
+    std::unordered_map<uint32_t, std::vector<uint32_t>> uit;
+    for (const auto& [id, tekst] : teksten)
+        for (const GedcomBronvermelding::Vermelding& v : GedcomBronvermelding::Alle(tekst)) {
+            const uint32_t bron = db.bronnen.vindTekst(v.bron);
+            if (bron == 0 || (filter != 0 && bron != filter))
+                continue;
+            std::vector<uint32_t>& bronnen = uit[id];
+            if (std::find(bronnen.begin(), bronnen.end(), bron) == bronnen.end())
+                bronnen.push_back(bron);
+        }
+    return uit;
+}
+
+// Every person's and relation's citation of the source oud names nieuweTekst instead: the
+// note with the lines renamed is a note of its own, as an edit of a note makes one. False
+// when a relation's write was refused.
+bool bronInVermeldingen(ClsDatabase& db, uint32_t oud, const QString& nieuweTekst)
+{
+    const std::unordered_map<uint32_t, std::vector<uint32_t>> vermeld = bronnenInNotities(db, oud);
+    if (vermeld.empty())
+        return true;
+    std::unordered_map<uint32_t, uint32_t> nieuwVoor;
+    for (const auto& [id, bronnen] : vermeld) {
+        QString tekst = db.notities.geefTekst(id);
+        if (GedcomBronvermelding::VervangBron(
+                tekst, [&](const QString& bron) { return db.bronnen.vindTekst(bron) == oud; }, nieuweTekst))
+            nieuwVoor[id] = db.notities.tekstId(tekst, true);
+    }
+    const auto nieuw = [&nieuwVoor](uint32_t id) {
+        const auto gevonden = nieuwVoor.find(id);
+        return gevonden == nieuwVoor.end() ? 0 : gevonden->second;
+    };
+    db.personen.wijzigAllesInGeheugen([&](P& p) {
+        const uint32_t n = nieuw(uint32_t(p.NotitieIdPersoon));
+        if (n == 0)
+            return false;
+        p.NotitieIdPersoon = int32_t(n);
+        return true;
+    });
+    bool gelukt = true;
+    for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
+        R r;
+        if (db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
+            continue;
+        if (const uint32_t n = nieuw(r.NotitieIdRelatie); n != 0) {
+            r.NotitieIdRelatie = n;
+            gelukt = db.relaties.schrijfRecord(r, index.Recordnummer, true) && gelukt;
+        }
+    }
+    return gelukt;
+}
 
 // Runs naast on a thread of its own while the calling thread runs hier: two passes over
 // different tables, each under its own table's lock. An exception of either comes out here,
@@ -100,6 +171,14 @@ std::vector<Treffer> zoekTreffers(ClsDatabase& db, const Lijstvelden& l, uint32_
     const size_t groepstuk = materiaalstuk + 1;
     std::vector<std::vector<Treffer>> delen(groepstuk + 1);
     const uint64_t totaal = aantalPersonen + relatieIndex.size() + aantalFeiten;
+    const std::unordered_map<uint32_t, std::vector<uint32_t>> vermeld =
+        l.nummer == Bronnenlijst ? bronnenInNotities(db, filter) : std::unordered_map<uint32_t, std::vector<uint32_t>>();
+    const auto vermeldIn = [&vermeld](uint32_t notitie) -> const std::vector<uint32_t>* {
+        if (vermeld.empty() || notitie == 0)
+            return nullptr;
+        const auto gevonden = vermeld.find(notitie);
+        return gevonden == vermeld.end() ? nullptr : &gevonden->second;
+    };
 
     // The piece's hits; gives how many records of the total it walked.
     const auto doeStuk = [&](size_t stuk) -> uint64_t {
@@ -110,6 +189,9 @@ std::vector<Treffer> zoekTreffers(ClsDatabase& db, const Lijstvelden& l, uint32_
                 for (const Persoonveld& v : l.persoon)
                     if (neem(uint32_t(p.*v.veld)))
                         uit.push_back({uint32_t(p.*v.veld), v.code, l.persoonViaId ? Bron::Persoon : Bron::Persoonrecord, p.Id});
+                if (const std::vector<uint32_t>* bronnen = vermeldIn(uint32_t(p.NotitieIdPersoon)))
+                    for (const uint32_t bron : *bronnen)
+                        uit.push_back({bron, VeldNotitiePersoon, l.persoonViaId ? Bron::Persoon : Bron::Persoonrecord, p.Id});
             });
             return tot - van;
         }
@@ -124,6 +206,11 @@ std::vector<Treffer> zoekTreffers(ClsDatabase& db, const Lijstvelden& l, uint32_
                     if (!v.alleenEerste)
                         uit.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon2Id});
                 }
+                if (const std::vector<uint32_t>* bronnen = vermeldIn(r.NotitieIdRelatie))
+                    for (const uint32_t bron : *bronnen) {
+                        uit.push_back({bron, VeldNotitieRelatie, Bron::Persoon, r.Persoon1Id});
+                        uit.push_back({bron, VeldNotitieRelatie, Bron::Persoon, r.Persoon2Id});
+                    }
             });
             return tot - van;
         }
@@ -613,7 +700,7 @@ struct Stempel {
     const ClsDatabase* boom = nullptr;
     QString pad;
     int32_t lijst = 0;
-    std::array<uint64_t, 14> tabellen{};
+    std::array<uint64_t, 16> tabellen{};
     ClsDatabase::Samenvattingsronde ronde;
     QString woorden;
 
@@ -629,10 +716,12 @@ Stempel stempelVan(ClsDatabase& db, int32_t lijst)
     const ClsBestandbasis* tabellen[] = {
         &db.personen, &db.koppelingen,          &db.relaties,         &db.relatieIndex, &db.feiten,
         &db.feitenkoppelingen, &db.materialen,  &db.materiaalkoppelingen, &db.groepen,  &db.groepIndex,
-        &db.groepkoppelingen, &db.achternamen,  &db.tussenvoegsels,   &db.voornamen};
+        &db.groepkoppelingen, &db.achternamen,  &db.tussenvoegsels,   &db.voornamen,
+        // The citations in the notes name their sources by the text.
+        lijst == Bronnenlijst ? &db.notities : nullptr, lijst == Bronnenlijst ? &db.bronnen : nullptr};
     static_assert(std::size(tabellen) == std::tuple_size_v<decltype(s.tabellen)>);
     for (size_t i = 0; i < s.tabellen.size(); ++i)
-        s.tabellen[i] = tabellen[i]->wijzigingsstand();
+        s.tabellen[i] = tabellen[i] ? tabellen[i]->wijzigingsstand() : 0;
     s.ronde = db.samenvattingsronde();
     for (const char16_t* woord : {u"geb.", u"ovl.", u"levenloos", u"x", u"g", u"s", u"r", u"o", u"k"})
         s.woorden += Vertaal(QString::fromUtf16(woord)) + u'\n';
@@ -1022,6 +1111,10 @@ std::vector<std::vector<uint32_t>> GebruikteIds(ClsDatabase& db, const std::vect
         });
     for (size_t i = 0; i < merken.size(); ++i)
         merken[i].voegToe(daar[i]);
+    if (const auto bronnen = std::find(tabelnummers.begin(), tabelnummers.end(), Bronnenlijst); bronnen != tabelnummers.end())
+        for (const auto& [notitie, ids] : bronnenInNotities(db, 0))
+            for (const uint32_t id : ids)
+                merken[size_t(bronnen - tabelnummers.begin())].zet(id);
     std::vector<std::vector<uint32_t>> ids;
     ids.reserve(merken.size());
     for (Gebruiksmerken& m : merken)
@@ -1111,6 +1204,13 @@ bool TekstSamenvoegen(ClsDatabase& db, int32_t tabelnummer, uint32_t oud, uint32
                     gelukt = false;
             }
         }
+        // What names the old text by its words: the citations of a source, the rules of
+        // the condition groups.
+        const QString oudeTekst = tabel->geefTekst(oud);
+        const QString nieuweTekst = tabel->geefTekst(nieuw);
+        if (l->nummer == Bronnenlijst && !bronInVermeldingen(db, oud, nieuweTekst))
+            gelukt = false;
+        db.markeerGroepenNaTekstwijziging(oudeTekst, nieuweTekst, true, db.vervangTekstInCondities(oudeTekst, nieuweTekst));
         // Texts that sorted as the old text sort as the new one.
         for (const uint32_t id : tabel->idsMetLink(oud))
             if (id != nieuw && !tabel->ZetDoorverwijzing(id, nieuw, true))
@@ -1158,6 +1258,18 @@ Wijziging TekstWijzigen(ClsDatabase& db, int32_t tabelnummer, uint32_t oudId, co
                 foutmelding = Vertaal(u"Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."_s);
                 return Wijziging::Fout;
             }
+            // The citations and the group rules that name the text take its new spelling.
+            ClsBewerkingsblok blok(db);
+            const bool vermeldingen = tabelnummer != Bronnenlijst || bronInVermeldingen(db, oudId, nieuweTekst);
+            if (vermeldingen)
+                db.markeerGroepenNaTekstwijziging(oudeTekst, nieuweTekst, true,
+                                                  db.vervangTekstInCondities(oudeTekst, nieuweTekst));
+            else
+                blok.verwerp();
+            if (!vermeldingen || !blok.voltooi()) {
+                foutmelding = Vertaal(u"Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."_s);
+                return Wijziging::Fout;
+            }
             resultaat = Wijziging::Spelling;
         } else {
             // The new text goes with the merge into it, or neither does.
@@ -1180,7 +1292,6 @@ Wijziging TekstWijzigen(ClsDatabase& db, int32_t tabelnummer, uint32_t oudId, co
         return Wijziging::Fout;
     }
     ClsLog::Instantie().Schrijf(u"Tekst gewijzigd: "_s + oudeTekst + u" ->  "_s + nieuweTekst + u"."_s);
-    db.markeerGroepenNaTekstwijziging(oudeTekst, nieuweTekst, true);
     return resultaat;
 }
 

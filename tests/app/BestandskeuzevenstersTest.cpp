@@ -5,6 +5,7 @@
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,6 +46,51 @@ TEST(BestandskeuzevenstersTest, TheSaveAsDialogAsksForTheFileAlone)
     const ClsBestandskeuze keuze = NsBestandskeuzevensters::Keuze(*venster);
     EXPECT_TRUE(keuze.stamboom);
     EXPECT_FALSE(keuze.materiaal);
+}
+
+} // namespace
+
+namespace {
+
+// The restore replaces the tree file and its log: the question before it names each that
+// is there, also the log alone; Nee keeps the dialog open.
+TEST(BestandskeuzevenstersTest, TheRestoreDialogNamesEveryFileTheRestoreReplaces)
+{
+    QTemporaryDir map;
+    const QString boom = map.filePath(u"Familie.kstf"_s);
+    const QString log = map.filePath(u"Familie.log"_s);
+    struct Geval {
+        const char* wat;
+        bool boom;
+        bool log;
+        QString vraag;
+    };
+    const Geval gevallen[] = {
+        {"tree file and log", true, true, boom + u" en "_s + log + u" bestaan al.\r\n\r\nWilt u ze vervangen?"_s},
+        {"the log alone", false, true, log + u" bestaat al.\r\n\r\nWilt u het vervangen?"_s},
+        {"the tree file alone", true, false, boom + u" bestaat al.\r\n\r\nWilt u het vervangen?"_s},
+        {"neither", false, false, QString()},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        for (const auto& [pad, er] : {std::pair{boom, g.boom}, std::pair{log, g.log}}) {
+            QFile::remove(pad);
+            QFile f(pad);
+            if (er) {
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            }
+        }
+        ScriptGebruikersdiensten diensten;
+        diensten.antwoord(Antwoord::Nee);
+        auto venster = NsBestandskeuzevensters::MaakTerugzetvenster(nullptr, boom, QString());
+        venster->open();
+        venster->Button1Click();
+        ASSERT_EQ(diensten.vragen().size(), g.vraag.isEmpty() ? 0 : 1);
+        if (!g.vraag.isEmpty()) {
+            EXPECT_EQ(diensten.vragen().front().tekst, g.vraag);
+            EXPECT_TRUE(venster->isVisible());
+        }
+    }
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "ui/base/DialoogTesthulp.h"
 #include "ui/base/TDlgVraag.h"
 #include "util/ClsLog.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/Nskestrum.h"
 #include "util/Nskestrumfolder.h"
 #include "util/Tekstbestand.h"
 #include "settings/Nsinstellingen.h"
@@ -164,6 +166,114 @@ TEST_F(BestandsmenuTest, BackupWithUnsavedChangesAndNoBacksUpTheLastSavedState)
     EXPECT_TRUE(QFile::exists(gekozen));
     EXPECT_TRUE(venster.Database()->isGewijzigd());
     EXPECT_EQ(Nskestrum::BackupFileName, gekozen);
+}
+
+// Runs the backup through its dialog's names, one per call (then a cancel), and waits for
+// its end message when it writes; gives the names the dialog was opened with.
+QStringList maakKopie(ClsBestandsmenu& menu, QAction& kopie, Testboom& boom, QStringList namen, bool schrijft)
+{
+    QStringList voorstellen;
+    menu.hooks.kiesVeiligheidskopie = [&](const QString& voorstel) {
+        voorstellen << voorstel;
+        return namen.isEmpty() ? QString() : namen.takeFirst();
+    };
+    const qsizetype eerder = boom.diensten().meldingen().size();
+    kopie.trigger();
+    const QDeadlineTimer grens(20000);
+    while (schrijft && boom.diensten().meldingen().size() == eerder && !grens.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    menu.hooks.kiesVeiligheidskopie = [](const QString&) { return QString(); };
+    return voorstellen;
+}
+
+QByteArray inhoud(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Whatever name is typed, the question before an archive is replaced names the archive
+// that is written, and Nee goes back to the dialog with that name and writes nothing; the
+// tree's own file name gives the archive beside it.
+TEST_F(BestandsmenuTest, ABackupNeverReplacesAnExistingArchiveWithoutTheQuestionWhateverNameIsTyped)
+{
+    ASSERT_TRUE(boom.maakEnOpen());
+    gekozen = boom.pad();
+    open.trigger();
+    ASSERT_NE(venster.Database(), nullptr);
+    ASSERT_TRUE(venster.Database()->bewaarStamboom());
+    const QString voorstel = Nskestrumfolder::BackupFolder() + u"familie"_s;
+    QDir().mkpath(MapVanSysteempad(voorstel));
+    struct Geval {
+        const char* wat;
+        QString getypt;
+        QString archief;
+        bool bestaat;
+    };
+    const Geval gevallen[] = {
+        {"the proposed name, taken with Enter", voorstel, voorstel + u".ksx"_s, true},
+        {"an existing archive typed with .ksx", boom.map() + u"/oud.ksx"_s, boom.map() + u"/oud.ksx"_s, true},
+        {"an existing archive typed without .ksx", boom.map() + u"/oud"_s, boom.map() + u"/oud.ksx"_s, true},
+        {"the tree's own file name", boom.pad(), boom.map() + u"/familie.ksx"_s, false},
+    };
+    const QByteArray stamboom = inhoud(boom.pad());
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        QFile::remove(g.archief);
+        if (g.bestaat) {
+            QFile f(g.archief);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("vorige kopie");
+        }
+        const qsizetype vragen = boom.diensten().vragen().size();
+        if (g.bestaat) {
+            // Nee: back to the dialog, with the archive's name; cancelled there, nothing written.
+            boom.diensten().antwoord(Antwoord::Nee);
+            const QStringList voorstellen = maakKopie(menu, kopie, boom, {g.getypt}, false);
+            ASSERT_EQ(boom.diensten().vragen().size(), vragen + 1);
+            EXPECT_TRUE(boom.diensten().vragen().last().tekst.startsWith(g.archief + u" bestaat al."_s))
+                << boom.diensten().vragen().last().tekst.toStdString();
+            EXPECT_EQ(voorstellen, (QStringList{voorstel, g.archief}));
+            EXPECT_EQ(inhoud(g.archief), QByteArray("vorige kopie"));
+            boom.diensten().antwoord(Antwoord::Ja);
+        }
+        maakKopie(menu, kopie, boom, {g.getypt}, true);
+        EXPECT_EQ(boom.diensten().vragen().size(), vragen + (g.bestaat ? 2 : 0));
+        ClsZipArchief zip;
+        EXPECT_TRUE(zip.openLezen(g.archief));
+        EXPECT_EQ(Nskestrum::BackupFileName, g.archief);
+        EXPECT_EQ(inhoud(boom.pad()), stamboom);
+        QFile::remove(g.archief);
+    }
+    EXPECT_FALSE(QFile::exists(boom.pad() + u".ksx"_s));
+}
+
+// A backup made after Nee to saving first says that the edits not saved are not in it;
+// one of a saved tree says nothing of the kind.
+TEST_F(BestandsmenuTest, ABackupWithoutTheUnsavedEditsSaysSo)
+{
+    ASSERT_TRUE(boom.maakEnOpen());
+    gekozen = boom.pad();
+    open.trigger();
+    ASSERT_NE(venster.Database(), nullptr);
+    ClsDatabase& db = *venster.Database();
+    ASSERT_TRUE(db.bewaarStamboom());
+    const QString zin = u"De wijzigingen die nog niet zijn opgeslagen, zitten er niet in"_s;
+    maakKopie(menu, kopie, boom, {boom.map() + u"/opgeslagen.ksx"_s}, true);
+    ASSERT_FALSE(boom.diensten().meldingen().isEmpty());
+    EXPECT_TRUE(boom.diensten().meldingen().last().tekst.startsWith(u"De veiligheidskopie is gemaakt"_s));
+    EXPECT_FALSE(boom.diensten().meldingen().last().tekst.contains(zin));
+
+    db.voegPersoonToe(maakPersoon(db, 0, u"Nieuw"_s, u"Kees"_s), false);
+    db.zetGewijzigd(1);
+    boom.diensten().antwoord(Antwoord::Nee);   // "Wijzigingen eerst opslaan?"
+    maakKopie(menu, kopie, boom, {boom.map() + u"/zonder.ksx"_s}, true);
+    ASSERT_FALSE(boom.diensten().vragen().isEmpty());
+    EXPECT_EQ(boom.diensten().vragen().last().tekst, u"Wijzigingen eerst opslaan?"_s);
+    const QString melding = boom.diensten().meldingen().last().tekst;
+    EXPECT_TRUE(melding.startsWith(u"De veiligheidskopie is gemaakt: "_s + boom.map() + u"/zonder.ksx"_s)) << melding.toStdString();
+    EXPECT_TRUE(melding.contains(zin)) << melding.toStdString();
 }
 
 // The end of a backup says what it holds: the archive and its media files, or that the

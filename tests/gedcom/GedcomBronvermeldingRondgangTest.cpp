@@ -7,7 +7,7 @@
 #include "GedcomRondgangTesthulp.h"
 
 #include "database/NsKoppelingrollen.h"
-#include "gedcom/GedcomBronvermelding.h"
+#include "util/GedcomBronvermelding.h"
 #include "store/ClsMateriaalHoofdvenster.h"
 
 #include <QHash>

@@ -136,6 +136,68 @@ TEST(NsTekstverwijzingen, UnusedTextsGoButASortAsTargetOfAUsedTextStays)
         EXPECT_EQ(Verwijdermelding(aantal), QString::fromUtf16(melding));
 }
 
+// A rename of a place, into a new form or in its case only, gives the rule of a condition
+// group that names it the new form, so that its members are kept.
+TEST(NsTekstverwijzingen, RenamingAPlaceGivesTheRuleOfAGroupThatNamesItTheNewForm)
+{
+    Plaatsenboom b;
+    ClsDatabase& d = b.db();
+    ClsGroepRecord g;
+    g.zetSoort(ClsGroepRecord::Selectiegroep);
+    g.NaamId = d.groepteksten.tekstId(u"Leidenaren"_s, true);
+    ASSERT_TRUE(d.voegGroepToe(g));
+    ClsConditie regel;
+    regel.ZetTekst(-982, 38, -1997, u"Leiden"_s, false, false, 0);   // plaats geboorte is gelijk aan
+    ClsConditieRecord r = ClsConditieRecord::ClsConditieRecordVeld(int32_t(g.Id), regel);
+    ASSERT_TRUE(d.voegConditieRecordToe(r));
+    const auto waarde = [&] { return b.db().conditiesVanGroep(g.Id).front().Conditie.Waarde(); };
+    QString fout;
+    ASSERT_EQ(TekstWijzigen(d, 39, b.leiden, u"Leiden (ZH)"_s, fout), Wijziging::Samengevoegd) << fout.toStdString();
+    EXPECT_EQ(waarde(), u"Leiden (ZH)"_s);
+    const uint32_t nieuw = d.plaatsen.vindTekst(u"Leiden (ZH)"_s);
+    ASSERT_EQ(TekstWijzigen(d, 39, nieuw, u"LEIDEN (ZH)"_s, fout), Wijziging::Spelling) << fout.toStdString();
+    b.heropen();
+    EXPECT_EQ(waarde(), u"LEIDEN (ZH)"_s);
+}
+
+// A citation of a person or a family is a line of its note that names the source: the
+// source is used (the users search, the count before a deletion, the removal of unused
+// texts), and a rename of the source carries into the lines, the rest of the notes kept.
+TEST(NsTekstverwijzingen, ACitationInANoteIsAUseOfItsSourceAndARenameOfTheSourceCarriesIntoIt)
+{
+    Plaatsenboom b;
+    ClsDatabase& d = b.db();
+    const uint32_t bron = d.bronnen.tekstId(u"Doopboek Leiden"_s, true);
+    const uint32_t los = d.bronnen.tekstId(u"Niemands bron"_s, true);
+    ClsPersoonRecord jan = d.kopieerPersoon(b.janId);
+    const ClsPersoonRecord voor = jan;
+    jan.NotitieIdPersoon = int32_t(d.notities.tekstId(u"Smid te Leiden.\r\nBron in GEDCOM: Doopboek Leiden"_s, true));
+    ASSERT_TRUE(d.schrijfPersoon(voor, jan, false));
+    ClsRelatieRecord rel = d.leesRelatie(b.relatie, false);
+    rel.NotitieIdRelatie = d.notities.tekstId(u"Bron in GEDCOM (zekerheid 2): Doopboek Leiden\r\nGetuigen onbekend."_s, true);
+    ASSERT_TRUE(d.bewaarRelatie(rel, false));
+    const int32_t j = int32_t(b.janId), m = int32_t(b.marieId);
+    const std::vector<std::pair<int32_t, int32_t>> gebruik{{j, 69}, {j, 71}, {m, 71}};
+    EXPECT_EQ(persoonEnVeld(ZoekGebruikers(d, 5, bron)), gebruik);
+    EXPECT_EQ(persoonEnVeld(GebruikersPerTekst(d, 5).at(bron)), gebruik);
+    EXPECT_EQ(AantalVerwijzingen(d, 5, bron), 3u);
+    EXPECT_EQ(OverbodigeTekstenVerwijderen(d, 5), 1u);
+    EXPECT_TRUE(d.bronnen.geefTekst(los).isNull());
+    EXPECT_EQ(d.bronnen.geefTekst(bron), u"Doopboek Leiden"_s);
+
+    QString fout;
+    ASSERT_EQ(TekstWijzigen(d, 5, bron, u"Doopboek Leiden 1811"_s, fout), Wijziging::Samengevoegd) << fout.toStdString();
+    b.heropen();
+    ClsDatabase& na = b.db();
+    EXPECT_EQ(na.notities.geefTekst(uint32_t(na.kopieerPersoon(b.janId).NotitieIdPersoon)),
+              u"Smid te Leiden.\r\nBron in GEDCOM: Doopboek Leiden 1811"_s);
+    EXPECT_EQ(na.notities.geefTekst(na.leesRelatie(b.relatie, false).NotitieIdRelatie),
+              u"Bron in GEDCOM (zekerheid 2): Doopboek Leiden 1811\r\nGetuigen onbekend."_s);
+    const uint32_t nieuw = na.bronnen.vindTekst(u"Doopboek Leiden 1811"_s);
+    EXPECT_EQ(persoonEnVeld(ZoekGebruikers(na, 5, nieuw)), gebruik);
+    EXPECT_EQ(OverbodigeTekstenVerwijderen(na, 5), 0u);
+}
+
 TEST(NsTekstverwijzingen, AMergeRefusedByTheWriteGuardLeavesTheTreeAsItWas)
 {
     Plaatsenboom b;

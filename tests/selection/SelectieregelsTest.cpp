@@ -106,6 +106,56 @@ TEST_F(DienstenTest, RenamingAPlaceMarksExactlyTheGroupsWhoseRulesItAffects)
     EXPECT_FALSE(db->markeerGroepenNaTekstwijziging(u"Delft"_s, u"Gouda"_s, false));
 }
 
+// A rename of a place gives the rules that name it the new name where their answer would
+// change, so the group keeps its members at its next recompute; a rule that holds for both
+// names, one of another text and one of another case rule stay as they are.
+TEST_F(DienstenTest, vervangTekstInConditiesGivesTheRulesThatNameARenamedTextItsNewFormSoTheirGroupKeepsItsMembers)
+{
+    struct Regel {
+        const char* wat;
+        ClsConditie conditie;
+        QString daarna;
+        bool lid;   // Jan, born in the place, is a member before and after
+    };
+    const Regel regels[] = {
+        {"is equal to", Selectietest::tekst(-982, 38, -1997, u"Leiden"_s), u"Leiden (ZH)"_s, true},
+        {"is equal to, another case", Selectietest::tekst(-982, 38, -1997, u"LEIDEN"_s), u"Leiden (ZH)"_s, true},
+        {"is not equal to", Selectietest::tekst(-982, 38, -1996, u"Leiden"_s), u"Leiden (ZH)"_s, false},
+        {"contains, holds for both", Selectietest::tekst(-982, 38, -1991, u"Leiden"_s), u"Leiden"_s, true},
+        {"another text", Selectietest::tekst(-982, 38, -1997, u"Delft"_s), u"Delft"_s, false},
+        {"case-sensitive, another case", Selectietest::tekst(-982, 38, -1997, u"leiden"_s, false, true), u"leiden"_s, false},
+    };
+    std::vector<uint32_t> groepen;
+    for (const Regel& r : regels)
+        groepen.push_back(groep(QString::fromUtf8(r.wat), {r.conditie}));
+    const uint32_t id = db->voegPersoonToe(maakPersoon(*db, 0, u"Jansen"_s, u"Jan"_s), false);
+    ClsPersoonRecord jan = db->kopieerPersoon(id);
+    jan.PlaatsIdGeboorte = int32_t(db->plaatsen.tekstId(u"Leiden"_s, true));
+    ASSERT_TRUE(db->schrijfPersoon(db->kopieerPersoon(id), jan, false));
+    for (size_t i = 0; i < std::size(regels); ++i)
+        EXPECT_EQ(db->isLidVanGroep(id, groepen[i]), regels[i].lid) << regels[i].wat;
+    // The rename as the text list makes it: the person's field names the new text.
+    const std::vector<int32_t> gevolgd = db->vervangTekstInCondities(u"Leiden"_s, u"Leiden (ZH)"_s);
+    EXPECT_EQ(gevolgd.size(), 3u);
+    jan = db->kopieerPersoon(id);
+    jan.PlaatsIdGeboorte = int32_t(db->plaatsen.tekstId(u"Leiden (ZH)"_s, true));
+    ASSERT_TRUE(db->schrijfPersoon(db->kopieerPersoon(id), jan, false));
+    for (size_t i = 0; i < std::size(regels); ++i) {
+        SCOPED_TRACE(regels[i].wat);
+        const std::vector<ClsConditieRecord> c = db->conditiesVanGroep(groepen[i]);
+        ASSERT_EQ(c.size(), 1u);
+        EXPECT_EQ(c.front().Conditie.Waarde(), regels[i].daarna);
+        EXPECT_EQ(db->isLidVanGroep(id, groepen[i]), regels[i].lid);
+    }
+    // The rules that follow the rename mark nothing; the others are compared as before.
+    for (const uint32_t g : groepen)
+        wisMarkering(g);
+    EXPECT_FALSE(db->markeerGroepenNaTekstwijziging(u"Leiden"_s, u"Leiden (ZH)"_s, false, gevolgd));
+    // A new text longer than a rule holds leaves the rule as it was.
+    EXPECT_TRUE(db->vervangTekstInCondities(u"Leiden (ZH)"_s, QString(70, u'x')).empty());
+    EXPECT_EQ(db->conditiesVanGroep(groepen[0]).front().Conditie.Waarde(), u"Leiden (ZH)"_s);
+}
+
 TEST_F(DienstenTest, RuleDescriptionsAppearInTheDatabasesTexts)
 {
     ClsConditie c = Selectietest::tekst(81, 3, -1986, u"Jan"_s, false, true);

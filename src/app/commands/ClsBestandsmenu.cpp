@@ -11,6 +11,7 @@
 #include "database/ClsDatabase.h"
 #include "database/Stamboombestanden.h"
 #include "maintenance/NsSchijfruimte.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
@@ -49,17 +50,29 @@ QString ClsBestandsmenu::VeiligheidskopieFilter()
     return QStringLiteral("Veiligheidskopie stamboom (*.ksx)");
 }
 
+QString ClsBestandsmenu::Archiefpad(const QString& gekozen)
+{
+    if (gekozen.isEmpty() || gekozen.endsWith(QStringLiteral(".ksx"), Qt::CaseInsensitive))
+        return gekozen;
+    // A tree's file name gives the archive beside it, never the tree file itself nor "x.kstf.ksx".
+    const QString naam = NaamVanSysteempad(gekozen);
+    for (const QString& extensie : {QStringLiteral(".kstf"), QStringLiteral(".kst")})
+        if (naam.size() > extensie.size() && naam.endsWith(extensie, Qt::CaseInsensitive))
+            return gekozen.chopped(extensie.size()) + QStringLiteral(".ksx");
+    return gekozen + QStringLiteral(".ksx");
+}
+
 ClsBestandsmenu::ClsBestandsmenu(ClsStamboomvenster& venster) : m_venster(venster)
 {
     QWidget* eigenaar = m_venster.Hoofdvenster().Venster();
     hooks.kiesOpenBestand = [eigenaar](const QString& map) {
         return QFileDialog::getOpenFileName(eigenaar, Vertaal(QStringLiteral("Open Kestrum-bestand")), map, OpenFilter());
     };
+    // The command asks before an existing archive is replaced, about the name it writes:
+    // the dialog would ask about the name as typed, before ".ksx" is added.
     hooks.kiesVeiligheidskopie = [eigenaar](const QString& voorstel) {
-        QString pad = QFileDialog::getSaveFileName(eigenaar, Vertaal(QStringLiteral("Veiligheidskopie maken")), voorstel, VeiligheidskopieFilter());
-        if (!pad.isEmpty() && !pad.endsWith(QStringLiteral(".ksx"), Qt::CaseInsensitive))
-            pad += QStringLiteral(".ksx");
-        return pad;
+        return QFileDialog::getSaveFileName(eigenaar, Vertaal(QStringLiteral("Veiligheidskopie maken")), voorstel,
+                                            VeiligheidskopieFilter(), nullptr, QFileDialog::DontConfirmOverwrite);
     };
     hooks.nieuwBestand = [eigenaar](const QString& doel, const QString& materiaal, ClsBestandskeuze& keuze) {
         auto dialoog = NsBestandskeuzevensters::MaakNieuwBestandVenster(eigenaar, doel, materiaal);
@@ -229,9 +242,19 @@ void ClsBestandsmenu::VeiligheidskopieMaken()
         if (antwoord == 1 || antwoord == 6)
             sluiten.WijzigingenBewaard();
     }
-    const QString pad = hooks.kiesVeiligheidskopie(Nskestrumfolder::BackupFolder() + database->naam);
-    if (pad.isEmpty())
-        return;
+    // Nee to replacing an archive goes back to the dialog with that name.
+    QString voorstel = Nskestrumfolder::BackupFolder() + database->naam;
+    QString pad;
+    for (;;) {
+        pad = Archiefpad(hooks.kiesVeiligheidskopie(voorstel));
+        if (pad.isEmpty())
+            return;
+        if (!Bestandsdiensten().bestaat(pad)
+            || AskYesNo(pad + Vertaal(QStringLiteral(" bestaat al.")) + QStringLiteral("\r\n\r\n")
+                        + Vertaal(QStringLiteral("Wilt u het vervangen?"))) == 1)
+            break;
+        voorstel = pad;
+    }
     Nskestrum::BackupFileName = pad;
     if (Nsinstellingen::PreferencesBackup.Reindex && hooks.reparatieEnVeiligheidskopie) {
         hooks.reparatieEnVeiligheidskopie(pad);

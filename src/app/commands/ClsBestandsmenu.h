@@ -39,7 +39,8 @@ public:
     struct Hooks {
         // The open dialog ("Open Kestrum-bestand") from a folder; empty when cancelled.
         std::function<QString(const QString& map)> kiesOpenBestand;
-        // The backup save dialog with a proposed file; empty when cancelled.
+        // The backup save dialog with a proposed file: the name as typed (Archiefpad gives
+        // the archive's), empty when cancelled. It asks nothing about an existing file.
         std::function<QString(const QString& voorstel)> kiesVeiligheidskopie;
         // The new-file dialogs of New (tree and material) and Save as; false when cancelled.
         std::function<bool(const QString& doel, const QString& materiaal, ClsBestandskeuze& keuze)> nieuwBestand;
@@ -83,6 +84,9 @@ public:
 
     static QString OpenFilter();
     static QString VeiligheidskopieFilter();
+    // The archive a name chosen in the backup dialog writes: the name ending in ".ksx", a
+    // tree file's extension (".kstf", ".kst") replaced by it.
+    static QString Archiefpad(const QString& gekozen);
 
 private:
     bool shift() const;

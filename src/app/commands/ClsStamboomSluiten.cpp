@@ -133,12 +133,14 @@ bool ClsStamboomSluiten::VeiligheidskopieMaken(const QString& archief)
     const bool wachten = StamboomWordtGesloten;
     const bool metMateriaal = Nsinstellingen::Voorkeuren.PreferencesBackup.Files && !wachten;
     const QString naam = database->naam;
+    // The archive holds the tree file: edits not saved now are not in it.
+    const bool zonderWijzigingen = database->isGewijzigd();
     auto gelukt = std::make_shared<bool>(false);
     auto* dialoog = new TDlgVeiligheidskopie(m_venster.Hoofdvenster().Venster(), wachten, archief,
                                              NsVeiligheidskopie::InhoudVan(*database, metMateriaal), {});
     dialoog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<TDlgVeiligheidskopie> bewaakt(dialoog);
-    dialoog->zetKlaar([bewaakt, gelukt, naam, archief, metMateriaal, wachten](NsVeiligheidskopie::Kopieuitslag uitslag,
+    dialoog->zetKlaar([bewaakt, gelukt, naam, archief, metMateriaal, wachten, zonderWijzigingen](NsVeiligheidskopie::Kopieuitslag uitslag,
                                                                              const QString& fout) {
         const int32_t aantalMateriaal = bewaakt && bewaakt->kopieThread() ? bewaakt->kopieThread()->aantalMateriaal() : 0;
         const std::vector<NsVeiligheidskopie::WeggelatenMateriaal> weggelaten =
@@ -155,7 +157,8 @@ bool ClsStamboomSluiten::VeiligheidskopieMaken(const QString& archief)
             // The user hears what the archive holds, the media above all; a backup while
             // the tree closes says nothing more.
             if (!wachten)
-                ShowInformation(NsVeiligheidskopie::Eindmelding(archief, metMateriaal, aantalMateriaal, weggelaten));
+                ShowInformation(
+                    NsVeiligheidskopie::Eindmelding(archief, metMateriaal, aantalMateriaal, weggelaten, zonderWijzigingen));
             break;
         case NsVeiligheidskopie::Kopieuitslag::Gestopt:
             break;

@@ -21,7 +21,10 @@ std::unique_ptr<TDlgNieuwBestand> maak(QObject* eigenaar, const QString& doel, c
 
 std::unique_ptr<TDlgNieuwBestand> MaakTerugzetvenster(QObject* eigenaar, const QString& doel, const QString& materiaalmap)
 {
-    return maak(eigenaar, doel, materiaalmap, true);
+    auto venster = maak(eigenaar, doel, materiaalmap, true);
+    // The restore writes the tree's log beside it.
+    venster->logMeeVervangen = true;
+    return venster;
 }
 
 std::unique_ptr<TDlgNieuwBestand> MaakNieuwBestandVenster(QObject* eigenaar, const QString& doel, const QString& materiaalmap)

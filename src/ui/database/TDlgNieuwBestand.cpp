@@ -25,6 +25,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyle>
 #include <QToolButton>
 
@@ -322,15 +323,26 @@ void TDlgNieuwBestand::Button1Click()
     const QString oud = pad.left(pad.size() - 1);   // the same name with ".kst"
     // A look that fails is no free name: the new tree would replace the file unasked.
     ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString log = NormaliseerMapnaam(pad) + u".log"_s;
     const std::optional<bool> daar = diensten.bestaatZeker(pad);
+    const std::optional<bool> logDaar = logMeeVervangen ? diensten.bestaatZeker(log) : std::optional<bool>(false);
     const std::optional<bool> oudDaar = daar == std::optional<bool>(false) ? diensten.bestaatZeker(oud) : std::optional<bool>(false);
-    if (!daar || !oudDaar) {
-        weiger(BestandNietTeOpenenMelding(daar ? oud : pad, QString(), QString(), diensten.laatsteFout()));
+    if (!daar || !logDaar || !oudDaar) {
+        weiger(BestandNietTeOpenenMelding(!daar ? pad : !logDaar ? log : oud, QString(), QString(), diensten.laatsteFout()));
         return;
     }
-    QString vraag;
+    // Every file that is replaced is named.
+    QStringList bestaand;
     if (*daar)
-        vraag = pad + Vertaal(u" bestaat al."_s) + u"\r\n\r\n"_s + Vertaal(u"Wilt u het vervangen?"_s);
+        bestaand << pad;
+    if (*logDaar)
+        bestaand << log;
+    QString vraag;
+    if (bestaand.size() == 1)
+        vraag = bestaand.front() + Vertaal(u" bestaat al."_s) + u"\r\n\r\n"_s + Vertaal(u"Wilt u het vervangen?"_s);
+    else if (bestaand.size() == 2)
+        vraag = bestaand.front() + Vertaal(u" en "_s) + bestaand.back() + Vertaal(u" bestaan al."_s) + u"\r\n\r\n"_s
+                + Vertaal(u"Wilt u ze vervangen?"_s);
     else if (*oudDaar)
         vraag = oud + Vertaal(u" bestaat al en wordt overschreven door "_s) + pad + u". \r\n\r\n"_s
                 + Vertaal(u"Wilt u doorgaan?"_s);

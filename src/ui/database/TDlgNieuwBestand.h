@@ -51,6 +51,9 @@ public:
     QString stamboombestand;
     bool stamboomGekozen = false;
     bool materiaalGekozen = false;
+    // Set by the caller: the tree's log beside it is replaced too (a restore), so the
+    // question before a file is replaced names it.
+    bool logMeeVervangen = false;
 
     // The OK handler; public so that the checks can be driven directly.
     void Button1Click();

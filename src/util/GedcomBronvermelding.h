@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace GedcomBronvermelding {
 
@@ -32,5 +33,10 @@ std::optional<Vermelding> LeesRegel(QStringView regel);
 // Takes the citation lines out of the note that neem takes (it may write them), in their
 // order; the other lines stay.
 void Neem(QString& notitie, const std::function<bool(const Vermelding&)>& neem);
+// Every citation line of the note, in its order: each counts as a use of its source.
+std::vector<Vermelding> Alle(QStringView notitie);
+// Gives every citation line whose source isOud takes the source nieuw, its certainty and
+// kind kept: a renamed source goes on naming its citations. False when no line changed.
+bool VervangBron(QString& notitie, const std::function<bool(const QString& bron)>& isOud, const QString& nieuw);
 
 } // namespace GedcomBronvermelding

@@ -1,4 +1,4 @@
-#include "gedcom/GedcomBronvermelding.h"
+#include "util/GedcomBronvermelding.h"
 
 #include "util/NsNotitieregel.h"
 
@@ -87,6 +87,37 @@ void Neem(QString& notitie, const std::function<bool(const Vermelding&)>& neem)
     }
     if (!genomen.empty())
         notitie = NsNotitieregel::Zonder(notitie, genomen);
+}
+
+std::vector<Vermelding> Alle(QStringView notitie)
+{
+    std::vector<Vermelding> alle;
+    if (!notitie.contains(u" GEDCOM"))
+        return alle;
+    for (Gevonden& g : vermeldingen(notitie))
+        alle.push_back(std::move(g.vermelding));
+    return alle;
+}
+
+bool VervangBron(QString& notitie, const std::function<bool(const QString& bron)>& isOud, const QString& nieuw)
+{
+    if (!notitie.contains(u" GEDCOM"))
+        return false;
+    bool veranderd = false;
+    const std::vector<Gevonden> lijst = vermeldingen(notitie);
+    // From the last line back: the places of the lines before it stay as they were read.
+    for (auto g = lijst.rbegin(); g != lijst.rend(); ++g) {
+        if (!isOud(g->vermelding.bron))
+            continue;
+        Vermelding v = g->vermelding;
+        v.bron = nieuw;
+        qsizetype eind = g->regel.volgende;
+        while (eind > g->regel.begin && (notitie[eind - 1] == u'\n' || notitie[eind - 1] == u'\r'))
+            --eind;
+        notitie.replace(g->regel.begin, eind - g->regel.begin, Regel(v));
+        veranderd = true;
+    }
+    return veranderd;
 }
 
 } // namespace GedcomBronvermelding
