@@ -1049,14 +1049,15 @@ private:
     // left out (ClsBestandbasis::herstelBijLezen), with the records whose text is now
     // missing: said once the tree is open, at every open until a save writes the tables.
     QStringList m_herstelBijOpenen;
-    // After the tables are read: each text table that found damage or holds records read as
-    // deleted (where a damaged id hides) gets its bound for new ids above every id that
-    // records name, and the texts that records name and it lacks added to herstel (a line
-    // per table, in table order), naming those records; a list table that found damage gets
-    // its bound above the ids the joins name. An open of tables without either walks nothing.
-    // The notes tree's note ids are checked against the notes text table at every open (a
-    // small tree): a node whose text is gone is said, and no new note takes an id a node names.
+    // After the tables are read, at every open: every text, person, fact and media table gets
+    // its bound for new ids above every id that records of any table name (the persons', the
+    // facts', the media's, the relations' and the groups' fields, the links, the relation
+    // index, the joins and the conditions), and what records name and a table lacks is added
+    // to herstel (a line per table, in table order), naming those records. The notes tree's
+    // note ids are checked against the notes text table the same way: a node whose text is
+    // gone is said, and no new note takes an id a node names.
     void controleerVerwijzingenNaLezen(std::vector<std::pair<const ClsBestandbasis*, QString>>& herstel);
+
     void controleerAantekeningen(std::vector<std::pair<const ClsBestandbasis*, QString>>& herstel);
     // The tables come from the tree file just unpacked: a journal there that names another
     // state of its table means a damaged table, as a save never keeps such a journal.

@@ -10,6 +10,7 @@
 #include "settings/Lijstindelingen.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsFeitVergelijkRecord.h"
+#include "store/NsVolgendId.h"
 #include "store/ClsTabelFout.h"
 #include "store/NsKoppelingTekst.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -216,12 +217,12 @@ QString ClsDatabase::roepnaamOfVoornaam(const ClsPersoonRecord& persoon) const
 // Above every id a lost record may have held: the tables keep a bound for those.
 uint32_t ClsDatabase::volgendPersoonId() const
 {
-    return personen.hoogsteVergevenId() + 1;
+    return NsVolgendId::na({personen.hoogsteVergevenId()});
 }
 
 uint32_t ClsDatabase::nieuwFeitId() const
 {
-    return feiten.hoogsteVergevenId() + 1;
+    return NsVolgendId::na({feiten.hoogsteVergevenId()});
 }
 
 // ---- Writing

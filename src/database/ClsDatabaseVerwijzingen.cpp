@@ -1,10 +1,10 @@
-// What the open checks of the ids that records name in other tables: a text lost to
-// damage keeps its id from every new text, and the persons, relations and facts that name it
-// are said; a person, fact or media record lost the same way keeps its id.
+// What the open checks of the ids that records name in other tables, at every open: no new
+// record of a table takes an id that a record of any table names, and a text, person, fact,
+// medium or group that records name but its table lacks (lost to damage, also a table cut
+// on a record's boundary, which reads whole) is said with the records that name it.
 
 #include "database/ClsDatabase.h"
 #include "database/NsTekstvelden.h"
-#include "util/Bestandsbewerkingen.h"
 
 #include <algorithm>
 #include <map>
@@ -13,9 +13,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A record that names a text.
+using Herstel = std::vector<std::pair<const ClsBestandbasis*, QString>>;
+
+// A part of a table's damage, logged, added to the table's line of herstel or begun as one.
+void voegSchadeToe(Herstel& herstel, const ClsBestandbasis& tabel, const QString& deel)
+{
+    ClsLog::Instantie().Corrupt(tabel.schaderegel({deel}));
+    for (auto& [t, regel] : herstel) {
+        if (t == &tabel) {
+            tabel.voegSchadeToe(regel, deel);
+            return;
+        }
+    }
+    herstel.emplace_back(&tabel, tabel.schaderegel({deel}));
+}
+
+// A record that names an id.
 struct Noemer {
-    char soort;   // 'p' person, 'r' relation, 'f' fact, 'm' media, 'g' group
+    char soort;   // 'p' person, 'r' relation, 'f' fact, 'm' medium, 'g' group, 'k' a link from person id
     uint32_t id;
 };
 
@@ -24,17 +39,26 @@ struct Ontbrekend {
     size_t aantal = 0;
 };
 
-constexpr size_t GenoemdPerTekst = 3;
-constexpr size_t GenoemdeTeksten = 10;
+constexpr size_t GenoemdPerId = 3;
+constexpr size_t GenoemdeIds = 10;
 
-// One text table with the fields that name its texts.
-struct Tekstlijst {
-    ClsBestandMetTekstrecords* tabel = nullptr;
-    const NsTekstvelden::Lijstvelden* velden = nullptr;
-    std::vector<bool> levend;   // by id
-    uint32_t hoogste = 0;       // the highest id named
+// A table whose ids records name: the ids it holds, the highest named, what it lacks.
+struct Doel {
+    const ClsBestandbasis* tabel = nullptr;
+    const char16_t* wat = u"tekst";   // what an id names, in the line said
+    const char16_t* meervoud = u"teksten";
+    std::vector<bool> levend;          // by id
+    uint32_t hoogste = 0;
     std::map<uint32_t, Ontbrekend> ontbrekend;
 
+    void houd(uint32_t id)
+    {
+        if (id >= levend.size())
+            levend.resize(size_t(id) + 1, false);
+        levend[id] = true;
+    }
+    // Only raises the bound: for the second pair of a join, whose reversed record names it too.
+    void verhoog(uint32_t id) { hoogste = std::max(hoogste, id); }
     void noteer(uint32_t id, char soort, uint32_t door)
     {
         if (id == 0)
@@ -43,16 +67,293 @@ struct Tekstlijst {
         if (id < levend.size() && levend[id])
             return;
         Ontbrekend& o = ontbrekend[id];
-        if (o.noemers.size() < GenoemdPerTekst)
+        if (o.noemers.size() < GenoemdPerId)
             o.noemers.push_back({soort, door});
         ++o.aantal;
     }
 };
 
-QString tabelnaam(const ClsBestandbasis& tabel)
-{
-    return tabel.alias() + u" ("_s + BestandsnaamUitPad(tabel.bestandsnaam()) + u')';
-}
+// One text table with the fields that name its texts.
+struct Tekstlijst : Doel {
+    ClsBestandMetTekstrecords* teksten = nullptr;
+    const NsTekstvelden::Lijstvelden* velden = nullptr;
+};
+
+// The fields of the lists side by side, so that each record is read once.
+struct Persoonbron {
+    int32_t NsTekstvelden::P::*veld;
+    Tekstlijst* lijst;
+};
+struct Relatiebron {
+    uint32_t NsTekstvelden::R::*veld;
+    Tekstlijst* lijst;
+};
+struct Feitbron {
+    uint32_t NsTekstvelden::F::*veld;
+    int soort;
+    Tekstlijst* lijst;
+};
+
+class Verwijzingscontrole {
+public:
+    explicit Verwijzingscontrole(ClsDatabase& db) : m_db(db) {}
+
+    void voerUit(Herstel& herstel)
+    {
+        bereidTekstlijstenVoor();
+        leesPersonen();
+        leesFeiten();
+        leesMaterialen();
+        leesRelaties();
+        leesGroepen();
+        leesKoppelingen();
+        leesJoins();
+        verhoogGrenzen();
+        for (Tekstlijst& l : m_lijsten)
+            meld(l, l.teksten, herstel);
+        // A record that links or joins name is said missing where its table found damage
+        // itself: links are also made ahead of their persons (a bulk entry), so elsewhere
+        // only its id is kept.
+        for (Doel* d : {&m_personen, &m_feiten, &m_materialen, &m_groepen})
+            if (std::any_of(herstel.begin(), herstel.end(), [d](const auto& h) { return h.first == d->tabel; }))
+                meld(*d, nullptr, herstel);
+    }
+
+private:
+    // Every text table with fields; each field of the records to their list.
+    void bereidTekstlijstenVoor()
+    {
+        using namespace NsTekstvelden;
+        m_lijsten.reserve(m_db.tekstTabellen.size());
+        for (ClsBestandMetTekstrecords* tabel : m_db.tekstTabellen) {
+            const Lijstvelden* v = velden(tabel->nummer());
+            if (v == nullptr)
+                continue;
+            Tekstlijst& l = m_lijsten.emplace_back();
+            l.tabel = tabel;
+            l.teksten = tabel;
+            l.velden = v;
+            const std::vector<uint32_t> ids = tabel->ids();
+            l.levend.assign(ids.empty() ? 0 : size_t(ids.back()) + 1, false);
+            for (const uint32_t id : ids)
+                l.levend[id] = true;
+        }
+        for (Tekstlijst& l : m_lijsten) {
+            for (const Persoonveld& v : l.velden->persoon)
+                m_persoon.push_back({v.veld, &l});
+            for (const Relatieveld& v : l.velden->relatie)
+                m_relatie.push_back({v.veld, &l});
+            for (const Feitveld& v : l.velden->feit)
+                m_feit.push_back({v.veld, v.soort, &l});
+            if (l.velden->materiaal)
+                m_materiaal = &l;
+            if (l.velden->groep)
+                m_groep = &l;
+        }
+        const auto doel = [](Doel& d, const ClsBestandbasis& tabel, const char16_t* wat, const char16_t* meervoud) {
+            d.tabel = &tabel;
+            d.wat = wat;
+            d.meervoud = meervoud;
+        };
+        doel(m_personen, m_db.personen, u"persoon", u"personen");
+        doel(m_feiten, m_db.feiten, u"feit", u"feiten");
+        doel(m_materialen, m_db.materialen, u"materiaal", u"materialen");
+        doel(m_groepen, m_db.groepen, u"groep", u"groepen");
+        m_personen.levend.assign(size_t(m_db.personen.hoogsteId()) + 1, false);
+        m_feiten.levend.assign(size_t(m_db.feiten.hoogsteId()) + 1, false);
+    }
+
+    void leesPersonen()
+    {
+        m_db.personen.voorElk([&](const ClsPersoonRecord& p) {
+            m_personen.houd(p.Id);
+            for (const Persoonbron& b : m_persoon)
+                b.lijst->noteer(uint32_t(p.*b.veld), 'p', p.Id);
+        });
+    }
+
+    void leesFeiten()
+    {
+        m_db.feiten.voorElk([&](const ClsFeitRecord& f) {
+            m_feiten.houd(f.Id);
+            for (const Feitbron& b : m_feit)
+                if (NsTekstvelden::past(b.soort, f.Soort))
+                    b.lijst->noteer(f.*b.veld, 'f', f.Id);
+        });
+    }
+
+    void leesMaterialen()
+    {
+        m_db.materialen.voorElk([&](const ClsMateriaalRecord& m) {
+            m_materialen.houd(m.Id);
+            if (m_materiaal != nullptr) {
+                m_materiaal->noteer(m.PadId, 'm', m.Id);
+                m_materiaal->noteer(m.OmschrijvingId, 'm', m.Id);
+            }
+        });
+    }
+
+    // Read from the relation table, at every open: a text lost from a table only relations
+    // use is found by nothing else.
+    void leesRelaties()
+    {
+        if (m_relatie.empty())
+            return;
+        for (const ClsRelatieIndexRecord& index : m_db.relatieIndex.records()) {
+            ClsRelatieRecord r;
+            if (m_db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
+                continue;
+            for (const Relatiebron& b : m_relatie)
+                b.lijst->noteer(r.*b.veld, 'r', index.RelatieId);
+        }
+    }
+
+    void leesGroepen()
+    {
+        for (const ClsIndexRecord& index : m_db.groepIndex.records()) {
+            ClsGroepRecord g;
+            if (m_db.groepen.leesRecord(g, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
+                continue;
+            m_groepen.houd(index.SleutelId);
+            if (m_groep != nullptr)
+                m_groep->noteer(g.NaamId, 'g', index.SleutelId);
+        }
+    }
+
+    // The links and the relation index name persons.
+    void leesKoppelingen()
+    {
+        m_db.koppelingen.metAlleRecords([&](std::span<const ClsKoppelingRecord> records) {
+            for (const ClsKoppelingRecord& k : records) {
+                m_personen.noteer(k.Persoon1Id, 'k', k.Persoon2Id);
+                m_personen.verhoog(k.Persoon2Id);
+            }
+        });
+        for (const ClsRelatieIndexRecord& index : m_db.relatieIndex.records()) {
+            m_personen.noteer(index.Persoon1Id, 'r', index.RelatieId);
+            m_personen.noteer(index.Persoon2Id, 'r', index.RelatieId);
+        }
+    }
+
+    Doel* doelVan(int32_t soort)
+    {
+        switch (soort) {
+        case Joinsoort::Persoon: return &m_personen;
+        case Joinsoort::Feit: return &m_feiten;
+        case Joinsoort::Materiaal: return &m_materialen;
+        case Joinsoort::Groep: return &m_groepen;
+        default: return nullptr;
+        }
+    }
+
+    static char noemerVan(int32_t soort)
+    {
+        switch (soort) {
+        case Joinsoort::Persoon: return 'p';
+        case Joinsoort::Feit: return 'f';
+        case Joinsoort::Materiaal: return 'm';
+        default: return 'g';
+        }
+    }
+
+    // Each join is stored with its reversed record: the first pair is named by the second.
+    template <class Tabel>
+    void leesJoin(const Tabel& tabel)
+    {
+        tabel.metAlleRecords([&](const auto& records) {
+            for (const auto& k : records) {
+                if (Doel* d = doelVan(k.Soort1))
+                    d->noteer(k.Id1, noemerVan(k.Soort2), k.Id2);
+                if (Doel* d = doelVan(k.Soort2))
+                    d->verhoog(k.Id2);
+                if constexpr (requires { k.OmschrijvingId; })
+                    if (m_materiaal != nullptr && k.Soort1 == Joinsoort::Materiaal)
+                        m_materiaal->noteer(k.OmschrijvingId, 'm', k.Id1);
+            }
+        });
+    }
+
+    void leesJoins()
+    {
+        leesJoin(m_db.feitenkoppelingen);
+        leesJoin(m_db.groepkoppelingen);
+        leesJoin(m_db.materiaalkoppelingen);
+        // A condition names its group by the key of its index record.
+        for (const ClsIndexRecord& index : m_db.conditieIndex.records())
+            m_groepen.verhoog(index.SleutelId);
+    }
+
+    // No new record takes an id that a record names: a record lost to damage keeps its users.
+    // The groups keep theirs from the members and conditions themselves (nieuwGroepId), a
+    // medium's id is the id of its path in the media texts.
+    void verhoogGrenzen()
+    {
+        for (Tekstlijst& l : m_lijsten)
+            l.teksten->verhoogIdGrens(l.hoogste);
+        m_db.personen.verhoogIdGrens(m_personen.hoogste);
+        m_db.feiten.verhoogIdGrens(m_feiten.hoogste);
+        m_db.materiaalteksten.verhoogIdGrens(m_materialen.hoogste);
+    }
+
+    QString noemer(const Noemer& n) const
+    {
+        switch (n.soort) {
+        case 'p': {
+            const QString naam = m_db.naamTekst(m_db.personen.kopieerRecord(n.id), 0, false).trimmed();
+            return u"persoon "_s + QString::number(n.id) + (naam.isEmpty() ? QString() : u" ("_s + naam + u')');
+        }
+        case 'k':
+            return u"koppeling met persoon "_s + QString::number(n.id);
+        case 'r':
+            return u"relatie "_s + QString::number(n.id);
+        case 'f':
+            return u"feit "_s + QString::number(n.id);
+        case 'm':
+            return u"materiaal "_s + QString::number(n.id);
+        default:
+            return u"groep "_s + QString::number(n.id);
+        }
+    }
+
+    // The ids a table lacks, as a line of its damage: added to its line of the open, logged.
+    void meld(const Doel& d, ClsBestandMetTekstrecords* teksten, Herstel& herstel) const
+    {
+        if (d.ontbrekend.empty())
+            return;
+        QStringList delen;
+        for (const auto& [id, o] : d.ontbrekend) {
+            if (size_t(delen.size()) == GenoemdeIds) {
+                delen << QString::number(d.ontbrekend.size() - GenoemdeIds) + u" andere "_s
+                        + QString::fromUtf16(d.meervoud) + u" ontbreken ook"_s;
+                break;
+            }
+            QStringList wie;
+            for (const Noemer& n : o.noemers)
+                wie << noemer(n);
+            if (o.aantal > o.noemers.size())
+                wie << QString::number(o.aantal - o.noemers.size()) + u" andere"_s;
+            delen << QString::fromUtf16(d.wat) + u' ' + QString::number(id) + u" ontbreekt bij "_s + wie.join(u", "_s);
+        }
+        // A table that found damage itself keeps a mark of the loss for the save; for the
+        // others the walk of every open finds the loss, and the open writes nothing.
+        const bool beschadigd = std::any_of(herstel.begin(), herstel.end(), [&d](const auto& h) { return h.first == d.tabel; });
+        if (teksten != nullptr && (beschadigd || teksten->aantalRecords() != teksten->aantal()))
+            teksten->houdVerliesBij();
+        voegSchadeToe(herstel, *d.tabel, delen.join(u"; "_s));
+    }
+
+    ClsDatabase& m_db;
+    std::vector<Tekstlijst> m_lijsten;
+    std::vector<Persoonbron> m_persoon;
+    std::vector<Relatiebron> m_relatie;
+    std::vector<Feitbron> m_feit;
+    Tekstlijst* m_materiaal = nullptr;
+    Tekstlijst* m_groep = nullptr;
+    Doel m_personen;
+    Doel m_feiten;
+    Doel m_materialen;
+    Doel m_groepen;
+};
 
 } // namespace
 
@@ -63,7 +364,7 @@ void ClsDatabase::controleerAantekeningen(std::vector<std::pair<const ClsBestand
         knopen = aantekeningNodes.notitieKnopen();
     } catch (const ClsTabelFout& fout) {
         // The open read the tree whole; a read that fails now is said with the table.
-        herstel.emplace_back(&aantekeningNodes, tabelnaam(aantekeningNodes) + u": "_s + fout.melding());
+        herstel.emplace_back(&aantekeningNodes, aantekeningNodes.schaderegel({fout.melding()}));
         return;
     }
     uint32_t hoogste = 0;
@@ -81,204 +382,28 @@ void ClsDatabase::controleerAantekeningen(std::vector<std::pair<const ClsBestand
         return;
     QStringList teksten;
     for (const auto& [id, wie] : ontbrekend) {
-        if (size_t(teksten.size()) == GenoemdeTeksten) {
-            teksten << QString::number(ontbrekend.size() - GenoemdeTeksten) + u" andere teksten ontbreken ook"_s;
+        if (size_t(teksten.size()) == GenoemdeIds) {
+            teksten << QString::number(ontbrekend.size() - GenoemdeIds) + u" andere teksten ontbreken ook"_s;
             break;
         }
-        QStringList genoemd = wie.mid(0, qsizetype(GenoemdPerTekst));
-        if (size_t(wie.size()) > GenoemdPerTekst)
-            genoemd << QString::number(size_t(wie.size()) - GenoemdPerTekst) + u" andere"_s;
+        QStringList genoemd = wie.mid(0, qsizetype(GenoemdPerId));
+        if (size_t(wie.size()) > GenoemdPerId)
+            genoemd << QString::number(size_t(wie.size()) - GenoemdPerId) + u" andere"_s;
         teksten << u"tekst "_s + QString::number(id) + u" ontbreekt bij "_s + genoemd.join(u", "_s);
     }
     aantekeningen.houdVerliesBij();
-    const QString deel = teksten.join(u"; "_s);
-    ClsLog::Instantie().Corrupt(tabelnaam(aantekeningen) + u": "_s + deel);
-    for (auto& [tabel, regel] : herstel) {
-        if (tabel == &aantekeningen) {
-            regel += u"; "_s + deel;
-            return;
-        }
-    }
-    herstel.emplace_back(&aantekeningen, tabelnaam(aantekeningen) + u": "_s + deel);
+    voegSchadeToe(herstel, aantekeningen, teksten.join(u"; "_s));
 }
 
 void ClsDatabase::controleerVerwijzingenNaLezen(std::vector<std::pair<const ClsBestandbasis*, QString>>& herstel)
 {
-    using namespace NsTekstvelden;
-    const auto regelVan = [&herstel](const ClsBestandbasis* tabel) -> QString* {
-        for (auto& [t, regel] : herstel)
-            if (t == tabel)
-                return &regel;
-        return nullptr;
-    };
-
-    // Only a table that found damage, or holds records read as deleted (a damaged id reads
-    // as 0, as a deleted text's does), can lack a text that records name: the others cost
-    // the open nothing.
-    std::vector<Tekstlijst> lijsten;
-    lijsten.reserve(tekstTabellen.size());
-    for (ClsBestandMetTekstrecords* tabel : tekstTabellen) {
-        const Lijstvelden* v = velden(tabel->nummer());
-        if (v == nullptr || (regelVan(tabel) == nullptr && tabel->aantalRecords() == tabel->aantal()))
-            continue;
-        Tekstlijst l;
-        l.tabel = tabel;
-        l.velden = v;
-        const std::vector<uint32_t> ids = tabel->ids();
-        if (!ids.empty()) {
-            l.levend.assign(size_t(ids.back()) + 1, false);
-            for (const uint32_t id : ids)
-                l.levend[id] = true;
-        }
-        lijsten.push_back(std::move(l));
-    }
-    // The fields of the lists side by side, so that each record is read once.
-    struct Persoonbron {
-        int32_t P::*veld;
-        Tekstlijst* lijst;
-    };
-    struct Relatiebron {
-        uint32_t R::*veld;
-        Tekstlijst* lijst;
-    };
-    struct Feitbron {
-        uint32_t F::*veld;
-        int soort;
-        Tekstlijst* lijst;
-    };
-    std::vector<Persoonbron> persoon;
-    std::vector<Relatiebron> relatie;
-    std::vector<Feitbron> feit;
-    Tekstlijst* materiaal = nullptr;
-    Tekstlijst* groep = nullptr;
-    // The relations and groups are read from their files: only for a table that found damage.
-    bool relatiesLezen = false;
-    bool groepenLezen = false;
-    for (Tekstlijst& l : lijsten) {
-        const bool beschadigd = regelVan(l.tabel) != nullptr;
-        for (const Persoonveld& v : l.velden->persoon)
-            persoon.push_back({v.veld, &l});
-        for (const Relatieveld& v : l.velden->relatie)
-            relatie.push_back({v.veld, &l});
-        relatiesLezen = relatiesLezen || (beschadigd && !l.velden->relatie.empty());
-        for (const Feitveld& v : l.velden->feit)
-            feit.push_back({v.veld, v.soort, &l});
-        if (l.velden->materiaal)
-            materiaal = &l;
-        if (l.velden->groep) {
-            groep = &l;
-            groepenLezen = beschadigd;
-        }
-    }
-    if (!persoon.empty())
-        personen.voorElk([&](const ClsPersoonRecord& p) {
-            for (const Persoonbron& b : persoon)
-                b.lijst->noteer(uint32_t(p.*b.veld), 'p', p.Id);
-        });
-    if (!feit.empty())
-        feiten.voorElk([&](const ClsFeitRecord& f) {
-            for (const Feitbron& b : feit)
-                if (past(b.soort, f.Soort))
-                    b.lijst->noteer(f.*b.veld, 'f', f.Id);
-        });
-    if (materiaal != nullptr)
-        materialen.voorElk([&](const ClsMateriaalRecord& m) { materiaal->noteer(m.PadId, 'm', m.Id); });
-    if (relatiesLezen) {
-        for (const ClsRelatieIndexRecord& index : relatieIndex.records()) {
-            ClsRelatieRecord r;
-            if (relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
-                continue;
-            for (const Relatiebron& b : relatie)
-                b.lijst->noteer(r.*b.veld, 'r', index.RelatieId);
-        }
-    }
-    if (groep != nullptr && groepenLezen) {
-        for (const ClsIndexRecord& index : groepIndex.records()) {
-            ClsGroepRecord g;
-            if (groepen.leesRecord(g, index.Recordnummer) == ClsDatarecordbestand::RecordLevend)
-                groep->noteer(g.NaamId, 'g', index.SleutelId);
-        }
-    }
-
-    const auto noemer = [this](const Noemer& n) {
-        switch (n.soort) {
-        case 'p': {
-            const QString naam = naamTekst(personen.kopieerRecord(n.id), 0, false).trimmed();
-            return u"persoon "_s + QString::number(n.id) + (naam.isEmpty() ? QString() : u" ("_s + naam + u')');
-        }
-        case 'r':
-            return u"relatie "_s + QString::number(n.id);
-        case 'f':
-            return u"feit "_s + QString::number(n.id);
-        case 'm':
-            return u"materiaal "_s + QString::number(n.id);
-        default:
-            return u"groep "_s + QString::number(n.id);
-        }
-    };
-    for (Tekstlijst& l : lijsten) {
-        // No new text takes an id that a record names: a text lost to damage keeps its users.
-        l.tabel->verhoogIdGrens(l.hoogste);
-        if (l.ontbrekend.empty())
-            continue;
-        QStringList teksten;
-        for (const auto& [id, o] : l.ontbrekend) {
-            if (size_t(teksten.size()) == GenoemdeTeksten) {
-                teksten << QString::number(l.ontbrekend.size() - GenoemdeTeksten) + u" andere teksten ontbreken ook"_s;
-                break;
-            }
-            QStringList wie;
-            for (const Noemer& n : o.noemers)
-                wie << noemer(n);
-            if (o.aantal > o.noemers.size())
-                wie << QString::number(o.aantal - o.noemers.size()) + u" andere"_s;
-            teksten << u"tekst "_s + QString::number(id) + u" ontbreekt bij "_s + wie.join(u", "_s);
-        }
-        // Kept said, and the ids kept, at every open after a save too.
-        l.tabel->houdVerliesBij();
-        const QString deel = teksten.join(u"; "_s);
-        ClsLog::Instantie().Corrupt(tabelnaam(*l.tabel) + u": "_s + deel);
-        if (QString* regel = regelVan(l.tabel))
-            *regel += u"; "_s + deel;
-        else
-            herstel.emplace_back(l.tabel, tabelnaam(*l.tabel) + u": "_s + deel);
-    }
-
+    // Only where a table found damage, or a text table holds records read as deleted (a
+    // damaged id reads as 0): the walk of every table at every open made the next save
+    // write the persons and the facts (see the closing note), so it waits for that.
+    const bool teksttabelMetVerlies = std::any_of(tekstTabellen.begin(), tekstTabellen.end(), [](const auto* t) {
+        return t->aantalRecords() != t->aantal();
+    });
+    if (!herstel.empty() || teksttabelMetVerlies)
+        Verwijzingscontrole(*this).voerUit(herstel);
     controleerAantekeningen(herstel);
-
-    // A person, fact or media record cut short at the load: no new one takes an id that the
-    // joins name.
-    const bool personenBeschadigd = regelVan(&personen) != nullptr;
-    const bool feitenBeschadigd = regelVan(&feiten) != nullptr;
-    const bool materialenBeschadigd = regelVan(&materialen) != nullptr;
-    if (personenBeschadigd) {
-        uint32_t hoogste = 0;
-        koppelingen.metAlleRecords([&](std::span<const ClsKoppelingRecord> records) {
-            for (const ClsKoppelingRecord& k : records)
-                hoogste = std::max({hoogste, k.Persoon1Id, k.Persoon2Id});
-        });
-        for (const ClsRelatieIndexRecord& index : relatieIndex.records())
-            hoogste = std::max({hoogste, index.Persoon1Id, index.Persoon2Id});
-        personen.verhoogIdGrens(hoogste);
-    }
-    const auto hoogsteInJoin = [](const auto& tabel, int32_t soort) {
-        uint32_t hoogste = 0;
-        tabel.metAlleRecords([&](const auto& records) {
-            for (const auto& k : records) {
-                if (k.Soort1 == soort)
-                    hoogste = std::max(hoogste, k.Id1);
-                if (k.Soort2 == soort)
-                    hoogste = std::max(hoogste, k.Id2);
-            }
-        });
-        return hoogste;
-    };
-    if (personenBeschadigd)
-        personen.verhoogIdGrens(std::max({hoogsteInJoin(feitenkoppelingen, Joinsoort::Persoon),
-                                          hoogsteInJoin(groepkoppelingen, Joinsoort::Persoon),
-                                          hoogsteInJoin(materiaalkoppelingen, Joinsoort::Persoon)}));
-    if (feitenBeschadigd)
-        feiten.verhoogIdGrens(hoogsteInJoin(feitenkoppelingen, Joinsoort::Feit));
-    if (materialenBeschadigd)
-        materiaalteksten.verhoogIdGrens(hoogsteInJoin(materiaalkoppelingen, Joinsoort::Materiaal));
 }

@@ -332,7 +332,7 @@ void ClsBestandMetAantekeningNoderecords::open(const QString& naam)
     if (leesKnopen(inhoud, [](int64_t, const Knoop&) { return int64_t(0); }, [](int64_t, bool) {}) == Veld::Geen)
         return;
     Hersteld h = herstelKnopen(inhoud);
-    m_herstel = alias() + u" ("_s + BestandsnaamUitPad(naam) + u"): "_s + h.delen.join(u"; "_s);
+    m_herstel = schaderegel(h.delen);
     ClsLog::Instantie().Corrupt(m_herstel);
     m_hersteld = std::move(h.inhoud);
     m_herstelWacht = true;

@@ -27,6 +27,7 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/NsReeksvastlegging.h"
 #include "store/ClsBestandbasis.h"
+#include "store/NsVolgendId.h"
 #include "store/ClsBlokrij.h"
 #include "store/ClsIdKaart.h"
 #include "store/ClsIndexjournaal.h"
@@ -306,9 +307,8 @@ public:
                                             + QStringLiteral(")"));
                 // A record is of no use in part: it is left out, and said.
                 m_bestandWijkt = true;
-                m_herstel = alias() + QStringLiteral(" (") + BestandsnaamUitPad(naam)
-                    + QStringLiteral("): het laatste record is onvolledig (") + QString::number(lengte % L)
-                    + QStringLiteral(" bytes) en is weggelaten");
+                m_herstel = schaderegel({QStringLiteral("het laatste record is onvolledig (") + QString::number(lengte % L)
+                                         + QStringLiteral(" bytes) en is weggelaten")});
             }
             const int handle = openLezen(naam);
             if (handle < 0) {
@@ -360,12 +360,12 @@ public:
                     std::memcpy(&id, woord, 4);
                     // A record cut short was mostly the newest; a word far above every id is none.
                     if (uint64_t(id) <= uint64_t(m_idMap.hoogste()) + std::max<uint64_t>(n, 1024))
-                        m_idGrens = std::max(m_idGrens, id);
+                        NsVolgendId::verhoog(m_idGrens, id);
                 }
             }
             if (m_dubbeleIds) {
                 ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": ") + naam + QStringLiteral(" bevat records met hetzelfde id"));
-                meldDubbeleIds(naam);
+                meldDubbeleIds();
             } else if (plekkenBijhouden)
                 m_plekken.vulPlaatsen();
             // A journal names the file by the sum of its records' fingerprints; one written
@@ -754,15 +754,11 @@ public:
     uint32_t hoogsteVergevenId() const
     {
         LeesGrendel grendel(slot());
-        return std::max(m_idMap.hoogste(), m_idGrens);
+        return std::max(m_idMap.hoogste(), m_idGrens.load(std::memory_order_relaxed));
     }
     // Raises the bound that new ids stay above: an id that records of other tables name,
     // whose record was lost to damage. Never lowered while the table lives.
-    void verhoogIdGrens(uint32_t id)
-    {
-        MutexGrendel grendel(slot());
-        m_idGrens = std::max(m_idGrens, id);
-    }
+    void verhoogIdGrens(uint32_t id) { NsVolgendId::verhoog(m_idGrens, id); }
 
     // Calls doe(record) on the record at a position of the list where it stands, under the
     // shared lock, without a copy; false for a position the list does not have. doe may read
@@ -1434,7 +1430,7 @@ private:
 
     // Two records with one id (a damaged file) are both kept, and said with the table's
     // other damage; the lock held.
-    void meldDubbeleIds(const QString& naam)
+    void meldDubbeleIds()
     {
         std::vector<uint32_t> ids;
         ids.reserve(m_lijst.size());
@@ -1453,8 +1449,7 @@ private:
         const QString deel = QString::number(aantal) + QStringLiteral(" records hebben een id dat al eerder in het bestand staat (")
             + dubbel.join(QStringLiteral(", ")) + (aantal > size_t(dubbel.size()) ? QStringLiteral(", …") : QString())
             + QStringLiteral("); alle records zijn bewaard");
-        m_herstel = m_herstel.isEmpty() ? alias() + QStringLiteral(" (") + BestandsnaamUitPad(naam) + QStringLiteral("): ") + deel
-                                        : m_herstel + QStringLiteral("; ") + deel;
+        voegSchadeToe(m_herstel, deel);
     }
 
     // After removing one of several records with one id (a damaged file), the map leads to
@@ -1472,7 +1467,7 @@ private:
     Lijst m_lijst;
     ClsIdKaart<T> m_idMap;
     bool m_dubbeleIds = false;   // the file held two records with one id
-    uint32_t m_idGrens = 0;       // new ids stay above it (hoogsteVergevenId)
+    std::atomic<uint32_t> m_idGrens{0};   // new ids stay above it (hoogsteVergevenId)
     // The file ends in a record cut short that the read left out (m_herstel says so): the
     // table is not the file until it is written whole.
     bool m_bestandWijkt = false;

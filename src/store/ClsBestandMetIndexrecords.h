@@ -1013,10 +1013,7 @@ private:
     // A line of what the read found damaged, held for the save (herstelBijLezen).
     void voegHerstelToe(const QString& regel)
     {
-        m_herstel += (m_herstel.isEmpty() ? alias() + QStringLiteral(" (") + BestandsnaamUitPad(bestandsnaam())
-                                                  + QStringLiteral("): ")
-                                          : QStringLiteral("; "))
-            + regel;
+        voegSchadeToe(m_herstel, regel);
         m_herstelWacht = true;
     }
 

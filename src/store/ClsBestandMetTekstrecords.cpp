@@ -1,4 +1,5 @@
 #include "store/ClsBestandMetTekstrecords.h"
+#include "store/NsVolgendId.h"
 
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/NsGeheugen.h"
@@ -433,7 +434,7 @@ void ClsBestandMetTekstrecords::herstelBeschadigd(const std::vector<Stuk>& besch
         const Restant restant = restantOp(beeld, stuk.einde, stuk.begin);
         const bool idLeesbaar = n >= 8 && restant.id != 0 && restant.id <= grens;
         if (idLeesbaar)
-            m_idGrens = std::max(m_idGrens, restant.id);
+            NsVolgendId::verhoog(m_idGrens, restant.id);
         // A head: its marker whole (its length or terminator damaged), or its length the
         // stretch's (its marker damaged), or at the end the beginning of a marker (a cut).
         const bool kop = (n >= 4 && isMarker(woordOp(beeld + stuk.begin)))
@@ -479,7 +480,7 @@ void ClsBestandMetTekstrecords::herstelBeschadigd(const std::vector<Stuk>& besch
         qToLittleEndian<uint32_t>(m_hoofdlettergevoelig == 1 ? MarkerGevoelig : MarkerOngevoelig, nieuw.data());
     m_beeld = std::move(nieuw);
     m_bestandWijkt = true;
-    m_herstel = alias() + u" ("_s + BestandsnaamUitPad(naam) + u"): "_s + delen.join(u"; "_s);
+    m_herstel = schaderegel(delen);
 }
 
 void ClsBestandMetTekstrecords::maakIndex()
@@ -525,7 +526,7 @@ void ClsBestandMetTekstrecords::maakIndex()
         m_bestandWijkt = true;
         const QString deel = u"teksten met hetzelfde id ("_s + ids.join(u", "_s)
             + u"); van elk is de eerste in het bestand bewaard en zijn de latere weggelaten"_s;
-        m_herstel = m_herstel.isEmpty() ? alias() + u" ("_s + BestandsnaamUitPad(naam) + u"): "_s + deel : m_herstel + u"; "_s + deel;
+        voegSchadeToe(m_herstel, deel);
     }
 
     m_zoektabel.wis();
@@ -1062,15 +1063,13 @@ uint32_t ClsBestandMetTekstrecords::volgendId() const
 
 uint32_t ClsBestandMetTekstrecords::volgendIdOnderSlot() const
 {
-    const uint32_t hoogste = std::max(m_idIndex.empty() ? 0u : idOp(m_idIndex.back()), m_idGrens);
     // Past the last id: 0, the table is full.
-    return hoogste + 1;
+    return NsVolgendId::na({m_idIndex.empty() ? 0u : idOp(m_idIndex.back()), m_idGrens.load(std::memory_order_relaxed)});
 }
 
 void ClsBestandMetTekstrecords::verhoogIdGrens(uint32_t id)
 {
-    MutexGrendel grendel(slot());
-    m_idGrens = std::max(m_idGrens, id);
+    NsVolgendId::verhoog(m_idGrens, id);
 }
 
 void ClsBestandMetTekstrecords::houdVerliesBij()

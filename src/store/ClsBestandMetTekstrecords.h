@@ -277,7 +277,7 @@ private:
     bool m_bestandWijkt = false;
     QString m_herstel;
     // New ids stay above this (verhoogIdGrens, and the ids of damaged records read).
-    uint32_t m_idGrens = 0;
+    std::atomic<uint32_t> m_idGrens{0};
     // What direct mode wrote in place since the file was read, so that a save of the tree
     // file takes an appended text without comparing the whole table.
     ClsSchrijvingslog m_schrijvingen;

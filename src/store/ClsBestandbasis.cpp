@@ -41,6 +41,18 @@ QString ClsBestandbasis::bestandsnaam() const
     return m_bestandsnaam;
 }
 
+QString ClsBestandbasis::schaderegel(const QStringList& delen) const
+{
+    if (delen.isEmpty())
+        return {};
+    return m_alias + u" ("_s + BestandsnaamUitPad(bestandsnaam()) + u"): "_s + delen.join(u"; "_s);
+}
+
+void ClsBestandbasis::voegSchadeToe(QString& regel, const QString& deel) const
+{
+    regel = regel.isEmpty() ? schaderegel({deel}) : regel + u"; "_s + deel;
+}
+
 void ClsBestandbasis::zetDirty(bool waarde)
 {
     int32_t verwacht = 0;

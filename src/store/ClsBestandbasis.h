@@ -86,6 +86,11 @@ public:
     // file; empty when nothing. The open says it and writes nothing: the table holds what it
     // read, and the next save writes that.
     virtual QString herstelBijLezen() const { return {}; }
+    // The one form a table's damage is said in, at the open and in the log alike: "alias
+    // (file): part; part". Empty for no parts. voegSchadeToe adds a part to such a line,
+    // beginning it when it is empty.
+    QString schaderegel(const QStringList& delen) const;
+    void voegSchadeToe(QString& regel, const QString& deel) const;
     // Whether what the read mended is held in memory only and still waits for its write: the
     // save then folds the table in, whatever its journal, so that its file holds the mend.
     virtual bool herstelWacht() const { return false; }

@@ -679,9 +679,7 @@ QString ClsDatarecordbestand::herstelBijLezen() const
         delen << u"het laatste record is onvolledig ("_s + getal(m_afgekaptBijLezen) + u" van de "_s + getal(m_slotlengte)
                 + u" bytes) en is weggelaten"_s;
     delen << m_herstelregels;
-    if (delen.isEmpty())
-        return {};
-    return alias() + u" ("_s + BestandsnaamUitPad(bestandsnaam()) + u"): "_s + delen.join(u"; "_s);
+    return schaderegel(delen);
 }
 
 bool ClsDatarecordbestand::herstelWacht() const

@@ -406,8 +406,13 @@ private:
             const uint32_t n = Traits::recordnummer(index[i]);
             if (n >= aantal) {
                 weg.push_back(static_cast<int32_t>(i));
+                // Also a file cut on a record's boundary, which reads whole: the index says
+                // how far it reached.
                 if (afgekapt && n == aantal)
                     regels << beschrijving(index[i]) + QStringLiteral(" is daardoor weggelaten");
+                else
+                    regels << beschrijving(index[i]) + QStringLiteral(" is weggelaten: record ") + QString::number(n + 1)
+                                + QStringLiteral(" ontbreekt in het bestand");
                 continue;
             }
             if (noemer[n] < 0)
@@ -418,13 +423,19 @@ private:
         uint32_t hoogste = 0;
         std::vector<std::pair<uint32_t, Record>> beschadigd;
         std::vector<std::pair<uint32_t, Record>> ongenoemd;
+        std::vector<std::pair<uint32_t, Record>> anders;
         m_data.bezoekSlots([&](uint32_t n, uint32_t status, const char* bytes, uint32_t gelezen) {
-            // A slot deleted, or live and named by the index, is what it should be: not even read
-            // as a record, so that the pass costs what reading the file costs.
-            const bool verloren = n >= aantal || status > 1 || (status == 0 && noemer[n] < 0);
-            if (!verloren)
+            // A deleted slot is what it should be: not even read as a record, so that the pass
+            // costs what reading the file costs. A live slot named by the index holds its key,
+            // or it holds another record (a copy of its neighbour) and the named one is lost.
+            if (n < aantal && status == 1)
                 return;
             const Record record = NsRecordbytes::uitBytes<Record>(reinterpret_cast<const uint8_t*>(bytes));
+            if (n < aantal && status == 0 && noemer[n] >= 0) {
+                if (!zelfdeSleutel(Traits::indexrecord(record, n), index[size_t(noemer[n])]))
+                    anders.emplace_back(n, record);
+                return;
+            }
             if constexpr (requires { Traits::gevolgdId(record); }) {
                 uint32_t id = Traits::gevolgdId(record);
                 if (gelezen < Datatabel::Recordbytes) {
@@ -445,6 +456,16 @@ private:
             else if (status == 0 && Traits::Uniek && noemer[n] < 0)
                 ongenoemd.emplace_back(n, record);
         });
+        for (const auto& [n, record] : anders) {
+            const int32_t i = noemer[size_t(n)];
+            weg.push_back(i);
+            regels << beschrijving(index[size_t(i)]) + QStringLiteral(" is weggelaten: record ") + QString::number(n + 1)
+                        + QStringLiteral(" bevat ") + beschrijving(Traits::indexrecord(record, n));
+            // The record it holds is then a slot no index record names: a copy, or its own.
+            noemer[size_t(n)] = -1;
+            if constexpr (Traits::Uniek)
+                ongenoemd.emplace_back(n, record);
+        }
         for (const auto& [n, record] : beschadigd) {
             const int32_t i = noemer[n];
             const bool levend = i >= 0 && zelfdeSleutel(Traits::indexrecord(record, n), index[size_t(i)]);
@@ -473,6 +494,13 @@ private:
                 const uint32_t n = Traits::recordnummer(index[i]);
                 if (!eerderLevend || !isLevend(n, aantal))
                     continue;
+                // A copy of the index record before it names the same slot: only the copy goes.
+                if (Traits::recordnummer(index[i - 1]) == n) {
+                    weg.push_back(static_cast<int32_t>(i));
+                    regels << beschrijving(index[i]) + QStringLiteral(" staat twee keer in ") + m_index.alias()
+                                + QStringLiteral("; de tweede verwijzing is weggelaten");
+                    continue;
+                }
                 m_data.zetGelezenStatus(n, false);
                 weg.push_back(static_cast<int32_t>(i));
                 regels << beschrijving(index[i]) + QStringLiteral(" staat ook in record ") + QString::number(n + 1)
@@ -533,7 +561,7 @@ private:
             m_index.zetHerstelWacht();
         m_data.zetHerstelregels(regels);
         if (!regels.isEmpty())
-            ClsLog::Instantie().Corrupt(m_data.alias() + QStringLiteral(": ") + regels.join(QStringLiteral("; ")));
+            ClsLog::Instantie().Corrupt(m_data.schaderegel(regels));
         return verwijderd;
     }
 

@@ -1,4 +1,5 @@
 #include "store/ClsGroepStore.h"
+#include "store/NsVolgendId.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,19 +8,15 @@ uint32_t ClsGroepStore::nieuwGroepId() const
 {
     const Indextabel& groepIndex = index();
     const std::vector<ClsIndexRecord> records = groepIndex.records();
-    uint32_t hoogste = std::max(records.empty() ? 0u : records.back().SleutelId, hoogsteVerlorenId());
+    const uint32_t hoogste = std::max(records.empty() ? 0u : records.back().SleutelId, hoogsteVerlorenId());
     const auto genoemd = [this](uint32_t id) {
         return (m_leden != nullptr && m_leden->aantalMetSleutel(id, Joinsoort::Groep) > 0)
             || (m_voorwaarden != nullptr && m_voorwaarden->bevat(ClsIndexRecord(id, 0)));
     };
-    do {
-        if (hoogste == std::numeric_limits<uint32_t>::max()) {
-            ClsLog::Instantie().Fout(groepIndex.alias() + QStringLiteral(": geen nieuw groepsnummer meer vrij"));
-            return 0;
-        }
-        ++hoogste;
-    } while (genoemd(hoogste));
-    return hoogste;
+    const uint32_t id = NsVolgendId::na({hoogste}, NsVolgendId::Top, genoemd);
+    if (id == 0)
+        ClsLog::Instantie().Fout(groepIndex.alias() + QStringLiteral(": geen nieuw groepsnummer meer vrij"));
+    return id;
 }
 
 bool ClsGroepStore::voegNieuweToe(ClsGroepRecord& groep, bool markeerDirty)

@@ -1,4 +1,5 @@
 #include "store/ClsRelatieStore.h"
+#include "store/NsVolgendId.h"
 
 #include "util/ClsLog.h"
 #include "util/Vertaal.h"
@@ -21,9 +22,9 @@ uint32_t ClsRelatieStore::nieuwRelatieId() const
     uint32_t hoogste = std::max({m_hoogsteGegeven, index().hoogsteGevolgdId(), hoogsteVerlorenId()});
     if (m_koppelingen != nullptr)
         hoogste = std::max(hoogste, m_koppelingen->hoogsteGevolgdId());
-    if (hoogste < HoogsteRelatieId) {
-        m_hoogsteGegeven = hoogste + 1;
-        return m_hoogsteGegeven;
+    if (const uint32_t id = NsVolgendId::na({hoogste}, HoogsteRelatieId); id != 0) {
+        m_hoogsteGegeven = id;
+        return id;
     }
     return vrijIdOnderDeTop();
 }

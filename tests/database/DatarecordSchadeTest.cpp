@@ -104,6 +104,18 @@ QByteArray beschadigStatus(QByteArray bestand, qsizetype slot)
     return bestand;
 }
 
+// The slot holding the id doel made a copy of the slot holding the id bron; empty when the
+// tree does not hold both.
+QByteArray kopieerSlot(QByteArray bestand, uint32_t slotlengte, uint32_t offset, uint32_t bron, uint32_t doel)
+{
+    const qsizetype van = slotMetId(bestand, slotlengte, offset, bron);
+    const qsizetype naar = slotMetId(bestand, slotlengte, offset, doel);
+    if (van < 0 || naar < 0)
+        return {};
+    bestand.replace(naar, slotlengte, bestand.mid(van, slotlengte));
+    return bestand;
+}
+
 // The first and the last record exchanged.
 QByteArray verwissel(QByteArray bestand, uint32_t recordlengte)
 {
@@ -374,6 +386,59 @@ INSTANTIATE_TEST_SUITE_P(
                   for (uint32_t n = 0; n < db.relaties.aantal(); ++n)
                       levend += db.relaties.leesRecord(r, n) == ClsDatarecordbestand::RecordLevend && r.RelatieId == b.relaties[0];
                   EXPECT_EQ(levend, 1u);
+              }},
+        // A file cut where a slot begins reads whole, and a slot that is a copy of its
+        // neighbour reads as a live record: the index says what each lost.
+        Geval{"relations cut on a record's start", Tabel::Relaties,
+              [](const QByteArray& b, const Boom&) { return b.chopped(Relatieslot); },
+              [](const Boom& b) { return QStringList{relatieNaam(b, 2) + u" is weggelaten: record 3 ontbreekt in het bestand"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_TRUE(heeftRelatie(db, b.relaties[1]));
+                  EXPECT_FALSE(heeftRelatie(db, b.relaties[2]));
+              }},
+        Geval{"groups cut on a record's start", Tabel::Groepen, [](const QByteArray& b, const Boom&) { return b.chopped(Groepslot); },
+              [](const Boom& b) {
+                  return QStringList{u"groep "_s + QString::number(b.groepen[2]) + u" is weggelaten: record 3 ontbreekt in het bestand"_s};
+              },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_TRUE(heeftGroep(db, b.groepen[1]));
+                  EXPECT_FALSE(heeftGroep(db, b.groepen[2]));
+              }},
+        Geval{"a relation's slot a copy of the one before", Tabel::Relaties,
+              [](const QByteArray& b, const Boom& boom) { return kopieerSlot(b, Relatieslot, 8, boom.relaties[1], boom.relaties[2]); },
+              [](const Boom& b) {
+                  return QStringList{relatieNaam(b, 2) + u" is weggelaten: record 3 bevat "_s + relatieNaam(b, 1),
+                                     relatieNaam(b, 1) + u" staat ook in record 3"_s};
+              },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_TRUE(heeftRelatie(db, b.relaties[0]));
+                  EXPECT_TRUE(heeftRelatie(db, b.relaties[1]));
+                  EXPECT_FALSE(heeftRelatie(db, b.relaties[2]));
+              }},
+        Geval{"a group's slot a copy of the one before", Tabel::Groepen,
+              [](const QByteArray& b, const Boom& boom) { return kopieerSlot(b, Groepslot, 0, boom.groepen[1], boom.groepen[2]); },
+              [](const Boom& b) {
+                  return QStringList{u"groep "_s + QString::number(b.groepen[2]) + u" is weggelaten: record 3 bevat groep "_s
+                                     + QString::number(b.groepen[1])};
+              },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_EQ(db.aantalGroepsleden(b.groepen[1]), 4u);
+                  EXPECT_FALSE(heeftGroep(db, b.groepen[2]));
+              }},
+        Geval{"the relation index's last record a copy of the one before", Tabel::Relatieindex,
+              [](const QByteArray& b, const Boom&) {
+                  constexpr qsizetype L = sizeof(ClsRelatieIndexRecord);
+                  QByteArray na = b;
+                  na.replace(na.size() - L, L, na.mid(na.size() - 2 * L, L));
+                  return na;
+              },
+              [](const Boom& b) {
+                  return QStringList{relatieNaam(b, 1) + u" staat twee keer in"_s, relatieNaam(b, 2) + u" (record 3) stond niet in"_s};
+              },
+              [](ClsDatabase& db, const Boom& b, bool na) {
+                  for (const uint32_t r : b.relaties)
+                      EXPECT_TRUE(heeftRelatie(db, r)) << r;
+                  EXPECT_EQ(db.relatieIndex.aantal(), b.relaties.size() + (na ? 1u : 0u)) << "one index record per relation";
               }},
         Geval{"the relation index cut by a byte", Tabel::Relatieindex, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
               [](const Boom& b) {

@@ -317,6 +317,7 @@ enum class Tekstschade {
     LengteMinMidden,   // 2 less
     EindeMidden,       // a middle record's terminator damaged
     KopAfgekapt,       // the file cut inside the last record's head, before its id is whole
+    OpGrensAfgekapt,   // the file cut where the last record begins: what is left reads whole
 };
 
 struct Tekstgeval {
@@ -359,6 +360,9 @@ QByteArray beschadigTekst(QByteArray bytes, const Tekstgeval& g)
         break;
     case Tekstschade::KopAfgekapt:
         bytes.truncate(begin + 6);
+        break;
+    case Tekstschade::OpGrensAfgekapt:
+        bytes.truncate(begin);
         break;
     }
     return bytes;
@@ -460,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
 // takes an id the lost one held, whether the file's bytes still name it or only the joins do.
 TEST(LijstrecordSchade, ALostOrDuplicatedRecordIsSaidAndANewRecordTakesAnIdNoRecordNamed)
 {
-    enum class Vorm { AfgekaptMetId, AfgekaptZonderId, DubbelId };
+    enum class Vorm { AfgekaptMetId, AfgekaptZonderId, AfgekaptOpGrens, DubbelId };
     struct Lijstgeval {
         const char* naam;
         Vorm vorm;
@@ -468,6 +472,7 @@ TEST(LijstrecordSchade, ALostOrDuplicatedRecordIsSaidAndANewRecordTakesAnIdNoRec
         QString gezegd;
         uint32_t over;
         bool laatsteGekoppeld;   // the person with the highest id has a fact, whose join names him
+        bool laatsteGetrouwd = false;   // and is married to the first: the links and the relation index name him
     };
     constexpr uint32_t Aantal = 5;
     for (const Lijstgeval& geval :
@@ -500,6 +505,9 @@ TEST(LijstrecordSchade, ALostOrDuplicatedRecordIsSaidAndANewRecordTakesAnIdNoRec
                 ASSERT_EQ(db.voegFeitToe(id, Joinsoort::Persoon, feit, false), id);
             }
             ASSERT_TRUE(db.zetBulkModus(Directmodus, true));
+            if (geval.laatsteGetrouwd) {
+                ASSERT_NE(Databasetest::trouw(db, 1, Aantal), 0u);
+            }
             ASSERT_TRUE(db.bewaarStamboom());
             bestand = geval.feiten ? db.feiten.bestandsnaam() : db.personen.bestandsnaam();
             lengte = geval.feiten ? ClsBestandMetGenericListRecords<ClsFeitRecord>::recordLengte()
@@ -522,14 +530,18 @@ TEST(LijstrecordSchade, ALostOrDuplicatedRecordIsSaidAndANewRecordTakesAnIdNoRec
             const QByteArray record = b.mid(plek, lengte);
             b.remove(plek, lengte);
             b += record;
-            return b.chopped(geval.vorm == Vorm::AfgekaptMetId ? 3 : qsizetype(lengte) - 2);
+            return b.chopped(geval.vorm == Vorm::AfgekaptMetId     ? 3
+                             : geval.vorm == Vorm::AfgekaptOpGrens ? qsizetype(lengte)
+                                                                    : qsizetype(lengte) - 2);
         }, Plaats::Stamboombestand));
         {
             ClsDatabase db(pad, Directmodus);
             ASSERT_TRUE(db.openStamboom(false)) << alleMeldingen(gebruiker).toStdString();
             const QString gezegd = alleMeldingen(gebruiker);
-            EXPECT_TRUE(gezegd.contains(QFileInfo(bestand).fileName())) << gezegd.toStdString();
-            EXPECT_TRUE(gezegd.contains(geval.gezegd)) << gezegd.toStdString();
+            if (!geval.gezegd.isEmpty()) {
+                EXPECT_TRUE(gezegd.contains(QFileInfo(bestand).fileName())) << gezegd.toStdString();
+                EXPECT_TRUE(gezegd.contains(geval.gezegd)) << gezegd.toStdString();
+            }
             EXPECT_EQ(geval.feiten ? db.feiten.aantal() : db.personen.aantal(), geval.over);
             EXPECT_FALSE(db.isGewijzigd());
             if (geval.feiten) {
@@ -644,6 +656,72 @@ TEST(Tekstrecordschade, ANoteWhoseTextIsGoneIsNamedByItsCaptionAndANewNoteNeverT
         EXPECT_TRUE(gezegd.contains(u"tekst "_s + QString::number(verloren) + u" ontbreekt bij aantekening \"Erfenis\""_s))
             << gezegd.toStdString();
         EXPECT_GT(db.aantekeningen.tekstId(u"Nieuwe aantekening"_s, true), verloren);
+        db.sluitStamboom();
+    }
+}
+
+// A text that only relations or only groups name, its id read as 0 (deleted): the open reads
+// the relations and the groups at every open, so it says who lost the text and no new text
+// takes its id, which those records would then show.
+TEST(Tekstrecordschade, ATextOnlyRelationsOrGroupsNameIsSaidWhenLostAndANewTextNeverTakesItsId)
+{
+    struct Geval {
+        const char* naam;
+        Tabelveld tabel;
+        bool groep;   // named by a group, else by a relation's reason of divorce
+    };
+    for (const Geval& geval : {Geval{"reason of divorce", &ClsDatabase::redenenScheiding, false},
+                               Geval{"group name", &ClsDatabase::groepteksten, true}}) {
+        SCOPED_TRACE(geval.naam);
+        ScriptGebruikersdiensten gebruiker;
+        const ZonderDebuglog stil;
+        QTemporaryDir map;
+        const QString pad = map.path() + u"/Familie.kstf"_s;
+        ASSERT_NO_FATAL_FAILURE(maakNieuweStamboom(pad));
+        const QString tekst = u"Verloren tekst"_s;
+        uint32_t id = 0;
+        QString noemer;
+        QString bestand;
+        {
+            ClsDatabase db(pad, Directmodus);
+            ASSERT_TRUE(db.openStamboom(false));
+            ClsBestandMetTekstrecords& teksten = db.*geval.tabel;
+            ASSERT_NE(teksten.tekstId(u"Eerste"_s, true), 0u);
+            id = teksten.tekstId(tekst, true);
+            if (geval.groep) {
+                ClsGroepRecord g;
+                g.zetSoort(ClsGroepRecord::Selectiegroep);
+                g.NaamId = id;
+                ASSERT_TRUE(db.voegGroepToe(g));
+                noemer = u"groep "_s + QString::number(g.Id);
+            } else {
+                const uint32_t man = db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Vries"_s, u"Jan"_s), false);
+                const uint32_t vrouw
+                    = db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Bos"_s, u"Els"_s, ClsPersoonRecord::Vrouw), false);
+                const uint32_t relatie = Databasetest::trouw(db, man, vrouw);
+                ClsRelatieRecord r = db.leesRelatie(relatie, false);
+                r.RedenIdOntbintenis = id;
+                ASSERT_TRUE(db.bewaarRelatie(r, false));
+                ASSERT_TRUE(db.relatieStore.lees(relatie, r));
+                ASSERT_EQ(r.RedenIdOntbintenis, id);
+                noemer = u"relatie "_s + QString::number(relatie);
+            }
+            ASSERT_TRUE(db.bewaarStamboom());
+            bestand = teksten.bestandsnaam();
+            db.sluitStamboom();
+        }
+        ASSERT_NO_FATAL_FAILURE(beschadigTabel(pad, bestand, [&](QByteArray b) {
+            const qsizetype begin = b.indexOf(utf16(tekst) + QByteArray(2, '\0')) - 16;
+            if (begin < 0)
+                return QByteArray();
+            qToLittleEndian<uint32_t>(0, b.data() + begin + 4);
+            return b;
+        }, Plaats::Stamboombestand));
+        ClsDatabase db(pad, Directmodus);
+        ASSERT_TRUE(db.openStamboom(false)) << alleMeldingen(gebruiker).toStdString();
+        const QString gezegd = alleMeldingen(gebruiker);
+        EXPECT_TRUE(gezegd.contains(u"tekst "_s + QString::number(id) + u" ontbreekt bij "_s + noemer)) << noemer.toStdString() << " in: " << gezegd.toStdString();
+        EXPECT_GT((db.*geval.tabel).tekstId(u"Nieuw"_s, true), id) << "the new text took the lost one's id";
         db.sluitStamboom();
     }
 }
