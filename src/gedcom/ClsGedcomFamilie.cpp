@@ -51,6 +51,7 @@ void ClsGedcom::ReadFamilyRecord()
     }
     const uint32_t relationId = uint32_t(entry->Value);
     const int32_t startLine = Cursor.CurrentLine();
+    const int32_t famLine = Cursor.RecordLine();
     std::vector<ClsKoppelingRecord>& links = NewLinks();
     const size_t linksBefore = links.size();
 
@@ -103,6 +104,21 @@ void ClsGedcom::ReadFamilyRecord()
         size_t eind;
     };
     std::vector<Kindregel> kindregels;
+    // A family without partners has nothing in the tree to hold it (no sibling group without
+    // a parent): it is named with its children, and with its note.
+    QStringList kinderenZonderOuders;
+    bool notitieZonderOuders = false;
+    // A child by its pointer and the name its record gives, as the file names it.
+    const auto kindnaam = [&](const QString& wijzer) {
+        const ClsGedcomXReference* doel = Cursor.Reference();
+        const std::vector<ClsGedcomLine>& regels = Lines();
+        if (doel && doel->LineIndex >= 0) {
+            for (size_t i = size_t(doel->LineIndex) + 1; i < regels.size() && regels[i].Level > 0; ++i)
+                if (regels[i].Level == 1 && regels[i].Tag == GedcomTag::NAME)
+                    return wijzer + u" ("_s + regels[i].Value().toString().remove(u'/').simplified() + u')';
+        }
+        return wijzer;
+    };
     const auto unsupported = [&] { note = LogUnsupportedTag(note, GedcomTag::FAM); };
     Cursor.SetCurrentLine(startLine);
     while (Cursor.AppendContinuation()) {
@@ -135,6 +151,8 @@ void ClsGedcom::ReadFamilyRecord()
             if (line.Pointer().isEmpty())
                 break;
             const uint32_t child = person();
+            if (!partners && child != 0)
+                kinderenZonderOuders << kindnaam(line.Pointer().toString());
             int32_t fatherQuality = 0;
             int32_t motherQuality = 0;
             ReadChildQuality(fatherQuality, motherQuality);
@@ -159,6 +177,7 @@ void ClsGedcom::ReadFamilyRecord()
                 note = AppendNoteLine(note, ReadOwnNoteText({}, {}, &bronnen), QString());
                 citations = AppendNoteLine(citations, NoteCitationLines(bronnen), QString());
             } else {
+                notitieZonderOuders = true;
                 Cursor.SkipSubstructures();
             }
             break;
@@ -214,6 +233,14 @@ void ClsGedcom::ReadFamilyRecord()
         }
     }
 
+    if (!partners) {
+        QString wat = u"FAM "_s + RecordId + Vertaal(u" zonder partners"_s);
+        if (!kinderenZonderOuders.isEmpty())
+            wat += Vertaal(u", kinderen: "_s) + kinderenZonderOuders.join(u", "_s);
+        if (notitieZonderOuders)
+            wat += Vertaal(u", met notitie"_s);
+        CountNotKept(wat, famLine);
+    }
     // A family that states no marriage (no marriage event, no word for its kind) is a
     // relation of a kind not given, so that no marriage is made up for it.
     if (!marriageStated && relation.Relatievorm() == ClsRelatieRecord::Huwelijk)

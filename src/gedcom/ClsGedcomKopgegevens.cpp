@@ -121,16 +121,30 @@ void ClsGedcom::LogGedcomVersion()
 
 void ClsGedcom::ReadSubmitter()
 {
-    if (!ImportUserSettings) {
-        Cursor.SkipSubstructures();
-        return;
-    }
+    // Without the user's settings the export writes the user's own details as its
+    // submitter: the file's are read aside and, where they differ, said to be passed over.
+    auto& gebruiker = Nsinstellingen::PreferencesUser;
+    const auto eigen = gebruiker;
+    const int32_t regel = Cursor.RecordLine();
+    const QString wijzer = Cursor.CurrentRecord().Pointer().toString();
     if (Cursor.CurrentRecord().Pointer().isNull()) {
         ReadSubmitterHere();
-        return;
-    }
-    if (const ClsGedcomXReference* verwijzing = Cursor.Reference(); verwijzing != nullptr && verwijzing->Value == 0)
+    } else if (const ClsGedcomXReference* verwijzing = Cursor.Reference();
+               verwijzing != nullptr && verwijzing->Value == 0) {
         Cursor.FollowReference(*verwijzing, [this] { ReadSubmitterHere(); });
+    }
+    if (ImportUserSettings)
+        return;
+    const auto velden = [](const auto& g) {
+        return QStringList{g.Name, g.Street, g.Zip, g.Place, g.County, g.Land, g.Telephone, g.Fax, g.Email, g.WWW};
+    };
+    QStringList uitBestand = velden(gebruiker);
+    // The name an export writes for a user who gave none.
+    if (eigen.Name.isEmpty() && uitBestand.front() == u"Unknown"_s)
+        uitBestand.front().clear();
+    gebruiker = eigen;
+    if (uitBestand != velden(eigen))
+        CountNotKept(wijzer.isEmpty() ? u"SUBM"_s : u"SUBM "_s + wijzer, regel);
 }
 
 void ClsGedcom::ReadSubmitterHere()

@@ -162,6 +162,16 @@ ClsGedcom::Mediumlezing ClsGedcom::ReadMediumHere(int32_t kind)
                 lezing.materiaal.Type = type;
             continue;
         }
+        // The kind of medium below a FORM (5.5.1 TYPE, 7.0 MEDI: "photo") has no field.
+        case GedcomTag::TYPE:
+        case GedcomTag::MEDI:
+            if (regel.Level > niveau + 1) {
+                if (!regel.Value().trimmed().isEmpty())
+                    CountNotKept(GedcomTagMap::Naam(regel.Tag).toString() + u' ' + regel.Value().trimmed().toString(),
+                                 Cursor.RecordLine());
+                continue;
+            }
+            break;
         // The program's own lines of a link: an event's media have no other place for them.
         case GedcomTag::U_PRIVATE:
             lezing.materiaal.Publiek = 0;

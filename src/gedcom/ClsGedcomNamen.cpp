@@ -5,7 +5,9 @@
 
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomTagMap.h"
+#include "gedcom/NsGedcomNaam.h"
 #include "store/ClsMateriaalHoofdvenster.h"
+#include "util/NsNotitieregel.h"
 #include "util/Nsstringtool.h"
 
 #include <QLocale>
@@ -122,26 +124,6 @@ QString perHoofdletterwoord(const QString& text, Omzetting convert)
     return uit;
 }
 
-// A name of more than two slashes: the pair that delimits the surname opens at the start
-// or after a blank and closes at the end or before a blank, so that a slash within a word
-// ("Tcl/TK /8.1/", "Jan/Johan /Smit/", "Jan /Smit/Smid/") is part of the name. Without
-// such a pair the first two slashes stay the pair.
-void surnameSlashes(QStringView naam, qsizetype& eerste, qsizetype& tweede)
-{
-    for (qsizetype open = naam.indexOf(u'/'); open >= 0; open = naam.indexOf(u'/', open + 1)) {
-        if (open > 0 && !naam[open - 1].isSpace())
-            continue;
-        for (qsizetype sluit = naam.indexOf(u'/', open + 1); sluit > 0; sluit = naam.indexOf(u'/', sluit + 1)) {
-            if (sluit + 1 == naam.size() || naam[sluit + 1].isSpace()) {
-                eerste = open;
-                tweede = sluit;
-                return;
-            }
-        }
-        return;
-    }
-}
-
 } // namespace
 
 QString ClsGedcom::NameCaseIfSet(const QString& text) const
@@ -233,31 +215,37 @@ void ClsGedcom::ReadName(ClsPersoonRecord& person)
     // A value without slashes names no surname of its own: it is the surname only when no
     // name pieces say otherwise, decided once they are read.
     QString zonderSlashes;
+    // What follows the surname's slashes is the suffix, as an NSFX line gives it.
+    QString achtervoegsel;
     QString naam = Cursor.CurrentRecord().Value().toString();
     if (!naam.isEmpty()) {
         // An underscore is part of a name ("Jan_Pieter" stays as written).
         naam.replace(u'~', u' ');
-        qsizetype eerste = naam.indexOf(u'/');
-        qsizetype tweede = eerste >= 0 ? naam.indexOf(u'/', eerste + 1) : -1;
-        if (tweede > 0 && naam.indexOf(u'/', tweede + 1) > 0)
-            surnameSlashes(naam, eerste, tweede);
-        if (eerste > 0 || (eerste == 0 && tweede > 0)) {
-            const QString voornamen = naam.left(eerste).trimmed();
-            if (eerste > 0)
-                person.VoornaamId = naamId(db.voornamen, NameCaseIfSet(voornamen));
-            if (tweede > 0)
-                achternaamtekst = naam.mid(eerste + 1, tweede - eerste - 1);
-        } else if (eerste == 0) {
-            // A lone slash in front: the rest is the surname, without the slash.
-            achternaamtekst = naam.mid(1);
+        NsGedcomNaam::Delen delen = NsGedcomNaam::Splits(naam);
+        if (delen.heeftSlash) {
+            if (!delen.voornamen.isEmpty())
+                person.VoornaamId = naamId(db.voornamen, NameCaseIfSet(delen.voornamen));
+            achternaamtekst = std::move(delen.achternaam);
+            achtervoegsel = std::move(delen.achtervoegsel);
         } else {
-            zonderSlashes = naam.trimmed();
+            zonderSlashes = std::move(delen.achternaam);
         }
-        achternaamtekst = achternaamtekst.trimmed();
         if (!achternaamtekst.isEmpty())
             StoreSurname(person, achternaamtekst);
     }
 
+    // A suffix is a title of the person whose note says it is the name's, so that an export
+    // writes it after the slashes again; it keeps its case ("XIII", "JR"). The value's suffix
+    // is the one an NSFX line repeats.
+    bool achtervoegselGegeven = achtervoegsel.isEmpty();
+    const auto voegAchtervoegselToe = [&](const QString& tekst) {
+        ClsFeitRecord feit;
+        feit.Soort = ClsFeitRecord::Titel;
+        feit.WaardeId = db.titels.tekstId(tekst, true);
+        feit.NotitieId = db.notities.tekstId(
+            NsNotitieregel::Regel(NsNotitieregel::Naamdeel, {}, NsNotitieregel::Achtervoegsel), true);
+        db.voegFeitToe(person.Id, Joinsoort::Persoon, feit, false);
+    };
     QString onbekend;
     QString bronnen;
     QString voornamenUitGivn;
@@ -313,7 +301,11 @@ void ClsGedcom::ReadName(ClsPersoonRecord& person)
             voegFeitToe(ClsFeitRecord::Predikaat, db.predikaten.tekstId(naamtekst(), true), 0);
             break;
         case GedcomTag::NSFX:
-            voegFeitToe(ClsFeitRecord::Titel, db.titels.tekstId(naamtekst(), true), 0);
+            if (waarde.isEmpty())
+                break;
+            voegAchtervoegselToe(waarde);
+            if (waarde == achtervoegsel)
+                achtervoegselGegeven = true;
             break;
         case GedcomTag::ALIA:
             voegFeitToe(ClsFeitRecord::Categorie, db.categorieen.tekstId(u"Alias"_s, true),
@@ -343,6 +335,8 @@ void ClsGedcom::ReadName(ClsPersoonRecord& person)
             break;
         }
     }
+    if (!achtervoegselGegeven)
+        voegAchtervoegselToe(achtervoegsel);
     if (!bronnen.isEmpty())
         person.NotitieIdPersoon = int32_t(
             db.notities.tekstId(AppendLine(db.notities.geefTekst(uint32_t(person.NotitieIdPersoon)), bronnen), true));

@@ -171,6 +171,10 @@ void ClsGedcomParser::OpenFile()
     const QString karakterset = NsGedcomKop::CheckCharacterSet(m_text, m_encoding);
     Log(Vertaal(u"Karakterset volgens GEDCOM: "_s) + karakterset, 0);
     Log(Vertaal(u"Karakterset volgens Kestrum: "_s) + NsGedcomKop::EncodingName(m_encoding), 0);
+    if (NsGedcomKop::IsAchtbitsnaam(karakterset))
+        Log(Vertaal(u"Het bestand bevat alleen ASCII-tekens en wordt gelezen als ASCII in plaats van %1"_s)
+                .arg(karakterset),
+            0);
     if (karakterset.compare(u"ANSEL"_s, Qt::CaseInsensitive) == 0) {
         Log(Vertaal(u"ANSEL karakterset omzetten naar ANSI"_s), 0);
         NsAnsel::ConvertAnselToAnsi(m_text);

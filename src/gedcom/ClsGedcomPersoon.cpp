@@ -82,6 +82,7 @@ void ClsGedcom::ReadPersonRecord()
     person.RecordGemaaktDoor = 2;
 
     QString note;
+    QString codes;
     QString citations;
     QString laterMedia;
     int32_t mediaCount = 0;
@@ -115,7 +116,14 @@ void ClsGedcom::ReadPersonRecord()
             if (Nseigenschappen::ReferencePerson == 0)
                 Nseigenschappen::ReferencePerson = int32_t(person.Id);
             break;
-        case GedcomTag::REFN: person.CodeId = int32_t(db.codes.tekstId(value, true)); break;
+        case GedcomTag::REFN:
+            // The person holds one code; a later one is kept in its note, which the export
+            // gives back after the first, as a family's codes.
+            if (person.CodeId == 0)
+                person.CodeId = int32_t(db.codes.tekstId(value, true));
+            else if (!value.trimmed().isEmpty())
+                codes = NsNotitieregel::VoegToe(codes, NsNotitieregel::Code, {}, value.trimmed());
+            break;
         case GedcomTag::U_REFNAS: {
             const uint32_t id = db.codes.tekstId(value, true);
             if (person.CodeId != 0)
@@ -212,7 +220,8 @@ void ClsGedcom::ReadPersonRecord()
     // The citations close the note, in their order, wherever the file has them: the export
     // writes them apart from the note, and a file read again gives the same note.
     // The later links to a file (ReadMultimediaObject) stand before them.
-    note = AppendLine(AppendLine(note, laterMedia), citations);
+    // The later codes open it, as the export writes them first.
+    note = AppendLine(AppendLine(AppendLine(codes, note), laterMedia), citations);
     if (!note.isEmpty())
         person.NotitieIdPersoon = int32_t(
             db.notities.tekstId(AppendLine(db.notities.geefTekst(uint32_t(person.NotitieIdPersoon)), note), true));

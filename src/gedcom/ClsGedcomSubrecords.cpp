@@ -232,8 +232,14 @@ std::vector<ClsGedcom::Notitiebron::Detail> ClsGedcom::CitationDetails()
                 gevonden.push_back({R::Zekerheid, QString::number(zekerheid), int32_t(i)});
             else if (!waarde.isEmpty())
                 CountNotKept(u"QUAY "_s + waarde, int32_t(i));
-        } else if (inData && r.Level == niveau + 2 && r.Tag == GedcomTag::DATE && !waarde.isEmpty()) {
-            gevonden.push_back({R::Brondatum, waarde, int32_t(i)});
+        } else if (inData && r.Level == niveau + 2 && r.Tag == GedcomTag::DATE) {
+            // The text the date stands for, as an event's date is read: a 7.0 PHRASE, a
+            // 5.5.1 phrase or interpreted date, so that an export's date reads back alike.
+            QString tekst = GedcomDatumtekst::UitDatumwaarde(waarde);
+            if (i + 1 < regels.size() && regels[i + 1].Level == niveau + 3 && regels[i + 1].Tag == GedcomTag::PHRASE)
+                tekst = regels[i + 1].Value().trimmed().toString();
+            if (!tekst.isEmpty())
+                gevonden.push_back({R::Brondatum, tekst, int32_t(i)});
         }
     }
     return gevonden;
@@ -486,12 +492,12 @@ QString ClsGedcom::ReadRepositoryText()
                 waarde = ReadNoteText().trimmed();
                 break;
             case GedcomTag::CALN:
-                if (!waarde.isEmpty())
-                    nummers << waarde;
+                // A call number may give only its medium.
+                nummers << waarde;
                 continue;
             case GedcomTag::MEDI:
                 if (!waarde.isEmpty() && !nummers.isEmpty())
-                    nummers.back() += u" ("_s + waarde + u')';
+                    nummers.back() += (nummers.back().isEmpty() ? u"("_s : u" ("_s) + waarde + u')';
                 continue;
             default:
                 continue;
@@ -510,6 +516,7 @@ QString ClsGedcom::ReadRepositoryText()
     }
     // The link's own lines: the call numbers, a note.
     lees();
+    nummers.removeAll(QString());
     QString tekst;
     if (!delen.isEmpty())
         tekst = Vertaal(u"Bewaarplaats: "_s) + delen.join(u", "_s);

@@ -272,14 +272,16 @@ QString Interpretatie551(QStringView tekst)
         || van.kwalificatie() != DatumKwalificatie::Exact)
         return {};
     QStringList buiten;
+    QStringList binnen;
     for (const QString& w : woorden(tekst))
-        if (!w.startsWith(u'('))
-            buiten.append(w);
-    // The date is the text's own words, never the reader's guess at what they mean.
-    const QString datum = Vorm551(buiten.join(u' '));
-    if (datum.isEmpty() || !exact(datum))
+        (w.startsWith(u'(') ? binnen : buiten).append(w);
+    // The date is the text's own words, never the reader's guess at what they mean; the
+    // phrase is what the date does not say, once.
+    const QString datum = Vorm551(buiten.join(u' ')).toUpper();
+    if (datum.isEmpty() || !exact(datum) || binnen.isEmpty())
         return {};
-    return u"INT "_s + datum + u" ("_s + tekst.toString() + u')';
+    const QString frase = binnen.join(u' ');
+    return u"INT "_s + datum + u' ' + (binnen.size() == 1 && IsHeleFrase(frase) ? frase : u'(' + frase + u')');
 }
 
 std::optional<QString> UitInterpretatie(QStringView waarde)
@@ -297,9 +299,26 @@ std::optional<QString> UitInterpretatie(QStringView waarde)
     ClsDatum fraseTot;
     ParseGedcomDate(t.sliced(4, open - 4), van, tot);
     const uint8_t vorm = ParseGedcomDate(frase, fraseVan, fraseTot);
-    if (van.isLeeg() || !(van == fraseVan) || !(tot == fraseTot) || (vorm & GedcomDatumvorm::NietExact) == 0)
-        return std::nullopt;
-    return frase.toString();
+    // As earlier versions and other programs write it, the phrase is the whole text.
+    if (!van.isLeeg() && van == fraseVan && tot == fraseTot && (vorm & GedcomDatumvorm::NietExact) != 0)
+        return frase.toString();
+    // As this program writes it, the date and then what the date does not say.
+    const QString datum = t.sliced(4, open - 4).trimmed().toString();
+    for (const QString& tekst : {t.sliced(4).toString(), datum + u' ' + frase.toString()}) {
+        if (Interpretatie551(tekst).compare(t, Qt::CaseInsensitive) == 0)
+            return tekst;
+    }
+    return std::nullopt;
+}
+
+QString UitDatumwaarde(QStringView waarde)
+{
+    const QStringView kaal = waarde.trimmed();
+    if (IsHeleFrase(kaal))
+        return kaal.sliced(1, kaal.size() - 2).trimmed().toString();
+    if (std::optional<QString> tekst = UitInterpretatie(kaal))
+        return *std::move(tekst);
+    return kaal.toString();
 }
 
 bool IsHeleFrase(QStringView tekst)

@@ -21,16 +21,21 @@ namespace GedcomDatumtekst {
 // holds a word that no 5.5.1 date has (it is then no date but a phrase).
 QString Vorm551(QStringView tekst);
 
-// The text as a 5.5.1 interpreted date, "INT <date> (<text>)", for a text that is no 5.5.1
+// The text as a 5.5.1 interpreted date, "INT <date> (<phrase>)", for a text that is no 5.5.1
 // date (Vorm551 is empty) but whose words outside its brackets are one exact 5.5.1 date that
-// the text gives ("941 (or 926)"), so that other readers take the date and the text both.
-// Empty for every other text, which 5.5.1 can give only as the phrase "(<text>)": as in 7.0
-// (Vorm7), the date is never a guess at what the text means.
+// the text gives, the phrase its words in brackets ("941 (or 926)": "INT 941 (or 926)"), so
+// that other readers take the date and the text both. Empty for every other text, which
+// 5.5.1 can give only as the phrase "(<text>)": as in 7.0 (Vorm7), the date is never a guess
+// at what the text means.
 QString Interpretatie551(QStringView tekst);
-// The text of an interpreted date "INT <date> (<text>)" whose text the date cannot hold
-// whole and which gives the date of the value: the form in which Interpretatie551 gives back
-// a kept text. None for every other value (whose whole text is kept).
+// The text of an interpreted date whose text the date cannot hold whole and which gives the
+// date of the value: "INT <date> (<phrase>)" as Interpretatie551 writes it gives "<date>
+// (<phrase>)", and one whose phrase is the whole text, as earlier versions wrote it, the
+// phrase. None for every other value (whose whole text is kept).
 std::optional<QString> UitInterpretatie(QStringView waarde);
+// The text a DATE value of a 5.5.1 file stands for: a phrase "(...)" without its brackets,
+// an interpreted date's text (UitInterpretatie), else the value trimmed.
+QString UitDatumwaarde(QStringView waarde);
 // Whether the text is one phrase "(...)": the bracket it opens with closes at its end.
 bool IsHeleFrase(QStringView tekst);
 

@@ -9,6 +9,7 @@
 #include "util/GedcomBronvermelding.h"
 #include "gedcom/GedcomDatum.h"
 #include "gedcom/GedcomDatumtekst.h"
+#include "gedcom/NsGedcomNaam.h"
 #include "util/NsNotitieregel.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
@@ -420,7 +421,7 @@ private:
         }
         // Every deceased person has a death event.
         if (!geopend)
-            regel(1, s.Versie() == ClsGedcomSchrijver::Gedcom55 ? u"1 DEAT "_s : u"1 DEAT Y"_s);
+            regel(1, u"1 DEAT Y"_s);
         media(ClsMateriaalHoofdvenster::GebeurtenisOverlijden);
     }
 
@@ -964,6 +965,27 @@ void schrijfStempels(ClsGedcomSchrijver& s, const P& p)
     }
 }
 
+// Whether the fact is a suffix of the person's name that the name writes after its slashes:
+// a title whose note says so and that holds nothing more (one that does goes out as a
+// title, its note without that line).
+bool isNaamAchtervoegsel(ClsDatabase& db, const ClsFeitRecord& f)
+{
+    if (f.Soort != ClsFeitRecord::Titel || f.NotitieId == 0 || f.WaardeId == 0 || f.BronId != 0 || f.PlaatsId != 0
+        || !f.DatumBegin.isLeeg() || !f.DatumEind.isLeeg())
+        return false;
+    return db.notities.geefTekst(f.NotitieId)
+        == NsNotitieregel::Regel(NsNotitieregel::Naamdeel, {}, NsNotitieregel::Achtervoegsel);
+}
+
+// The person's first title that is the name's suffix.
+std::optional<ClsFeitRecord> naamAchtervoegsel(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
+{
+    for (const ClsFeitRecord& f : db.feitenVanPersoon(p.Id, EigenaarPersoon, ClsFeitRecord::Titel, true, s.Vandaag()))
+        if (isNaamAchtervoegsel(db, f))
+            return f;
+    return std::nullopt;
+}
+
 } // namespace
 
 namespace GedcomIndividu {
@@ -1003,6 +1025,12 @@ void WriteIdentity(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
             s.WriteLine(1, u"1 REFN "_s + code, true);
             sorteerAls(s, 2, u"_REFN", db.codes, p.CodeId);
         }
+        // The later codes the person's note keeps (WriteFlagTags takes them out of it).
+        if (p.NotitieIdPersoon > 0) {
+            QString notitie = tekst(s, db.notities, p.NotitieIdPersoon);
+            for (const QString& later : NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Code))
+                s.WriteLine(1, u"1 REFN "_s + later, true);
+        }
     }
 }
 
@@ -1013,13 +1041,22 @@ void WriteNames(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
     const QString achternaam = tekst(s, db.achternamen, p.AchternaamId);
     const bool spfx = voorkeuren(s).UseSpfx;
 
+    const std::optional<ClsFeitRecord> achtervoegselfeit =
+        p.AchternaamId == -1 ? std::nullopt : naamAchtervoegsel(s, db, p);
+    const QString achtervoegsel = achtervoegselfeit ? tekst(s, db.titels, achtervoegselfeit->WaardeId) : QString();
+    const QString volledig = Nsstringtool::AchternaamMetTussenvoegsel(voorvoegsel, achternaam);
+    // A value that reads back as other parts than its own (a part that begins or ends on a
+    // slash beside a blank) gets blanks for the slashes of its parts, and the parts follow
+    // whole as name pieces, which readers prefer.
+    QString waarde = NsGedcomNaam::Waarde(voornamen, volledig, achtervoegsel);
+    const bool eigenWaarde = !waarde.isEmpty();
     if (p.AchternaamId == -1) {
         s.WriteLine(1, u"1 NAME /"_s + Nsinstellingen::PreferencesPrivacy.TextToPublish + u'/', true);
     } else {
-        // A name has one pair of slashes: a slash within a part becomes a blank here.
-        const auto deel = [](QString t) { return t.replace(u'/', u' '); };
-        QString waarde = voornamen.isEmpty() ? u"/"_s : deel(voornamen) + u" /"_s;
-        waarde += deel(Nsstringtool::AchternaamMetTussenvoegsel(voorvoegsel, achternaam)) + u'/';
+        if (!eigenWaarde) {
+            const auto deel = [](QString t) { return t.replace(u'/', u' ').replace(u'~', u' ').simplified(); };
+            waarde = NsGedcomNaam::Waarde(deel(voornamen), deel(volledig), deel(achtervoegsel));
+        }
         s.WriteLine(1, u"1 NAME "_s + waarde, true);
         if (!achternaam.isEmpty())
             sorteerAls(s, 2, u"_SURN", db.achternamen, p.AchternaamId);
@@ -1029,10 +1066,7 @@ void WriteNames(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
             sorteerAls(s, 2, u"_NAMEPREF", db.tussenvoegsels, p.TussenvoegselId);
     }
 
-    // A slash within a part cannot stand in the NAME value, whose slashes delimit the
-    // surname: the parts then follow whole as name pieces, which readers prefer.
-    const bool schuinstreep = voornamen.contains(u'/') || voorvoegsel.contains(u'/') || achternaam.contains(u'/');
-    if ((spfx && !voorvoegsel.isEmpty()) || (schuinstreep && p.AchternaamId != -1)) {
+    if ((spfx && !voorvoegsel.isEmpty()) || (!eigenWaarde && p.AchternaamId != -1)) {
         if (!voornamen.isEmpty())
             s.WriteLine(2, u"2 GIVN "_s + voornamen, true);
         if (!voorvoegsel.isEmpty()) {
@@ -1042,6 +1076,8 @@ void WriteNames(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
         if (!achternaam.isEmpty())
             s.WriteLine(2, u"2 SURN "_s + achternaam, true);
     }
+    if (!achtervoegsel.isEmpty())
+        s.WriteLine(2, u"2 NSFX "_s + achtervoegsel, true);
 
     const QString roepnaam = tekst(s, db.voornamen, p.RoepnaamId);
     if (!roepnaam.isEmpty()) {
@@ -1072,9 +1108,15 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
 {
     const GedcomVoorkeuren& v = voorkeuren(s);
     std::vector<uint32_t> onderGebeurtenis;
+    const std::optional<ClsFeitRecord> achtervoegsel =
+        p.AchternaamId == -1 ? std::nullopt : naamAchtervoegsel(s, db, p);
     for (const ClsFeitRecord& f : db.feitenVanPersoon(p.Id, EigenaarPersoon, -1, true, s.Vandaag())) {
+        if (achtervoegsel && f.Id == achtervoegsel->Id)
+            continue;   // the name wrote it
         // A category's value stands in its note, and goes out on its line.
         QString notitie = f.NotitieId != 0 ? ExportText(s, db.notities, f.NotitieId) : QString();
+        if (f.Soort == ClsFeitRecord::Titel)
+            NsNotitieregel::Neem(notitie, NsNotitieregel::Naamdeel);
         QString waarde;
         if (f.Soort == ClsFeitRecord::Categorie)
             waarde = NsNotitieregel::Neem(notitie, NsNotitieregel::Waarde).value_or(QString());
@@ -1187,8 +1229,9 @@ void WriteFlagTags(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
         QString notitie = ExportText(s, db.notities, uint32_t(p.NotitieIdPersoon));
         const qsizetype voor = notitie.size();
         schrijfBronvermeldingen(s, db, notitie, false);
-        // The later links to a file went out with the media.
+        // The later links to a file went out with the media, the later codes with the first.
         NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Medium);
+        NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Code);
         if (v.ExportNotePerson) {
             if (notitie.size() == voor)
                 WriteNoteLink(s, db, 1, uint32_t(p.NotitieIdPersoon));

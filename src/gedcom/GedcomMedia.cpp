@@ -9,6 +9,7 @@
 #include "util/NsNotitieregel.h"
 #include "util/Materiaalpaden.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -115,8 +116,18 @@ QString webpad(const QString& adres)
     return adres.first(einde);
 }
 
+// An e-mail address ("jan@voorbeeld.nl", "mailto:jan@voorbeeld.nl"): a link, no file.
+bool isEmailadres(const QString& naam)
+{
+    static const QRegularExpression adres(u"^(mailto:)?[^\\s@/\\\\:]+@[^\\s@/\\\\:]+\\.[^\\s@/\\\\:]+$"_s,
+                                          QRegularExpression::CaseInsensitiveOption);
+    return adres.match(naam).hasMatch();
+}
+
 bool isWebvorm(const QString& bestandsnaam, int32_t type)
 {
+    if (type == ClsMateriaalRecord::Overig && isEmailadres(bestandsnaam))
+        return true;
     if (!IsWebAddress(bestandsnaam) || type != ClsMateriaalRecord::Overig)
         return false;
     const QString pad = webpad(bestandsnaam);

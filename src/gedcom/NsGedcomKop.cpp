@@ -115,9 +115,27 @@ QString CheckCharacterSet(QStringView tekst, int32_t encoding)
                                 .arg(EncodingName(encoding), sleutel),
                             regel);
     }
+    // Every byte of plain ASCII reads the same in each 8-bit set (IBMPC, MACINTOSH,
+    // ISO8859-1, a set of a program's own): the name does not matter then.
+    if (IsAchtbitsnaam(naam) && alleenAscii(tekst)
+        && (encoding == 0 || encoding == code(TekstCodering::Ansi) || encoding == code(TekstCodering::Utf8ZonderBom)))
+        return naam;
     throw ClsGedcomFout(u"Kestrum ondersteunt encoding %1 niet. De GEDCOM kan niet geïmporteerd worden."_s
                             .arg(naam),
                         regel);
+}
+
+bool IsAchtbitsnaam(QStringView naam)
+{
+    const QString sleutel = KeepLettersAndDigits(naam.toString());
+    if (sleutel.isEmpty())
+        return false;
+    for (const QStringView breed : {u"UTF", u"UCS", u"UNICODE"})
+        if (QStringView(sleutel).startsWith(breed, Qt::CaseInsensitive))
+            return false;
+    return std::none_of(std::begin(Karaktersets), std::end(Karaktersets), [&](const Karakterset& k) {
+        return QStringView(sleutel).compare(k.naam, Qt::CaseInsensitive) == 0;
+    });
 }
 
 QString EncodingName(int32_t encoding)

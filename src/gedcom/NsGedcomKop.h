@@ -18,8 +18,13 @@ int32_t CheckVersion(QStringView tekst);
 
 // The character set the header names after the first "1 CHAR " ("UTF-8" when there is
 // none), as written. Raises ClsGedcomFout when the program does not support it or when it
-// contradicts the encoding (a TekstCodering) the file was read in.
+// contradicts the encoding (a TekstCodering) the file was read in. A text of plain ASCII,
+// read as 8-bit, is accepted whatever 8-bit set the header names.
 QString CheckCharacterSet(QStringView tekst, int32_t encoding);
+
+// Whether a set name is none the program reads by itself and names no wide encoding (UTF-32,
+// UCS-2): an 8-bit set, which a file of plain ASCII reads the same in.
+bool IsAchtbitsnaam(QStringView naam);
 
 // The name under which an encoding code is shown in the log; "UNKNOWN" for other codes.
 QString EncodingName(int32_t encoding);

@@ -215,7 +215,7 @@ std::optional<QString> Vind(QStringView notitie, QStringView label, QStringView 
 Labelvormen::Labelvormen()
 {
     for (const char16_t* label : {Datum, Waarde, Notitie, Type, Zekerheid, Brondatum, Plaats, Bron, Naambron, Code, Medium,
-                                AndereDatum, AnderePlaats, Aanleiding})
+                                Naamdeel, AndereDatum, AnderePlaats, Aanleiding})
         m_labels.push_back({label, vormen(label)});
 }
 

@@ -33,6 +33,10 @@ inline constexpr char16_t Bron[] = u"Bron in GEDCOM";         // a person's or f
 inline constexpr char16_t Naambron[] = u"Bron van de naam in GEDCOM";   // a citation of a name
 inline constexpr char16_t Code[] = u"Code in GEDCOM";       // a family's REFN
 inline constexpr char16_t Medium[] = u"Medium in GEDCOM";   // a later link of a person to a file
+// A title that is the suffix of the person's name (NSFX, or what follows the surname's
+// slashes): the line's text is the word Achtervoegsel, never translated.
+inline constexpr char16_t Naamdeel[] = u"Naamdeel in GEDCOM";
+inline constexpr char16_t Achtervoegsel[] = u"achtervoegsel";
 // The text of a Medium line: the file on its first line, with the link's order and whether
 // it is private in brackets after it where the file gives them ("a.jpg (volgorde 3, niet
 // openbaar)"), and the link's title on the lines after it. The words are never translated.

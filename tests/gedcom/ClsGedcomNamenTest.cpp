@@ -52,7 +52,8 @@ TEST(ClsGedcomNamen, NaamwaardeEnNaamdelenGevenDeNaamvelden)
         {{u"1 NAME Jan /Jansen/"_s}, true, true, {u"Jan"_s, {}, u"Jansen"_s, {}}},
         {{u"1 NAME Jan Pieter /van der Berg/"_s}, true, true, {u"Jan Pieter"_s, u"van der"_s, u"Berg"_s, {}}},
         {{u"1 NAME /Jansen/"_s}, true, true, {{}, {}, u"Jansen"_s, {}}},
-        {{u"1 NAME Jan /Jansen"_s}, true, true, {u"Jan"_s, {}, {}, {}}},
+        // Every word is kept: what follows a lone slash is the surname.
+        {{u"1 NAME Jan /Jansen"_s}, true, true, {u"Jan"_s, {}, u"Jansen"_s, {}}},
         {{u"1 NAME Jansen"_s}, true, true, {{}, {}, u"Jansen"_s, {}}},
         {{u"1 NAME Jan_Pieter~Klaas /Jansen/"_s}, true, true, {u"Jan_Pieter Klaas"_s, {}, u"Jansen"_s, {}}},
         // Name case never damages a name: regnal numbers, O' and Mc, a nickname in quotes;

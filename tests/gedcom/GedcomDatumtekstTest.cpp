@@ -126,7 +126,7 @@ TEST(GedcomBewaardeDatum, AnEventWritesTheFilesOwnDateTextUnlessTheDateWasEdited
         {"@#DJULIAN@ 12 MAR 1700", V70, false, {"2 DATE JULIAN 12 MAR 1700"}},
         {"5 AUG 1100 B.C.", V70, false, {"2 DATE 5 AUG 1100 BCE"}},
         {"INT 1995 (from estimated age)", V551, false, {"2 DATE INT 1995 (from estimated age)"}},
-        {"INT 1995 (from estimated age)", V70, false, {"2 DATE 1995", "3 PHRASE INT 1995 (from estimated age)"}},
+        {"INT 1995 (from estimated age)", V70, false, {"2 DATE 1995", "3 PHRASE 1995 (from estimated age)"}},
         {"(No idea of the date)", V551, false, {"2 DATE (No idea of the date)"}},
         {"(No idea of the date)", V70, false, {"2 DATE", "3 PHRASE No idea of the date"}},
         {"gisteren", V551, false, {"2 DATE (gisteren)"}},

@@ -454,13 +454,13 @@ TEST(GedcomEigenTekstRondgang, AYearReadFromADateTextComesBackAsTheSameDateAndTe
         const char16_t* regel70;       // the same of the 7.0 export, its PHRASE line after it
     };
     const Geval gevallen[] = {
-        {"941 (or 926)", u"941 (or 926)", u"2 DATE INT 941 (941 (or 926))", u"2 DATE 941\r\n3 PHRASE 941 (or 926)"},
+        {"941 (or 926)", u"941 (or 926)", u"2 DATE INT 941 (or 926)", u"2 DATE 941\r\n3 PHRASE 941 (or 926)"},
         // As earlier versions wrote it.
-        {"(941 (or 926))", u"941 (or 926)", u"2 DATE INT 941 (941 (or 926))", nullptr},
+        {"(941 (or 926))", u"941 (or 926)", u"2 DATE INT 941 (or 926)", nullptr},
         {"5 MAY 1820 (volgens de doopakte)", u"5 MAY 1820 (volgens de doopakte)",
-         u"2 DATE INT 5 MAY 1820 (5 MAY 1820 (volgens de doopakte))", nullptr},
+         u"2 DATE INT 5 MAY 1820 (volgens de doopakte)", nullptr},
         {"@#DJULIAN@ 1582 (oude stijl)", u"@#DJULIAN@ 1582 (oude stijl)",
-         u"2 DATE INT @#DJULIAN@ 1582 (@#DJULIAN@ 1582 (oude stijl))", nullptr},
+         u"2 DATE INT @#DJULIAN@ 1582 (oude stijl)", nullptr},
         // No exact date: 5.5.1 has only the phrase, which this import reads as the same date.
         {"ABT 941 (or 926)", u"ABT 941 (or 926)", u"2 DATE (ABT 941 (or 926))", nullptr},
     };

@@ -135,8 +135,9 @@ int32_t tekstId(ClsBestandMetTekstrecords& tabel, const char16_t* tekst)
 INSTANTIATE_TEST_SUITE_P(
     Gevallen, IndividuGebeurtenisgevallen,
     testing::Values(
+        // 5.5 has the same form.
         Gebeurtenisgeval{"OverledenZonderDetails55", V55, true, [](ClsDatabase&, P& p) { p.zetVlag(P::Overleden, true); },
-                         {"1 DEAT"}},
+                         {"1 DEAT Y"}},
         Gebeurtenisgeval{"OverledenZonderDetails551", V551, false,
                          [](ClsDatabase&, P& p) { p.zetVlag(P::Overleden, true); }, {"1 DEAT Y"}},
         Gebeurtenisgeval{"OverledenZonderDetails70", V70, true, [](ClsDatabase&, P& p) { p.zetVlag(P::Overleden, true); },

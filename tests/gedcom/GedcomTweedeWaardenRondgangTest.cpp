@@ -281,8 +281,8 @@ TEST(GedcomTweedeWaardenRondgang, AFamilysCodesAnEndWithoutDataAndSlashesWithinA
             EXPECT_EQ(Structuur(fam, u"1 DIV Y"_s), QStringList{u"1 DIV Y"_s}) << Toon(fam);
             EXPECT_FALSE(QString::fromUtf8(eerste).contains(u"Code in GEDCOM"_s)) << eerste.toStdString();
             const QStringList jan = gedcomrondgang::Record(eerste, u"0 @I1@ INDI"_s);
-            EXPECT_TRUE(jan.contains(u"2 GIVN Tcl/TK"_s)) << Toon(jan);
-            EXPECT_TRUE(jan.contains(u"2 SURN 8.1"_s)) << Toon(jan);
+            // The NAME value holds the slash of a word as it stands.
+            EXPECT_TRUE(jan.contains(u"1 NAME Tcl/TK /8.1/"_s)) << Toon(jan);
             EXPECT_EQ(naam(terug, 1), u"Tcl/TK | 8.1"_s);
             EXPECT_EQ(naam(terug, 2), u"Anna | Bos/Vos"_s);
             EXPECT_TRUE(Relatie(terug).Beeindigd());

@@ -61,6 +61,12 @@ TEST(NsGedcomKop, CharacterSetAccepted)
         {u"1 CHAR UTF-16\n"_s, Utf16BE, u"UTF-16"_s},
         {u"1 CHAR UTF-16LE\n"_s, Utf16LE, u"UTF-16LE"_s},
         {u"1 CHAR UTF-16BE\n"_s, Utf16BE, u"UTF-16BE"_s},
+        // Plain ASCII read as 8-bit reads the same in every 8-bit set.
+        {u"1 CHAR IBMPC\r\n1 NOTE plain"_s, Ansi, u"IBMPC"_s},
+        {u"1 CHAR IBM WINDOWS\n"_s, Utf8, u"IBM WINDOWS"_s},
+        {u"1 CHAR MACINTOSH\n"_s, 0, u"MACINTOSH"_s},
+        {u"1 CHAR ISO8859-1\n"_s, Utf8, u"ISO8859-1"_s},
+        {u"1 CHAR MSDOS\n"_s, Utf8, u"MSDOS"_s},
         // Read up to the end of the text and no further.
         {u"0 HEAD\n1 CHAR UTF-8"_s, Utf8, u"UTF-8"_s},
         {u"1 CHAR UTF-8\r2 VERS x"_s, Utf8, u"UTF-8"_s},
@@ -83,11 +89,17 @@ TEST(NsGedcomKop, CharacterSetRefused)
         {u"0 HEAD\n1 GEDC\n"_s, Utf16LE, tegenstrijdig.arg(u"UTF-16 (Little Endian)"_s, u"UTF8"_s)},
         {u"0 HEAD\n"_s, Utf16BE, tegenstrijdig.arg(u"UTF-16 (Big Endian)"_s, u"UTF8"_s)},
         // The value is named whole, as the file writes it.
-        {u"1 CHAR IBM WINDOWS\n"_s, Ansi, nietOndersteund.arg(u"IBM WINDOWS"_s)},
-        {u"1 CHAR IBM WINDOWS\r\n1 LANG Dutch\r\n"_s, Ansi, nietOndersteund.arg(u"IBM WINDOWS"_s)},
-        {u"1 CHAR IBMPC\n"_s, Ansi, nietOndersteund.arg(u"IBMPC"_s)},
-        {u"1 CHAR MACINTOSH\n"_s, Ansi, nietOndersteund.arg(u"MACINTOSH"_s)},
+        // An 8-bit set the program does not read, with a byte outside ASCII.
+        {u"1 CHAR IBM WINDOWS\n1 NOTE \u00e9"_s, Ansi, nietOndersteund.arg(u"IBM WINDOWS"_s)},
+        {u"1 CHAR IBM WINDOWS\r\n1 LANG Dutch\r\n1 NOTE \u0082"_s, Ansi, nietOndersteund.arg(u"IBM WINDOWS"_s)},
+        {u"1 CHAR IBMPC\n1 NOTE \u00e9"_s, Utf8, nietOndersteund.arg(u"IBMPC"_s)},
+        {u"1 CHAR MACINTOSH\n1 NOTE \u008e"_s, Ansi, nietOndersteund.arg(u"MACINTOSH"_s)},
+        // A wide set is no 8-bit set, plain ASCII or not; an ASCII file behind a mark is read
+        // as what the mark says.
         {u"1 CHAR UTF-32\n"_s, Ansi, nietOndersteund.arg(u"UTF-32"_s)},
+        {u"1 CHAR UCS-2\n"_s, Utf8, nietOndersteund.arg(u"UCS-2"_s)},
+        {u"1 CHAR IBMPC\n"_s, Utf8Bom, nietOndersteund.arg(u"IBMPC"_s)},
+        {u"1 CHAR IBMPC\n"_s, Utf16LE, nietOndersteund.arg(u"IBMPC"_s)},
         {u"1 CHAR \n"_s, Ansi, nietOndersteund.arg(u""_s)},
         // UTF-8 content declared as ANSEL, and ANSEL bytes behind a UTF-8 mark.
         {u"1 CHAR ANSEL\n1 NOTE \u00e9"_s, Utf8, tegenstrijdig.arg(u"UTF-8 (geen BOM)"_s, u"ANSEL"_s)},

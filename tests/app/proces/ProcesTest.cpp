@@ -1552,7 +1552,8 @@ TEST(Proces, ARefusedImportOrATreeHeldByAnotherSessionNamesItsReasonOnStandardEr
          kop + "0 @I1@ INDI\n1 NAME Jan /Vos/\n0 @I2@ INDI\n1 NAME Piet /Vos/\n"
                "0 @F1@ FAM\n1 HUSB @I1@\n1 HUSB @I2@\n0 TRLR\n",
          u"Meer dan een HUSB in FAM-record"_s, 11},
-        {u"ibmpc"_s, "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR IBMPC\n0 @I1@ INDI\n1 NAME Jan /Vos/\n0 TRLR\n",
+        // An 8-bit set the program does not read, with a byte outside ASCII.
+        {u"ibmpc"_s, "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR IBMPC\n0 @I1@ INDI\n1 NAME Jan /V\x82s/\n0 TRLR\n",
          u"Kestrum ondersteunt encoding IBMPC niet"_s, 4},
     };
     for (const Geval& geval : gevallen) {

@@ -224,10 +224,10 @@ TEST_F(GedcomImportDoel, AnOldTargetIsOnlyReplacedByANewTreeThatIsComplete)
         QDir().mkpath(pad(u"Stambomen"_s));
         if (geval.oudDoel)
             maakOudDoel();
-        // A header with a character set nobody knows fails in the import thread (an empty
-        // file is refused before the target is touched).
+        // A header with a character set nobody knows, and a byte outside ASCII, fails in the
+        // import thread (an empty file is refused before the target is touched).
         const QByteArray invoer = geval.afloop == Afloop::Gestopt  ? GrootBestand(3000)
-                                  : geval.afloop == Afloop::Mislukt ? QByteArray("0 HEAD\r\n1 CHAR KLINGON\r\n0 TRLR\r\n")
+                                  : geval.afloop == Afloop::Mislukt ? QByteArray("0 HEAD\r\n1 CHAR KLINGON\r\n1 NOTE \x82\r\n0 TRLR\r\n")
                                                                     : KleinBestand();
         maakDialoog(invoer, false);
         dlg->StartImport(2, Qt::NoModifier);
