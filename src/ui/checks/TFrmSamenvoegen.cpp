@@ -359,6 +359,7 @@ void TFrmSamenvoegen::showEvent(QShowEvent* gebeurtenis)
         ClsLog::Instantie().Schrijf(u"Samenvoegen: niet samengevoegd, persoon "_s + QString::number(Model->persoon2Id) + u" is "_s
                                     + Model->Verwantschap() + u" van persoon "_s + QString::number(Model->persoon1Id));
     }
+    m_geweigerd = !weigering.isEmpty();
     if (weigering.isEmpty()) {
         LblPersonenGelijk->hide();
         LblPersonenGelijk->clear();
@@ -537,7 +538,7 @@ void TFrmSamenvoegen::PageMainChange()
     const int t = PageMain->currentIndex();
     const bool afsluiten = t == StapAfsluiten;
     const bool schrijven = ClsSamenvoegen::SchrijvenToegestaan();
-    const bool twee = Model && Model->TweeVerschillendePersonen();
+    const bool twee = Model && Model->TweeVerschillendePersonen() && !m_geweigerd;
     ButtonAfsluiten->setVisible(afsluiten);
     ButtonOverslaan->setVisible(!afsluiten && twee);
     ButtonBevestigen->setVisible(!afsluiten && twee && (t != StapRelaties || Model->RelatiesSamenvoegbaar()));
