@@ -269,10 +269,67 @@ bool ClsSamenvoegen::SchrijvenToegestaan()
 
 void ClsSamenvoegen::zetPersonen(uint32_t behouden, uint32_t verwijderen)
 {
+    if (behouden != persoon1Id || verwijderen != persoon2Id)
+        m_vervangen.clear();
     persoon1 = behouden != 0 ? m_db.kopieerPersoon(behouden) : ClsPersoonRecord();
     persoon2 = verwijderen != 0 ? m_db.kopieerPersoon(verwijderen) : ClsPersoonRecord();
     persoon1Id = persoon1.Id;
     persoon2Id = persoon2.Id;
+    m_kring = NsDirecteVerwantschap::Verwanten(m_db, persoon1Id, persoon2Id);
+    m_verwantschap = TweeVerschillendePersonen() ? NsDirecteVerwantschap::Omschrijving(m_db, persoon1Id, persoon2Id) : QString();
+}
+
+QString ClsSamenvoegen::SamengevoegdeNotitie(const QString& behouden, const QString& verwijderen)
+{
+    if (behouden.isEmpty() || behouden.contains(verwijderen))
+        return behouden.isEmpty() ? verwijderen : behouden;
+    return behouden + u"\r\n"_s + verwijderen;
+}
+
+int32_t ClsSamenvoegen::notitieNaOvername(int32_t behouden, int32_t verwijderen)
+{
+    if (behouden == 0 || verwijderen == 0 || behouden == verwijderen)
+        return verwijderen != 0 ? verwijderen : behouden;
+    const QString een = m_db.geefTekst(Teksttabel::Notitie, uint32_t(behouden), false);
+    const QString samen = SamengevoegdeNotitie(een, m_db.geefTekst(Teksttabel::Notitie, uint32_t(verwijderen), false));
+    if (samen == een)
+        return behouden;
+    const uint32_t id = m_db.tekstIdZonderEigenaar(m_db.notities, samen, true);
+    eis(id != 0, u"een samengevoegde notitie"_s);
+    return int32_t(id);
+}
+
+QString ClsSamenvoegen::Verwantschapsvraag() const
+{
+    if (m_verwantschap.isEmpty())
+        return {};
+    return Vertaal(u"De te verwijderen persoon (%1) is de %2 van de te behouden persoon (%3). Twee records van één persoon "
+                   u"zijn geen verwanten van elkaar. Wat van de een de ander tot zijn eigen voorouder, nakomeling of partner "
+                   u"van zijn ouder of kind zou maken, kan niet worden overgenomen. Toch samenvoegen?"_s)
+        .arg(PersoonTekst(persoon2), m_verwantschap, PersoonTekst(persoon1));
+}
+
+QString ClsSamenvoegen::Verwantschapsweigering() const
+{
+    if (m_verwantschap.isEmpty())
+        return {};
+    return Vertaal(u"Niet samengevoegd: de te verwijderen persoon is de %1 van de te behouden persoon."_s).arg(m_verwantschap);
+}
+
+bool ClsSamenvoegen::maaktEigenVerwant(int stap, int rij) const
+{
+    switch (stap) {
+    case StapRelaties: {
+        const int k = rij - EersteRelatieKindRij;
+        return k >= 0 && k < int(relatieKinderen2.size()) && m_kring.verbodenKind(relatieKinderen2[size_t(k)].Koppeling.Persoon2Id);
+    }
+    case StapOverigeKinderen:
+        return rij >= 1 && rij <= int(kinderRijen2.size()) && m_kring.verbodenKind(kinderRijen2[size_t(rij - 1)].Koppeling.Persoon2Id);
+    case StapOuders:
+        return std::any_of(ouders2.begin(), ouders2.end(),
+                           [this](const ClsPersoonKoppeling& o) { return m_kring.verbodenOuder(o.Koppeling.Persoon2Id); });
+    default: return false;
+    }
 }
 
 void ClsSamenvoegen::PersonenHerladen()
@@ -406,6 +463,10 @@ QString ClsSamenvoegen::persoonCel(int kolom, int rij) const
         };
         if (v.soort == Soort::Kleur && !persoon1.vlag(P::GebruikKleur) && !persoon2.vlag(P::GebruikKleur))
             return {};
+        // A note taken over is added to the kept one, never put in its place.
+        if (kolom == KolomPersoon1NieuweWaarde && v.soort == Soort::TekstId && v.tabel == Teksttabel::Notitie
+            && Aangevinkt(StapPersoon, rij))
+            return SamengevoegdeNotitie(waarde(persoon1), waarde(persoon2));
         return kies(StapPersoon, kolom, rij, QString::fromUtf16(v.label), waarde(persoon1), waarde(persoon2));
     }
     for (const int blok : {265, 269}) {
@@ -450,6 +511,9 @@ QString ClsSamenvoegen::relatieCel(int kolom, int rij) const
             }
             return {};
         };
+        if (kolom == KolomPersoon1NieuweWaarde && v.soort == RSoort::TekstId && v.tabel == Teksttabel::Notitie
+            && Aangevinkt(StapRelaties, rij))
+            return SamengevoegdeNotitie(waarde(r1), waarde(r2));
         return kies(StapRelaties, kolom, rij, QString::fromUtf16(v.label), waarde(r1), waarde(r2));
     }
     const int k = rij - EersteRelatieKindRij;
@@ -570,7 +634,7 @@ int ClsSamenvoegen::Rijen(int stap) const
 
 bool ClsSamenvoegen::MagWijzigen(int stap, int rij) const
 {
-    if (rij < 1 || rij >= Rijen(stap) || !TweeVerschillendePersonen())
+    if (rij < 1 || rij >= Rijen(stap) || !TweeVerschillendePersonen() || maaktEigenVerwant(stap, rij))
         return false;
     const QString een = CelTekst(stap, KolomPersoon1OudeWaarde, rij);
     const QString twee = CelTekst(stap, KolomPersoon2Waarde, rij);
@@ -741,6 +805,8 @@ void ClsSamenvoegen::vulRelaties()
             continue;   // the two persons' own relation is not merged into itself
         if (std::any_of(relaties1.begin(), relaties1.end(), [&](const auto& e) { return e.Koppeling.Persoon2Id == partner; }))
             continue;
+        if (m_kring.verbodenPartner(partner))
+            continue;   // never offered: the merged person would be the partner of his parent or child
         ClsPersoonKoppeling nieuw;
         nieuw.Koppeling = link(partner, persoon1Id, Partner, 0, int32_t(p.Relatievorm), 0, int32_t(relaties1.size()) + 1);
         // Seen from the person to keep, as the partner entries are.
@@ -985,6 +1051,7 @@ ClsSamenvoegen::Uitslag ClsSamenvoegen::Bevestig(int stap)
                                 + QString::number(persoon1Id) + u" en "_s + QString::number(persoon2Id));
     ClsSamenvoegHerstelpunt herstelpunt(m_db, persoon1Id, persoon2Id);
     QString fout;
+    const qsizetype alVervangen = m_vervangen.size();
     m_getrokkenIds.clear();
     try {
         // The step's changes reach the disk together at its end; an error takes them back.
@@ -1008,6 +1075,7 @@ ClsSamenvoegen::Uitslag ClsSamenvoegen::Bevestig(int stap)
     }
     Uitslag uitslag;
     if (!fout.isEmpty()) {
+        m_vervangen.erase(m_vervangen.begin() + alVervangen, m_vervangen.end());
         const bool hersteld = herstelpunt.herstel();
         uitslag.gelukt = false;
         uitslag.melding = Vertaal(u"Het samenvoegen is niet gelukt: %1 kon niet worden opgeslagen."_s).arg(Vertaal(fout))
@@ -1028,7 +1096,12 @@ bool ClsSamenvoegen::VerwijderPersoon2()
     {
         // The person and everything that hangs from it go from every table at once.
         ClsBewerkingsblok blok(m_db);
-        gelukt = m_db.verwijderPersoon(m_db.kopieerPersoon(persoon2Id));
+        try {
+            neemGroepenOver();
+            gelukt = m_db.verwijderPersoon(m_db.kopieerPersoon(persoon2Id));
+        } catch (const Samenvoegfout& f) {
+            ClsLog::Instantie().Fout(u"Samenvoegen: "_s + f.wat + u" kon niet worden opgeslagen"_s);
+        }
         if (gelukt)
             gelukt = blok.voltooi();
         else
@@ -1039,6 +1112,59 @@ bool ClsSamenvoegen::VerwijderPersoon2()
         persoon2Id = 0;
     }
     return gelukt;
+}
+
+namespace {
+
+// The rules of every group that name the person (person-scope rules), by group.
+std::vector<ClsConditieRecord> regelsMet(ClsDatabase& db, uint32_t persoonId)
+{
+    std::vector<ClsConditieRecord> uit;
+    for (const ClsGroepRecord& g : db.gesorteerdeGroepen())
+        for (const ClsConditieRecord& c : db.conditiesVanGroep(g.Id))
+            if (c.Soort == ClsConditieRecord::Persoonconditie && uint32_t(c.PersoonId) == persoonId)
+                uit.push_back(c);
+    return uit;
+}
+
+bool heeftRegel(ClsDatabase& db, const ClsConditieRecord& regel, uint32_t persoonId)
+{
+    const std::vector<ClsConditieRecord> regels = db.conditiesVanGroep(uint32_t(regel.GroepId));
+    return std::any_of(regels.begin(), regels.end(), [&](const ClsConditieRecord& c) {
+        return c.Soort == ClsConditieRecord::Persoonconditie && uint32_t(c.PersoonId) == persoonId
+            && c.ConditiePersoon == regel.ConditiePersoon;
+    });
+}
+
+} // namespace
+
+QStringList ClsSamenvoegen::Groepsovername()
+{
+    QStringList uit;
+    if (!TweeVerschillendePersonen())
+        return uit;
+    for (const ClsGroepRecord& g : m_db.groepenVanPersoon(persoon2Id))
+        if (!m_db.isLidVanGroep(persoon1Id, g.Id))
+            uit << Vertaal(u"Groep"_s) + u": "_s + m_db.groepteksten.geefTekst(g.NaamId);
+    for (const ClsConditieRecord& c : regelsMet(m_db, persoon2Id))
+        if (!heeftRegel(m_db, c, persoon1Id))
+            uit << Vertaal(u"Groepsregel van %1"_s).arg(m_db.groepteksten.geefTekst(m_db.groepOpId(uint32_t(c.GroepId)).NaamId))
+                    + u": "_s + m_db.conditieOmschrijving(c);
+    return uit;
+}
+
+void ClsSamenvoegen::neemGroepenOver()
+{
+    std::vector<ClsGroepJoinRecord> leden;
+    for (const ClsGroepRecord& g : m_db.groepenVanPersoon(persoon2Id))
+        if (!m_db.isLidVanGroep(persoon1Id, g.Id))
+            leden.emplace_back(persoon1Id, Joinsoort::Persoon, g.Id, Joinsoort::Groep);
+    if (!leden.empty())
+        eis(m_db.voegGroepLedenToe(leden), u"een groepslidmaatschap"_s);
+    // The delete takes the rules that name the person to delete; those of the kept one stay.
+    for (const ClsConditieRecord& c : regelsMet(m_db, persoon2Id))
+        if (!heeftRegel(m_db, c, persoon1Id))
+            eis(m_db.voegConditieToe(uint32_t(c.GroepId), persoon1Id, c.ConditiePersoon), u"een groepsregel"_s);
 }
 
 QStringList ClsSamenvoegen::NietOvergenomen()
@@ -1055,14 +1181,16 @@ QStringList ClsSamenvoegen::NietOvergenomen()
     const auto heeftPersoon = [](const PersoonKoppelingVector& lijst, uint32_t id) {
         return std::any_of(lijst.begin(), lijst.end(), [id](const ClsPersoonKoppeling& k) { return k.Koppeling.Persoon2Id == id; });
     };
-    // The data of the person tab (names, dates, places, sources, notes); its marks and
-    // presentation are no data of the person's life.
+    // Every row of the person tab: data, marks and presentation; a colour only where the
+    // person to delete shows it.
     for (int r = 1; r <= AantalPersoonvelden; ++r) {
         const Persoonrij& v = persoonrijen()[size_t(r - 1)];
-        if (v.soort == Soort::Vlag || v.soort == Soort::Kleur || v.soort == Soort::Ritueel)
+        if (v.soort == Soort::Kleur && !persoon2.vlag(P::GebruikKleur))
             continue;
         const QString twee = CelTekst(StapPersoon, KolomPersoon2Waarde, r);
-        if (!twee.isEmpty() && twee != CelTekst(StapPersoon, KolomPersoon1OudeWaarde, r))
+        const QString een = CelTekst(StapPersoon, KolomPersoon1OudeWaarde, r);
+        const bool notitie = v.soort == Soort::TekstId && v.tabel == Teksttabel::Notitie;
+        if (!twee.isEmpty() && (notitie ? !een.contains(twee) : twee != een))
             uit << Vertaal(QString::fromUtf16(v.label)) + u": "_s + twee;
     }
     for (const int blok : {265, 269}) {
@@ -1133,17 +1261,30 @@ QString ClsSamenvoegen::Geslachtvraag() const
 QString ClsSamenvoegen::Verwijdervraag()
 {
     const QStringList verloren = NietOvergenomen();
-    if (verloren.isEmpty())
+    const QStringList groepen = Groepsovername();
+    // Notes and their citations first.
+    QStringList vervangen = m_vervangen;
+    std::stable_partition(vervangen.begin(), vervangen.end(),
+                          [](const QString& r) { return r.startsWith(Vertaal(u"Notitie"_s)); });
+    if (verloren.isEmpty() && vervangen.isEmpty() && groepen.isEmpty())
         return {};
-    // A screenful; the rest is counted.
+    // A screenful each; the rest is counted.
     constexpr qsizetype Getoond = 20;
-    QString lijst;
-    for (qsizetype i = 0; i < verloren.size() && i < Getoond; ++i)
-        lijst += u"- "_s + verloren[i] + u"\n"_s;
-    if (verloren.size() > Getoond)
-        lijst += u"- "_s + Vertaal(u"en nog %1"_s).arg(verloren.size() - Getoond) + u"\n"_s;
-    return Vertaal(u"Van de te verwijderen persoon is het volgende niet overgenomen; het gaat met het verwijderen verloren:"_s)
-        + u"\n"_s + lijst + u"\n"_s + Vertaal(u"De te verwijderen persoon toch verwijderen?"_s);
+    const auto lijst = [](const QString& kop, const QStringList& regels) {
+        if (regels.isEmpty())
+            return QString();
+        QString t = kop + u"\n"_s;
+        for (qsizetype i = 0; i < regels.size() && i < Getoond; ++i)
+            t += u"- "_s + regels[i] + u"\n"_s;
+        if (regels.size() > Getoond)
+            t += u"- "_s + Vertaal(u"en nog %1"_s).arg(regels.size() - Getoond) + u"\n"_s;
+        return t + u"\n"_s;
+    };
+    return lijst(Vertaal(u"Van de te behouden persoon is bij het overnemen vervangen:"_s), vervangen)
+        + lijst(Vertaal(u"Van de te verwijderen persoon is het volgende niet overgenomen; het gaat met het verwijderen verloren:"_s),
+                verloren)
+        + lijst(Vertaal(u"De te behouden persoon neemt de groepen en groepsregels van de te verwijderen persoon over:"_s), groepen)
+        + Vertaal(u"De te verwijderen persoon toch verwijderen?"_s);
 }
 
 uint32_t ClsSamenvoegen::nieuweRelatieId()
@@ -1161,12 +1302,20 @@ void ClsSamenvoegen::neemPersoonOver()
     ClsPersoonRecord w = oud;
     const bool zonderPartner = ZoekKoppelingen1(m_db, persoon1Id, false).empty();
     const bool zonderKind = ZoekKoppelingen3(m_db, persoon1Id, false).empty();
+    QStringList vervangen;
     for (int r = 1; r <= AantalPersoonvelden; ++r) {
         if (!Aangevinkt(StapPersoon, r))
             continue;
         const Persoonrij& v = persoonrijen()[size_t(r - 1)];
+        const QString was = CelTekst(StapPersoon, KolomPersoon1OudeWaarde, r);
+        const QString wordt = CelTekst(StapPersoon, KolomPersoon1NieuweWaarde, r);
+        const bool notitie = v.soort == Soort::TekstId && v.tabel == Teksttabel::Notitie;
+        if (!was.isEmpty() && (notitie ? !wordt.contains(was) : wordt != was))
+            vervangen << Vertaal(QString::fromUtf16(v.label)) + u": "_s + was;
         switch (v.soort) {
         case Soort::TekstId:
+            w.*v.getal = v.tabel == Teksttabel::Notitie ? notitieNaOvername(oud.*v.getal, persoon2.*v.getal) : persoon2.*v.getal;
+            break;
         case Soort::Getal: w.*v.getal = persoon2.*v.getal; break;
         case Soort::Datum: w.*v.datum = persoon2.*v.datum; break;
         case Soort::Tijd: w.*v.tijd = persoon2.*v.tijd; break;
@@ -1206,6 +1355,7 @@ void ClsSamenvoegen::neemPersoonOver()
     if (!gewijzigd.empty())
         oud = m_db.kopieerPersoon(persoon1Id);
     eis(m_db.schrijfPersoon(oud, w, true), u"de te behouden persoon"_s);
+    m_vervangen << vervangen;
 }
 
 void ClsSamenvoegen::neemRelatieOver()
@@ -1247,6 +1397,17 @@ void ClsSamenvoegen::neemRelatieOver()
     const uint32_t kId = k.RelatieId;
     const ClsRelatieRecord o = m_db.leesRelatie(oudId, false);
     const auto neem = [this](int veld) { return Aangevinkt(StapRelaties, RijVanRelatieveld(veld)); };
+    QStringList vervangen;
+    if (!IsToegevoegdePartner(relaties1[size_t(gekozenRelatie1)]))
+        for (int r = 1; r <= AantalRelatievelden; ++r) {
+            const QString was = CelTekst(StapRelaties, KolomPersoon1OudeWaarde, r);
+            const QString wordt = CelTekst(StapRelaties, KolomPersoon1NieuweWaarde, r);
+            const bool notitie = relatierijen()[size_t(r - 1)].tabel == Teksttabel::Notitie
+                && relatierijen()[size_t(r - 1)].soort == RSoort::TekstId;
+            if (Aangevinkt(StapRelaties, r) && !was.isEmpty() && (notitie ? !wordt.contains(was) : wordt != was))
+                vervangen << Vertaal(u"Relatie met %1, %2"_s).arg(PersoonTekst(e1.Persoon), Vertaal(QString::fromUtf16(relatierijen()[size_t(r - 1)].label)))
+                        + u": "_s + was;
+        }
     if (neem(95))
         k.zetSoort(o.Relatievorm());
     if (neem(281))
@@ -1259,9 +1420,10 @@ void ClsSamenvoegen::neemRelatieOver()
         if (v.datum != nullptr)
             k.*v.datum = o.*v.datum;
         if (v.id != nullptr)
-            k.*v.id = o.*v.id;
+            k.*v.id = v.tabel == Teksttabel::Notitie ? uint32_t(notitieNaOvername(int32_t(k.*v.id), int32_t(o.*v.id))) : o.*v.id;
     }
     eis(m_db.bewaarRelatie(k, false), u"de relatie"_s);
+    m_vervangen << vervangen;
 
     // Ticked children: first linked to the kept relation, then taken from the old one.
     const PersoonKoppelingVector kinderenPartner2 = KinderenInRelatie(partner2, oudId);
@@ -1377,6 +1539,7 @@ void ClsSamenvoegen::neemOudersOver()
         if (oud == nullptr || oud->Koppeling.Persoon2Id != n.Persoon2Id)
             voegToe(m_db, link(persoon1Id, n.Persoon2Id, Ouder, n.RelatieId, 0, n.Zekerheid, n.Volgorde), u"een ouder"_s);
         if (oud != nullptr && m_db.koppelingPositie(oud->Koppeling) != -1 && oud->Koppeling.Persoon2Id != n.Persoon2Id) {
+            m_vervangen << Vertaal(geslacht == P::Man ? u"Vader"_s : u"Moeder"_s) + u": "_s + PersoonTekst(oud->Persoon);
             verwijder(m_db, oud->Koppeling, u"een ouder"_s);
             gewijzigd.insert(oud->Koppeling.Persoon2Id);
         }

@@ -8,6 +8,7 @@
 // ClsSamenvoegHerstelpunt puts back what the confirmation wrote, so both persons and their
 // families are as they were, and the answer names what failed.
 
+#include "checks/NsDirecteVerwantschap.h"
 #include "database/ClsPersoonKoppeling.h"
 #include "store/ClsFeitRecord.h"
 #include "store/ClsMateriaalHoofdvenster.h"
@@ -64,6 +65,13 @@ public:
     bool TweeVerschillendePersonen() const { return persoon1Id != 0 && persoon2Id != 0 && persoon1Id != persoon2Id; }
     // False while the tree refuses writes (read-only mode, a maintenance job).
     static bool SchrijvenToegestaan();
+    // What the person to delete is of the person to keep ("grootvader"), empty when they are
+    // no such kin (NsDirecteVerwantschap); read when the persons are set.
+    const QString& Verwantschap() const { return m_verwantschap; }
+    // The question asked before kin are merged, and the refusal shown when it is answered
+    // Nee; both empty when they are no kin.
+    QString Verwantschapsvraag() const;
+    QString Verwantschapsweigering() const;
 
     // ---- Grids
 
@@ -99,9 +107,20 @@ public:
     // drop: one line per item ("Ouder: Id 7; Frans Vries"), read from the tree as it
     // stands (both persons are read again and every tab refilled).
     QStringList NietOvergenomen();
-    // The question before the delete that names those items (at most a screenful); empty
-    // when the delete drops nothing.
+    // What the confirmations so far replaced of the person to keep ("Datum geboorte: 1 mei
+    // 1850"), notes first; a note is never replaced but joined, the kept lines first.
+    const QStringList& Vervangen() const { return m_vervangen; }
+    // The groups the person to delete is in and the person to keep is not, and the group
+    // rules that name the person to delete ("Groep: Leiden", "Groepsregel van Leiden: ...").
+    // The delete hands them to the person to keep: two records of one person belong to the
+    // same groups.
+    QStringList Groepsovername();
+    // The question before the delete that names what the person to keep lost, what the
+    // person to delete loses and the groups the person to keep takes over (at most a
+    // screenful each); empty when there is nothing to name.
     QString Verwijdervraag();
+    // A note with the other one's text after it; the note alone when it holds it already.
+    static QString SamengevoegdeNotitie(const QString& behouden, const QString& verwijderen);
 
     // ---- State (read by the window and the tests)
 
@@ -187,6 +206,16 @@ private:
     uint32_t nieuweRelatieId();
 
     ClsDatabase& m_db;
+    // A link of one of the two that the merged person may not get (his own ancestor as his
+    // child, his parent as his partner) has no box that can be ticked.
+    bool maaktEigenVerwant(int stap, int rij) const;
+
     std::array<std::vector<char>, AantalGridstappen> m_vinken;
+    NsDirecteVerwantschap::Kring m_kring;
+    QStringList m_vervangen;
+    void neemGroepenOver();
+    // The text id of the note the person to keep gets from two note ids.
+    int32_t notitieNaOvername(int32_t behouden, int32_t verwijderen);
+    QString m_verwantschap;
     std::vector<uint32_t> m_getrokkenIds;
 };

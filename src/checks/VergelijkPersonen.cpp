@@ -1,5 +1,7 @@
 #include "checks/VergelijkPersonen.h"
 
+#include "checks/NsDirecteVerwantschap.h"
+
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
 #include "database/ZoekKoppelingen.h"
@@ -139,6 +141,10 @@ QString VergelijkPersonen(ClsDatabase& db, const PersoonVergelijkInstellingen& i
         return QString();
     const QString oordeel = isUitgesloten() ? u"Personen gemarkeerd als geen dubbel."_s
                                                          : u"Personen mogelijk gelijk."_s;
-    return db.persoonWeergavenaam(a, false, false) + u"\r\n"_s + db.persoonWeergavenaam(b, false, false) + u"\r\n"_s +
-           Vertaal(oordeel);
+    QString uit = db.persoonWeergavenaam(a, false, false) + u"\r\n"_s + db.persoonWeergavenaam(b, false, false) + u"\r\n"_s
+        + Vertaal(oordeel);
+    // Kin of one line are two persons, whatever their names: the pair says so.
+    if (const QString verwant = NsDirecteVerwantschap::Omschrijving(db, a.Id, b.Id); !verwant.isEmpty())
+        uit += u"\r\n"_s + Vertaal(u"Let op: de tweede is de %1 van de eerste."_s).arg(verwant);
+    return uit;
 }

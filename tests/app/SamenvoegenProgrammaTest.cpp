@@ -35,8 +35,13 @@ TEST(Samenvoegen, TheMenuMergesThePersonShownWithAChosenOneAndDeletesIt)
         gevraagd << bijschrift;
         return 1u;
     };
+    // Robert is Joe's father: the merge asks first, naming that.
+    diensten.antwoord(Antwoord::Ja);
     voerUit(programma.venster(), ActieId::ActStamboomSamenvoegen);
     TFrmSamenvoegen::VraagPersoonFunctie() = vorige;
+    ASSERT_EQ(diensten.vragen().size(), 1);
+    EXPECT_TRUE(diensten.vragen().front().tekst.contains(u" is de vader van de te behouden persoon"_s))
+        << diensten.vragen().front().tekst.toStdString();
     TFrmSamenvoegen* venster = TFrmSamenvoegen::Geregistreerd();
     ASSERT_NE(venster, nullptr);
     EXPECT_TRUE(venster->isVisible());

@@ -4,6 +4,9 @@
 #include "checks/ClsSamenvoegen.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "store/ClsBestandbasis.h"
+#include "database/ZoekKoppelingen.h"
+
+#include <set>
 
 #include <functional>
 #include <tuple>
@@ -523,4 +526,209 @@ TEST(ClsSamenvoegen, BeforeTheDeleteEverythingNotTakenOverIsNamedAndNothingWhenA
     EXPECT_FALSE(m.Verwijdervraag().isEmpty());
     ASSERT_TRUE(m.Bevestig(StapOuders).gelukt);   // the father, ticked at the start
     EXPECT_EQ(m.Verwijdervraag().toStdString(), "");
+}
+
+namespace {
+
+// A small tree of one kin pair: the person to keep, the person to delete, and the kin
+// between them; every person "Vries".
+struct Verwantengeval {
+    const char* naam;
+    QString woord;   // what the person to delete is of the person to keep
+    std::function<std::pair<uint32_t, uint32_t>(Samenvoegboom&)> bouw;
+};
+
+// Persons of a kin case are added beside the fixture's own, which play no part.
+std::vector<Verwantengeval> verwantengevallen()
+{
+    using Databasetest::kind;
+    using Databasetest::trouw;
+    return {
+        {"grandfather and grandson", u"grootvader"_s,
+         [](Samenvoegboom& t) {
+             const uint32_t g = t.persoon(u"Jan"_s), f = t.persoon(u"Klaas"_s), s = t.persoon(u"Jan"_s);
+             const uint32_t oma = t.persoon(u"Grietje"_s, P::Vrouw);
+             const uint32_t r = trouw(t.db(), g, oma);
+             kind(t.db(), f, g, r);
+             kind(t.db(), f, oma, r);
+             kind(t.db(), s, f, t.db().nieuwRelatieRecord());
+             return std::pair{s, g};
+         }},
+        {"grandson kept by his grandfather", u"kleinzoon"_s,
+         [](Samenvoegboom& t) {
+             const uint32_t g = t.persoon(u"Jan"_s), f = t.persoon(u"Klaas"_s), s = t.persoon(u"Jan"_s);
+             kind(t.db(), f, g, t.db().nieuwRelatieRecord());
+             kind(t.db(), s, f, t.db().nieuwRelatieRecord());
+             return std::pair{g, s};
+         }},
+        {"father and son, with the son's mother as the father's wife", u"vader"_s,
+         [](Samenvoegboom& t) {
+             const uint32_t f = t.persoon(u"Jan"_s), s = t.persoon(u"Jan"_s), mo = t.persoon(u"Marie"_s, P::Vrouw);
+             const uint32_t r = trouw(t.db(), f, mo);
+             kind(t.db(), s, f, r);
+             kind(t.db(), s, mo, r);
+             return std::pair{s, f};
+         }},
+        {"son kept by his father", u"zoon"_s,
+         [](Samenvoegboom& t) {
+             const uint32_t f = t.persoon(u"Jan"_s), s = t.persoon(u"Jan"_s), mo = t.persoon(u"Marie"_s, P::Vrouw);
+             const uint32_t r = trouw(t.db(), f, mo);
+             kind(t.db(), s, f, r);
+             kind(t.db(), s, mo, r);
+             return std::pair{f, s};
+         }},
+        {"partners", u"partner"_s,
+         [](Samenvoegboom& t) {
+             const uint32_t a = t.persoon(u"Jan"_s), b = t.persoon(u"Jo"_s, P::Vrouw);
+             trouw(t.db(), a, b);
+             return std::pair{a, b};
+         }},
+        {"a partner's father", u"schoonvader"_s,
+         [](Samenvoegboom& t) {
+             const uint32_t k = t.persoon(u"Jan"_s), w = t.persoon(u"Wil"_s, P::Vrouw), d = t.persoon(u"Jan"_s);
+             trouw(t.db(), k, w);
+             kind(t.db(), w, d, t.db().nieuwRelatieRecord());
+             return std::pair{k, d};
+         }},
+        {"a stepfather, the mother's second husband", u"stiefvader"_s,
+         [](Samenvoegboom& t) {
+             const uint32_t k = t.persoon(u"Jan"_s), mo = t.persoon(u"Marie"_s, P::Vrouw), d = t.persoon(u"Jan"_s);
+             kind(t.db(), k, mo, t.db().nieuwRelatieRecord());
+             trouw(t.db(), d, mo);
+             return std::pair{k, d};
+         }},
+    };
+}
+
+// Whether the person is his own ancestor, or a partner of one of his parents or children.
+QString eigenVerwant(Samenvoegboom& t, uint32_t p)
+{
+    ClsDatabase& db = t.db();
+    std::set<uint32_t> voorouders;
+    std::vector<uint32_t> rand{p};
+    while (!rand.empty()) {
+        const uint32_t x = rand.back();
+        rand.pop_back();
+        for (const ClsPersoonKoppeling& o : ZoekKoppelingen2(db, x))
+            if (voorouders.insert(o.Koppeling.Persoon2Id).second)
+                rand.push_back(o.Koppeling.Persoon2Id);
+    }
+    if (voorouders.contains(p))
+        return u"his own ancestor"_s;
+    for (const ClsPersoonKoppeling& partner : ZoekKoppelingen1(db, p, false)) {
+        const uint32_t q = partner.Koppeling.Persoon2Id;
+        if (t.heeft(p, q, NsKoppelingrollen::Ouder) || t.heeft(p, q, NsKoppelingrollen::Kind))
+            return u"the partner of his parent or child %1"_s.arg(q);
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(ClsSamenvoegen, KinAreNamedAndNoTabTicksOrTakesALinkThatMakesThePersonHisOwnKin)
+{
+    for (const Verwantengeval& g : verwantengevallen()) {
+        SCOPED_TRACE(g.naam);
+        // First as the tabs start, then with every box ticked that can be: neither makes kin.
+        for (const bool alles : {false, true}) {
+            Samenvoegboom t2;
+            const auto [k2, d2] = g.bouw(t2);
+            ClsSamenvoegen m2(t2.db());
+            m2.zetPersonen(k2, d2);
+            m2.AllesVullen();
+            EXPECT_EQ(m2.Verwantschap(), g.woord);
+            EXPECT_TRUE(m2.Verwantschapsvraag().contains(u" is de "_s + g.woord + u" van de te behouden persoon"_s))
+                << m2.Verwantschapsvraag().toStdString();
+            for (int stap = 0; stap < AantalGridstappen; ++stap) {
+                m2.Vul(stap);
+                if (stap == StapRelaties)
+                    for (int i = 0; i < int(m2.relaties1.size()); ++i)
+                        if (ClsSamenvoegen::IsToegevoegdePartner(m2.relaties1[size_t(i)]))
+                            ADD_FAILURE() << "the partner " << m2.relaties1[size_t(i)].Koppeling.Persoon2Id << " is offered";
+                if (alles)
+                    vinkAlles(m2, stap);
+                ASSERT_TRUE(m2.Bevestig(stap).gelukt) << stap;
+            }
+            ASSERT_TRUE(m2.VerwijderPersoon2());
+            EXPECT_EQ(eigenVerwant(t2, k2).toStdString(), "") << (alles ? "all ticked" : "as ticked at the start");
+            EXPECT_EQ(t2.samenhangsfouten().join(u'\n').toStdString(), "");
+        }
+    }
+    // Two persons of one name who are no kin are merged without the question.
+    Samenvoegboom t;
+    ClsSamenvoegen m = geopend(t);
+    EXPECT_EQ(m.Verwantschap(), QString());
+    EXPECT_EQ(m.Verwantschapsvraag(), QString());
+}
+
+TEST(ClsSamenvoegen, TheLastQuestionNamesWhatEitherRecordLosesAndTheKeptOneJoinsTheNoteAndTakesTheGroups)
+{
+    Samenvoegboom t;
+    ClsDatabase& db = t.db();
+    const auto wijzig = [&db](uint32_t id, const std::function<void(P&)>& zet) {
+        const P oud = db.kopieerPersoon(id);
+        P nieuw = oud;
+        zet(nieuw);
+        ASSERT_TRUE(db.schrijfPersoon(oud, nieuw, true));
+    };
+    const QString eigenNotitie = u"Woonde in Leiden.\r\nBron in GEDCOM: Doopboek Leiden"_s;
+    wijzig(t.K, [&](P& p) {
+        p.DatumGeboorte = ClsDatum::Maak(1, 5, 1850);
+        p.NotitieIdPersoon = int32_t(db.notities.tekstId(eigenNotitie, true));
+    });
+    wijzig(t.D, [&](P& p) {
+        p.DatumGeboorte = ClsDatum::Maak(2, 5, 1850);
+        p.NotitieIdPersoon = int32_t(db.notities.tekstId(u"Smid van beroep."_s, true));
+        p.zetVlag(P::CheckGeboorte, true);
+    });
+    const auto groep = [&db](const QString& naam) {
+        ClsGroepRecord g;
+        g.zetSoort(ClsGroepRecord::Selectiegroep);
+        g.NaamId = db.groepteksten.tekstId(naam, true);
+        EXPECT_TRUE(db.voegGroepToe(g));
+        return g.Id;
+    };
+    const uint32_t smeden = groep(u"Smeden"_s);
+    std::vector<ClsGroepJoinRecord> lid{{t.D, Joinsoort::Persoon, smeden, Joinsoort::Groep}};
+    ASSERT_TRUE(db.voegGroepLedenToe(lid));
+    const uint32_t nageslacht = groep(u"Nageslacht"_s);
+    ClsConditiePersoon bereik;
+    bereik.Samenstelling = 1u << ClsConditiePersoon::Nageslacht;
+    ASSERT_TRUE(db.voegConditieToe(nageslacht, t.D, bereik));
+
+    ClsSamenvoegen m = geopend(t);
+    const int datum = ClsSamenvoegen::RijVanPersoonveld(35);
+    const int notitie = ClsSamenvoegen::RijVanPersoonveld(69);
+    const int uitzoeken = ClsSamenvoegen::RijVanPersoonveld(252);
+    m.ZetVink(StapPersoon, datum, true);
+    m.ZetVink(StapPersoon, notitie, true);
+    m.ZetVink(StapPersoon, uitzoeken, false);
+    // The note taken over is offered after the kept one, its citation line kept.
+    EXPECT_EQ(m.CelTekst(StapPersoon, KolomPersoon1NieuweWaarde, notitie), eigenNotitie + u"\r\nSmid van beroep."_s);
+    ASSERT_TRUE(m.Bevestig(StapPersoon).gelukt);
+    EXPECT_EQ(db.geefTekst(Teksttabel::Notitie, uint32_t(db.kopieerPersoon(t.K).NotitieIdPersoon), false),
+              eigenNotitie + u"\r\nSmid van beroep."_s);
+    EXPECT_EQ(m.Vervangen(), QStringList{u"Datum geboorte: "_s + ClsDatum::Maak(1, 5, 1850).AlsTekst()});
+
+    const QString vraag = m.Verwijdervraag();
+    const struct {
+        const char* wat;
+        QString regel;
+    } gevallen[] = {
+        {"the kept record's replaced value, first", u"Van de te behouden persoon is bij het overnemen vervangen:\n- Datum geboorte: "_s},
+        {"a flag of the deleted record", u"\n- Uitzoeken geboorte: ja\n"_s},
+        {"the deleted record's group", u"\n- Groep: Smeden\n"_s},
+        {"a group rule that names him", u"\n- Groepsregel van Nageslacht: "_s},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_TRUE(vraag.contains(g.regel)) << g.wat << "\n" << vraag.toStdString();
+    EXPECT_TRUE(vraag.startsWith(gevallen[0].regel)) << vraag.toStdString();
+    EXPECT_FALSE(vraag.contains(u"Notitie Persoon"_s)) << "a joined note loses nothing";
+
+    ASSERT_TRUE(m.VerwijderPersoon2());
+    EXPECT_TRUE(db.isLidVanGroep(t.K, smeden));
+    const std::vector<ClsConditieRecord> regels = db.conditiesVanGroep(nageslacht);
+    ASSERT_EQ(regels.size(), 1u);
+    EXPECT_EQ(uint32_t(regels[0].PersoonId), t.K);
+    EXPECT_TRUE(regels[0].ConditiePersoon == bereik);
 }

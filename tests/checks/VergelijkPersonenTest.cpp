@@ -95,3 +95,22 @@ TEST(VergelijkPersonen, ExclusionsSamePersonAndNoDuplicateLinksGiveNoReportUnles
     Nsprogrammasettings::Check.Excluded = true;
     EXPECT_FALSE(VergelijkPersonen(boom.db(), i, a, c, 0.85).isEmpty());
 }
+
+TEST(VergelijkPersonen, APairInOneDirectLineIsMarkedWithItsKinship)
+{
+    Controleboom boom;
+    Nsprogrammasettings::Check.MinimalSimilarity = 70;
+    const PersoonVergelijkInstellingen i;
+    const auto piet = [&boom] {
+        return boom.persoon(u"Jansen"_s, u"Piet"_s, Controleboom::M, Controleboom::jaar(1850), Controleboom::jaar(1900));
+    };
+    const uint32_t grootvader = piet();
+    const uint32_t vader = boom.persoon(u"Jansen"_s, u"Klaas"_s, Controleboom::M);
+    const uint32_t kleinzoon = piet();
+    boom.ouder(vader, grootvader);
+    boom.ouder(kleinzoon, vader);
+    const QString oordeel = VergelijkPersonen(boom.db(), i, kleinzoon, grootvader, 0.7);
+    ASSERT_TRUE(oordeel.contains(u"Personen mogelijk gelijk."_s)) << oordeel.toStdString();
+    EXPECT_TRUE(oordeel.endsWith(u"\r\nLet op: de tweede is de grootvader van de eerste."_s)) << oordeel.toStdString();
+    EXPECT_TRUE(VergelijkPersonen(boom.db(), i, grootvader, kleinzoon, 0.7).endsWith(u"de tweede is de kleinzoon van de eerste."_s));
+}

@@ -375,6 +375,35 @@ QString ClsHtmlGrid::linkOp(const QPoint& punt) const
     return document->documentLayout()->anchorAt(QPointF(punt.x() - vak.left(), punt.y() - boven));
 }
 
+int ClsHtmlGrid::regelOp(const QPoint& punt) const
+{
+    int kolom = 0;
+    int rij = 0;
+    if (!celOp(punt, kolom, rij))
+        return -1;
+    const QString tekst = weergavetekst(kolom, rij);
+    if (tekst.isEmpty())
+        return 0;
+    const QRect vak = visualRect(model()->index(rij, kolom));
+    std::unique_ptr<QTextDocument> document(maakDocument(tekst, font(), m_terugloop ? vak.width() : 0));
+    const int hoogte = static_cast<int>(document->size().height());
+    const double y = punt.y() - (vak.top() + std::max(0, (vak.height() - hoogte) / 2));
+    int regel = 0;
+    int laatste = 0;
+    for (QTextBlock blok = document->begin(); blok.isValid(); blok = blok.next()) {
+        const QTextLayout* indeling = blok.layout();
+        if (indeling == nullptr)
+            continue;
+        const double blokBoven = document->documentLayout()->blockBoundingRect(blok).top();
+        for (int i = 0; i < indeling->lineCount(); ++i, ++regel) {
+            laatste = regel;
+            if (y < blokBoven + indeling->lineAt(i).rect().bottom())
+                return regel;
+        }
+    }
+    return laatste;
+}
+
 void ClsHtmlGrid::zetKeuzekolom(int kolom, Keuzesoort soort, Keuzefunctie staat)
 {
     m_keuzekolom = kolom;

@@ -107,6 +107,10 @@ public:
     bool celOp(const QPoint& punt, int& kolom, int& rij) const;
     // The link target under a point of the viewport; empty when there is none.
     QString linkOp(const QPoint& punt) const;
+    // The line of the cell's text under a point of the viewport, counted from 0 where the
+    // lines are drawn (centred in the cell, in the grid's font); a point above the first or
+    // below the last line gives that line, a point outside every cell -1.
+    int regelOp(const QPoint& punt) const;
 
     // The layout of a cell's text, as drawn: one line per line break, and wrapped within
     // breedte when that is above 0; the caller owns it.

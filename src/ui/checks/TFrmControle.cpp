@@ -233,9 +233,7 @@ uint32_t TFrmControle::PersoonOnderPunt(const QPoint& punt)
     int rij = 0;
     if (Regels.empty() || !List->celOp(punt, kolom, rij) || rij < 0 || size_t(rij) >= Regels.size())
         return 0;
-    const int boven = List->visualRect(List->model()->index(rij, 0)).top();
-    const int h = List->standaardRijhoogte();
-    return persoonOpRegel(rij, std::max(0, (punt.y() - boven) / h), true);
+    return persoonOpRegel(rij, std::max(0, List->regelOp(punt)), true);
 }
 
 uint32_t TFrmControle::PersoonOnderMuis()

@@ -351,13 +351,21 @@ void TFrmSamenvoegen::showEvent(QShowEvent* gebeurtenis)
                           + Vertaal(u"of voeg de gekozen partner van de te verwijderen persoon toe als nieuwe partner van de te behouden persoon."_s));
     chkBoxVerwijderen->setChecked(false);
     vulAlles();
-    const QString weigering = Model ? Model->Weigering() : u"Er is geen te behouden persoon"_s;
+    QString weigering = Model ? Vertaal(Model->Weigering()) : Vertaal(u"Er is geen te behouden persoon"_s);
+    // Kin are joined only when the user says so, before anything is written.
+    if (weigering.isEmpty() && !Model->Verwantschapsvraag().isEmpty()
+        && AskYesNo(Model->Verwantschapsvraag()) != 1) {
+        weigering = Model->Verwantschapsweigering();
+        ClsLog::Instantie().Schrijf(u"Samenvoegen: niet samengevoegd, persoon "_s + QString::number(Model->persoon2Id) + u" is "_s
+                                    + Model->Verwantschap() + u" van persoon "_s + QString::number(Model->persoon1Id));
+    }
+    m_geweigerd = !weigering.isEmpty();
     if (weigering.isEmpty()) {
         LblPersonenGelijk->hide();
         LblPersonenGelijk->clear();
         PageMain->setCurrentIndex(StapPersoon);
     } else {
-        LblPersonenGelijk->setText(Vertaal(weigering));
+        LblPersonenGelijk->setText(weigering);
         LblPersonenGelijk->show();
         for (int t = 0; t < StapAfsluiten; ++t)
             PageMain->setTabVisible(t, false);
@@ -530,7 +538,7 @@ void TFrmSamenvoegen::PageMainChange()
     const int t = PageMain->currentIndex();
     const bool afsluiten = t == StapAfsluiten;
     const bool schrijven = ClsSamenvoegen::SchrijvenToegestaan();
-    const bool twee = Model && Model->TweeVerschillendePersonen();
+    const bool twee = Model && Model->TweeVerschillendePersonen() && !m_geweigerd;
     ButtonAfsluiten->setVisible(afsluiten);
     ButtonOverslaan->setVisible(!afsluiten && twee);
     ButtonBevestigen->setVisible(!afsluiten && twee && (t != StapRelaties || Model->RelatiesSamenvoegbaar()));

@@ -90,6 +90,8 @@ private:
     void zetStapTitel();
     uint32_t m_behouden = 0;
     uint32_t m_verwijderen = 0;
+    // The pair was refused when the window was shown: nothing can be confirmed or deleted.
+    bool m_geweigerd = false;
     // Set while the window sets widths itself, so that only the user's are kept.
     bool m_breedteZetten = false;
     // Per grid and column: the width is the user's (dragged, or stored other than the default).

@@ -353,7 +353,10 @@ void TFrmGroep::Vul(uint32_t groepId)
 {
     ClsDatabase* db = open();
     groepen = db != nullptr ? db->gesorteerdeGroepen() : std::vector<ClsGroepRecord>();
-    m_vinkjes.resize(groepen.size(), 0);
+    // A tick of a group that is gone goes with it.
+    std::erase_if(m_vinkjes, [this](uint32_t id) {
+        return std::none_of(groepen.begin(), groepen.end(), [id](const ClsGroepRecord& g) { return g.Id == id; });
+    });
     GrdGroep->zetRijAantal(std::max<int>(1, int(groepen.size())) + 1);
     GrdGroep->ververs();
     ZetStatus();
@@ -393,6 +396,19 @@ std::vector<ClsGroepRecord> TFrmGroep::gekozenGroepen() const
         if (IsGroepGekozen(rij))
             gekozen.push_back(groepen[size_t(rij - 1)]);
     return gekozen;
+}
+
+QString TFrmGroep::groepenvraag(const QString& vraag, const std::vector<ClsGroepRecord>& lijst) const
+{
+    ClsDatabase* db = open();
+    QString tekst = vraag + u"\n"_s;
+    // A screenful; the rest is counted.
+    constexpr size_t Getoond = 20;
+    for (size_t i = 0; db != nullptr && i < lijst.size() && i < Getoond; ++i)
+        tekst += u"\n- "_s + db->groepteksten.geefTekst(lijst[i].NaamId);
+    if (lijst.size() > Getoond)
+        tekst += u"\n- "_s + Vertaal(u"en nog %1"_s).arg(lijst.size() - Getoond);
+    return tekst;
 }
 
 void TFrmGroep::ToonPersonen()
@@ -470,20 +486,24 @@ void TFrmGroep::Opmaak()
 
 bool TFrmGroep::IsAangevinkt(int rij) const
 {
-    return rij >= 1 && size_t(rij) <= m_vinkjes.size() && m_vinkjes[size_t(rij - 1)] != 0;
+    return rij >= 1 && size_t(rij) <= groepen.size() && m_vinkjes.contains(groepen[size_t(rij - 1)].Id);
 }
 
 void TFrmGroep::ZetVinkje(int rij, bool aan)
 {
-    if (rij >= 1 && size_t(rij) <= m_vinkjes.size())
-        m_vinkjes[size_t(rij - 1)] = aan ? 1 : 0;
+    if (rij < 1 || size_t(rij) > groepen.size())
+        return;
+    if (aan)
+        m_vinkjes.insert(groepen[size_t(rij - 1)].Id);
+    else
+        m_vinkjes.erase(groepen[size_t(rij - 1)].Id);
 }
 
 int TFrmGroep::AantalAangevinkt() const
 {
     if (groepen.empty())
         return 0;
-    return int(std::count(m_vinkjes.begin(), m_vinkjes.end(), char(1)));
+    return int(m_vinkjes.size());
 }
 
 bool TFrmGroep::IsGroepGekozen(int rij) const
@@ -503,7 +523,7 @@ void TFrmGroep::ModusKnoppenUit()
 
 void TFrmGroep::WisVinkjes()
 {
-    std::fill(m_vinkjes.begin(), m_vinkjes.end(), char(0));
+    m_vinkjes.clear();
     GrdGroep->zetSelectieKleur(selectiekleur());
     GrdGroep->ververs();
     ModusKnoppenUit();
@@ -653,7 +673,7 @@ void TFrmGroep::ButKopieerClick()
     const int rij = GrdGroep->huidigeRij();
     if (db == nullptr || groepen.empty() || rij < 1 || size_t(rij) > groepen.size())
         return;
-    if (const int8_t antwoord = AskQuestion(Vertaal(u"Geselecteerde groepen kopiëren?"_s));
+    if (const int8_t antwoord = AskQuestion(groepenvraag(Vertaal(u"Geselecteerde groepen kopiëren?"_s), gekozenGroepen()));
         antwoord != Antwoord::Ja && antwoord != 1)
         return;
     uint32_t eerste = 0;
@@ -673,17 +693,19 @@ void TFrmGroep::ButVerwijderClick()
     const int rij = GrdGroep->huidigeRij();
     if (db == nullptr || groepen.empty() || rij < 1 || size_t(rij) > groepen.size())
         return;
-    if (AskYesNo(Vertaal(u"Geselecteerde groepen verwijderen?"_s)) != 1)
+    // The ticked groups, else the one of the current row: the groups the delete takes.
+    std::vector<ClsGroepRecord> weg;
+    for (int r = 1; r <= int(groepen.size()); ++r)
+        if (AantalAangevinkt() > 0 ? IsAangevinkt(r) : r == rij)
+            weg.push_back(groepen[size_t(r - 1)]);
+    if (AskYesNo(groepenvraag(Vertaal(u"Geselecteerde groepen verwijderen?"_s), weg)) != 1)
         return;
     bool gelukt = true;
     if (AantalAangevinkt() > 0) {
         // The ticked groups go from the disk together.
         ClsBewerkingsblok blok(*db);
-        for (int r = 1; r <= int(groepen.size()); ++r)
-            if (IsAangevinkt(r)) {
-                ZetVinkje(r, false);
-                gelukt = db->verwijderGroep(groepen[size_t(r - 1)].Id) && gelukt;
-            }
+        for (const ClsGroepRecord& g : weg)
+            gelukt = db->verwijderGroep(g.Id) && gelukt;
         gelukt = blok.voltooi() && gelukt;
         GrdGroep->zetSelectieKleur(selectiekleur());
     } else {
@@ -691,7 +713,7 @@ void TFrmGroep::ButVerwijderClick()
     }
     if (!gelukt)
         ShowError(Vertaal(u"Niet alle groepen zijn verwijderd."_s));
-    std::fill(m_vinkjes.begin(), m_vinkjes.end(), char(0));
+    m_vinkjes.clear();
     Vul(0);
     VensterVerversen();
 }
@@ -702,11 +724,8 @@ void TFrmGroep::ButRefreshClick()
     for (int rij = 1; rij <= int(groepen.size()); ++rij)
         if (IsGroepGekozen(rij) && groepen[size_t(rij - 1)].herberekenen())
             ids.push_back(groepen[size_t(rij - 1)].Id);
-    const std::vector<char> vinkjes = m_vinkjes;
     for (const uint32_t id : ids)
         HerberekenGroep(id);
-    if (vinkjes.size() == m_vinkjes.size())
-        m_vinkjes = vinkjes;
     GrdGroep->ververs();
     ToonPersonen();
     VensterVerversen();
@@ -728,7 +747,8 @@ void TFrmGroep::GrdGroepCheckBoxClick(int rij, bool metShift)
         return;
     const bool aan = !IsAangevinkt(rij);
     if (metShift) {
-        std::fill(m_vinkjes.begin(), m_vinkjes.end(), char(aan ? 1 : 0));
+        for (int r = 1; r <= int(groepen.size()); ++r)
+            ZetVinkje(r, aan);
     } else {
         ZetVinkje(rij, aan);
     }

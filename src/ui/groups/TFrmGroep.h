@@ -20,6 +20,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <vector>
 
 class ClsHtmlStatusbalk;
@@ -141,12 +142,15 @@ protected:
 private:
     void maakActies();
     std::vector<ClsGroepRecord> gekozenGroepen() const;
+    // The question before a command on these groups: the question, then a line per group name.
+    QString groepenvraag(const QString& vraag, const std::vector<ClsGroepRecord>& groepen) const;
     void bewaarIndeling();
     void leesIndeling();
     QAction* actie(const QString& naam, const QString& hint, const QString& teken, void (TFrmGroep::*opdracht)());
 
     std::vector<ClsGroepRecord> groepen;
-    std::vector<char> m_vinkjes;   // per group row
+    // The ticked groups by id, so that a tick stays on its group when a refill re-sorts the rows.
+    std::set<uint32_t> m_vinkjes;
     int32_t Groepsbewerking = 3;
     std::vector<uint32_t> personen;
     bool m_selectieActief = false;

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -82,11 +83,36 @@ void shiftKlik(QCheckBox* box)
     QApplication::sendEvent(box, &op);
 }
 
-// The point of a grid row's text line (0 first).
-QPoint regelpunt(ClsHtmlGrid& grid, int rij, int regel)
+// The bands of a grid row where text lines are drawn, top to bottom (viewport rows, first
+// and last), read from the drawn pixels: a band is a run of pixel rows with a dark pixel.
+std::vector<std::pair<int, int>> tekstbanden(ClsHtmlGrid& grid, int rij)
 {
     const QRect cel = grid.visualRect(grid.model()->index(rij, 0));
-    return QPoint(cel.left() + 20, cel.top() + regel * grid.standaardRijhoogte() + grid.standaardRijhoogte() / 2);
+    const QImage beeld = grid.viewport()->grab().toImage();
+    std::vector<std::pair<int, int>> banden;
+    for (int y = std::max(0, cel.top()); y <= cel.bottom() && y < beeld.height(); ++y) {
+        bool donker = false;
+        for (int x = std::max(0, cel.left()); x <= cel.right() && x < beeld.width() && !donker; ++x)
+            donker = qGray(beeld.pixel(x, y)) < 100;
+        if (!donker)
+            continue;
+        if (!banden.empty() && banden.back().second == y - 1)
+            banden.back().second = y;
+        else
+            banden.emplace_back(y, y);
+    }
+    return banden;
+}
+
+// A point in the middle of a grid row's drawn text line (0 first).
+QPoint regelpunt(ClsHtmlGrid& grid, int rij, int regel)
+{
+    const auto banden = tekstbanden(grid, rij);
+    EXPECT_LT(size_t(regel), banden.size()) << "row " << rij << " shows too few lines";
+    const QRect cel = grid.visualRect(grid.model()->index(rij, 0));
+    if (size_t(regel) >= banden.size())
+        return cel.center();
+    return QPoint(cel.left() + 20, (banden[size_t(regel)].first + banden[size_t(regel)].second) / 2);
 }
 
 } // namespace
@@ -222,6 +248,21 @@ TEST(TFrmControle, RowsAreAsHighAsTheirLinesAndThePointerPicksTheNamedPerson)
     for (const auto& g : gevallen) {
         EXPECT_EQ(venster.PersoonOnderPunt(regelpunt(grid, g.rij, g.regel)), g.persoon) << g.rij << "," << g.regel;
         EXPECT_EQ(venster.AnderePersoon, g.ander) << g.rij << "," << g.regel;
+    }
+    // Anywhere on a drawn line, its top and bottom pixel rows included, names that line's
+    // person, also where a line's lower half lies past a multiple of the row height.
+    const auto banden = tekstbanden(grid, 1);
+    ASSERT_EQ(banden.size(), 3u);
+    const struct {
+        int regel;
+        uint32_t persoon, ander;
+    } paarregels[] = {{0, 7, 9}, {1, 9, 7}, {2, 7, 9}};
+    for (const auto& g : paarregels) {
+        const auto [boven, onder] = banden[size_t(g.regel)];
+        for (const int y : {boven, (boven + onder) / 2, onder}) {
+            EXPECT_EQ(venster.PersoonOnderPunt(QPoint(30, y)), g.persoon) << "line " << g.regel << " at y " << y;
+            EXPECT_EQ(venster.AnderePersoon, g.ander) << "line " << g.regel << " at y " << y;
+        }
     }
     grid.setFocus();
     grid.setCurrentCell(1, 0);

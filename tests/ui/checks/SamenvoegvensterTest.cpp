@@ -395,3 +395,42 @@ TEST(TFrmSamenvoegen, TheMergeOfAManAndAWomanShowsTheirSexAndAsksBeforeConfirmin
     }
     v.close();
 }
+
+TEST(TFrmSamenvoegen, AMergeOfAManWithHisFatherAsksNamingTheKinshipAndNeeWritesNothing)
+{
+    Samenvoegboom t;
+    const uint32_t vader = t.persoon(u"Jan"_s), zoon = t.persoon(u"Jan"_s), moeder = t.persoon(u"Marie"_s, ClsPersoonRecord::Vrouw);
+    const uint32_t r = Databasetest::trouw(t.db(), vader, moeder);
+    Databasetest::kind(t.db(), zoon, vader, r);
+    Databasetest::kind(t.db(), zoon, moeder, r);
+    const size_t koppelingen = t.db().koppelingen.records().size();
+    const QTemporaryDir map;
+    Venster houder(map.filePath(u"kestrum.iniprogram"_s));
+    TFrmSamenvoegen& v = *houder.venster;
+    ScriptGebruikersdiensten& diensten = t.boom().diensten();
+
+    diensten.antwoord(Antwoord::Nee);
+    TFrmSamenvoegen::Openen(nullptr, zoon, vader);
+    QApplication::processEvents();
+    ASSERT_EQ(diensten.vragen().size(), 1);
+    EXPECT_TRUE(diensten.vragen().front().tekst.contains(u") is de vader van de te behouden persoon ("_s))
+        << diensten.vragen().front().tekst.toStdString();
+    EXPECT_EQ(v.PageMain->currentIndex(), StapAfsluiten);
+    for (int tab = 0; tab < StapAfsluiten; ++tab)
+        EXPECT_FALSE(v.PageMain->isTabVisible(tab)) << tab;
+    EXPECT_EQ(v.LblPersonenGelijk->text().toStdString(),
+              "Niet samengevoegd: de te verwijderen persoon is de vader van de te behouden persoon.");
+    EXPECT_FALSE(v.chkBoxVerwijderen->isVisible());
+    EXPECT_EQ(t.db().koppelingen.records().size(), koppelingen);
+    EXPECT_TRUE(BewaarSchermafdruk(v, u"samenvoegen-verwanten-geweigerd"_s));
+
+    // Ja goes on, and the mother is never offered as the son's partner.
+    diensten.antwoord(Antwoord::Ja);
+    TFrmSamenvoegen::Openen(nullptr, zoon, vader);
+    QApplication::processEvents();
+    EXPECT_EQ(v.PageMain->currentIndex(), StapPersoon);
+    ASSERT_TRUE(v.Model);
+    EXPECT_TRUE(v.Model->relaties1.empty());
+    EXPECT_FALSE(v.Model->RelatiesSamenvoegbaar());
+    v.close();
+}

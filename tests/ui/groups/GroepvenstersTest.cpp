@@ -18,6 +18,7 @@
 #include "ui/lists/ClsLijstGrid.h"
 #include "util/Nskestrum.h"
 #include "util/Nsstringtool.h"
+#include "util/ScriptGebruikersdiensten.h"
 
 #include <QScopeGuard>
 #include <QAction>
@@ -452,4 +453,50 @@ TEST_F(GroepvenstersTest, AfterAChangeElsewhereTheWindowKeepsItsGroupAndSelectsT
     EXPECT_EQ(v->Groepen()[size_t(v->GrdGroep->huidigeRij() - 1)].Id, nageslacht.Id);
     ASSERT_EQ(v->Personen().size(), 2u);
     EXPECT_EQ(v->Personen()[size_t(v->GrdPersonen->huidigeRij() - 1)], zoon);
+}
+
+TEST_F(GroepvenstersTest, ATickFollowsItsGroupThroughARenameAndANewGroupAndTheDeleteQuestionNamesTheTickedGroups)
+{
+    ScriptGebruikersdiensten diensten;
+    auto v = venster();
+    v->resize(700, 420);
+    v->show();
+    // "Leeg" sorts first; ticked, then renamed so that it sorts last.
+    ASSERT_EQ(rijVan(*v, leeg.Id), 1);
+    v->GrdGroepCheckBoxClick(rijVan(*v, leeg.Id), false);
+    ClsGroepRecord hernoemd = db->groepOpId(leeg.Id);
+    hernoemd.NaamId = db->groepteksten.tekstId(u"Zomerfeest"_s, true);
+    ASSERT_TRUE(db->schrijfGroep(hernoemd));
+    v->Vul(leeg.Id);
+    ASSERT_EQ(rijVan(*v, leeg.Id), 3);
+    // A new group that sorts before every other shifts every row once more.
+    const ClsGroepRecord eerste = groep(u"Aanwinsten"_s, ClsGroepRecord::Selectiegroep, false, {vreemd});
+    v->Vul(leeg.Id);
+    ASSERT_EQ(rijVan(*v, eerste.Id), 1);
+    const struct {
+        const ClsGroepRecord* groep;
+        bool aangevinkt;
+    } gevallen[] = {{&eerste, false}, {&nageslacht, false}, {&vrouwen, false}, {&leeg, true}};
+    for (const auto& g : gevallen)
+        EXPECT_EQ(v->IsAangevinkt(rijVan(*v, g.groep->Id)), g.aangevinkt) << g.groep->Id;
+    EXPECT_EQ(v->AantalAangevinkt(), 1);
+    EXPECT_TRUE(v->Personen().empty()) << "the persons pane shows the ticked group's members, not a neighbour's";
+    EXPECT_TRUE(BewaarSchermafdruk(*v, u"groepen-vinkje-na-hernoemen"_s));
+
+    // The delete names the group it deletes, and deletes only that one.
+    v->GrdGroepCheckBoxClick(rijVan(*v, vrouwen.Id), false);
+    v->SelecteerGroep(nageslacht.Id);
+    diensten.antwoord(Antwoord::Ja);
+    v->ButVerwijderClick();
+    ASSERT_EQ(diensten.vragen().size(), 1);
+    const QString vraag = diensten.vragen().front().tekst;
+    EXPECT_TRUE(vraag.startsWith(u"Geselecteerde groepen verwijderen?"_s)) << vraag.toStdString();
+    EXPECT_TRUE(vraag.contains(u"- Zomerfeest"_s)) << vraag.toStdString();
+    EXPECT_TRUE(vraag.contains(u"- Vrouwen <&>"_s)) << vraag.toStdString();
+    EXPECT_FALSE(vraag.contains(u"Nageslacht"_s)) << vraag.toStdString();
+    EXPECT_FALSE(db->groepBestaat(leeg.Id));
+    EXPECT_FALSE(db->groepBestaat(vrouwen.Id));
+    EXPECT_TRUE(db->groepBestaat(nageslacht.Id));
+    EXPECT_TRUE(db->groepBestaat(eerste.Id));
+    EXPECT_EQ(v->AantalAangevinkt(), 0);
 }

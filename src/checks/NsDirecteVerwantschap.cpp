@@ -1,0 +1,117 @@
+#include "checks/NsDirecteVerwantschap.h"
+
+#include "database/ClsDatabase.h"
+#include "database/NsKoppelingrollen.h"
+#include "kinship/ClsVerwantschapsbeschrijvingslijst.h"
+#include "util/Vertaal.h"
+
+#include <map>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace NsDirecteVerwantschap {
+
+namespace {
+
+std::vector<uint32_t> metRol(ClsDatabase& db, uint32_t persoon, int rol)
+{
+    std::vector<uint32_t> uit;
+    for (const ClsKoppelingRecord& k : db.koppelingenVan(persoon))
+        if (k.KoppelingRol == rol && k.Persoon2Id != 0 && k.Persoon2Id != persoon)
+            uit.push_back(k.Persoon2Id);
+    return uit;
+}
+
+// Every person reached from the start along links of one role, with its number of steps
+// (the nearest way); the starts themselves are not in it unless a loop leads back.
+std::map<uint32_t, int> langs(ClsDatabase& db, const std::vector<uint32_t>& begin, int rol)
+{
+    std::map<uint32_t, int> bereikt;
+    std::vector<uint32_t> rand = begin;
+    for (int stap = 1; !rand.empty(); ++stap) {
+        std::vector<uint32_t> volgende;
+        for (const uint32_t p : rand)
+            for (const uint32_t q : metRol(db, p, rol))
+                if (bereikt.emplace(q, stap).second)
+                    volgende.push_back(q);
+        rand = std::move(volgende);
+    }
+    return bereikt;
+}
+
+QString woord(uint8_t geslacht, const char16_t* man, const char16_t* vrouw, const char16_t* onbekend)
+{
+    return Vertaal(QString::fromUtf16(geslacht == ClsPersoonRecord::Man ? man : geslacht == ClsPersoonRecord::Vrouw ? vrouw : onbekend));
+}
+
+bool bevat(const std::vector<uint32_t>& lijst, uint32_t id)
+{
+    return std::find(lijst.begin(), lijst.end(), id) != lijst.end();
+}
+
+} // namespace
+
+QString Omschrijving(ClsDatabase& db, uint32_t a, uint32_t b)
+{
+    using namespace NsKoppelingrollen;
+    if (a == 0 || b == 0 || a == b)
+        return {};
+    const uint8_t geslacht = db.kopieerPersoon(b).Geslacht;
+    const std::map<uint32_t, int> voorouders = langs(db, {a}, Ouder);
+    if (const auto v = voorouders.find(b); v != voorouders.end()) {
+        if (v->second == 1)
+            return woord(geslacht, u"vader", u"moeder", u"ouder");
+        const QString ouder = woord(geslacht, u"vader", u"moeder", u"ouder");
+        const QString voorvoegsel = ClsVerwantschapsbeschrijvingslijst::GeneratieVoorvoegsel(uint64_t(v->second) + 1);
+        return voorvoegsel.isEmpty() ? Vertaal(u"voorouder"_s) : voorvoegsel + ouder;
+    }
+    const std::map<uint32_t, int> nakomelingen = langs(db, {a}, Kind);
+    if (const auto n = nakomelingen.find(b); n != nakomelingen.end()) {
+        switch (n->second) {
+        case 1: return woord(geslacht, u"zoon", u"dochter", u"kind");
+        case 2: return woord(geslacht, u"kleinzoon", u"kleindochter", u"kleinkind");
+        case 3: return woord(geslacht, u"achterkleinzoon", u"achterkleindochter", u"achterkleinkind");
+        default: return Vertaal(u"afstammeling in de %1e generatie"_s).arg(n->second);
+        }
+    }
+    const std::vector<uint32_t> partners = metRol(db, a, Partner);
+    if (bevat(partners, b))
+        return Vertaal(u"partner"_s);
+    for (const uint32_t p : partners) {
+        if (bevat(metRol(db, p, Ouder), b))
+            return woord(geslacht, u"schoonvader", u"schoonmoeder", u"schoonouder");
+        if (bevat(metRol(db, p, Kind), b))
+            return woord(geslacht, u"stiefzoon", u"stiefdochter", u"stiefkind");
+    }
+    for (const uint32_t kind : metRol(db, a, Kind))
+        if (bevat(metRol(db, kind, Partner), b))
+            return woord(geslacht, u"schoonzoon", u"schoondochter", u"schoonkind");
+    for (const uint32_t ouder : metRol(db, a, Ouder))
+        if (bevat(metRol(db, ouder, Partner), b))
+            return woord(geslacht, u"stiefvader", u"stiefmoeder", u"stiefouder");
+    return {};
+}
+
+Kring Verwanten(ClsDatabase& db, uint32_t a, uint32_t b)
+{
+    using namespace NsKoppelingrollen;
+    Kring kring;
+    std::vector<uint32_t> twee;
+    for (const uint32_t id : {a, b})
+        if (id != 0)
+            twee.push_back(id);
+    for (const auto& [id, stappen] : langs(db, twee, Ouder))
+        kring.voorouders.insert(id);
+    for (const auto& [id, stappen] : langs(db, twee, Kind))
+        kring.nakomelingen.insert(id);
+    for (const uint32_t id : twee)
+        for (const uint32_t p : metRol(db, id, Partner))
+            kring.partners.insert(p);
+    for (std::set<uint32_t>* s : {&kring.voorouders, &kring.nakomelingen, &kring.partners})
+        for (const uint32_t id : twee)
+            s->erase(id);
+    return kring;
+}
+
+} // namespace NsDirecteVerwantschap

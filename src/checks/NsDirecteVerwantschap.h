@@ -1,0 +1,36 @@
+#pragma once
+// Two records of one person are never each other's kin: a person is not his own ancestor,
+// descendant or partner, nor the partner of his parent or child. These functions tell how
+// two persons of the tree are such kin, so that the duplicate search can mark the pair and
+// the merge can ask before it joins them, and they give the persons a merge of the two must
+// not link to the merged person (a child that is his ancestor, a partner who is his
+// parent). Every kind of parent link counts. Any thread; nothing is written.
+
+#include <QString>
+#include <cstdint>
+#include <set>
+
+class ClsDatabase;
+
+namespace NsDirecteVerwantschap {
+
+// What b is of a, in a word ("grootvader", "zoon", "partner", "schoonmoeder",
+// "stiefvader"), translated; empty when b is none of a's ancestors, descendants, partners,
+// partners' parents, children's partners, parents' partners or partners' children.
+QString Omschrijving(ClsDatabase& db, uint32_t a, uint32_t b);
+
+// The kin of two persons taken as one: their ancestors, descendants and partners, the two
+// themselves left out.
+struct Kring {
+    std::set<uint32_t> voorouders;
+    std::set<uint32_t> nakomelingen;
+    std::set<uint32_t> partners;
+    // Whether a link of the merged person to this person would make him his own ancestor
+    // or the partner of his parent or child.
+    bool verbodenKind(uint32_t id) const { return voorouders.contains(id) || partners.contains(id); }
+    bool verbodenOuder(uint32_t id) const { return nakomelingen.contains(id) || partners.contains(id); }
+    bool verbodenPartner(uint32_t id) const { return voorouders.contains(id) || nakomelingen.contains(id); }
+};
+Kring Verwanten(ClsDatabase& db, uint32_t a, uint32_t b);
+
+} // namespace NsDirecteVerwantschap
