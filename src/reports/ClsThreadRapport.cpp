@@ -188,15 +188,13 @@ void ClsThreadRapport::Execute()
         // What an earlier run wrote and the user changed since stays, and is named: the run no
         // longer publishes it, yet the folder does. Where the filter left persons out, such a
         // page may show one of them.
-        const QStringList gewijzigd = afronding.gewijzigdNietVerwijderd + afronding.gewijzigdNietVernieuwd;
-        if (!gewijzigd.isEmpty()) {
-            const qsizetype g = gewijzigd.size();
-            QString verslag = QString::number(g) + u' '
-                + Vertaal(g == 1 ? u"bestand door u gewijzigd, niet verwijderd"_s
-                                 : u"bestanden door u gewijzigd, niet verwijderd"_s);
-            if (!afronding.gewijzigdNietVernieuwd.isEmpty())
-                verslag += u' ' + Vertaal(u"of niet vernieuwd"_s);
-            verslag += u": "_s + gewijzigd.join(u", "_s);
+        const auto meldGewijzigd = [&](const QStringList& paden, bool verwijderen) {
+            const qsizetype g = paden.size();
+            if (g == 0)
+                return;
+            QString verslag = QString::number(g) + u' ' + Vertaal(g == 1 ? u"bestand"_s : u"bestanden"_s) + u' '
+                + Vertaal(verwijderen ? u"door u gewijzigd, niet verwijderd"_s : u"door u gewijzigd, niet vernieuwd"_s)
+                + u": "_s + paden.join(u", "_s);
             if (privacyfilterAan)
                 verslag += u" ("_s
                     + Vertaal(g == 1 ? u"het wordt nog gepubliceerd, ook als het een persoon toont die wegens privacy "
@@ -205,13 +203,13 @@ void ClsThreadRapport::Execute()
                                        u"niet zijn opgenomen; verwijder die dan zelf"_s)
                     + u')';
             m_opdracht.Opruimverslag += (m_opdracht.Opruimverslag.isEmpty() ? QString() : u"; "_s) + verslag;
-            for (const QString& pad : afronding.gewijzigdNietVerwijderd)
-                opgeruimd += Vertaal(u"Door u gewijzigd, niet verwijderd (wordt nog gepubliceerd)"_s) + u": "_s + pad
-                    + u"\n"_s;
-            for (const QString& pad : afronding.gewijzigdNietVernieuwd)
-                opgeruimd += Vertaal(u"Door u gewijzigd, niet vernieuwd (wordt nog gepubliceerd zoals het is)"_s) + u": "_s
-                    + pad + u"\n"_s;
-        }
+            for (const QString& pad : paden)
+                opgeruimd += Vertaal(verwijderen ? u"Door u gewijzigd, niet verwijderd (wordt nog gepubliceerd)"_s
+                                                 : u"Door u gewijzigd, niet vernieuwd (wordt nog gepubliceerd zoals het is)"_s)
+                    + u": "_s + pad + u"\n"_s;
+        };
+        meldGewijzigd(afronding.gewijzigdNietVerwijderd, true);
+        meldGewijzigd(afronding.gewijzigdNietVernieuwd, false);
         if (!afronding.nietVerwijderd.isEmpty() && status == RapportParameters::Geslaagd) {
             status = RapportParameters::Mislukt;
             m_opdracht.Reden = Vertaal(u"een bestand van een eerdere uitvoer kan niet worden verwijderd en wordt nog gepubliceerd"_s)

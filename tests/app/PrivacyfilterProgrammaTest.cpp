@@ -326,8 +326,8 @@ TEST(PrivacyfilterProgramma, AWebsiteMadeAgainIntoItsFolderLeavesNothingOfThePer
     const QString jaIndex = pagina(u"index.html"_s).replace(u"<h1>Onze familie</h1>"_s, u"<h1>Index</h1>"_s);
     const Uitkomst neeBewerkt = website(venster, sjabloon, site, false, QString(), false);
     EXPECT_EQ(neeBewerkt.verslag,
-              u"Privacyfilter niet toegepast; 1 bestand door u gewijzigd, niet verwijderd of niet vernieuwd: "_s + site
-                  + u"index.html"_s)
+              u"Privacyfilter niet toegepast; 1 bestand door u gewijzigd, niet vernieuwd: "_s + QDir(site).canonicalPath()
+                  + u"/index.html"_s)
         << neeBewerkt.verslag.toStdString();
     EXPECT_EQ(pagina(u"index.html"_s), bewerkt);
 
@@ -349,7 +349,7 @@ TEST(PrivacyfilterProgramma, AWebsiteMadeAgainIntoItsFolderLeavesNothingOfThePer
     EXPECT_EQ(jaBewerkt.verslag,
               u"3 personen niet opgenomen wegens privacy; 2 bestanden van een eerdere uitvoer verwijderd; "
               u"1 bestand door u gewijzigd, niet verwijderd: "_s
-                  + site + kees
+                  + QDir(site).canonicalPath() + u'/' + kees
                   + u" (het wordt nog gepubliceerd, ook als het een persoon toont die wegens privacy niet is opgenomen; "
                     u"verwijder het dan zelf)"_s)
         << jaBewerkt.verslag.toStdString();

@@ -298,6 +298,7 @@ TEST(VeldInnemen, F2InTheNotesWindowRenamesTheNoteThereAndTheMainWindowStaysAtIt
     ASSERT_NE(hernoemen, nullptr) << "the note's title is in its editor";
     EXPECT_EQ(hernoemen->text(), u"Archief"_s);
     EXPECT_TRUE(notities->tlList->isAncestorOf(hernoemen));
+    QTest::keyClick(hernoemen, Qt::Key_End);
     QTest::keyClicks(hernoemen, u" Zwolle"_s);
     EXPECT_TRUE(BewaarSchermafdruk(*notities, u"aantekeningen-f2-hernoemen"_s));
     QTest::keyClick(hernoemen, Qt::Key_Return);
