@@ -347,16 +347,21 @@ ClsUitvoerregister::Afronding ClsUitvoerregister::RondAf(bool geheel)
                 if (item.isBestand && !item.isSymbolischeLink)
                     stand.insert(item.naam, {item.grootte, item.gewijzigd.toMSecsSinceEpoch()});
         }
-        QHash<QString, Afdruk> blijft;
-        blijft.reserve(m.nu.size());
-        for (auto it = m.nu.cbegin(); it != m.nu.cend(); ++it) {
+        // What the record keeps: this run's files, in place (a site's record is large), and
+        // below the earlier runs' that stay.
+        QHash<QString, Afdruk>& blijft = m.nu;
+        for (auto it = blijft.begin(); it != blijft.end();) {
             if (it->soort != Afdruk::Soort::Wacht) {
-                blijft.insert(it.key(), *it);
+                ++it;
                 continue;
             }
             // A file the run meant to write and that is not there is none of its own.
-            if (const auto daar = stand.constFind(it.key()); daar != stand.cend())
-                blijft.insert(it.key(), Afdruk::stand(daar->first, daar->second));
+            if (const auto daar = stand.constFind(it.key()); daar != stand.cend()) {
+                *it = Afdruk::stand(daar->first, daar->second);
+                ++it;
+            } else {
+                it = blijft.erase(it);
+            }
         }
         QStringList weg;
         for (auto it = m.eerder.cbegin(); it != m.eerder.cend(); ++it) {
