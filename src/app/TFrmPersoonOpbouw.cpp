@@ -24,6 +24,7 @@
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -971,6 +972,19 @@ bool TFrmPersoon::eventFilter(QObject* object, QEvent* gebeurtenis)
     // object is compared with the focused control (or the field it left) before it is used.
     const auto inDitVenster = [this](const QWidget* widget) { return widget == this || isAncestorOf(widget); };
     switch (gebeurtenis->type()) {
+    case QEvent::ShortcutOverride: {
+        // A view's edit key (F2) renames its item, in a tool window as here: the main window's
+        // key for the father (active in its tool windows too) does not take it from the view.
+        const auto* toets = static_cast<QKeyEvent*>(gebeurtenis);
+        const auto* lijst = qobject_cast<const QAbstractItemView*>(object);
+        if (lijst != nullptr && object == QApplication::focusWidget() && toets->key() == Qt::Key_F2
+            && toets->modifiers() == Qt::NoModifier && lijst->editTriggers().testFlag(QAbstractItemView::EditKeyPressed)
+            && lijst->currentIndex().flags().testFlag(Qt::ItemIsEditable)) {
+            gebeurtenis->accept();
+            return true;
+        }
+        break;
+    }
     case QEvent::KeyPress: {
         // A key the focused control does not take goes on to its parents; the window sees it
         // once, at the control it was meant for.

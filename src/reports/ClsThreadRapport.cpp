@@ -74,9 +74,9 @@ void ClsThreadRapport::Execute()
     // The pages are written beside the run, which waits for them at its end.
     SchrijfBestandenErnaast();
     // The folders keep what this template's runs publish there (ClsUitvoerregister); the
-    // numbered job folder of this run is its own.
-    HoudUitvoerBij(m_sjabloonNaam);
+    // numbered job folder of this run is its own and keeps no record.
     const QString jobmap = m_opdracht.Uitvoermap;
+    HoudUitvoerBij(m_sjabloonNaam, QString(), jobmap);
     QString foutTekst;
     bool uitzondering = false;
     int32_t fouten = 0;
@@ -158,7 +158,8 @@ void ClsThreadRapport::Execute()
     // said line by line, and in the end message; what cannot go fails the run.
     QString opgeruimd;
     if (ClsUitvoerregister* reg = Uitvoerregister()) {
-        const ClsUitvoerregister::Afronding afronding = reg->RondAf(status == RapportParameters::Geslaagd, jobmap);
+        const bool privacyfilterAan = Stamboom != nullptr && ClsDatabase::privacyfilterWerkt();
+        const ClsUitvoerregister::Afronding afronding = reg->RondAf(status == RapportParameters::Geslaagd);
         const qsizetype n = afronding.verwijderd.size();
         if (n > 0) {
             m_opdracht.Opruimverslag = QString::number(n) + u' '
@@ -184,6 +185,31 @@ void ClsThreadRapport::Execute()
             if (m > Getoond)
                 opgeruimd += Vertaal(u"en nog"_s) + u' ' + QString::number(m - Getoond) + u"\n"_s;
         }
+        // What an earlier run wrote and the user changed since stays, and is named: the run no
+        // longer publishes it, yet the folder does. Where the filter left persons out, such a
+        // page may show one of them.
+        const auto meldGewijzigd = [&](const QStringList& paden, bool verwijderen) {
+            const qsizetype g = paden.size();
+            if (g == 0)
+                return;
+            QString verslag = QString::number(g) + u' ' + Vertaal(g == 1 ? u"bestand"_s : u"bestanden"_s) + u' '
+                + Vertaal(verwijderen ? u"door u gewijzigd, niet verwijderd"_s : u"door u gewijzigd, niet vernieuwd"_s)
+                + u": "_s + paden.join(u", "_s);
+            if (privacyfilterAan)
+                verslag += u" ("_s
+                    + Vertaal(g == 1 ? u"het wordt nog gepubliceerd, ook als het een persoon toont die wegens privacy "
+                                       u"niet is opgenomen; verwijder het dan zelf"_s
+                                     : u"ze worden nog gepubliceerd, ook als ze personen tonen die wegens privacy "
+                                       u"niet zijn opgenomen; verwijder die dan zelf"_s)
+                    + u')';
+            m_opdracht.Opruimverslag += (m_opdracht.Opruimverslag.isEmpty() ? QString() : u"; "_s) + verslag;
+            for (const QString& pad : paden)
+                opgeruimd += Vertaal(verwijderen ? u"Door u gewijzigd, niet verwijderd (wordt nog gepubliceerd)"_s
+                                                 : u"Door u gewijzigd, niet vernieuwd (wordt nog gepubliceerd zoals het is)"_s)
+                    + u": "_s + pad + u"\n"_s;
+        };
+        meldGewijzigd(afronding.gewijzigdNietVerwijderd, true);
+        meldGewijzigd(afronding.gewijzigdNietVernieuwd, false);
         if (!afronding.nietVerwijderd.isEmpty() && status == RapportParameters::Geslaagd) {
             status = RapportParameters::Mislukt;
             m_opdracht.Reden = Vertaal(u"een bestand van een eerdere uitvoer kan niet worden verwijderd en wordt nog gepubliceerd"_s)

@@ -77,9 +77,10 @@ ClsRapportRegeluitvoer::~ClsRapportRegeluitvoer()
     m_rij->draad.join();
 }
 
-void ClsRapportRegeluitvoer::HoudUitvoerBij(const QString& sjabloonpad, const QString& registermap)
+void ClsRapportRegeluitvoer::HoudUitvoerBij(const QString& sjabloonpad, const QString& registermap,
+                                            const QString& zonderRegister)
 {
-    m_register = std::make_unique<ClsUitvoerregister>(sjabloonpad, registermap);
+    m_register = std::make_unique<ClsUitvoerregister>(sjabloonpad, registermap, zonderRegister);
 }
 
 void ClsRapportRegeluitvoer::SchrijfBestandenErnaast()
@@ -146,9 +147,9 @@ QString ClsRapportRegeluitvoer::WriteFile(const QString& pad, const QString& tek
         return schrijfNu(pad, QString(), modus, toegestaan);
     if (QString fout = telUitvoer(tekst.size()); !fout.isEmpty())
         return fout;
+    // The fingerprint of the text is made only where the record asks for it.
     if (m_register && !tekst.isEmpty())
-        modus = m_register->Schrijfmodus(
-            pad, modus, ClsUitvoerregister::Vingerafdruk(ClsSjabloonUitvoerstroom::NaarUtf8(tekst, m_utf8).toByteArray()));
+        modus = m_register->Schrijfmodus(pad, modus, [&tekst] { return ClsUitvoerregister::VingerafdrukVanTekst(tekst); });
     if (!m_rij)
         return schrijfNu(pad, tekst, modus, toegestaan);
     Schrijfrij& rij = *m_rij;
@@ -177,7 +178,7 @@ QString ClsRapportRegeluitvoer::SchrijfStroom(const QString& pad, std::unique_pt
     if (QString fout = telUitvoer(stroom->Tekens()); !fout.isEmpty())
         return fout;
     if (m_register)
-        modus = m_register->Schrijfmodus(pad, modus, stroom->Vingerafdruk());
+        modus = m_register->Schrijfmodus(pad, modus, [&stroom] { return stroom->Vingerafdruk(); });
     if (!m_rij)
         return zetNuInPlaats(pad, *stroom, modus, toegestaan);
     Schrijfrij& rij = *m_rij;

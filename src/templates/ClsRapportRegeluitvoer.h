@@ -49,8 +49,10 @@ public:
     QString WachtOpBestanden();
     // From now on the files of the run are kept in the records of the template's runs
     // (ClsUitvoerregister): a run of a report keeps its folder as its runs publish it.
-    // The records are kept in registermap (ClsUitvoerregister's own by default).
-    void HoudUitvoerBij(const QString& sjabloonpad, const QString& registermap = QString());
+    // The records are kept in registermap (ClsUitvoerregister's own by default); the files
+    // in zonderRegister and below (the run's own folder) are in none.
+    void HoudUitvoerBij(const QString& sjabloonpad, const QString& registermap = QString(),
+                        const QString& zonderRegister = QString());
     // The register, null without; the run notes its copies there and ends it.
     ClsUitvoerregister* Uitvoerregister() const { return m_register.get(); }
 
@@ -78,7 +80,6 @@ private:
     QString telUitvoer(int64_t tekens);
 
     std::unique_ptr<ClsUitvoerregister> m_register;
-    QByteArray m_utf8;   // the text of a file as UTF-8, for its fingerprint
     std::unique_ptr<Schrijfrij> m_rij;
     // The writer's own check of the files it writes, its folder resolved once a run; the
     // run hands it the folder as the run's check resolved it.

@@ -3,6 +3,7 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/NsSjabloonPaden.h"
+#include "templates/ClsUitvoerregister.h"
 
 #include <QByteArray>
 #include <QStringEncoder>
@@ -54,7 +55,25 @@ void ClsSjabloonUitvoerstroom::schrijfBytes(QByteArrayView bytes)
     }
     if (!m_bestand->schrijf(bytes.data(), bytes.size()))
         throw std::runtime_error(Schrijffout);
-    m_vingerafdruk.addData(bytes);
+}
+
+void ClsSjabloonUitvoerstroom::sluitTekst()
+{
+    if (const char16_t half = std::exchange(m_halfPaar, char16_t(0)))
+        schrijfUtf8(QStringView(&half, 1));
+}
+
+QByteArray ClsSjabloonUitvoerstroom::Vingerafdruk()
+{
+    if (!m_bestand)
+        return ClsUitvoerregister::Vingerafdruk({});
+    try {
+        sluitTekst();
+    } catch (const std::runtime_error&) {
+        // The write fails again where the stream is put in place, and says so there.
+        return {};
+    }
+    return ClsUitvoerregister::VingerafdrukVanBestand(m_bestand->tijdelijkPad());
 }
 
 void ClsSjabloonUitvoerstroom::Schrijf(QString& tekst)
@@ -157,8 +176,7 @@ QString ClsSjabloonUitvoerstroom::ZetInPlaats(const QString& pad, int32_t modus,
     if (!m_bestand)
         return {};
     try {
-        if (const char16_t half = std::exchange(m_halfPaar, char16_t(0)))
-            schrijfUtf8(QStringView(&half, 1));
+        sluitTekst();
         ClsBestandsdiensten& diensten = Bestandsdiensten();
         const bool bestaat = diensten.bestaat(pad);
         if (!m_bestand->bereidVoor())

@@ -10,7 +10,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QCryptographicHash>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -39,8 +38,9 @@ public:
     bool Begonnen() const { return m_bestand != nullptr; }
     // The characters written so far.
     int64_t Tekens() const { return m_tekens; }
-    // The fingerprint of the bytes written so far (ClsUitvoerregister's).
-    QByteArray Vingerafdruk() const { return m_vingerafdruk.result().toHex(); }
+    // The fingerprint of the bytes written so far (ClsUitvoerregister's), read back from the
+    // temporary file: only a record asks for it, so a run without one pays nothing.
+    QByteArray Vingerafdruk();
 
     // Puts the content at pad in the file mode (ClsSjabloonBestand's), inside the folder
     // toegestaan: the temporary file is renamed into place (a file that must stay or holds
@@ -52,6 +52,8 @@ public:
 private:
     void schrijfBytes(QByteArrayView bytes);
     void schrijfUtf8(QStringView tekst) { schrijfBytes(NaarUtf8(tekst, m_utf8)); }
+    // Writes a high surrogate still held: the text is complete.
+    void sluitTekst();
     // Whether the file at pad holds exactly the bytes of the temporary file.
     bool zelfdeInhoud(const QString& pad);
     // Copies the temporary file's bytes behind what the file at pad holds (mode) through the
@@ -65,5 +67,4 @@ private:
     bool m_nulGezien = false;
     int64_t m_tekens = 0;
     QByteArray m_utf8;
-    QCryptographicHash m_vingerafdruk{QCryptographicHash::Sha1};
 };

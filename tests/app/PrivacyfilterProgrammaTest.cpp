@@ -301,7 +301,10 @@ TEST(PrivacyfilterProgramma, AWebsiteMadeAgainIntoItsFolderLeavesNothingOfThePer
     // The user's own page, which no run writes, names a living person.
     zetPagina(u"eigen.html"_s, u"<p>Over Pieter, door mij geschreven</p>"_s);
 
+    QStringList levendePaginas = QDir(site).entryList({u"*.html"_s}, QDir::Files);
     const Uitkomst ja = website(venster, sjabloon, site, true, u"rapport-opnieuw-ja"_s, false);
+    for (const QString& naam : QDir(site).entryList({u"*.html"_s}, QDir::Files))
+        levendePaginas.removeAll(naam);
     EXPECT_EQ(ja.verslag.toStdString(),
               "3 personen niet opgenomen wegens privacy; 3 bestanden van een eerdere uitvoer verwijderd");
     EXPECT_EQ(QDir(site).entryList({u"*.html"_s}, QDir::Files).size(), paginas - 3 + 1);
@@ -319,12 +322,42 @@ TEST(PrivacyfilterProgramma, AWebsiteMadeAgainIntoItsFolderLeavesNothingOfThePer
     EXPECT_EQ(weerJa.verslag.toStdString(), "3 personen niet opgenomen wegens privacy");
     EXPECT_EQ(pagina(u"index.html"_s), bewerkt);
 
-    // The other way round: the index gains the persons published again.
+    // A run that would make another index leaves the user's edit of it, and says so.
+    const QString jaIndex = pagina(u"index.html"_s).replace(u"<h1>Onze familie</h1>"_s, u"<h1>Index</h1>"_s);
+    const Uitkomst neeBewerkt = website(venster, sjabloon, site, false, QString(), false);
+    EXPECT_EQ(neeBewerkt.verslag,
+              u"Privacyfilter niet toegepast; 1 bestand door u gewijzigd, niet vernieuwd: "_s + QDir(site).canonicalPath()
+                  + u"/index.html"_s)
+        << neeBewerkt.verslag.toStdString();
+    EXPECT_EQ(pagina(u"index.html"_s), bewerkt);
+
+    // The other way round: without the edit the index gains the persons published again.
+    zetPagina(u"index.html"_s, jaIndex);
     const Uitkomst weerNee = website(venster, sjabloon, site, false, QString(), false);
     EXPECT_EQ(weerNee.verslag.toStdString(), "Privacyfilter niet toegepast");
     EXPECT_EQ(voornamenIn(pagina(u"index.html"_s)), alle);
     EXPECT_EQ(QDir(site).entryList({u"*.html"_s}, QDir::Files).size(), paginas + 1);
     EXPECT_EQ(pagina(u"eigen.html"_s), u"<p>Over Pieter, door mij geschreven</p>"_s);
+
+    // A living person's page the user added a paragraph to stays, and the run says plainly
+    // that it is still published.
+    ASSERT_FALSE(levendePaginas.isEmpty());
+    const QString kees = levendePaginas.front();
+    const QString keesBewerkt = pagina(kees).replace(u"</body>"_s, u"<p>Kees speelt viool.</p></body>"_s);
+    zetPagina(kees, keesBewerkt);
+    const Uitkomst jaBewerkt = website(venster, sjabloon, site, true, QString(), false);
+    EXPECT_EQ(jaBewerkt.verslag,
+              u"3 personen niet opgenomen wegens privacy; 2 bestanden van een eerdere uitvoer verwijderd; "
+              u"1 bestand door u gewijzigd, niet verwijderd: "_s
+                  + QDir(site).canonicalPath() + u'/' + kees
+                  + u" (het wordt nog gepubliceerd, ook als het een persoon toont die wegens privacy niet is opgenomen; "
+                    u"verwijder het dan zelf)"_s)
+        << jaBewerkt.verslag.toStdString();
+    EXPECT_EQ(pagina(kees), keesBewerkt);
+    EXPECT_EQ(QDir(site).entryList({u"*.html"_s}, QDir::Files).size(), paginas - 2 + 1);
+    ASSERT_TRUE(QFile::remove(site + kees));
+    website(venster, sjabloon, site, false, QString(), false);
+    EXPECT_EQ(QDir(site).entryList({u"*.html"_s}, QDir::Files).size(), paginas + 1);
 
     // The record of what the runs published is not in the folder, which is uploaded whole.
     EXPECT_EQ(QDir(site).entryList({u"*.uitvoer"_s}, QDir::Files | QDir::Hidden), QStringList());

@@ -4,8 +4,10 @@
 
 #include "Schermafdruk.h"
 #include "database/ClsDatabase.h"
+#include "settings/Nseigenschappen.h"
 #include "ui/base/TDlgVraag.h"
 #include "ui/base/Vensterinformatie.h"
+#include "ui/kinship/TFrmVerwantschap.h"
 #include "ui/lists/TCmpMateriaallijst.h"
 #include "ui/media/TFrmAantekening.h"
 #include "ui/media/TFrmMateriaal.h"
@@ -197,7 +199,12 @@ TEST(VeldInnemen, ADateTakenInBySaveKeyOrTabShowsWhatTheTreeHoldsAndIsAskedAbout
     };
     const Geval gevallen[] = {
         {u"xyz", true, nullptr, 1},
-        {u"12-1", true, u"?-12-1", 0},
+        // A year of one or two digits beside a day or month is asked about; Nee keeps the old date.
+        {u"12-1", false, nullptr, 1},
+        {u"12-1", true, u"?-12-1", 1},
+        {u"3-4-17", false, nullptr, 1},
+        {u"030417", false, nullptr, 1},
+        {u"3-4-1917", true, u"03-04-1917", 0},
         {u"32-13-17x", true, u"", 1},   // "": a date other than the typed and the old one
         {u"32-13-17x", false, nullptr, 1},
     };
@@ -254,3 +261,100 @@ TEST(VeldInnemen, ADateTakenInBySaveKeyOrTabShowsWhatTheTreeHoldsAndIsAskedAbout
     }
     EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-datum-ingenomen"_s));
 }
+
+namespace {
+
+// F2 in the notes window's tree is the tree's rename key, as in every tree view: the note's
+// title opens in its editor there, and the main window stays at its person (F2 there goes to
+// the father).
+TEST(VeldInnemen, F2InTheNotesWindowRenamesTheNoteThereAndTheMainWindowStaysAtItsPerson)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
+    ASSERT_TRUE(programma.toon());
+    TFrmPersoon& venster = programma.venster();
+    ASSERT_NE(Nskestrum::OpenDatabase->vader(3), 0u) << "the person has a father to go to";
+    TFrmAantekening* notities = OpenAantekeningen(venster);
+    ASSERT_NE(notities, nullptr);
+    notities->ButTekstToevoegen->click();
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, u"Archief"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QTreeWidgetItem* notitie = ZoekNotitie(*notities, u"Archief"_s);
+    ASSERT_NE(notitie, nullptr);
+    notities->tlList->setFocus();
+    notities->tlList->setCurrentItem(notitie);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), notities->tlList);
+
+    QTest::keyClick(notities->tlList, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(programma.persoon(), 3) << "the main window did not go to the father";
+    auto* hernoemen = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(hernoemen, nullptr) << "the note's title is in its editor";
+    EXPECT_EQ(hernoemen->text(), u"Archief"_s);
+    EXPECT_TRUE(notities->tlList->isAncestorOf(hernoemen));
+    QTest::keyClick(hernoemen, Qt::Key_End);
+    QTest::keyClicks(hernoemen, u" Zwolle"_s);
+    EXPECT_TRUE(BewaarSchermafdruk(*notities, u"aantekeningen-f2-hernoemen"_s));
+    QTest::keyClick(hernoemen, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(notitie->text(0), u"Archief Zwolle"_s);
+
+    // Outside a tree view F2 is still the main window's key for the father.
+    venster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&venster));
+    venster.PageMain->setFocus();
+    QTest::keyClick(venster.PageMain, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(uint32_t(programma.persoon()), Nskestrum::OpenDatabase->vader(3));
+}
+
+// The kinship window's generations typed and saved with the save key in that window are the
+// tree's after the next start.
+TEST(VeldInnemen, TheKinshipWindowsGenerationsTypedAndSavedWithTheSaveKeyAreThereAfterTheNextStart)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    const auto kinshipvenster = [] {
+        const auto gevonden = VensterRegister.zoekRecord(TFrmVerwantschap::Vensterlijstsoort);
+        return gevonden ? qobject_cast<TFrmVerwantschap*>(gevonden->venster) : nullptr;
+    };
+    {
+        Programma programma({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
+        ASSERT_TRUE(programma.toon());
+        TFrmPersoon& venster = programma.venster();
+        ClsDatabase& db = *Nskestrum::OpenDatabase;
+        if (db.isGewijzigd()) {
+            ASSERT_TRUE(venster.WijzigingenBewaard());
+        }
+        venster.BijwerkenMenusEnKnoppen();
+        voerUit(venster, ActieId::ActTonenVerwantschap);
+        TFrmVerwantschap* v = kinshipvenster();
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+        ASSERT_NE(v->edtGeneraties->text(), u"7"_s);
+        v->edtGeneraties->setFocus();
+        v->edtGeneraties->selectAll();
+        QTest::keyClicks(v->edtGeneraties, u"7"_s);
+        EXPECT_TRUE(venster.Actie(ActieId::ActBestandOpslaan)->isEnabled()) << "the generations hold a change";
+        EXPECT_TRUE(BewaarSchermafdruk(*v, u"verwantschap-generaties-voor-opslaan"_s));
+        DrukOpslaantoets(v->edtGeneraties);
+        EXPECT_FALSE(db.isGewijzigd());
+        EXPECT_EQ(Nseigenschappen::MaxRelationScreen, 7);
+    }
+    Nseigenschappen::MaxRelationScreen = 3;
+    Programma opnieuw({u"stamboom="_s + map.Kstf(), u"persoon=3"_s});
+    ASSERT_TRUE(opnieuw.toon());
+    voerUit(opnieuw.venster(), ActieId::ActTonenVerwantschap);
+    TFrmVerwantschap* v = kinshipvenster();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->edtGeneraties->text(), u"7"_s);
+    EXPECT_TRUE(BewaarSchermafdruk(*v, u"verwantschap-generaties-opnieuw"_s));
+}
+
+} // namespace

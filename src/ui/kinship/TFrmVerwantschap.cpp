@@ -481,6 +481,7 @@ void TFrmVerwantschap::edtGeneratiesChange()
         edtGeneraties->setText(QString::number(MaximaleGeneraties));
         return;
     }
+    MeldWijziging();
     if (chkAutomatisch->isChecked()) {
         Bereken();
         PlaatsComponenten();
@@ -787,6 +788,30 @@ void TFrmVerwantschap::changeEvent(QEvent* gebeurtenis)
     ClsVensterFrame::changeEvent(gebeurtenis);
 }
 
+bool TFrmVerwantschap::VeldHoudtWijziging() const
+{
+    // A hidden window shows the generations of the tree it was last shown for.
+    return isVisible() && Nskestrum::OpenDatabase != nullptr && Nskestrum::OpenDatabase->isGeopend
+        && int32_t(generaties()) != Nseigenschappen::MaxRelationScreen;
+}
+
+void TFrmVerwantschap::VeldInnemen()
+{
+    if (VeldHoudtWijziging())
+        neemGeneratiesIn();
+}
+
+void TFrmVerwantschap::neemGeneratiesIn()
+{
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db == nullptr || !db->isGeopend || int32_t(generaties()) == Nseigenschappen::MaxRelationScreen)
+        return;
+    // A property of the tree, saved with it: the tree holds a change until then.
+    Nseigenschappen::MaxRelationScreen = int32_t(generaties());
+    db->gewijzigd = true;
+    MeldWijziging();
+}
+
 void TFrmVerwantschap::hideEvent(QHideEvent* gebeurtenis)
 {
     Indeling& w = Waarden();
@@ -797,8 +822,7 @@ void TFrmVerwantschap::hideEvent(QHideEvent* gebeurtenis)
     w.SplitHorizontal = pnlLeftTop->width();
     w.SplitVertical = pnlTop->height();
     w.AutomaticCalculation = chkAutomatisch->isChecked();
-    if (int32_t(generaties()) != Nseigenschappen::MaxRelationScreen)
-        Nseigenschappen::MaxRelationScreen = int32_t(generaties());
+    neemGeneratiesIn();
     try {
         SchrijfIndeling();
     } catch (const std::exception& fout) {

@@ -140,6 +140,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
+    // The generations typed are the tree's: taken in before every save, close and whole-tree
+    // command, as a field of the main window is, and when the window hides.
+    bool VeldHoudtWijziging() const override;
+    void VeldInnemen() override;
     void hideEvent(QHideEvent* gebeurtenis) override;
     void closeEvent(QCloseEvent* gebeurtenis) override;
     void changeEvent(QEvent* gebeurtenis) override;
@@ -150,6 +154,8 @@ private:
     void bouwOntwerp();
     void bindRapportmenu();
     void zetGeneratiesStil(const QString& tekst);
+    // The generations shown become the tree's property, the tree then changed.
+    void neemGeneratiesIn();
     // Empties the result shown: the summary, the names, the drop-down and the grids.
     void wisUitkomst();
     void selecteerLinksStil(int rij);
