@@ -162,6 +162,14 @@ ClsBestandMetTekstrecords& ClsDatabase::teksttabel(Teksttabel tabel) const
     return zelf->notities;
 }
 
+std::optional<Teksttabel> ClsDatabase::soortVanTeksttabel(const ClsBestandbasis* tabel) const
+{
+    for (int32_t n = 0; n <= int32_t(Teksttabel::Materiaal); ++n)
+        if (tabel == &teksttabel(Teksttabel(n)))
+            return Teksttabel(n);
+    return std::nullopt;
+}
+
 ClsBestandbasis* ClsDatabase::tabelMetAchtervoegsel(const QString& achtervoegsel) const
 {
     const ClsTabelbeschrijving* beschrijving = NsTabelcatalogus::Zoek(achtervoegsel);

@@ -766,20 +766,22 @@ public:
         uint32_t GroepId = 0;
     };
     std::vector<Groepmenuitem> vulGroepenMenu();
-    // Marks the condition groups whose rules answer differently for the old and the new
-    // text of a shared text list; the groups window is refreshed when one was marked or
-    // when asked.
+    // Marks the condition groups with a rule that reads the list (the selections'
+    // TextListsRead) and answers differently for the old and the new text of it; the groups
+    // window is refreshed when one was marked or when asked.
     // gevolgd: conditions (record numbers) that follow the change already
     // (vervangTekstInCondities), passed over.
-    bool markeerGroepenNaTekstwijziging(const QString& oud, const QString& nieuw, bool verversen,
+    bool markeerGroepenNaTekstwijziging(Teksttabel lijst, const QString& oud, const QString& nieuw, bool verversen,
                                         const std::vector<int32_t>& gevolgd = {});
-    // After a text of a shared list was renamed or merged into another: every rule of a
-    // condition group whose value is the old text (in the rule's own case) and that answers
-    // otherwise for the new text gets the new text as its value, so that the group keeps
-    // the members that had the old text. A new text longer than a rule's value holds is
-    // logged and left (the group is then marked). Gives the record numbers of the rules
-    // changed.
-    std::vector<int32_t> vervangTekstInCondities(const QString& oud, const QString& nieuw);
+    // After a text of the list was renamed or merged into another: every rule of a condition
+    // group that reads the list, whose value is the old text (in the rule's own case) and
+    // that answers otherwise for the new text gets the new text as its value, so that the
+    // group keeps the members that had the old text. A rule of another list with the same
+    // words stays. A rule that also reads other lists stays while one of those holds a text
+    // it finds, and so does one whose new text is longer than a rule's value holds (both
+    // logged; the group is then marked). Nothing changes while the selections are not
+    // installed. Gives the record numbers of the rules changed.
+    std::vector<int32_t> vervangTekstInCondities(Teksttabel lijst, const QString& oud, const QString& nieuw);
 
     // ---- Derived online data
 
@@ -875,6 +877,8 @@ public:
 
     // The text table of a kind of text, and the table of a suffix ("_kp").
     ClsBestandMetTekstrecords& teksttabel(Teksttabel tabel) const;
+    // The kind of text of one of the text tables; none for another table.
+    std::optional<Teksttabel> soortVanTeksttabel(const ClsBestandbasis* tabel) const;
     ClsBestandbasis* tabelMetAchtervoegsel(const QString& achtervoegsel) const;
     // The path of a table's component file.
     QString componentbestand(const QString& achtervoegsel) const;

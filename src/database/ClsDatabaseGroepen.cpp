@@ -338,12 +338,37 @@ std::vector<ClsDatabase::Groepmenuitem> ClsDatabase::vulGroepenMenu()
     return items;
 }
 
-std::vector<int32_t> ClsDatabase::vervangTekstInCondities(const QString& oud, const QString& nieuw)
+namespace {
+
+// Whether a list other than the renamed one, of those the rule reads, holds a text the rule
+// finds: the rule then keeps its value, which names those texts too.
+bool vindtInAndereLijst(const ClsDatabase& db, ClsSelectiediensten& selecties, const ClsConditie& c,
+                        Tekstlijsten gelezen, Teksttabel hernoemd)
+{
+    for (int32_t n = 0; n <= int32_t(Teksttabel::Materiaal); ++n) {
+        const auto lijst = Teksttabel(n);
+        if (lijst == hernoemd || !gelezen.bevat(lijst))
+            continue;
+        const ClsBestandMetTekstrecords& tabel = db.teksttabel(lijst);
+        for (const uint32_t id : tabel.ids()) {
+            const std::optional<bool> vindt = selecties.CompareText(tabel.geefTekst(id), c.Waarde(), c.Operator(),
+                                                                    c.Hoofdlettergevoelig(), c.HeelWoord());
+            if (vindt.value_or(true))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<int32_t> ClsDatabase::vervangTekstInCondities(Teksttabel lijst, const QString& oud, const QString& nieuw)
 {
     std::vector<int32_t> vervangen;
-    if (oud.isEmpty() || nieuw.isEmpty() || oud == nieuw)
-        return vervangen;
     ClsSelectiediensten* selecties = Selectiediensten();
+    // Without the selections no rule's list is known, and a rule of another list keeps its value.
+    if (selecties == nullptr || oud.isEmpty() || nieuw.isEmpty() || oud == nieuw)
+        return vervangen;
     for (const ClsIndexRecord& index : groepIndex.records()) {
         ClsGroepRecord groep;
         if (groepen.leesRecord(groep, index.Recordnummer) != ClsDatarecordbestand::RecordLevend
@@ -354,15 +379,22 @@ std::vector<int32_t> ClsDatabase::vervangTekstInCondities(const QString& oud, co
             if (regel.Soort != ClsConditieRecord::Veldconditie
                 || c.Waarde().compare(oud, c.Hoofdlettergevoelig() ? Qt::CaseSensitive : Qt::CaseInsensitive) != 0)
                 continue;
+            // The same words in another list (a surname and a place "Leiden") are another text.
+            const Tekstlijsten gelezen = selecties->TextListsRead(c);
+            if (!gelezen.bevat(lijst))
+                continue;
             // A rule that holds alike for both texts (a part of the name, a case it ignores)
             // needs nothing.
-            if (selecties) {
-                const std::optional<bool> voor =
-                    selecties->CompareText(oud, c.Waarde(), c.Operator(), c.Hoofdlettergevoelig(), c.HeelWoord());
-                const std::optional<bool> na =
-                    selecties->CompareText(nieuw, c.Waarde(), c.Operator(), c.Hoofdlettergevoelig(), c.HeelWoord());
-                if (voor && na && *voor == *na)
-                    continue;
+            const std::optional<bool> voor =
+                selecties->CompareText(oud, c.Waarde(), c.Operator(), c.Hoofdlettergevoelig(), c.HeelWoord());
+            const std::optional<bool> na =
+                selecties->CompareText(nieuw, c.Waarde(), c.Operator(), c.Hoofdlettergevoelig(), c.HeelWoord());
+            if (voor && na && *voor == *na)
+                continue;
+            if (gelezen.meerDan(lijst) && vindtInAndereLijst(*this, *selecties, c, gelezen, lijst)) {
+                ClsLog::Instantie().Waarschuwing(u"Groep "_s + QString::number(groep.Id) + u": de regel met \""_s + oud
+                                                 + u"\" blijft, hij vindt ook teksten van andere lijsten"_s);
+                continue;
             }
             if (nieuw.size() > ClsConditie::MaximaleWaardelengte) {
                 ClsLog::Instantie().Waarschuwing(u"Groep "_s + QString::number(groep.Id) + u": de regel met \""_s + oud
@@ -377,8 +409,8 @@ std::vector<int32_t> ClsDatabase::vervangTekstInCondities(const QString& oud, co
     return vervangen;
 }
 
-bool ClsDatabase::markeerGroepenNaTekstwijziging(const QString& oud, const QString& nieuw, bool verversen,
-                                                 const std::vector<int32_t>& gevolgd)
+bool ClsDatabase::markeerGroepenNaTekstwijziging(Teksttabel lijst, const QString& oud, const QString& nieuw,
+                                                 bool verversen, const std::vector<int32_t>& gevolgd)
 {
     ClsSelectiediensten* selecties = Selectiediensten();
     bool gemarkeerd = false;
@@ -405,7 +437,8 @@ bool ClsDatabase::markeerGroepenNaTekstwijziging(const QString& oud, const QStri
                                                        u"niet geëvalueerd worden"_s);
                 break;
             }
-            if (*voor != *na) {
+            // A rule of another list reads none of the persons whose text changed.
+            if (*voor != *na && selecties->TextListsRead(c).bevat(lijst)) {
                 groep.zetHerberekenen(true);
                 schrijfGroep(groep);
                 gemarkeerd = true;

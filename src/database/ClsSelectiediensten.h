@@ -6,13 +6,36 @@
 
 #include "store/ClsConditieRecord.h"
 #include "store/ClsPersoonRecord.h"
+#include "store/ClsStamboomContext.h"
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
 class ClsDatabase;
+
+// A set of text lists (text tables).
+class Tekstlijsten {
+public:
+    constexpr Tekstlijsten() = default;
+    constexpr Tekstlijsten(std::initializer_list<Teksttabel> lijsten)
+    {
+        for (const Teksttabel t : lijsten)
+            m_bits |= bit(t);
+    }
+    constexpr bool bevat(Teksttabel t) const { return (m_bits & bit(t)) != 0; }
+    constexpr bool leeg() const { return m_bits == 0; }
+    // Whether a list other than t is in the set.
+    constexpr bool meerDan(Teksttabel t) const { return (m_bits & ~bit(t)) != 0; }
+    constexpr bool operator==(const Tekstlijsten&) const = default;
+
+private:
+    static constexpr uint32_t bit(Teksttabel t) { return uint32_t(1) << uint32_t(t); }
+    static_assert(uint32_t(Teksttabel::Materiaal) < 32, "one bit per text table");
+    uint32_t m_bits = 0;
+};
 
 // The rules of one group, loaded.
 class ClsGroepselectie {
@@ -39,6 +62,13 @@ public:
     {
         (void)tekst, (void)waarde, (void)operatorId, (void)hoofdlettergevoelig, (void)heelWoord;
         return std::nullopt;
+    }
+    // The text lists whose texts a field rule is evaluated on, as the evaluation takes
+    // them; none for a rule that reads no text, and none while the selections cannot say.
+    virtual Tekstlijsten TextListsRead(const ClsConditie& regel)
+    {
+        (void)regel;
+        return {};
     }
 };
 

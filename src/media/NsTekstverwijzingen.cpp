@@ -123,6 +123,18 @@ bool bronInVermeldingen(ClsDatabase& db, uint32_t oud, const QString& nieuweTeks
     return gelukt;
 }
 
+// The rules of the condition groups that read the list and name the old text take the new
+// one; the other groups whose rules of the list answer otherwise are marked for a recompute.
+void groepregelsVolgen(ClsDatabase& db, const ClsBestandMetTekstrecords& tabel, const QString& oudeTekst,
+                       const QString& nieuweTekst)
+{
+    const std::optional<Teksttabel> lijst = db.soortVanTeksttabel(&tabel);
+    if (!lijst)
+        return;
+    db.markeerGroepenNaTekstwijziging(*lijst, oudeTekst, nieuweTekst, true,
+                                      db.vervangTekstInCondities(*lijst, oudeTekst, nieuweTekst));
+}
+
 // Runs naast on a thread of its own while the calling thread runs hier: two passes over
 // different tables, each under its own table's lock. An exception of either comes out here,
 // once both have ended.
@@ -1210,7 +1222,7 @@ bool TekstSamenvoegen(ClsDatabase& db, int32_t tabelnummer, uint32_t oud, uint32
         const QString nieuweTekst = tabel->geefTekst(nieuw);
         if (l->nummer == Bronnenlijst && !bronInVermeldingen(db, oud, nieuweTekst))
             gelukt = false;
-        db.markeerGroepenNaTekstwijziging(oudeTekst, nieuweTekst, true, db.vervangTekstInCondities(oudeTekst, nieuweTekst));
+        groepregelsVolgen(db, *tabel, oudeTekst, nieuweTekst);
         // Texts that sorted as the old text sort as the new one.
         for (const uint32_t id : tabel->idsMetLink(oud))
             if (id != nieuw && !tabel->ZetDoorverwijzing(id, nieuw, true))
@@ -1262,8 +1274,7 @@ Wijziging TekstWijzigen(ClsDatabase& db, int32_t tabelnummer, uint32_t oudId, co
             ClsBewerkingsblok blok(db);
             const bool vermeldingen = tabelnummer != Bronnenlijst || bronInVermeldingen(db, oudId, nieuweTekst);
             if (vermeldingen)
-                db.markeerGroepenNaTekstwijziging(oudeTekst, nieuweTekst, true,
-                                                  db.vervangTekstInCondities(oudeTekst, nieuweTekst));
+                groepregelsVolgen(db, *tabel, oudeTekst, nieuweTekst);
             else
                 blok.verwerp();
             if (!vermeldingen || !blok.voltooi()) {

@@ -288,8 +288,72 @@ QString ClsSelectie::tekst(Teksttabel tabel, int64_t id) const
     return m_db.geefTekst(tabel, uint32_t(id), false);
 }
 
+std::optional<Teksttabel> ClsSelectie::tekstlijstVanVeld(int32_t veld)
+{
+    using T = Teksttabel;
+    switch (veld) {
+    case 3: return T::Achternaam;
+    case 104: return T::Tussenvoegsel;
+    case 105: case 96: return T::Voornaam;
+    case 106: return T::Code;
+    case 38: case 18: case 77: case 10: case 13: case 93: case 275: case 290: case 297: case 132: case 284:
+    case 147:
+        return T::Plaats;
+    case 34: case 1: case 16: case 8: case 74: case 115: case 273: case 276: case 292: case 298: case 133:
+    case 280: case 143:
+        return T::Bron;
+    case 69: case 70: case 72: case 263: case 71: case 144: return T::Notitie;
+    case 259: return T::Uitzoeken;
+    case 76: return T::OorzaakOverlijden;
+    case 279: return T::RedenScheiding;
+    case 21: case 383: return T::Materiaal;
+    case 145: return T::Straat;
+    case 148: return T::Land;
+    case 150: return T::Beroep;
+    case 151: return T::Religie;
+    case 152: return T::Titel;
+    case 153: return T::Onderscheiding;
+    case 154: return T::Predikaat;
+    case 156: return T::Opleiding;
+    case 157: return T::Functie;
+    case 158: return T::Heerlijkheid;
+    case 159: return T::Categorie;
+    case 175: return T::Vermeld;
+    default: return std::nullopt;
+    }
+}
+
+Tekstlijsten ClsSelectie::TextListsRead(const ClsConditie& regel)
+{
+    using T = Teksttabel;
+    if (regel.Rubriek == AlleGegevens) {
+        switch (regel.Veld) {
+        case -983: case -966:
+            return {T::Bron, T::Plaats, T::Notitie, T::Code, T::Achternaam, T::Voornaam, T::Tussenvoegsel,
+                    T::Uitzoeken, T::OorzaakOverlijden, T::RedenScheiding, T::Straat, T::Land, T::Beroep,
+                    T::Religie, T::Categorie, T::Functie, T::Heerlijkheid, T::Onderscheiding, T::Opleiding,
+                    T::Predikaat, T::Titel, T::Vermeld, T::Materiaal};
+        case -977: case -963: return {T::Bron};
+        case -978: case -964: return {T::Plaats};
+        case 69: case -965: return {T::Notitie};
+        default: return {};
+        }
+    }
+    const std::optional<Teksttabel> lijst = tekstlijstVanVeld(regel.Veld);
+    return lijst ? Tekstlijsten{*lijst} : Tekstlijsten{};
+}
+
+bool ClsSelectie::tekstTest(int64_t id, const ClsConditie& regel) const
+{
+    const std::optional<Teksttabel> lijst = tekstlijstVanVeld(regel.Veld);
+    Q_ASSERT_X(lijst, "ClsSelectie::tekstTest", "a text field without its list");
+    return lijst && tekstTest(*lijst, id, regel);
+}
+
 bool ClsSelectie::tekstTest(Teksttabel tabel, int64_t id, const ClsConditie& regel) const
 {
+    // What a rename follows into the rules (TextListsRead) must be what is compared here.
+    Q_ASSERT_X(TextListsRead(regel).bevat(tabel), "ClsSelectie::tekstTest", "a list the rule is not said to read");
     if (!m_onthouden || id <= 0 || id > int64_t(UINT32_MAX))
         return tekstUitkomst(tekst(tabel, id), regel, regel.Hoofdlettergevoelig(), regel.HeelWoord());
     // Texts recur across persons by id: the answer of a text id is remembered without
@@ -356,24 +420,23 @@ bool ClsSelectie::evalueer(const ClsPersoonRecord& persoon, const ClsConditie& r
 bool ClsSelectie::MatchPersonField(const ClsPersoonRecord& p, const ClsConditie& regel, bool& behandeld)
 {
     using V = ClsPersoonRecord;
-    using T = Teksttabel;
     behandeld = true;
     switch (regel.Veld) {
-    case 106: return tekstTest(T::Code, p.CodeId, regel);
+    case 106: return tekstTest(p.CodeId, regel);
     case 46: return uint32_t(p.Geslacht) == regel.TweedeWaarde;
-    case 3: return tekstTest(T::Achternaam, p.AchternaamId, regel);
-    case 104: return tekstTest(T::Tussenvoegsel, p.TussenvoegselId, regel);
-    case 105: return tekstTest(T::Voornaam, p.VoornaamId, regel);
-    case 96: return tekstTest(T::Voornaam, p.RoepnaamId, regel);
+    case 3: return tekstTest(p.AchternaamId, regel);
+    case 104: return tekstTest(p.TussenvoegselId, regel);
+    case 105: return tekstTest(p.VoornaamId, regel);
+    case 96: return tekstTest(p.RoepnaamId, regel);
     case -1000: return datumUitkomst(p.DatumRecordGemaakt, regel);
     case -997: return datumUitkomst(p.DatumRecordAangepast, regel);
     case 61: return vlagTest(p, V::Kinderloos, regel);
     case 62: return vlagTest(p, V::Partnerloos, regel);
     case 464: return vlagTest(p, V::HandmatigeSorteringKinderen, regel);
     case 465: return vlagTest(p, V::HandmatigeSorteringPartner, regel);
-    case 69: return tekstTest(T::Notitie, p.NotitieIdPersoon, regel);
+    case 69: return tekstTest(p.NotitieIdPersoon, regel);
     case 84: return vlagTest(p, V::UitsluitenVanPublicatie, regel);
-    case 263: return tekstTest(T::Notitie, p.ToestemmingsnotitieId, regel);
+    case 263: return tekstTest(p.ToestemmingsnotitieId, regel);
     case 462: return vlagTest(p, V::GebruikKleur, regel);
     case 461: return vlagTest(p, V::Underline, regel);
     case 460: return vlagTest(p, V::Italic, regel);
@@ -384,8 +447,8 @@ bool ClsSelectie::MatchPersonField(const ClsPersoonRecord& p, const ClsConditie&
     case 256:
         return jaNeeTest(p.vlag(V::CheckAnders1) || p.vlag(V::CheckAnders2) || p.vlag(V::CheckAnders3), regel);
     case 259:
-        return tekstTest(T::Uitzoeken, p.Check1Id, regel) || tekstTest(T::Uitzoeken, p.Check2Id, regel)
-            || tekstTest(T::Uitzoeken, p.Check3Id, regel);
+        return tekstTest(p.Check1Id, regel) || tekstTest(p.Check2Id, regel)
+            || tekstTest(p.Check3Id, regel);
     case 252: return vlagTest(p, V::CheckGeboorte, regel);
     case 253: return vlagTest(p, V::CheckRelatie, regel);
     case 254: return vlagTest(p, V::CheckKinderen, regel);
@@ -396,18 +459,18 @@ bool ClsSelectie::MatchPersonField(const ClsPersoonRecord& p, const ClsConditie&
                          regel);
     case 107: return vlagTest(p, V::LevenloosGeboren, regel);
     case 35: return datumUitkomst(p.DatumGeboorte, regel);
-    case 38: return tekstTest(T::Plaats, p.PlaatsIdGeboorte, regel);
+    case 38: return tekstTest(p.PlaatsIdGeboorte, regel);
     case 17: return datumUitkomst(p.DatumDoop, regel);
-    case 18: return tekstTest(T::Plaats, p.PlaatsIdDoop, regel);
-    case 70: return tekstTest(T::Notitie, p.NotitieIdGeboorte, regel);
+    case 18: return tekstTest(p.PlaatsIdDoop, regel);
+    case 70: return tekstTest(p.NotitieIdGeboorte, regel);
     case 39: case 37: case 36: case 34: case 2: case 1: case 16: case 644: return MatchBirthField(p, regel);
     case 73: return vlagTest(p, V::Overleden, regel);
     case 75: return datumUitkomst(p.d_datumOverlijden, regel);
     // The place of death honours the case and whole-word options like every other place.
-    case 77: return tekstTest(T::Plaats, p.PlaatsIdOverlijden, regel);
-    case 72: return tekstTest(T::Notitie, p.NotitieIdOverlijden, regel);
+    case 77: return tekstTest(p.PlaatsIdOverlijden, regel);
+    case 72: return tekstTest(p.NotitieIdOverlijden, regel);
     case 9: case 12: return datumUitkomst(p.DatumLijkbezorging, regel);
-    case 10: case 13: return tekstTest(T::Plaats, p.PlaatsIdLijkbezorging, regel);
+    case 10: case 13: return tekstTest(p.PlaatsIdLijkbezorging, regel);
     default: behandeld = false; return false;
     }
 }
@@ -419,10 +482,10 @@ bool ClsSelectie::MatchBirthField(const ClsPersoonRecord& p, const ClsConditie& 
     case 39: return CompareNumber(int32_t(p.TijdstipGeboorte.waarde()), waarde, regel.Operator());
     case 37: return CompareNumber(p.LengteBijGeboorte, waarde, regel.Operator());
     case 36: return CompareNumber(p.GewichtBijGeboorte, waarde, regel.Operator());
-    case 34: return tekstTest(Teksttabel::Bron, p.BronIdgeboorte, regel);
+    case 34: return tekstTest(p.BronIdgeboorte, regel);
     case 2: return datumUitkomst(p.DatumGeboorteaangifte, regel);
-    case 1: return tekstTest(Teksttabel::Bron, p.BronIdGeboorteaangifte, regel);
-    case 16: return tekstTest(Teksttabel::Bron, p.BronIdDoop, regel);
+    case 1: return tekstTest(p.BronIdGeboorteaangifte, regel);
+    case 16: return tekstTest(p.BronIdDoop, regel);
     case 644: return vlagTest(p, ClsPersoonRecord::Geboorteritueel, regel);
     default: return false;
     }

@@ -77,6 +77,10 @@ public:
     static bool CompareNumber(int32_t getal, int32_t waarde, int32_t operatorId);
     // The fact kind that a fact group tests.
     static int32_t FactKindOfGroup(int32_t rubriek);
+    // The text lists a field rule is evaluated on: the list of the field's text, or every
+    // list that a rule over all data walks; none for a rule that reads no text list. The
+    // evaluators take a field's list from here.
+    static Tekstlijsten TextListsRead(const ClsConditie& regel);
 
 private:
     struct Partner {
@@ -100,7 +104,12 @@ private:
     // Whether the link's other person exists.
     bool bestaat(const ClsKoppelingRecord& koppeling) const;
     QString tekst(Teksttabel tabel, int64_t id) const;
+    // The text of the field's list (tekstlijstVanVeld) with that id against the rule.
+    bool tekstTest(int64_t id, const ClsConditie& regel) const;
+    // The same with the list given, for the rules over all data, whose lists are those
+    // that TextListsRead names.
     bool tekstTest(Teksttabel tabel, int64_t id, const ClsConditie& regel) const;
+    static std::optional<Teksttabel> tekstlijstVanVeld(int32_t veld);
     // The comparisons of the evaluators. While Matches runs over the selection's own
     // rules they remember their answers per rule and text or date word, so that texts and
     // dates that recur across persons are compared once; the answers depend on nothing

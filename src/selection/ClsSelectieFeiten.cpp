@@ -37,28 +37,27 @@ int32_t ClsSelectie::FactKindOfGroup(int32_t rubriek)
 
 bool ClsSelectie::feitVeldTest(const ClsFeitRecord& f, const ClsConditie& regel, bool& isFeitveld) const
 {
-    using T = Teksttabel;
     isFeitveld = true;
     switch (regel.Veld) {
     case 141: return datumUitkomst(f.DatumBegin, regel);
     case 142: return datumUitkomst(f.DatumEind, regel);
-    case 143: return tekstTest(T::Bron, f.BronId, regel);
-    case 144: return tekstTest(T::Notitie, f.NotitieId, regel);
-    case 145: return tekstTest(T::Straat, f.WaardeId, regel);
+    case 143: return tekstTest(f.BronId, regel);
+    case 144: return tekstTest(f.NotitieId, regel);
+    case 145: return tekstTest(f.WaardeId, regel);
     // A postcode is always matched case-insensitively and by whole words.
     case 146: return tekstUitkomst(postcode(f), regel, false, true);
-    case 147: return tekstTest(T::Plaats, f.PlaatsId, regel);
-    case 148: return tekstTest(T::Land, f.LandId, regel);
-    case 150: return tekstTest(T::Beroep, f.BeroepId, regel);
-    case 151: return tekstTest(T::Religie, f.ReligieId, regel);
-    case 152: return tekstTest(T::Titel, f.WaardeId, regel);
-    case 153: return tekstTest(T::Onderscheiding, f.WaardeId, regel);
-    case 154: return tekstTest(T::Predikaat, f.WaardeId, regel);
-    case 156: return tekstTest(T::Opleiding, f.WaardeId, regel);
-    case 157: return tekstTest(T::Functie, f.WaardeId, regel);
-    case 158: return tekstTest(T::Heerlijkheid, f.WaardeId, regel);
-    case 159: return tekstTest(T::Categorie, f.WaardeId, regel);
-    case 175: return tekstTest(T::Vermeld, f.WaardeId, regel);
+    case 147: return tekstTest(f.PlaatsId, regel);
+    case 148: return tekstTest(f.LandId, regel);
+    case 150: return tekstTest(f.BeroepId, regel);
+    case 151: return tekstTest(f.ReligieId, regel);
+    case 152: return tekstTest(f.WaardeId, regel);
+    case 153: return tekstTest(f.WaardeId, regel);
+    case 154: return tekstTest(f.WaardeId, regel);
+    case 156: return tekstTest(f.WaardeId, regel);
+    case 157: return tekstTest(f.WaardeId, regel);
+    case 158: return tekstTest(f.WaardeId, regel);
+    case 159: return tekstTest(f.WaardeId, regel);
+    case 175: return tekstTest(f.WaardeId, regel);
     default: isFeitveld = false; return false;
     }
 }

@@ -9,16 +9,15 @@
 
 bool ClsSelectie::MatchDeathField(const ClsPersoonRecord& p, const ClsConditie& regel)
 {
-    using T = Teksttabel;
     switch (regel.Veld) {
     case 6: return uint32_t(p.Lijkbezorgingvorm) == regel.TweedeWaarde;
-    case 8: return tekstTest(T::Bron, p.BronIdLijkbezorging, regel);
-    case 74: return tekstTest(T::Bron, p.BronIdOverlijden, regel);
-    case 76: return tekstTest(T::OorzaakOverlijden, p.OorzaakIdOverlijden, regel);
+    case 8: return tekstTest(p.BronIdLijkbezorging, regel);
+    case 74: return tekstTest(p.BronIdOverlijden, regel);
+    case 76: return tekstTest(p.OorzaakIdOverlijden, regel);
     case 78:
         return CompareNumber(int32_t(p.TijdstipOverlijden.waarde()), int32_t(regel.TweedeWaarde), regel.Operator());
     case 114: return datumUitkomst(p.DatumOverlijdenaangifte, regel);
-    case 115: return tekstTest(T::Bron, p.BronIdOverlijdenaangifte, regel);
+    case 115: return tekstTest(p.BronIdOverlijdenaangifte, regel);
     default: return false;
     }
 }
@@ -28,8 +27,8 @@ bool ClsSelectie::materiaalVeldTest(const ClsMateriaalHoofdvenster& m, const Cls
 {
     isMateriaalveld = true;
     switch (regel.Veld) {
-    case 21: return tekstTest(Teksttabel::Materiaal, m.Materiaal.OmschrijvingId, regel);
-    case 383: return tekstTest(Teksttabel::Materiaal, m.Materiaal.PadId, regel);
+    case 21: return tekstTest(m.Materiaal.OmschrijvingId, regel);
+    case 383: return tekstTest(m.Materiaal.PadId, regel);
     case 593: return uint32_t(m.MateriaalGebeurtenis) == regel.TweedeWaarde;
     default: isMateriaalveld = false; return false;
     }

@@ -4,35 +4,34 @@
 
 bool ClsSelectie::relatieVeldTest(const Partner& partner, const ClsConditie& regel, bool& isRelatieveld) const
 {
-    using T = Teksttabel;
     const ClsRelatieRecord& r = partner.relatie;
     const uint32_t vorm = partner.vorm;
     const auto jaNee = [&regel](bool waarde) { return uint32_t(waarde ? 1 : 0) == regel.TweedeWaarde; };
     isRelatieveld = true;
     switch (regel.Veld) {
-    case 71: return tekstTest(T::Notitie, partner.notitieId, regel);
+    case 71: return tekstTest(partner.notitieId, regel);
     case 89: return datumUitkomst(r.DatumAanvangRelatie, regel);
-    case 93: return tekstTest(T::Plaats, r.PlaatsIdAanvangRelatie, regel);
+    case 93: return tekstTest(r.PlaatsIdAanvangRelatie, regel);
     case 95: return vorm == regel.TweedeWaarde;
-    case 273: return tekstTest(T::Bron, r.BronIdAanvangRelatie, regel);
+    case 273: return tekstTest(r.BronIdAanvangRelatie, regel);
     case 600: return jaNee(r.Kinderloos());
     case 274: return vorm == 0 && datumUitkomst(r.DatumOndertrouwOfAangifteRegistratie, regel);
-    case 275: return vorm == 0 && tekstTest(T::Plaats, r.PlaatsIdOndertrouwOfAangifteRegistratie, regel);
-    case 276: return vorm == 0 && tekstTest(T::Bron, r.BronIdOndertrouwOfAangifteRegistratie, regel);
+    case 275: return vorm == 0 && tekstTest(r.PlaatsIdOndertrouwOfAangifteRegistratie, regel);
+    case 276: return vorm == 0 && tekstTest(r.BronIdOndertrouwOfAangifteRegistratie, regel);
     case 291: return vorm == 1 && datumUitkomst(r.DatumOndertrouwOfAangifteRegistratie, regel);
-    case 290: return vorm == 1 && tekstTest(T::Plaats, r.PlaatsIdOndertrouwOfAangifteRegistratie, regel);
-    case 292: return vorm == 1 && tekstTest(T::Bron, r.BronIdOndertrouwOfAangifteRegistratie, regel);
+    case 290: return vorm == 1 && tekstTest(r.PlaatsIdOndertrouwOfAangifteRegistratie, regel);
+    case 292: return vorm == 1 && tekstTest(r.BronIdOndertrouwOfAangifteRegistratie, regel);
     case 299: return vorm == 2 && datumUitkomst(r.DatumKerkelijkHuwelijkOfSamenlevingscontract, regel);
-    case 297: return vorm == 2 && tekstTest(T::Plaats, r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract, regel);
-    case 298: return vorm == 2 && tekstTest(T::Bron, r.BronIdKerkelijkHuwelijkOfSamenlevingscontract, regel);
+    case 297: return vorm == 2 && tekstTest(r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract, regel);
+    case 298: return vorm == 2 && tekstTest(r.BronIdKerkelijkHuwelijkOfSamenlevingscontract, regel);
     case 131: return vorm == 0 && datumUitkomst(r.DatumKerkelijkHuwelijkOfSamenlevingscontract, regel);
-    case 132: return vorm == 0 && tekstTest(T::Plaats, r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract, regel);
-    case 133: return vorm == 0 && tekstTest(T::Bron, r.BronIdKerkelijkHuwelijkOfSamenlevingscontract, regel);
+    case 132: return vorm == 0 && tekstTest(r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract, regel);
+    case 133: return vorm == 0 && tekstTest(r.BronIdKerkelijkHuwelijkOfSamenlevingscontract, regel);
     case 278: return jaNee(r.Beeindigd());
     case 283: return datumUitkomst(r.DatumOntbintenis, regel);
-    case 284: return tekstTest(T::Plaats, r.PlaatsIdOntbintenis, regel);
-    case 279: return tekstTest(T::RedenScheiding, r.RedenIdOntbintenis, regel);
-    case 280: return tekstTest(T::Bron, r.BronIdOntbintenis, regel);
+    case 284: return tekstTest(r.PlaatsIdOntbintenis, regel);
+    case 279: return tekstTest(r.RedenIdOntbintenis, regel);
+    case 280: return tekstTest(r.BronIdOntbintenis, regel);
     case 641: return jaNee(r.Beeindigd() && r.OntbintenisType() == 0);
     case 282: return jaNee(r.OntbintenisType() == 2);
     case 281: return jaNee(r.OntbintenisType() == 1);

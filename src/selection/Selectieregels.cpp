@@ -23,6 +23,7 @@ public:
     {
         return ClsSelectie::CompareText(tekst, waarde, operatorId, hoofdlettergevoelig, heelWoord);
     }
+    Tekstlijsten TextListsRead(const ClsConditie& regel) override { return ClsSelectie::TextListsRead(regel); }
 };
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "media/NsTekstverwijzingen.h"
 
 #include "database/ClsDatabase.h"
+#include "database/ClsSelectiediensten.h"
 #include "database/DatabaseTesthulp.h"
 #include "media/Plaatsenboom.h"
+#include "platform/ClsDiensten.h"
+#include "platform/Dienstvervanging.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
@@ -136,28 +139,99 @@ TEST(NsTekstverwijzingen, UnusedTextsGoButASortAsTargetOfAUsedTextStays)
         EXPECT_EQ(Verwijdermelding(aantal), QString::fromUtf16(melding));
 }
 
-// A rename of a place, into a new form or in its case only, gives the rule of a condition
-// group that names it the new form, so that its members are kept.
-TEST(NsTekstverwijzingen, RenamingAPlaceGivesTheRuleOfAGroupThatNamesItTheNewForm)
+namespace {
+
+// The selections' answers for the two fields of the rules below: the place of birth reads
+// the places, the surname the surnames; texts are equal by the rule's case option.
+class Tweelijsten final : public ClsSelectiediensten {
+public:
+    std::unique_ptr<ClsGroepselectie> LoadGroupRules(ClsDatabase&, uint32_t) override { return nullptr; }
+    QString ConditieBeschrijving(const ClsConditieRecord&) override { return {}; }
+    std::optional<bool> CompareText(const QString& tekst, const QString& waarde, int32_t, bool hoofdlettergevoelig,
+                                    bool) override
+    {
+        return tekst.compare(waarde, hoofdlettergevoelig ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+    }
+    Tekstlijsten TextListsRead(const ClsConditie& regel) override
+    {
+        if (regel.Veld == 38)
+            return {Teksttabel::Plaats};
+        if (regel.Veld == 3)
+            return {Teksttabel::Achternaam};
+        return {};
+    }
+};
+
+} // namespace
+
+// A rename of a text (into a new form, in its case only, or a merge into another text)
+// gives the new form to the rule of a condition group that reads the text's list, so that
+// its members are kept, and not to the rule of another list that names the same words.
+TEST(NsTekstverwijzingen, RenamingATextGivesTheNewFormToTheRulesOfItsListOnly)
 {
+    Tweelijsten lijsten;
+    const Dienstvervanging<ClsSelectiediensten*> regels{&ClsDiensten::selectiediensten, &lijsten};
     Plaatsenboom b;
     ClsDatabase& d = b.db();
-    ClsGroepRecord g;
-    g.zetSoort(ClsGroepRecord::Selectiegroep);
-    g.NaamId = d.groepteksten.tekstId(u"Leidenaren"_s, true);
-    ASSERT_TRUE(d.voegGroepToe(g));
-    ClsConditie regel;
-    regel.ZetTekst(-982, 38, -1997, u"Leiden"_s, false, false, 0);   // plaats geboorte is gelijk aan
-    ClsConditieRecord r = ClsConditieRecord::ClsConditieRecordVeld(int32_t(g.Id), regel);
-    ASSERT_TRUE(d.voegConditieRecordToe(r));
-    const auto waarde = [&] { return b.db().conditiesVanGroep(g.Id).front().Conditie.Waarde(); };
-    QString fout;
-    ASSERT_EQ(TekstWijzigen(d, 39, b.leiden, u"Leiden (ZH)"_s, fout), Wijziging::Samengevoegd) << fout.toStdString();
-    EXPECT_EQ(waarde(), u"Leiden (ZH)"_s);
-    const uint32_t nieuw = d.plaatsen.vindTekst(u"Leiden (ZH)"_s);
-    ASSERT_EQ(TekstWijzigen(d, 39, nieuw, u"LEIDEN (ZH)"_s, fout), Wijziging::Spelling) << fout.toStdString();
+    const auto groep = [&](int32_t veld, const QString& tekst) {
+        ClsGroepRecord g;
+        g.zetSoort(ClsGroepRecord::Selectiegroep);
+        g.NaamId = d.groepteksten.tekstId(QString::number(veld) + tekst, true);
+        EXPECT_TRUE(d.voegGroepToe(g));
+        ClsConditie regel;
+        regel.ZetTekst(-982, veld, -1997, tekst, true, false, 0);   // is gelijk aan, case-sensitive
+        ClsConditieRecord r = ClsConditieRecord::ClsConditieRecordVeld(int32_t(g.Id), regel);
+        EXPECT_TRUE(d.voegConditieRecordToe(r));
+        return g.Id;
+    };
+    // Places of birth and surnames of the same words.
+    const uint32_t groepen[] = {groep(38, u"Leiden"_s), groep(3, u"Leiden"_s), groep(38, u"amsterdam"_s),
+                                groep(3, u"amsterdam"_s)};
+    for (const QString& naam : {u"Leiden"_s, u"amsterdam"_s, u"van Leiden"_s})
+        d.achternamen.tekstId(naam, true);
+    const auto waarden = [&] {
+        std::array<QString, 4> w;
+        for (size_t i = 0; i < w.size(); ++i)
+            w[i] = b.db().conditiesVanGroep(groepen[i]).front().Conditie.Waarde();
+        return w;
+    };
+    struct Stap {
+        const char* wat;
+        int32_t lijst;
+        QString van, naar;
+        bool samenvoegen;   // TekstSamenvoegen into the existing text, else TekstWijzigen
+        Wijziging wijziging;
+        std::array<QString, 4> regels;   // the rules' values afterwards
+    };
+    const Stap stappen[] = {
+        {"a place renamed", 39, u"Leiden"_s, u"Leiden (ZH)"_s, false, Wijziging::Samengevoegd,
+         {u"Leiden (ZH)"_s, u"Leiden"_s, u"amsterdam"_s, u"amsterdam"_s}},
+        {"a place's case", 39, u"Leiden (ZH)"_s, u"LEIDEN (ZH)"_s, false, Wijziging::Spelling,
+         {u"LEIDEN (ZH)"_s, u"Leiden"_s, u"amsterdam"_s, u"amsterdam"_s}},
+        {"a surname renamed", 3, u"amsterdam"_s, u"Amstel"_s, false, Wijziging::Samengevoegd,
+         {u"LEIDEN (ZH)"_s, u"Leiden"_s, u"amsterdam"_s, u"Amstel"_s}},
+        {"a surname merged into another", 3, u"Leiden"_s, u"van Leiden"_s, true, Wijziging::Samengevoegd,
+         {u"LEIDEN (ZH)"_s, u"van Leiden"_s, u"amsterdam"_s, u"Amstel"_s}},
+        {"a place merged into another", 39, u"amsterdam"_s, u"LEIDEN (ZH)"_s, true, Wijziging::Samengevoegd,
+         {u"LEIDEN (ZH)"_s, u"van Leiden"_s, u"LEIDEN (ZH)"_s, u"Amstel"_s}},
+    };
+    for (const Stap& stap : stappen) {
+        SCOPED_TRACE(stap.wat);
+        ClsDatabase& nu = b.db();
+        ClsBestandMetTekstrecords* tabel = Tabel(nu, stap.lijst);
+        ASSERT_NE(tabel, nullptr);
+        const uint32_t van = tabel->vindTekst(stap.van);
+        ASSERT_NE(van, 0u);
+        QString fout;
+        if (stap.samenvoegen) {
+            ASSERT_TRUE(TekstSamenvoegen(nu, stap.lijst, van, tabel->vindTekst(stap.naar), fout)) << fout.toStdString();
+        } else {
+            ASSERT_EQ(TekstWijzigen(nu, stap.lijst, van, stap.naar, fout), stap.wijziging) << fout.toStdString();
+        }
+        EXPECT_EQ(waarden(), stap.regels);
+    }
     b.heropen();
-    EXPECT_EQ(waarde(), u"LEIDEN (ZH)"_s);
+    EXPECT_EQ(waarden(), std::rbegin(stappen)->regels);
 }
 
 // A citation of a person or a family is a line of its note that names the source: the

@@ -1,6 +1,7 @@
 #include "selection/ClsSelectie.h"
 
 #include "platform/Dienstvervanging.h"
+#include "selection/RuleVocabularyList.h"
 #include "selection/SelectieFixture.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
@@ -498,4 +499,40 @@ TEST_F(SelectieTest, RememberedAnswersFollowEditedTextsAndRules)
     selectie.ConditionAtMutable(0).Conditie.zetWaarde(u"Bakker"_s);
     EXPECT_FALSE(selectie.Matches(jan));
     EXPECT_TRUE(selectie.Matches(f.db->kopieerPersoon(f.marie)));
+}
+
+// A rename follows into the rules that read the renamed text's list, so the list a rule is
+// said to read must be the one its evaluation compares: every text field of the vocabulary,
+// in each group that offers it, names its list (the postcode, bytes of its address, none),
+// and evaluating each on every person of the tree compares no other list (checked where
+// the texts are compared).
+TEST_F(SelectieTest, EveryTextFieldOfTheVocabularyNamesTheListItsEvaluationReads)
+{
+    constexpr int32_t Groepen = 3, Tekstoperatoren = 15, Postcode = 146, AlleGegevens = -980;
+    const std::vector<RuleVocabularyEntry>& woorden = RuleVocabularyList();
+    int velden = 0;
+    for (const RuleVocabularyEntry& groep : woorden) {
+        if (groep.kind != Groepen)
+            continue;
+        for (const RuleVocabularyEntry& veld : woorden) {
+            if (veld.kind != groep.valueType || veld.valueType != Tekstoperatoren)
+                continue;
+            ++velden;
+            const ClsConditie regel = tekst(groep.id, veld.id, NietLeeg, QString());
+            const Tekstlijsten lijsten = ClsSelectie::TextListsRead(regel);
+            SCOPED_TRACE(groep.caption.toStdString() + ": " + veld.caption.toStdString());
+            EXPECT_EQ(lijsten.leeg(), veld.id == Postcode);
+            // One list per field; the rules over all data walk several.
+            if (groep.id != AlleGegevens) {
+                for (int32_t n = 0; n <= int32_t(Teksttabel::Materiaal); ++n) {
+                    if (lijsten.bevat(Teksttabel(n))) {
+                        EXPECT_FALSE(lijsten.meerDan(Teksttabel(n)));
+                    }
+                }
+            }
+            for (const uint32_t persoon : {f.jan, f.marie, f.grietje, f.kees, f.verborgen})
+                f.geldt(persoon, {regel});
+        }
+    }
+    EXPECT_GT(velden, 60);
 }

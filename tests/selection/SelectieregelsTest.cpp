@@ -6,11 +6,14 @@
 #include "platform/ClsDiensten.h"
 #include "database/DatabaseTesthulp.h"
 #include "platform/NsThreadId.h"
+#include "selection/NsGroepbewerkingen.h"
+#include "selection/NsGroepcommandos.h"
 #include "selection/SelectieFixture.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "util/Vertaal.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -99,11 +102,11 @@ TEST_F(DienstenTest, RenamingAPlaceMarksExactlyTheGroupsWhoseRulesItAffects)
     const uint32_t woord = groep(u"Leid"_s, {Selectietest::tekst(-982, 38, -1991, u"Leid"_s, false, false, true)});
     for (const uint32_t g : {leiden, amsterdam, woord})
         wisMarkering(g);
-    EXPECT_TRUE(db->markeerGroepenNaTekstwijziging(u"Leiden"_s, u"Leyden"_s, false));
+    EXPECT_TRUE(db->markeerGroepenNaTekstwijziging(Teksttabel::Plaats, u"Leiden"_s, u"Leyden"_s, false));
     EXPECT_TRUE(db->groepOpId(leiden).herberekenen());
     EXPECT_FALSE(db->groepOpId(amsterdam).herberekenen());
     EXPECT_FALSE(db->groepOpId(woord).herberekenen());   // a whole word in neither text
-    EXPECT_FALSE(db->markeerGroepenNaTekstwijziging(u"Delft"_s, u"Gouda"_s, false));
+    EXPECT_FALSE(db->markeerGroepenNaTekstwijziging(Teksttabel::Plaats, u"Delft"_s, u"Gouda"_s, false));
 }
 
 // A rename of a place gives the rules that name it the new name where their answer would
@@ -135,7 +138,7 @@ TEST_F(DienstenTest, vervangTekstInConditiesGivesTheRulesThatNameARenamedTextIts
     for (size_t i = 0; i < std::size(regels); ++i)
         EXPECT_EQ(db->isLidVanGroep(id, groepen[i]), regels[i].lid) << regels[i].wat;
     // The rename as the text list makes it: the person's field names the new text.
-    const std::vector<int32_t> gevolgd = db->vervangTekstInCondities(u"Leiden"_s, u"Leiden (ZH)"_s);
+    const std::vector<int32_t> gevolgd = db->vervangTekstInCondities(Teksttabel::Plaats, u"Leiden"_s, u"Leiden (ZH)"_s);
     EXPECT_EQ(gevolgd.size(), 3u);
     jan = db->kopieerPersoon(id);
     jan.PlaatsIdGeboorte = int32_t(db->plaatsen.tekstId(u"Leiden (ZH)"_s, true));
@@ -150,10 +153,118 @@ TEST_F(DienstenTest, vervangTekstInConditiesGivesTheRulesThatNameARenamedTextIts
     // The rules that follow the rename mark nothing; the others are compared as before.
     for (const uint32_t g : groepen)
         wisMarkering(g);
-    EXPECT_FALSE(db->markeerGroepenNaTekstwijziging(u"Leiden"_s, u"Leiden (ZH)"_s, false, gevolgd));
+    EXPECT_FALSE(db->markeerGroepenNaTekstwijziging(Teksttabel::Plaats, u"Leiden"_s, u"Leiden (ZH)"_s, false, gevolgd));
     // A new text longer than a rule holds leaves the rule as it was.
-    EXPECT_TRUE(db->vervangTekstInCondities(u"Leiden (ZH)"_s, QString(70, u'x')).empty());
+    EXPECT_TRUE(db->vervangTekstInCondities(Teksttabel::Plaats, u"Leiden (ZH)"_s, QString(70, u'x')).empty());
     EXPECT_EQ(db->conditiesVanGroep(groepen[0]).front().Conditie.Waarde(), u"Leiden (ZH)"_s);
+}
+
+// The same words in several lists are several texts. A rename or merge of the text of one
+// list gives the new text to the rules whose field reads that list and to no rule of
+// another list; a rule over every text follows only while no other list holds a text it
+// finds; a rule that holds for both texts stays. Every group keeps its members at its
+// recompute, and a merge adds the persons of the text merged into.
+TEST_F(DienstenTest, vervangTekstInConditiesChangesOnlyTheRulesWhoseFieldReadsTheListOfTheRenamedText)
+{
+    using T = Teksttabel;
+    constexpr int32_t Gelijk = -1997, Bevat = -1991;
+    enum Regel { Geboorteplaats, Achternaam, AchternaamBevat, Geboortebron, Beroep, EenPlaats, EenTekst, EenTekstDoop };
+    const std::vector<std::pair<const char*, ClsConditie>> regels{
+        {"place of birth", Selectietest::tekst(-982, 38, Gelijk, u"Leiden"_s)},
+        {"surname", Selectietest::tekst(81, 3, Gelijk, u"Leiden"_s)},
+        {"surname contains", Selectietest::tekst(81, 3, Bevat, u"Leiden"_s)},
+        {"source of birth", Selectietest::tekst(-982, 34, Gelijk, u"Leiden"_s)},
+        {"occupation", Selectietest::tekst(165, 150, Gelijk, u"Leiden"_s)},
+        {"one of the places", Selectietest::tekst(-980, -978, Gelijk, u"Leiden"_s)},
+        {"one of the texts", Selectietest::tekst(-980, -983, Gelijk, u"Leiden"_s)},
+        {"one of the texts, a place of baptism only", Selectietest::tekst(-980, -983, Gelijk, u"Oegstgeest"_s)},
+    };
+    struct Geval {
+        const char* wat;
+        T lijst;
+        QString oud, nieuw;
+        std::vector<Regel> volgen;      // the rules given the new text
+        std::vector<Regel> metKarel;    // the groups that Karel, born in Delft, joins
+    };
+    const Geval gevallen[] = {
+        {"a place renamed", T::Plaats, u"Leiden"_s, u"Leiden (ZH)"_s, {Geboorteplaats, EenPlaats}, {}},
+        {"a surname renamed", T::Achternaam, u"Leiden"_s, u"Leyden"_s, {Achternaam, AchternaamBevat}, {}},
+        {"a surname renamed to a form that still contains it", T::Achternaam, u"Leiden"_s, u"van Leiden"_s,
+         {Achternaam}, {}},
+        {"a source renamed", T::Bron, u"Leiden"_s, u"Leiden, geboorteakte"_s, {Geboortebron}, {}},
+        {"an occupation renamed", T::Beroep, u"Leiden"_s, u"Leidenaar"_s, {Beroep}, {}},
+        {"a place merged into another", T::Plaats, u"Leiden"_s, u"Delft"_s, {Geboorteplaats, EenPlaats},
+         {Geboorteplaats, EenPlaats}},
+        {"a place that no other list holds", T::Plaats, u"Oegstgeest"_s, u"Oegstgeest-Zuid"_s, {EenTekstDoop}, {}},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.wat);
+        Testboom b;
+        std::unique_ptr<ClsDatabase> d = b.maakEnOpen();
+        ASSERT_TRUE(d);
+        std::vector<uint32_t> groepen;
+        for (const auto& [wat, regel] : regels) {
+            ClsGroepRecord g;
+            g.zetSoort(ClsGroepRecord::Selectiegroep);
+            g.NaamId = d->groepteksten.tekstId(QString::fromUtf8(wat), true);
+            ASSERT_TRUE(d->voegGroepToe(g));
+            ClsConditieRecord r = ClsConditieRecord::ClsConditieRecordVeld(int32_t(g.Id), regel);
+            ASSERT_TRUE(d->voegConditieRecordToe(r));
+            groepen.push_back(g.Id);
+        }
+        ClsPersoonRecord jan = maakPersoon(*d, 0, u"Leiden"_s, u"Jan"_s);
+        jan.PlaatsIdGeboorte = int32_t(d->plaatsen.tekstId(u"Leiden"_s, true));
+        jan.PlaatsIdDoop = int32_t(d->plaatsen.tekstId(u"Oegstgeest"_s, true));
+        jan.BronIdgeboorte = int32_t(d->bronnen.tekstId(u"Leiden"_s, true));
+        const uint32_t janId = d->voegPersoonToe(jan, false);
+        ClsFeitRecord beroep;
+        beroep.Soort = ClsFeitRecord::Beroep;
+        beroep.BeroepId = d->beroepen.tekstId(u"Leiden"_s, true);
+        ASSERT_NE(d->voegFeitToe(janId, 1, beroep, false), 0u);
+        ClsPersoonRecord karel = maakPersoon(*d, 0, u"Smit"_s, u"Karel"_s);
+        karel.PlaatsIdGeboorte = int32_t(d->plaatsen.tekstId(u"Delft"_s, true));
+        const uint32_t karelId = d->voegPersoonToe(karel, false);
+        const auto leden = [&](size_t i) { return NsGroepbewerkingen::Leden(*d, groepen[i]); };
+        for (size_t i = 0; i < regels.size(); ++i) {
+            ASSERT_TRUE(NsGroepcommandos::HerberekenGroep(*d, groepen[i], nullptr));
+            ASSERT_EQ(leden(i), std::vector<uint32_t>{janId}) << regels[i].first;
+        }
+
+        // The rename as the text list makes it: the records name the new text, the rules
+        // follow, the old text goes.
+        ClsBestandMetTekstrecords& tabel = d->teksttabel(geval.lijst);
+        const uint32_t oud = tabel.vindTekst(geval.oud);
+        const uint32_t nieuw = tabel.tekstId(geval.nieuw, true);
+        ASSERT_NE(oud, 0u);
+        ClsPersoonRecord p = d->kopieerPersoon(janId);
+        for (int32_t* veld : {&p.PlaatsIdGeboorte, &p.PlaatsIdDoop, &p.AchternaamId, &p.BronIdgeboorte}) {
+            const bool vanLijst = (veld == &p.AchternaamId && geval.lijst == T::Achternaam)
+                || (veld == &p.BronIdgeboorte && geval.lijst == T::Bron)
+                || ((veld == &p.PlaatsIdGeboorte || veld == &p.PlaatsIdDoop) && geval.lijst == T::Plaats);
+            if (vanLijst && uint32_t(*veld) == oud)
+                *veld = int32_t(nieuw);
+        }
+        ASSERT_TRUE(d->schrijfPersoon(d->kopieerPersoon(janId), p, false));
+        if (geval.lijst == T::Beroep)
+            for (ClsFeitRecord f : d->feitenVanPersoon(janId, 1, -1, false)) {
+                f.BeroepId = nieuw;
+                ASSERT_TRUE(d->bewaarFeit(f));
+            }
+        const std::vector<int32_t> gevolgd = d->vervangTekstInCondities(geval.lijst, geval.oud, geval.nieuw);
+        tabel.verwijderTekst(oud, true);
+        EXPECT_EQ(gevolgd.size(), geval.volgen.size());
+        for (size_t i = 0; i < regels.size(); ++i) {
+            SCOPED_TRACE(regels[i].first);
+            const bool volgt = std::find(geval.volgen.begin(), geval.volgen.end(), Regel(i)) != geval.volgen.end();
+            const ClsConditie& regel = regels[i].second;
+            EXPECT_EQ(d->conditiesVanGroep(groepen[i]).front().Conditie.Waarde(), volgt ? geval.nieuw : regel.Waarde());
+            ASSERT_TRUE(NsGroepcommandos::HerberekenGroep(*d, groepen[i], nullptr));
+            std::vector<uint32_t> verwacht{janId};
+            if (std::find(geval.metKarel.begin(), geval.metKarel.end(), Regel(i)) != geval.metKarel.end())
+                verwacht.push_back(karelId);
+            EXPECT_EQ(leden(i), verwacht);
+        }
+    }
 }
 
 TEST_F(DienstenTest, RuleDescriptionsAppearInTheDatabasesTexts)
