@@ -102,6 +102,9 @@ TEST_F(DienstenTest, RenamingAPlaceMarksExactlyTheGroupsWhoseRulesItAffects)
     const uint32_t woord = groep(u"Leid"_s, {Selectietest::tekst(-982, 38, -1991, u"Leid"_s, false, false, true)});
     for (const uint32_t g : {leiden, amsterdam, woord})
         wisMarkering(g);
+    // A surname of those words changes no place rule's answer.
+    EXPECT_FALSE(db->markeerGroepenNaTekstwijziging(Teksttabel::Achternaam, u"Leiden"_s, u"Leyden"_s, false));
+    EXPECT_FALSE(db->groepOpId(leiden).herberekenen());
     EXPECT_TRUE(db->markeerGroepenNaTekstwijziging(Teksttabel::Plaats, u"Leiden"_s, u"Leyden"_s, false));
     EXPECT_TRUE(db->groepOpId(leiden).herberekenen());
     EXPECT_FALSE(db->groepOpId(amsterdam).herberekenen());
@@ -161,14 +164,18 @@ TEST_F(DienstenTest, vervangTekstInConditiesGivesTheRulesThatNameARenamedTextIts
 
 // The same words in several lists are several texts. A rename or merge of the text of one
 // list gives the new text to the rules whose field reads that list and to no rule of
-// another list; a rule over every text follows only while no other list holds a text it
-// finds; a rule that holds for both texts stays. Every group keeps its members at its
-// recompute, and a merge adds the persons of the text merged into.
+// another list, also where that list holds the words no more; a rule over every text
+// follows only while no other list holds a text it finds; a rule that holds for both texts
+// stays. Every group keeps its members at its recompute, and a merge adds the persons of
+// the text merged into.
 TEST_F(DienstenTest, vervangTekstInConditiesChangesOnlyTheRulesWhoseFieldReadsTheListOfTheRenamedText)
 {
     using T = Teksttabel;
     constexpr int32_t Gelijk = -1997, Bevat = -1991;
-    enum Regel { Geboorteplaats, Achternaam, AchternaamBevat, Geboortebron, Beroep, EenPlaats, EenTekst, EenTekstDoop };
+    enum Regel {
+        Geboorteplaats, Achternaam, AchternaamBevat, Geboortebron, Beroep, EenPlaats, EenTekst, EenTekstDoop,
+        AchternaamNoordwijk, GeboorteplaatsNoordwijk
+    };
     const std::vector<std::pair<const char*, ClsConditie>> regels{
         {"place of birth", Selectietest::tekst(-982, 38, Gelijk, u"Leiden"_s)},
         {"surname", Selectietest::tekst(81, 3, Gelijk, u"Leiden"_s)},
@@ -178,6 +185,8 @@ TEST_F(DienstenTest, vervangTekstInConditiesChangesOnlyTheRulesWhoseFieldReadsTh
         {"one of the places", Selectietest::tekst(-980, -978, Gelijk, u"Leiden"_s)},
         {"one of the texts", Selectietest::tekst(-980, -983, Gelijk, u"Leiden"_s)},
         {"one of the texts, a place of baptism only", Selectietest::tekst(-980, -983, Gelijk, u"Oegstgeest"_s)},
+        {"surname Noordwijk", Selectietest::tekst(81, 3, Gelijk, u"Noordwijk"_s)},
+        {"place of birth Noordwijk, of nobody", Selectietest::tekst(-982, 38, Gelijk, u"Noordwijk"_s)},
     };
     struct Geval {
         const char* wat;
@@ -196,6 +205,8 @@ TEST_F(DienstenTest, vervangTekstInConditiesChangesOnlyTheRulesWhoseFieldReadsTh
         {"a place merged into another", T::Plaats, u"Leiden"_s, u"Delft"_s, {Geboorteplaats, EenPlaats},
          {Geboorteplaats, EenPlaats}},
         {"a place that no other list holds", T::Plaats, u"Oegstgeest"_s, u"Oegstgeest-Zuid"_s, {EenTekstDoop}, {}},
+        {"a surname that no place is renamed to a place", T::Achternaam, u"Noordwijk"_s, u"Delft"_s,
+         {AchternaamNoordwijk}, {}},
     };
     for (const Geval& geval : gevallen) {
         SCOPED_TRACE(geval.wat);
@@ -224,11 +235,17 @@ TEST_F(DienstenTest, vervangTekstInConditiesChangesOnlyTheRulesWhoseFieldReadsTh
         ClsPersoonRecord karel = maakPersoon(*d, 0, u"Smit"_s, u"Karel"_s);
         karel.PlaatsIdGeboorte = int32_t(d->plaatsen.tekstId(u"Delft"_s, true));
         const uint32_t karelId = d->voegPersoonToe(karel, false);
+        const uint32_t pietId = d->voegPersoonToe(maakPersoon(*d, 0, u"Noordwijk"_s, u"Piet"_s), false);
         const auto leden = [&](size_t i) { return NsGroepbewerkingen::Leden(*d, groepen[i]); };
+        std::vector<std::vector<uint32_t>> voor;
         for (size_t i = 0; i < regels.size(); ++i) {
             ASSERT_TRUE(NsGroepcommandos::HerberekenGroep(*d, groepen[i], nullptr));
-            ASSERT_EQ(leden(i), std::vector<uint32_t>{janId}) << regels[i].first;
+            voor.push_back(leden(i));
         }
+        ASSERT_EQ(voor[Geboorteplaats], std::vector<uint32_t>{janId});
+        ASSERT_EQ(voor[EenTekstDoop], std::vector<uint32_t>{janId});
+        ASSERT_EQ(voor[AchternaamNoordwijk], std::vector<uint32_t>{pietId});
+        ASSERT_TRUE(voor[GeboorteplaatsNoordwijk].empty());
 
         // The rename as the text list makes it: the records name the new text, the rules
         // follow, the old text goes.
@@ -236,15 +253,17 @@ TEST_F(DienstenTest, vervangTekstInConditiesChangesOnlyTheRulesWhoseFieldReadsTh
         const uint32_t oud = tabel.vindTekst(geval.oud);
         const uint32_t nieuw = tabel.tekstId(geval.nieuw, true);
         ASSERT_NE(oud, 0u);
-        ClsPersoonRecord p = d->kopieerPersoon(janId);
-        for (int32_t* veld : {&p.PlaatsIdGeboorte, &p.PlaatsIdDoop, &p.AchternaamId, &p.BronIdgeboorte}) {
-            const bool vanLijst = (veld == &p.AchternaamId && geval.lijst == T::Achternaam)
-                || (veld == &p.BronIdgeboorte && geval.lijst == T::Bron)
-                || ((veld == &p.PlaatsIdGeboorte || veld == &p.PlaatsIdDoop) && geval.lijst == T::Plaats);
-            if (vanLijst && uint32_t(*veld) == oud)
-                *veld = int32_t(nieuw);
+        for (const uint32_t persoon : {janId, karelId, pietId}) {
+            ClsPersoonRecord p = d->kopieerPersoon(persoon);
+            for (int32_t* veld : {&p.PlaatsIdGeboorte, &p.PlaatsIdDoop, &p.AchternaamId, &p.BronIdgeboorte}) {
+                const bool vanLijst = (veld == &p.AchternaamId && geval.lijst == T::Achternaam)
+                    || (veld == &p.BronIdgeboorte && geval.lijst == T::Bron)
+                    || ((veld == &p.PlaatsIdGeboorte || veld == &p.PlaatsIdDoop) && geval.lijst == T::Plaats);
+                if (vanLijst && uint32_t(*veld) == oud)
+                    *veld = int32_t(nieuw);
+            }
+            ASSERT_TRUE(d->schrijfPersoon(d->kopieerPersoon(persoon), p, false));
         }
-        ASSERT_TRUE(d->schrijfPersoon(d->kopieerPersoon(janId), p, false));
         if (geval.lijst == T::Beroep)
             for (ClsFeitRecord f : d->feitenVanPersoon(janId, 1, -1, false)) {
                 f.BeroepId = nieuw;
@@ -259,7 +278,7 @@ TEST_F(DienstenTest, vervangTekstInConditiesChangesOnlyTheRulesWhoseFieldReadsTh
             const ClsConditie& regel = regels[i].second;
             EXPECT_EQ(d->conditiesVanGroep(groepen[i]).front().Conditie.Waarde(), volgt ? geval.nieuw : regel.Waarde());
             ASSERT_TRUE(NsGroepcommandos::HerberekenGroep(*d, groepen[i], nullptr));
-            std::vector<uint32_t> verwacht{janId};
+            std::vector<uint32_t> verwacht = voor[i];
             if (std::find(geval.metKarel.begin(), geval.metKarel.end(), Regel(i)) != geval.metKarel.end())
                 verwacht.push_back(karelId);
             EXPECT_EQ(leden(i), verwacht);
