@@ -111,12 +111,10 @@ public:
         verhoogGrenzen();
         for (Tekstlijst& l : m_lijsten)
             meld(l, l.teksten, herstel);
-        // A record that links or joins name is said missing where its table found damage
-        // itself: links are also made ahead of their persons (a bulk entry), so elsewhere
-        // only its id is kept.
+        // The program makes no link or join ahead of its records (a bulk entry drops the
+        // links whose persons never came), so a record they name but its table lacks is lost.
         for (Doel* d : {&m_personen, &m_feiten, &m_materialen, &m_groepen})
-            if (std::any_of(herstel.begin(), herstel.end(), [d](const auto& h) { return h.first == d->tabel; }))
-                meld(*d, nullptr, herstel);
+            meld(*d, nullptr, herstel);
     }
 
 private:
@@ -397,13 +395,9 @@ void ClsDatabase::controleerAantekeningen(std::vector<std::pair<const ClsBestand
 
 void ClsDatabase::controleerVerwijzingenNaLezen(std::vector<std::pair<const ClsBestandbasis*, QString>>& herstel)
 {
-    // Only where a table found damage, or a text table holds records read as deleted (a
-    // damaged id reads as 0): the walk of every table at every open made the next save
-    // write the persons and the facts (see the closing note), so it waits for that.
-    const bool teksttabelMetVerlies = std::any_of(tekstTabellen.begin(), tekstTabellen.end(), [](const auto* t) {
-        return t->aantalRecords() != t->aantal();
-    });
-    if (!herstel.empty() || teksttabelMetVerlies)
-        Verwijzingscontrole(*this).voerUit(herstel);
+    // At every open: a table cut on a record's start reads whole, and only the records that
+    // name the lost one find it. The walk only reads and raises atomic bounds, so an open
+    // without damage writes nothing and marks nothing changed.
+    Verwijzingscontrole(*this).voerUit(herstel);
     controleerAantekeningen(herstel);
 }
