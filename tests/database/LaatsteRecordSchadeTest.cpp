@@ -634,6 +634,49 @@ TEST(LijstrecordSchade, ALostOrDuplicatedRecordIsSaidAndANewRecordTakesAnIdNoRec
     }
 }
 
+// A person lost from the end of the list and named by more links than one part of the walk
+// takes: every part's finds are counted once, the first links named are the first in the
+// table, and no new person takes the lost one's id.
+TEST(LijstrecordSchade, APersonNamedByLinksInEveryPartOfTheWalkIsSaidOnceWithAllOfThem)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir map;
+    const QString pad = map.path() + u"/Familie.kstf"_s;
+    ASSERT_NO_FATAL_FAILURE(maakNieuweStamboom(pad));
+    constexpr uint32_t Links = 70000;
+    QString bestand;
+    {
+        ClsDatabase db(pad, Directmodus);
+        ASSERT_TRUE(db.openStamboom(false));
+        ASSERT_TRUE(db.zetBulkModus(Geheugenmodus, true));
+        for (int i = 0; i < 3; ++i)
+            db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Vries"_s, u"Kind"_s + QString::number(i)), false);
+        std::vector<ClsKoppelingRecord> links;
+        for (uint32_t relatie = 1; relatie <= Links; ++relatie)
+            links.push_back(Databasetest::koppeling(3, 1 + relatie % 2, 2, relatie));
+        ASSERT_TRUE(db.koppelingen.voegRecordsToe(links));
+        ASSERT_TRUE(db.zetBulkModus(Directmodus, true));
+        ASSERT_TRUE(db.bewaarStamboom());
+        bestand = db.personen.bestandsnaam();
+        db.sluitStamboom();
+    }
+    const qsizetype lengte = ClsBestandMetGenericListRecords<ClsPersoonRecord>::recordLengte();
+    ASSERT_NO_FATAL_FAILURE(beschadigTabel(pad, bestand, [&](QByteArray b) {
+        // Person 3 is the file's last record: cut on its start.
+        return qFromLittleEndian<uint32_t>(b.constData() + b.size() - lengte) == 3 ? b.chopped(lengte) : QByteArray();
+    }, Plaats::Stamboombestand));
+    ClsDatabase db(pad, Directmodus);
+    ASSERT_TRUE(db.openStamboom(false));
+    const QString gezegd = alleMeldingen(gebruiker);
+    EXPECT_TRUE(gezegd.contains(u"persoon 3 ontbreekt bij koppeling met persoon 1, koppeling met persoon 1, koppeling met persoon 1, "_s
+                                + QString::number(Links - 3) + u" andere"_s))
+        << gezegd.toStdString();
+    EXPECT_FALSE(db.isGewijzigd());
+    EXPECT_GT(db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Nieuw"_s, u"Kind"_s), false), 3u);
+    db.sluitStamboom();
+}
+
 // An open of a damaged tree that edits nothing writes nothing and marks nothing changed: a
 // run without windows that ends sets nothing aside and says nothing of edits, the tree file
 // stays as it was, and the next open says the damage again.
