@@ -136,7 +136,7 @@ struct Feitbron {
     Tekstlijst* lijst;
 };
 
-// Fewer records than this a part are walked on one thread.
+// The fewest records a part walks: a smaller table is walked on one thread.
 constexpr size_t RecordsPerDeel = size_t(1) << 15;
 
 class Verwijzingscontrole {
