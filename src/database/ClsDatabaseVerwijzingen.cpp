@@ -6,8 +6,11 @@
 #include "database/ClsDatabase.h"
 #include "database/NsTekstvelden.h"
 
+#include "util/NsParallel.h"
+
 #include <algorithm>
 #include <map>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -42,35 +45,74 @@ struct Ontbrekend {
 constexpr size_t GenoemdPerId = 3;
 constexpr size_t GenoemdeIds = 10;
 
-// A table whose ids records name: the ids it holds, the highest named, what it lacks.
+// What one part of a step found of one table: the highest id named, the ids it lacks.
+struct Telling {
+    uint32_t hoogste = 0;
+    std::map<uint32_t, Ontbrekend> ontbrekend;
+
+    // Another part's finds, of records that come after this part's.
+    void voegToe(Telling&& later)
+    {
+        hoogste = std::max(hoogste, later.hoogste);
+        for (auto& [id, o] : later.ontbrekend) {
+            Ontbrekend& hier = ontbrekend[id];
+            for (const Noemer& n : o.noemers)
+                if (hier.noemers.size() < GenoemdPerId)
+                    hier.noemers.push_back(n);
+            hier.aantal += o.aantal;
+        }
+    }
+};
+
+// A table whose ids records name: the ids it holds (by id, filled before any part names
+// one), and, merged, what the parts found.
 struct Doel {
     const ClsBestandbasis* tabel = nullptr;
     const char16_t* wat = u"tekst";   // what an id names, in the line said
     const char16_t* meervoud = u"teksten";
-    std::vector<bool> levend;          // by id
-    uint32_t hoogste = 0;
-    std::map<uint32_t, Ontbrekend> ontbrekend;
+    size_t nummer = 0;                // its tally in a part
+    std::vector<uint8_t> levend;      // bytes, not bits: parts mark their own records side by side
+    Telling gevonden;
 
+    // Sized before the parts mark; only a walk on one thread grows it.
     void houd(uint32_t id)
     {
         if (id >= levend.size())
-            levend.resize(size_t(id) + 1, false);
-        levend[id] = true;
+            levend.resize(size_t(id) + 1, 0);
+        levend[id] = 1;
     }
-    // Only raises the bound: for the second pair of a join, whose reversed record names it too.
-    void verhoog(uint32_t id) { hoogste = std::max(hoogste, id); }
-    void noteer(uint32_t id, char soort, uint32_t door)
+    bool heeft(uint32_t id) const { return id < levend.size() && levend[id] != 0; }
+};
+
+// One part's tallies, one per table, merged in the parts' order after each step: the first
+// records named are those a walk on one thread finds.
+class Deel {
+public:
+    explicit Deel(size_t doelen) : m_tellingen(doelen) {}
+
+    void noteer(const Doel& d, uint32_t id, char soort, uint32_t door)
     {
         if (id == 0)
             return;
-        hoogste = std::max(hoogste, id);
-        if (id < levend.size() && levend[id])
+        Telling& t = m_tellingen[d.nummer];
+        t.hoogste = std::max(t.hoogste, id);
+        if (d.heeft(id))
             return;
-        Ontbrekend& o = ontbrekend[id];
+        Ontbrekend& o = t.ontbrekend[id];
         if (o.noemers.size() < GenoemdPerId)
             o.noemers.push_back({soort, door});
         ++o.aantal;
     }
+    // Only raises the bound: for the second pair of a join, whose reversed record names it too.
+    void verhoog(const Doel& d, uint32_t id)
+    {
+        Telling& t = m_tellingen[d.nummer];
+        t.hoogste = std::max(t.hoogste, id);
+    }
+    std::vector<Telling>& tellingen() { return m_tellingen; }
+
+private:
+    std::vector<Telling> m_tellingen;
 };
 
 // One text table with the fields that name its texts.
@@ -94,6 +136,9 @@ struct Feitbron {
     Tekstlijst* lijst;
 };
 
+// The fewest records a part walks: a smaller table is walked on one thread.
+constexpr size_t RecordsPerDeel = size_t(1) << 15;
+
 class Verwijzingscontrole {
 public:
     explicit Verwijzingscontrole(ClsDatabase& db) : m_db(db) {}
@@ -101,22 +146,22 @@ public:
     void voerUit(Herstel& herstel)
     {
         bereidTekstlijstenVoor();
+        bereidLijstenVoor();
+        // The tables' own records first, each marking its ids; then what names them.
         leesPersonen();
         leesFeiten();
         leesMaterialen();
-        leesRelaties();
         leesGroepen();
         leesKoppelingen();
+        leesRelaties();
         leesJoins();
         verhoogGrenzen();
         for (Tekstlijst& l : m_lijsten)
             meld(l, l.teksten, herstel);
-        // A record that links or joins name is said missing where its table found damage
-        // itself: links are also made ahead of their persons (a bulk entry), so elsewhere
-        // only its id is kept.
+        // The program makes no link or join ahead of its records (a bulk entry drops the
+        // links whose persons never came), so a record they name but its table lacks is lost.
         for (Doel* d : {&m_personen, &m_feiten, &m_materialen, &m_groepen})
-            if (std::any_of(herstel.begin(), herstel.end(), [d](const auto& h) { return h.first == d->tabel; }))
-                meld(*d, nullptr, herstel);
+            meld(*d, nullptr, herstel);
     }
 
 private:
@@ -134,11 +179,12 @@ private:
             l.teksten = tabel;
             l.velden = v;
             const std::vector<uint32_t> ids = tabel->ids();
-            l.levend.assign(ids.empty() ? 0 : size_t(ids.back()) + 1, false);
+            l.levend.assign(ids.empty() ? 0 : size_t(ids.back()) + 1, 0);
             for (const uint32_t id : ids)
-                l.levend[id] = true;
+                l.levend[id] = 1;
         }
         for (Tekstlijst& l : m_lijsten) {
+            m_doelen.push_back(&l);
             for (const Persoonveld& v : l.velden->persoon)
                 m_persoon.push_back({v.veld, &l});
             for (const Relatieveld& v : l.velden->relatie)
@@ -150,89 +196,136 @@ private:
             if (l.velden->groep)
                 m_groep = &l;
         }
-        const auto doel = [](Doel& d, const ClsBestandbasis& tabel, const char16_t* wat, const char16_t* meervoud) {
+    }
+
+    void bereidLijstenVoor()
+    {
+        const auto doel = [this](Doel& d, const ClsBestandbasis& tabel, const char16_t* wat, const char16_t* meervoud,
+                                 uint32_t hoogste) {
             d.tabel = &tabel;
             d.wat = wat;
             d.meervoud = meervoud;
+            d.levend.assign(size_t(hoogste) + 1, 0);
+            m_doelen.push_back(&d);
         };
-        doel(m_personen, m_db.personen, u"persoon", u"personen");
-        doel(m_feiten, m_db.feiten, u"feit", u"feiten");
-        doel(m_materialen, m_db.materialen, u"materiaal", u"materialen");
-        doel(m_groepen, m_db.groepen, u"groep", u"groepen");
-        m_personen.levend.assign(size_t(m_db.personen.hoogsteId()) + 1, false);
-        m_feiten.levend.assign(size_t(m_db.feiten.hoogsteId()) + 1, false);
+        doel(m_personen, m_db.personen, u"persoon", u"personen", m_db.personen.hoogsteId());
+        doel(m_feiten, m_db.feiten, u"feit", u"feiten", m_db.feiten.hoogsteId());
+        doel(m_materialen, m_db.materialen, u"materiaal", u"materialen", m_db.materialen.hoogsteId());
+        doel(m_groepen, m_db.groepen, u"groep", u"groepen", 0);
+        for (size_t i = 0; i < m_doelen.size(); ++i)
+            m_doelen[i]->nummer = i;
+    }
+
+    // doe(van, tot, deel) for parts of [0, n) side by side, each with tallies of its own,
+    // merged in order after. The parts only read the tables (under their shared locks) and
+    // mark their own records' ids.
+    template <class Doe>
+    void verdeel(size_t n, Doe&& doe)
+    {
+        const size_t delen = std::clamp<size_t>(n / RecordsPerDeel, 1, NsParallel::Werkers());
+        std::vector<Deel> parten(delen, Deel(m_doelen.size()));
+        NsParallel::VoorDelen(delen, [&](size_t van, size_t tot) {
+            for (size_t i = van; i < tot; ++i)
+                doe(n * i / delen, n * (i + 1) / delen, parten[i]);
+        }, 1);
+        for (Deel& deel : parten)
+            for (size_t i = 0; i < m_doelen.size(); ++i)
+                m_doelen[i]->gevonden.voegToe(std::move(deel.tellingen()[i]));
+    }
+    template <class Doe>
+    void opEenDraad(Doe&& doe)
+    {
+        verdeel(0, [&doe](size_t, size_t, Deel& deel) { doe(deel); });
     }
 
     void leesPersonen()
     {
-        m_db.personen.voorElk([&](const ClsPersoonRecord& p) {
-            m_personen.houd(p.Id);
-            for (const Persoonbron& b : m_persoon)
-                b.lijst->noteer(uint32_t(p.*b.veld), 'p', p.Id);
+        verdeel(m_db.personen.aantal(), [&](size_t van, size_t tot, Deel& deel) {
+            m_db.personen.voorElkTussen(van, tot, [&](const ClsPersoonRecord& p) {
+                m_personen.levend[p.Id] = 1;
+                for (const Persoonbron& b : m_persoon)
+                    deel.noteer(*b.lijst, uint32_t(p.*b.veld), 'p', p.Id);
+            });
         });
     }
 
     void leesFeiten()
     {
-        m_db.feiten.voorElk([&](const ClsFeitRecord& f) {
-            m_feiten.houd(f.Id);
-            for (const Feitbron& b : m_feit)
-                if (NsTekstvelden::past(b.soort, f.Soort))
-                    b.lijst->noteer(f.*b.veld, 'f', f.Id);
+        verdeel(m_db.feiten.aantal(), [&](size_t van, size_t tot, Deel& deel) {
+            m_db.feiten.voorElkTussen(van, tot, [&](const ClsFeitRecord& f) {
+                m_feiten.levend[f.Id] = 1;
+                for (const Feitbron& b : m_feit)
+                    if (NsTekstvelden::past(b.soort, f.Soort))
+                        deel.noteer(*b.lijst, f.*b.veld, 'f', f.Id);
+            });
         });
     }
 
     void leesMaterialen()
     {
-        m_db.materialen.voorElk([&](const ClsMateriaalRecord& m) {
-            m_materialen.houd(m.Id);
-            if (m_materiaal != nullptr) {
-                m_materiaal->noteer(m.PadId, 'm', m.Id);
-                m_materiaal->noteer(m.OmschrijvingId, 'm', m.Id);
-            }
+        verdeel(m_db.materialen.aantal(), [&](size_t van, size_t tot, Deel& deel) {
+            m_db.materialen.voorElkTussen(van, tot, [&](const ClsMateriaalRecord& m) {
+                m_materialen.levend[m.Id] = 1;
+                if (m_materiaal != nullptr) {
+                    deel.noteer(*m_materiaal, m.PadId, 'm', m.Id);
+                    deel.noteer(*m_materiaal, m.OmschrijvingId, 'm', m.Id);
+                }
+            });
         });
     }
 
-    // Read from the relation table, at every open: a text lost from a table only relations
-    // use is found by nothing else.
-    void leesRelaties()
-    {
-        if (m_relatie.empty())
-            return;
-        for (const ClsRelatieIndexRecord& index : m_db.relatieIndex.records()) {
-            ClsRelatieRecord r;
-            if (m_db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
-                continue;
-            for (const Relatiebron& b : m_relatie)
-                b.lijst->noteer(r.*b.veld, 'r', index.RelatieId);
-        }
-    }
-
+    // On one thread: few, and the walk grows the groups' ids as it reads them.
     void leesGroepen()
     {
-        for (const ClsIndexRecord& index : m_db.groepIndex.records()) {
-            ClsGroepRecord g;
-            if (m_db.groepen.leesRecord(g, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
-                continue;
-            m_groepen.houd(index.SleutelId);
-            if (m_groep != nullptr)
-                m_groep->noteer(g.NaamId, 'g', index.SleutelId);
-        }
-    }
-
-    // The links and the relation index name persons.
-    void leesKoppelingen()
-    {
-        m_db.koppelingen.metAlleRecords([&](std::span<const ClsKoppelingRecord> records) {
-            for (const ClsKoppelingRecord& k : records) {
-                m_personen.noteer(k.Persoon1Id, 'k', k.Persoon2Id);
-                m_personen.verhoog(k.Persoon2Id);
+        opEenDraad([&](Deel& deel) {
+            for (const ClsIndexRecord& index : m_db.groepIndex.records()) {
+                ClsGroepRecord g;
+                if (m_db.groepen.leesRecord(g, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
+                    continue;
+                m_groepen.houd(index.SleutelId);
+                if (m_groep != nullptr)
+                    deel.noteer(*m_groep, g.NaamId, 'g', index.SleutelId);
             }
         });
-        for (const ClsRelatieIndexRecord& index : m_db.relatieIndex.records()) {
-            m_personen.noteer(index.Persoon1Id, 'r', index.RelatieId);
-            m_personen.noteer(index.Persoon2Id, 'r', index.RelatieId);
-        }
+    }
+
+    // The relation index names persons; the relation table, at every open, the texts that
+    // only relations use, which nothing else finds lost. On one thread: reads of the relation
+    // table side by side take turns on its file.
+    void leesRelaties()
+    {
+        opEenDraad([&](Deel& deel) {
+            m_db.relatieIndex.voorStukkenTussen(0, m_db.relatieIndex.aantal(), [&](std::span<const ClsRelatieIndexRecord> stuk) {
+                for (const ClsRelatieIndexRecord& index : stuk) {
+                    deel.noteer(m_personen, index.Persoon1Id, 'r', index.RelatieId);
+                    deel.noteer(m_personen, index.Persoon2Id, 'r', index.RelatieId);
+                    if (m_relatie.empty())
+                        continue;
+                    ClsRelatieRecord r;
+                    if (m_db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
+                        continue;
+                    for (const Relatiebron& b : m_relatie)
+                        deel.noteer(*b.lijst, r.*b.veld, 'r', index.RelatieId);
+                }
+            });
+        });
+    }
+
+    // Every link is stored with its reverse, so each person a link names is some link's first
+    // person; the links are in the order of it, and a run of one person is looked up once.
+    void leesKoppelingen()
+    {
+        verdeel(m_db.koppelingen.aantal(), [&](size_t van, size_t tot, Deel& deel) {
+            uint32_t vorige = 0;
+            m_db.koppelingen.voorStukkenTussen(van, tot, [&](std::span<const ClsKoppelingRecord> stuk) {
+                for (const ClsKoppelingRecord& k : stuk) {
+                    if (k.Persoon1Id != vorige || !m_personen.heeft(k.Persoon1Id))
+                        deel.noteer(m_personen, k.Persoon1Id, 'k', k.Persoon2Id);
+                    vorige = k.Persoon1Id;
+                    deel.verhoog(m_personen, k.Persoon2Id);
+                }
+            });
+        });
     }
 
     Doel* doelVan(int32_t soort)
@@ -260,16 +353,18 @@ private:
     template <class Tabel>
     void leesJoin(const Tabel& tabel)
     {
-        tabel.metAlleRecords([&](const auto& records) {
-            for (const auto& k : records) {
-                if (Doel* d = doelVan(k.Soort1))
-                    d->noteer(k.Id1, noemerVan(k.Soort2), k.Id2);
-                if (Doel* d = doelVan(k.Soort2))
-                    d->verhoog(k.Id2);
-                if constexpr (requires { k.OmschrijvingId; })
-                    if (m_materiaal != nullptr && k.Soort1 == Joinsoort::Materiaal)
-                        m_materiaal->noteer(k.OmschrijvingId, 'm', k.Id1);
-            }
+        verdeel(tabel.aantal(), [&](size_t van, size_t tot, Deel& deel) {
+            tabel.voorStukkenTussen(van, tot, [&](const auto& stuk) {
+                for (const auto& k : stuk) {
+                    if (const Doel* d = doelVan(k.Soort1))
+                        deel.noteer(*d, k.Id1, noemerVan(k.Soort2), k.Id2);
+                    if (const Doel* d = doelVan(k.Soort2))
+                        deel.verhoog(*d, k.Id2);
+                    if constexpr (requires { k.OmschrijvingId; })
+                        if (m_materiaal != nullptr && k.Soort1 == Joinsoort::Materiaal)
+                            deel.noteer(*m_materiaal, k.OmschrijvingId, 'm', k.Id1);
+                }
+            });
         });
     }
 
@@ -279,8 +374,10 @@ private:
         leesJoin(m_db.groepkoppelingen);
         leesJoin(m_db.materiaalkoppelingen);
         // A condition names its group by the key of its index record.
-        for (const ClsIndexRecord& index : m_db.conditieIndex.records())
-            m_groepen.verhoog(index.SleutelId);
+        opEenDraad([&](Deel& deel) {
+            for (const ClsIndexRecord& index : m_db.conditieIndex.records())
+                deel.verhoog(m_groepen, index.SleutelId);
+        });
     }
 
     // No new record takes an id that a record names: a record lost to damage keeps its users.
@@ -289,10 +386,10 @@ private:
     void verhoogGrenzen()
     {
         for (Tekstlijst& l : m_lijsten)
-            l.teksten->verhoogIdGrens(l.hoogste);
-        m_db.personen.verhoogIdGrens(m_personen.hoogste);
-        m_db.feiten.verhoogIdGrens(m_feiten.hoogste);
-        m_db.materiaalteksten.verhoogIdGrens(m_materialen.hoogste);
+            l.teksten->verhoogIdGrens(l.gevonden.hoogste);
+        m_db.personen.verhoogIdGrens(m_personen.gevonden.hoogste);
+        m_db.feiten.verhoogIdGrens(m_feiten.gevonden.hoogste);
+        m_db.materiaalteksten.verhoogIdGrens(m_materialen.gevonden.hoogste);
     }
 
     QString noemer(const Noemer& n) const
@@ -318,12 +415,13 @@ private:
     // The ids a table lacks, as a line of its damage: added to its line of the open, logged.
     void meld(const Doel& d, ClsBestandMetTekstrecords* teksten, Herstel& herstel) const
     {
-        if (d.ontbrekend.empty())
+        const std::map<uint32_t, Ontbrekend>& ontbrekend = d.gevonden.ontbrekend;
+        if (ontbrekend.empty())
             return;
         QStringList delen;
-        for (const auto& [id, o] : d.ontbrekend) {
+        for (const auto& [id, o] : ontbrekend) {
             if (size_t(delen.size()) == GenoemdeIds) {
-                delen << QString::number(d.ontbrekend.size() - GenoemdeIds) + u" andere "_s
+                delen << QString::number(ontbrekend.size() - GenoemdeIds) + u" andere "_s
                         + QString::fromUtf16(d.meervoud) + u" ontbreken ook"_s;
                 break;
             }
@@ -344,6 +442,7 @@ private:
 
     ClsDatabase& m_db;
     std::vector<Tekstlijst> m_lijsten;
+    std::vector<Doel*> m_doelen;   // by nummer
     std::vector<Persoonbron> m_persoon;
     std::vector<Relatiebron> m_relatie;
     std::vector<Feitbron> m_feit;
@@ -397,13 +496,9 @@ void ClsDatabase::controleerAantekeningen(std::vector<std::pair<const ClsBestand
 
 void ClsDatabase::controleerVerwijzingenNaLezen(std::vector<std::pair<const ClsBestandbasis*, QString>>& herstel)
 {
-    // Only where a table found damage, or a text table holds records read as deleted (a
-    // damaged id reads as 0): the walk of every table at every open made the next save
-    // write the persons and the facts (see the closing note), so it waits for that.
-    const bool teksttabelMetVerlies = std::any_of(tekstTabellen.begin(), tekstTabellen.end(), [](const auto* t) {
-        return t->aantalRecords() != t->aantal();
-    });
-    if (!herstel.empty() || teksttabelMetVerlies)
-        Verwijzingscontrole(*this).voerUit(herstel);
+    // At every open: a table cut on a record's start reads whole, and only the records that
+    // name the lost one find it. The walk only reads and raises atomic bounds, so an open
+    // without damage writes nothing and marks nothing changed.
+    Verwijzingscontrole(*this).voerUit(herstel);
     controleerAantekeningen(herstel);
 }

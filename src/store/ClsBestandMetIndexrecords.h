@@ -499,6 +499,17 @@ public:
         });
     }
 
+    // Calls doe(stretch) for the records at positions [van, tot) (cut at the end), in table
+    // order, where they stand, under the shared lock: a part of one walk without a copy, for
+    // helpers that walk the parts side by side. doe must not change this table nor take
+    // another table's lock.
+    template <typename Doe>
+    void voorStukkenTussen(size_t van, size_t tot, Doe&& doe) const
+    {
+        LeesGrendel grendel(slot());
+        m_records.voorStukken(van, std::min(tot, m_records.size()), doe);
+    }
+
     // Calls doe(records) once with the whole array in table order, under the shared lock:
     // one walk of a large table by position, over a copy in one piece. doe must not change
     // this table nor take another table's lock (helpers of its own may read the records).

@@ -271,12 +271,13 @@ TEST_P(DatarecordSchade, TheOpenSaysWhatWasLeftOutWritesNothingAndANewRecordTake
     const QString werkmap = WerkmapVanStamboom(pad);
 
     QString bestand;
+    QString gezegd;
     {
         const qsizetype eerder = gebruiker.meldingen().size();
         ClsDatabase db(pad, Directmodus);
         ASSERT_TRUE(db.openStamboom(false)) << alleMeldingen(gebruiker).toStdString();
         bestand = QFileInfo(tabelVan(db, geval.tabel).bestandsnaam()).fileName();
-        const QString gezegd = alleMeldingen(gebruiker, eerder);
+        gezegd = alleMeldingen(gebruiker, eerder);
         EXPECT_TRUE(gezegd.contains(bestand)) << gezegd.toStdString();
         for (const QString& deel : geval.gezegd(boom))
             EXPECT_TRUE(gezegd.contains(deel)) << deel.toStdString() << " in: " << gezegd.toStdString();
@@ -306,11 +307,18 @@ TEST_P(DatarecordSchade, TheOpenSaysWhatWasLeftOutWritesNothingAndANewRecordTake
         EXPECT_FALSE(mapinhoud(werkmap).value(bestand) == voor.value(bestand)) << "the save wrote the table as read";
         db.sluitStamboom();
     }
-    // Opened again: nothing is said, and the tree is what the open said.
+    // Opened again: the tree is what the open said, and only a loss that records still name
+    // (members of a lost group) is said again, as the first open said it.
     const qsizetype eerder = gebruiker.meldingen().size();
     ClsDatabase db(pad, Directmodus);
     ASSERT_TRUE(db.openStamboom(false));
-    EXPECT_EQ(alleMeldingen(gebruiker, eerder).toStdString(), std::string());
+    const QString opnieuw = alleMeldingen(gebruiker, eerder);
+    if (!opnieuw.isEmpty()) {
+        const qsizetype begin = opnieuw.indexOf(u"): "_s) + 3;
+        const QString verlies = opnieuw.mid(begin, opnieuw.indexOf(u'\r', begin) - begin);
+        EXPECT_TRUE(verlies.contains(u" ontbreekt bij "_s) && !verlies.contains(u"weggelaten"_s) && gezegd.contains(verlies))
+            << opnieuw.toStdString();
+    }
     geval.gehouden(db, boom, true);
     db.sluitStamboom();
 }

@@ -283,10 +283,11 @@ TEST(LaatsteRecordSchadeInLijst, ARecordCutShortAtTheEndOfAListIsLeftOutSaidAndT
             db.sluitStamboom();
         }
         ASSERT_NO_FATAL_FAILURE(beschadigTabel(pad, bestand, [](QByteArray b) { return b.chopped(3); }, geval.plaats));
+        QString gezegd;
         {
             ClsDatabase db(pad, Directmodus);
             ASSERT_TRUE(db.openStamboom(false)) << alleMeldingen(gebruiker).toStdString();
-            const QString gezegd = alleMeldingen(gebruiker);
+            gezegd = alleMeldingen(gebruiker);
             EXPECT_TRUE(gezegd.contains(QFileInfo(bestand).fileName())) << gezegd.toStdString();
             EXPECT_TRUE(gezegd.contains(u"weggelaten"_s)) << gezegd.toStdString();
             EXPECT_EQ(aantal(db), Aantal - 1);
@@ -298,7 +299,13 @@ TEST(LaatsteRecordSchadeInLijst, ARecordCutShortAtTheEndOfAListIsLeftOutSaidAndT
         const qsizetype eerder = gebruiker.meldingen().size();
         ClsDatabase db(pad, Directmodus);
         ASSERT_TRUE(db.openStamboom(false));
-        EXPECT_EQ(alleMeldingen(gebruiker, eerder).toStdString(), std::string());
+        // The list reads whole; the join that still names the lost record says it again, as
+        // the first open did.
+        const QString opnieuw = alleMeldingen(gebruiker, eerder);
+        const qsizetype begin = opnieuw.indexOf(u"): "_s) + 3;
+        const QString verlies = opnieuw.mid(begin, opnieuw.indexOf(u'\r', begin) - begin);
+        EXPECT_TRUE(verlies.contains(u" ontbreekt bij "_s) && !opnieuw.contains(u"weggelaten"_s) && gezegd.contains(verlies))
+            << opnieuw.toStdString() << " after: " << gezegd.toStdString();
         EXPECT_EQ(aantal(db), Aantal - 1);
         db.sluitStamboom();
     }
@@ -451,7 +458,8 @@ INSTANTIATE_TEST_SUITE_P(
         Tekstgeval{"middle length plus 2", Tekstschade::LengtePlusMidden, Plaats::Stamboombestand, 1, true},
         Tekstgeval{"middle length minus 2 in a working folder", Tekstschade::LengteMinMidden, Plaats::Werkmap, 2, true},
         Tekstgeval{"middle terminator damaged", Tekstschade::EindeMidden, Plaats::Stamboombestand, 1, true},
-        Tekstgeval{"cut in the last head in a working folder", Tekstschade::KopAfgekapt, Plaats::Werkmap, 3, false}),
+        Tekstgeval{"cut in the last head in a working folder", Tekstschade::KopAfgekapt, Plaats::Werkmap, 3, false},
+        Tekstgeval{"cut on the last record's start", Tekstschade::OpGrensAfgekapt, Plaats::Stamboombestand, 3, false}),
     [](const ::testing::TestParamInfo<Tekstgeval>& info) {
         std::string naam = info.param.naam;
         for (char& c : naam)
@@ -461,34 +469,70 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // A list table that lost a record or holds two with one id: said, and a new record never
-// takes an id the lost one held, whether the file's bytes still name it or only the joins do.
+// takes an id the lost one held, whether the file's bytes still name it or only other tables
+// do. A file cut on a record's start reads whole: only what names the lost record finds it,
+// at every open, and raises the bound from there.
 TEST(LijstrecordSchade, ALostOrDuplicatedRecordIsSaidAndANewRecordTakesAnIdNoRecordNamed)
 {
     enum class Vorm { AfgekaptMetId, AfgekaptZonderId, AfgekaptOpGrens, DubbelId };
+    enum class Lijst { Personen, Feiten, Materialen };
+    // What else names the person with the highest id.
+    enum class Verbinding {
+        Geen,
+        Koppeling,   // a link pair with the first person, no relation
+        Relatie,     // a marriage to the first person whose links are taken out: the relation index alone
+    };
     struct Lijstgeval {
         const char* naam;
         Vorm vorm;
-        bool feiten;   // the facts table, else the persons
+        Lijst lijst;
         QString gezegd;
         uint32_t over;
-        bool laatsteGekoppeld;   // the person with the highest id has a fact, whose join names him
-        bool laatsteGetrouwd = false;   // and is married to the first: the links and the relation index name him
+        bool laatsteGekoppeld;   // the record with the highest id has a fact or medium, whose join names it
+        Verbinding verbinding = Verbinding::Geen;
     };
     constexpr uint32_t Aantal = 5;
+    const QString persoon5 = u"persoon 5 ontbreekt bij "_s;
     for (const Lijstgeval& geval :
-         {Lijstgeval{"persons cut with the id whole", Vorm::AfgekaptMetId, false, u"weggelaten"_s, Aantal - 1, false},
-          Lijstgeval{"persons cut before the id", Vorm::AfgekaptZonderId, false, u"weggelaten"_s, Aantal - 1, true},
-          Lijstgeval{"persons with one id twice", Vorm::DubbelId, false, u"een id dat al eerder in het bestand staat (1)"_s, Aantal,
-                     true},
-          Lijstgeval{"facts cut with the id whole", Vorm::AfgekaptMetId, true, u"weggelaten"_s, Aantal - 1, true},
-          Lijstgeval{"facts with one id twice", Vorm::DubbelId, true, u"een id dat al eerder in het bestand staat (1)"_s, Aantal,
-                     true}}) {
+         {Lijstgeval{"persons cut with the id whole", Vorm::AfgekaptMetId, Lijst::Personen, u"weggelaten"_s, Aantal - 1, false},
+          Lijstgeval{"persons cut before the id", Vorm::AfgekaptZonderId, Lijst::Personen, u"weggelaten"_s, Aantal - 1, true},
+          Lijstgeval{"persons with one id twice", Vorm::DubbelId, Lijst::Personen, u"een id dat al eerder in het bestand staat (1)"_s,
+                     Aantal, true},
+          Lijstgeval{"persons cut on a record's start, named by a fact", Vorm::AfgekaptOpGrens, Lijst::Personen,
+                     persoon5 + u"feit 5"_s, Aantal - 1, true},
+          Lijstgeval{"persons cut on a record's start, named by links", Vorm::AfgekaptOpGrens, Lijst::Personen,
+                     persoon5 + u"koppeling met persoon 1"_s, Aantal - 1, false, Verbinding::Koppeling},
+          Lijstgeval{"persons cut on a record's start, named by the relation index", Vorm::AfgekaptOpGrens, Lijst::Personen,
+                     persoon5 + u"relatie 1"_s, Aantal - 1, false, Verbinding::Relatie},
+          Lijstgeval{"facts cut with the id whole", Vorm::AfgekaptMetId, Lijst::Feiten, u"weggelaten"_s, Aantal - 1, true},
+          Lijstgeval{"facts cut on a record's start", Vorm::AfgekaptOpGrens, Lijst::Feiten,
+                     u"feit 5 ontbreekt bij persoon 5 (Kind4 Vries)"_s, Aantal - 1, true},
+          Lijstgeval{"facts with one id twice", Vorm::DubbelId, Lijst::Feiten, u"een id dat al eerder in het bestand staat (1)"_s,
+                     Aantal, true},
+          Lijstgeval{"media cut on a record's start", Vorm::AfgekaptOpGrens, Lijst::Materialen,
+                     u"materiaal 5 ontbreekt bij persoon 5 (Kind4 Vries)"_s, Aantal - 1, true}}) {
         SCOPED_TRACE(geval.naam);
         ScriptGebruikersdiensten gebruiker;
         const ZonderDebuglog stil;
         QTemporaryDir map;
         const QString pad = map.path() + u"/Familie.kstf"_s;
         ASSERT_NO_FATAL_FAILURE(maakNieuweStamboom(pad));
+        const auto voegMateriaalToe = [](ClsDatabase& db, uint32_t eigenaar, const QString& pad) {
+            ClsMateriaalRecord m;
+            m.Id = m.PadId = db.materiaalteksten.tekstId(pad, true);
+            m.Type = ClsMateriaalRecord::Afbeelding;
+            ClsMateriaalJoinRecord k;
+            k.MateriaalGebeurtenis = ClsMateriaalHoofdvenster::GebeurtenisPersoon;
+            return db.controleerMateriaalId(eigenaar, Joinsoort::Persoon, m, k, false) ? m.Id : 0u;
+        };
+        const auto aantal = [&](const ClsDatabase& db) {
+            switch (geval.lijst) {
+            case Lijst::Personen: return db.personen.aantal();
+            case Lijst::Feiten: return db.feiten.aantal();
+            case Lijst::Materialen: return db.materialen.aantal();
+            }
+            return 0u;
+        };
         QString bestand;
         uint32_t lengte = 0;
         {
@@ -500,18 +544,41 @@ TEST(LijstrecordSchade, ALostOrDuplicatedRecordIsSaidAndANewRecordTakesAnIdNoRec
                 ASSERT_EQ(id, i + 1);
                 if (id == Aantal && !geval.laatsteGekoppeld)
                     continue;
+                if (geval.lijst == Lijst::Materialen) {
+                    ASSERT_EQ(voegMateriaalToe(db, id, u"foto"_s + QString::number(id) + u".jpg"_s), id);
+                    continue;
+                }
                 ClsFeitRecord feit;
                 feit.Soort = ClsFeitRecord::Beroep;
                 ASSERT_EQ(db.voegFeitToe(id, Joinsoort::Persoon, feit, false), id);
             }
             ASSERT_TRUE(db.zetBulkModus(Directmodus, true));
-            if (geval.laatsteGetrouwd) {
-                ASSERT_NE(Databasetest::trouw(db, 1, Aantal), 0u);
+            if (geval.verbinding == Verbinding::Koppeling) {
+                ASSERT_TRUE(db.voegKoppelingToe(Databasetest::koppeling(1, Aantal, 2), false, false, true));
+            } else if (geval.verbinding == Verbinding::Relatie) {
+                ASSERT_EQ(Databasetest::trouw(db, 1, Aantal), 1u);
+                for (const ClsKoppelingRecord& k : db.koppelingen.records()) {
+                    if (db.koppelingPositie(k) >= 0) {
+                        ASSERT_TRUE(db.verwijderKoppeling(k, false));
+                    }
+                }
+                ASSERT_EQ(db.koppelingen.aantal(), 0u);
             }
             ASSERT_TRUE(db.bewaarStamboom());
-            bestand = geval.feiten ? db.feiten.bestandsnaam() : db.personen.bestandsnaam();
-            lengte = geval.feiten ? ClsBestandMetGenericListRecords<ClsFeitRecord>::recordLengte()
-                                  : ClsBestandMetGenericListRecords<ClsPersoonRecord>::recordLengte();
+            switch (geval.lijst) {
+            case Lijst::Personen:
+                bestand = db.personen.bestandsnaam();
+                lengte = ClsBestandMetGenericListRecords<ClsPersoonRecord>::recordLengte();
+                break;
+            case Lijst::Feiten:
+                bestand = db.feiten.bestandsnaam();
+                lengte = ClsBestandMetGenericListRecords<ClsFeitRecord>::recordLengte();
+                break;
+            case Lijst::Materialen:
+                bestand = db.materialen.bestandsnaam();
+                lengte = ClsBestandMetGenericListRecords<ClsMateriaalRecord>::recordLengte();
+                break;
+            }
             db.sluitStamboom();
         }
         // The damage falls on the record with the highest id, wherever the file holds it.
@@ -534,26 +601,80 @@ TEST(LijstrecordSchade, ALostOrDuplicatedRecordIsSaidAndANewRecordTakesAnIdNoRec
                              : geval.vorm == Vorm::AfgekaptOpGrens ? qsizetype(lengte)
                                                                     : qsizetype(lengte) - 2);
         }, Plaats::Stamboombestand));
-        {
+        for (int keer = 0; keer < 2; ++keer) {
+            SCOPED_TRACE(keer);
+            // The open after a save of the tree as read finds the same loss.
+            const qsizetype eerder = gebruiker.meldingen().size();
             ClsDatabase db(pad, Directmodus);
             ASSERT_TRUE(db.openStamboom(false)) << alleMeldingen(gebruiker).toStdString();
-            const QString gezegd = alleMeldingen(gebruiker);
-            if (!geval.gezegd.isEmpty()) {
-                EXPECT_TRUE(gezegd.contains(QFileInfo(bestand).fileName())) << gezegd.toStdString();
-                EXPECT_TRUE(gezegd.contains(geval.gezegd)) << gezegd.toStdString();
-            }
-            EXPECT_EQ(geval.feiten ? db.feiten.aantal() : db.personen.aantal(), geval.over);
+            const QString gezegd = alleMeldingen(gebruiker, eerder);
+            EXPECT_TRUE(gezegd.contains(QFileInfo(bestand).fileName())) << gezegd.toStdString();
+            EXPECT_TRUE(gezegd.contains(geval.gezegd)) << gezegd.toStdString();
+            EXPECT_EQ(aantal(db), geval.over + uint32_t(keer));
             EXPECT_FALSE(db.isGewijzigd());
-            if (geval.feiten) {
+            switch (geval.lijst) {
+            case Lijst::Feiten: {
                 ClsFeitRecord feit;
                 feit.Soort = ClsFeitRecord::Beroep;
                 EXPECT_GT(db.voegFeitToe(1, Joinsoort::Persoon, feit, false), Aantal);
-            } else {
-                EXPECT_GT(db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Nieuw"_s, u"Kind"_s), false), Aantal);
+                break;
             }
+            case Lijst::Personen:
+                EXPECT_GT(db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Nieuw"_s, u"Kind"_s), false), Aantal);
+                break;
+            case Lijst::Materialen:
+                EXPECT_GT(voegMateriaalToe(db, 1, u"nieuw"_s + QString::number(keer) + u".jpg"_s), Aantal);
+                break;
+            }
+            if (geval.vorm != Vorm::AfgekaptOpGrens)
+                break;
+            EXPECT_TRUE(db.bewaarStamboom());
             db.sluitStamboom();
         }
     }
+}
+
+// A person lost from the end of the list and named by more links than one part of the walk
+// takes: every part's finds are counted once, the first links named are the first in the
+// table, and no new person takes the lost one's id.
+TEST(LijstrecordSchade, APersonNamedByLinksInEveryPartOfTheWalkIsSaidOnceWithAllOfThem)
+{
+    ScriptGebruikersdiensten gebruiker;
+    const ZonderDebuglog stil;
+    QTemporaryDir map;
+    const QString pad = map.path() + u"/Familie.kstf"_s;
+    ASSERT_NO_FATAL_FAILURE(maakNieuweStamboom(pad));
+    constexpr uint32_t Links = 70000;
+    QString bestand;
+    {
+        ClsDatabase db(pad, Directmodus);
+        ASSERT_TRUE(db.openStamboom(false));
+        ASSERT_TRUE(db.zetBulkModus(Geheugenmodus, true));
+        for (int i = 0; i < 3; ++i)
+            db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Vries"_s, u"Kind"_s + QString::number(i)), false);
+        std::vector<ClsKoppelingRecord> links;
+        for (uint32_t relatie = 1; relatie <= Links; ++relatie)
+            links.push_back(Databasetest::koppeling(3, 1 + relatie % 2, 2, relatie));
+        ASSERT_TRUE(db.koppelingen.voegRecordsToe(links));
+        ASSERT_TRUE(db.zetBulkModus(Directmodus, true));
+        ASSERT_TRUE(db.bewaarStamboom());
+        bestand = db.personen.bestandsnaam();
+        db.sluitStamboom();
+    }
+    const qsizetype lengte = ClsBestandMetGenericListRecords<ClsPersoonRecord>::recordLengte();
+    ASSERT_NO_FATAL_FAILURE(beschadigTabel(pad, bestand, [&](QByteArray b) {
+        // Person 3 is the file's last record: cut on its start.
+        return qFromLittleEndian<uint32_t>(b.constData() + b.size() - lengte) == 3 ? b.chopped(lengte) : QByteArray();
+    }, Plaats::Stamboombestand));
+    ClsDatabase db(pad, Directmodus);
+    ASSERT_TRUE(db.openStamboom(false));
+    const QString gezegd = alleMeldingen(gebruiker);
+    EXPECT_TRUE(gezegd.contains(u"persoon 3 ontbreekt bij koppeling met persoon 1, koppeling met persoon 1, koppeling met persoon 1, "_s
+                                + QString::number(Links - 3) + u" andere"_s))
+        << gezegd.toStdString();
+    EXPECT_FALSE(db.isGewijzigd());
+    EXPECT_GT(db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Nieuw"_s, u"Kind"_s), false), 3u);
+    db.sluitStamboom();
 }
 
 // An open of a damaged tree that edits nothing writes nothing and marks nothing changed: a

@@ -48,6 +48,18 @@ constexpr int Rol = 2;
 
 QString voornaam(int i) { return u"Nieuw"_s + QString::number(i); }
 
+// 2,100 links among the 300 persons from eerste on, seven from each: enough for the link
+// table to keep a journal, and each naming persons the tree holds.
+std::vector<ClsKoppelingRecord> koppelingenTussen(uint32_t eerste)
+{
+    constexpr uint32_t Personen = 300;
+    std::vector<ClsKoppelingRecord> links;
+    for (uint32_t i = 0; i < Personen; ++i)
+        for (uint32_t stap = 1; stap <= 7; ++stap)
+            links.push_back(Databasetest::koppeling(eerste + i, eerste + (i + stap) % Personen, 3));
+    return links;
+}
+
 // A file's time of change set, as a disk that damages its bytes leaves it.
 void zetTijd(const QString& pad, const QDateTime& tijd)
 {
@@ -79,10 +91,7 @@ public:
         m_jan = m_db->voegPersoonToe(Databasetest::maakPersoon(*m_db, 0, u"Vries"_s, u"Jan"_s), false);
         for (int i = 0; i < 300; ++i)
             m_db->voegPersoonToe(Databasetest::maakPersoon(*m_db, 0, u"Anders"_s, u"Kind"_s + QString::number(i)), false);
-        std::vector<ClsKoppelingRecord> links;
-        for (uint32_t p = 1; p <= 2100; ++p)
-            links.push_back(Databasetest::koppeling(p + 1000, p + 5000, 3));
-        ASSERT_TRUE(m_db->koppelingen.voegRecordsToe(links));
+        ASSERT_TRUE(m_db->koppelingen.voegRecordsToe(koppelingenTussen(m_jan + 1)));
         for (int i = 0; i < Toevoegingen; ++i)
             m_db->voornamen.tekstId(voornaam(i), true);
         m_beroep = m_db->beroepen.tekstId(u"Bakker"_s, true);
@@ -483,10 +492,7 @@ TEST(Buitenbewaking, EveryWriteOfATableOutsideACommandFollowsALastingMarkMadeOnc
         // Enough persons and links for their tables to keep journals.
         for (int i = 0; i < 300; ++i)
             db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Anders"_s, u"Kind"_s + QString::number(i)), false);
-        std::vector<ClsKoppelingRecord> links;
-        for (uint32_t p = 1; p <= 2100; ++p)
-            links.push_back(Databasetest::koppeling(p + 1000, p + 5000, 3));
-        ASSERT_TRUE(db->koppelingen.voegRecordsToe(links));
+        ASSERT_TRUE(db->koppelingen.voegRecordsToe(koppelingenTussen(piet + 1)));
         ASSERT_TRUE(blok.voltooi());
     }
     {
@@ -760,10 +766,7 @@ public:
         for (int i = 0; i < 300; ++i)
             m_kinderen.push_back(
                 db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Anders"_s, u"Kind"_s + QString::number(i)), false));
-        std::vector<ClsKoppelingRecord> links;
-        for (uint32_t p = 1; p <= 2100; ++p)
-            links.push_back(Databasetest::koppeling(p + 1000, p + 5000, 3));
-        ASSERT_TRUE(db->koppelingen.voegRecordsToe(links));
+        ASSERT_TRUE(db->koppelingen.voegRecordsToe(koppelingenTussen(m_kinderen.front())));
         ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
         ASSERT_TRUE(db->bewaarStamboom());
         if (kop == Kop::NieuweVoornaam || kop == Kop::VoornaamDanBuiten || kop == Kop::TweeVoornamen) {
