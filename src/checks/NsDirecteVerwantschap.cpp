@@ -45,6 +45,16 @@ QString woord(uint8_t geslacht, const char16_t* man, const char16_t* vrouw, cons
     return Vertaal(QString::fromUtf16(geslacht == ClsPersoonRecord::Man ? man : geslacht == ClsPersoonRecord::Vrouw ? vrouw : onbekend));
 }
 
+// An ancestor so many generations up: "vader", "grootvader", "overgrootvader".
+QString voorouderwoord(int generaties, uint8_t geslacht)
+{
+    const QString ouder = woord(geslacht, u"vader", u"moeder", u"ouder");
+    if (generaties <= 1)
+        return ouder;
+    const QString voorvoegsel = ClsVerwantschapsbeschrijvingslijst::GeneratieVoorvoegsel(uint64_t(generaties) + 1);
+    return voorvoegsel.isEmpty() ? Vertaal(u"voorouder"_s) : voorvoegsel + ouder;
+}
+
 bool bevat(const std::vector<uint32_t>& lijst, uint32_t id)
 {
     return std::find(lijst.begin(), lijst.end(), id) != lijst.end();
@@ -59,13 +69,8 @@ QString Omschrijving(ClsDatabase& db, uint32_t a, uint32_t b)
         return {};
     const uint8_t geslacht = db.kopieerPersoon(b).Geslacht;
     const std::map<uint32_t, int> voorouders = langs(db, {a}, Ouder);
-    if (const auto v = voorouders.find(b); v != voorouders.end()) {
-        if (v->second == 1)
-            return woord(geslacht, u"vader", u"moeder", u"ouder");
-        const QString ouder = woord(geslacht, u"vader", u"moeder", u"ouder");
-        const QString voorvoegsel = ClsVerwantschapsbeschrijvingslijst::GeneratieVoorvoegsel(uint64_t(v->second) + 1);
-        return voorvoegsel.isEmpty() ? Vertaal(u"voorouder"_s) : voorvoegsel + ouder;
-    }
+    if (const auto v = voorouders.find(b); v != voorouders.end())
+        return voorouderwoord(v->second, geslacht);
     const std::map<uint32_t, int> nakomelingen = langs(db, {a}, Kind);
     if (const auto n = nakomelingen.find(b); n != nakomelingen.end()) {
         switch (n->second) {
@@ -101,17 +106,31 @@ Kring Verwanten(ClsDatabase& db, uint32_t a, uint32_t b)
     for (const uint32_t id : {a, b})
         if (id != 0)
             twee.push_back(id);
-    for (const auto& [id, stappen] : langs(db, twee, Ouder))
-        kring.voorouders.insert(id);
-    for (const auto& [id, stappen] : langs(db, twee, Kind))
-        kring.nakomelingen.insert(id);
+    kring.voorouders = langs(db, twee, Ouder);
+    kring.nakomelingen = langs(db, twee, Kind);
     for (const uint32_t id : twee)
         for (const uint32_t p : metRol(db, id, Partner))
             kring.partners.insert(p);
-    for (std::set<uint32_t>* s : {&kring.voorouders, &kring.nakomelingen, &kring.partners})
-        for (const uint32_t id : twee)
-            s->erase(id);
+    for (const uint32_t id : twee) {
+        kring.voorouders.erase(id);
+        kring.nakomelingen.erase(id);
+        kring.partners.erase(id);
+    }
     return kring;
+}
+
+QString EigenVerwantschap(const Kring& kring, uint32_t id, bool alsOuder, uint8_t geslacht)
+{
+    // A descendant as his parent, or an ancestor as his child, closes a line through him
+    // one generation longer than the way between them.
+    const std::map<uint32_t, int>& lijn = alsOuder ? kring.nakomelingen : kring.voorouders;
+    if (const auto l = lijn.find(id); l != lijn.end())
+        return voorouderwoord(l->second + 1, geslacht);
+    // His partner as his parent makes him his partner's child; as his child, his partner's parent.
+    if (kring.partners.contains(id))
+        return alsOuder ? woord(geslacht, u"stiefzoon", u"stiefdochter", u"stiefkind")
+                        : woord(geslacht, u"schoonvader", u"schoonmoeder", u"schoonouder");
+    return {};
 }
 
 } // namespace NsDirecteVerwantschap

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <set>
 
 class ClsDatabase;
@@ -19,11 +20,11 @@ namespace NsDirecteVerwantschap {
 // partners' parents, children's partners, parents' partners or partners' children.
 QString Omschrijving(ClsDatabase& db, uint32_t a, uint32_t b);
 
-// The kin of two persons taken as one: their ancestors, descendants and partners, the two
-// themselves left out.
+// The kin of two persons taken as one: their ancestors and descendants, each with its
+// number of generations (the nearest way), and their partners, the two themselves left out.
 struct Kring {
-    std::set<uint32_t> voorouders;
-    std::set<uint32_t> nakomelingen;
+    std::map<uint32_t, int> voorouders;
+    std::map<uint32_t, int> nakomelingen;
     std::set<uint32_t> partners;
     // Whether a link of the merged person to this person would make him his own ancestor
     // or the partner of his parent or child.
@@ -32,5 +33,10 @@ struct Kring {
     bool verbodenPartner(uint32_t id) const { return voorouders.contains(id) || nakomelingen.contains(id); }
 };
 Kring Verwanten(ClsDatabase& db, uint32_t a, uint32_t b);
+
+// What the merged person (of sex geslacht) would become of himself if the person id of the
+// kring were linked to him as his parent (alsOuder) or his child, in a word ("grootvader",
+// "stiefzoon", "schoonvader"), translated; empty when that link makes no such kin.
+QString EigenVerwantschap(const Kring& kring, uint32_t id, bool alsOuder, uint8_t geslacht);
 
 } // namespace NsDirecteVerwantschap

@@ -14,6 +14,7 @@
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
+#include "util/Nsstringtool.h"
 #include "util/Vertaal.h"
 
 #include <QCheckBox>
@@ -175,10 +176,10 @@ TFrmSamenvoegen::TFrmSamenvoegen(QObject* eigenaar) : ClsVensterFrame(eigenaar)
         grid->setRowCount(2);
         grid->zetVasteRijen(1);
         grid->setSelectionMode(QAbstractItemView::NoSelection);
-        grid->zetCeltekstfunctie([this, s](int kolom, int rij) { return Model ? Model->CelTekst(s, kolom, rij) : QString(); });
+        grid->zetCeltekstfunctie([this, s](int kolom, int rij) { return celtekst(s, kolom, rij); });
         grid->zetKeuzekolom(KolomOvernemen, ClsHtmlGrid::Keuzesoort::Vinkvak, [this, s](int rij) {
             ClsHtmlGrid::Keuzestaat staat;
-            if (!Model || rij < 1 || rij >= Model->Rijen(s) || (s == StapOuders && rij == 2))
+            if (!Model || rij < 1 || rij >= Model->Rijen(s))
                 return staat;
             staat.zichtbaar = true;
             staat.aan = Model->Aangevinkt(s, rij);
@@ -433,9 +434,10 @@ void TFrmSamenvoegen::pasKolommenAan(int stap)
         const int eigen = KolomBreedtes()[size_t(stap)][size_t(kolom)];
         if (m_breedteGezet[size_t(stap)][size_t(kolom)] || eigen <= 0)
             continue;
-        // The new value is one of the two others, whichever way its box goes.
+        // The new value is one of the two others, whichever way its box goes, with the
+        // reason beside a box that cannot be ticked.
         const std::vector<int> bronnen = kolom == KolomPersoon1NieuweWaarde
-            ? std::vector<int>{KolomPersoon1OudeWaarde, KolomPersoon2Waarde}
+            ? std::vector<int>{KolomPersoon1OudeWaarde, KolomPersoon2Waarde, KolomPersoon1NieuweWaarde}
             : std::vector<int>{kolom};
         int breedte = eigen;
         for (int r = grid.vasteRijen(); r < grid.rowCount(); ++r)
@@ -444,6 +446,18 @@ void TFrmSamenvoegen::pasKolommenAan(int stap)
                     breedte = std::max(breedte, std::min(GrootsteInhoudsbreedte, tekstbreedte(grid, grid.weergavetekst(bron, r))));
         zetBreedte(grid, kolom, breedte);
     }
+}
+
+QString TFrmSamenvoegen::celtekst(int stap, int kolom, int rij) const
+{
+    if (!Model)
+        return {};
+    QString tekst = Model->CelTekst(stap, kolom, rij);
+    if (kolom == KolomPersoon1NieuweWaarde && rij >= 1)
+        if (const QString reden = Model->Blokkering(stap, rij); !reden.isEmpty())
+            tekst += (tekst.isEmpty() ? QString() : u"<br>"_s) + u"<FONT color=\"#A00000\"><i>"_s
+                + Nsstringtool::TextToHtml(reden, 0, false, false) + u"</i></FONT>"_s;
+    return tekst;
 }
 
 void TFrmSamenvoegen::toonNamen()
@@ -462,9 +476,6 @@ void TFrmSamenvoegen::ververs(int stap)
     ClsHtmlGrid* grid = Grids[size_t(stap)];
     grid->beginUpdate();
     grid->setRowCount(Model ? Model->Rijen(stap) : 2);
-    // One box takes both parents over: the take-over cells of the father and the mother are one.
-    if (stap == StapOuders && grid->rowCount() > 2)
-        grid->voegSamen(KolomOvernemen, 1, 1, 2);
     grid->eindUpdate();
     verbergLegeRijen(stap);
     pasKolommenAan(stap);
@@ -491,6 +502,19 @@ void TFrmSamenvoegen::verbergLegeRijen(int stap)
     grid->eindUpdate();
     grid->resizeRowsToContents();
     grid->zetRijhoogte(0, std::max(grid->rijhoogte(0), 2 * grid->standaardRijhoogte()));
+    // A cell of more lines than one (a reason under the new value) makes its row as high.
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        if (grid->isRowHidden(r))
+            continue;
+        int hoogte = grid->rijhoogte(r);
+        for (int k = 0; k < grid->columnCount(); ++k)
+            if (const QString markup = grid->weergavetekst(k, r); !markup.isEmpty()) {
+                const std::unique_ptr<QTextDocument> document(grid->maakDocument(markup, grid->font()));
+                if (document->blockCount() > 1)
+                    hoogte = std::max(hoogte, int(std::ceil(document->size().height())) + 2);
+            }
+        grid->zetRijhoogte(r, hoogte);
+    }
     grid->viewport()->update();
 }
 
