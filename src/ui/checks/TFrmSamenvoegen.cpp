@@ -73,6 +73,8 @@ int kopbreedte(const ClsHtmlGrid& grid, int kolom)
 // A column fitted to its texts grows to this at most (a long note is cut rather than
 // pushing the other columns out of sight).
 constexpr int GrootsteInhoudsbreedte = 400;
+// Wide enough that a cell's text breaks only at its own line breaks.
+constexpr int OngebrokenBreedte = 1 << 20;
 
 // A hidden column (0) stays hidden.
 void zetBreedte(ClsHtmlGrid& grid, int kolom, int breedte)
@@ -434,10 +436,9 @@ void TFrmSamenvoegen::pasKolommenAan(int stap)
         const int eigen = KolomBreedtes()[size_t(stap)][size_t(kolom)];
         if (m_breedteGezet[size_t(stap)][size_t(kolom)] || eigen <= 0)
             continue;
-        // The new value is one of the two others, whichever way its box goes, with the
-        // reason beside a box that cannot be ticked.
+        // The new value is one of the two others, whichever way its box goes.
         const std::vector<int> bronnen = kolom == KolomPersoon1NieuweWaarde
-            ? std::vector<int>{KolomPersoon1OudeWaarde, KolomPersoon2Waarde, KolomPersoon1NieuweWaarde}
+            ? std::vector<int>{KolomPersoon1OudeWaarde, KolomPersoon2Waarde}
             : std::vector<int>{kolom};
         int breedte = eigen;
         for (int r = grid.vasteRijen(); r < grid.rowCount(); ++r)
@@ -453,7 +454,7 @@ QString TFrmSamenvoegen::celtekst(int stap, int kolom, int rij) const
     if (!Model)
         return {};
     QString tekst = Model->CelTekst(stap, kolom, rij);
-    if (kolom == KolomPersoon1NieuweWaarde && rij >= 1)
+    if (kolom == KolomPersoon2Waarde && rij >= 1)
         if (const QString reden = Model->Blokkering(stap, rij); !reden.isEmpty())
             tekst += (tekst.isEmpty() ? QString() : u"<br>"_s) + u"<FONT color=\"#A00000\"><i>"_s
                 + Nsstringtool::TextToHtml(reden, 0, false, false) + u"</i></FONT>"_s;
@@ -508,10 +509,9 @@ void TFrmSamenvoegen::verbergLegeRijen(int stap)
             continue;
         int hoogte = grid->rijhoogte(r);
         for (int k = 0; k < grid->columnCount(); ++k)
-            if (const QString markup = grid->weergavetekst(k, r); !markup.isEmpty()) {
+            if (const QString markup = grid->weergavetekst(k, r); !markup.isEmpty() && grid->regels(markup, OngebrokenBreedte) > 1) {
                 const std::unique_ptr<QTextDocument> document(grid->maakDocument(markup, grid->font()));
-                if (document->blockCount() > 1)
-                    hoogte = std::max(hoogte, int(std::ceil(document->size().height())) + 2);
+                hoogte = std::max(hoogte, int(std::ceil(document->size().height())) + 2);
             }
         grid->zetRijhoogte(r, hoogte);
     }
