@@ -159,7 +159,7 @@ TFrmSamenvoegen::TFrmSamenvoegen(QObject* eigenaar) : ClsVensterFrame(eigenaar)
         b.veld(u"Te verwijderen persoon"_s, LblNaamPersoon2, "LblPersoon2");
         LblAlleenLezen = label(kop, u"De stamboom kan nu niet worden gewijzigd; samenvoegen is niet mogelijk."_s, "LblAlleenLezen");
         LblAlleenLezen->setWordWrap(true);
-        b.voeg(LblAlleenLezen, 0);
+        b.breedRij({LblAlleenLezen}, 0);   // wrapped at the window's width, not at its own
     }
 
     PageMain = maak<QTabWidget>(this, "PageMain");
@@ -258,7 +258,7 @@ TFrmSamenvoegen::TFrmSamenvoegen(QObject* eigenaar) : ClsVensterFrame(eigenaar)
         LblPersonenGelijk = label(tab, QString(), "LblPersonenGelijk");
         LblPersonenGelijk->setWordWrap(true);
         LblPersonenGelijk->hide();
-        b.voeg(LblPersonenGelijk, 0);
+        b.breedRij({LblPersonenGelijk}, 0);
     }
 
     ButtonBevestigen = drukknop(this, "ButtonBevestigen", u"Persoonsgegevens samenvoegen"_s);

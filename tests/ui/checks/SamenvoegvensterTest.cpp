@@ -419,6 +419,8 @@ TEST(TFrmSamenvoegen, AMergeOfAManWithHisFatherAsksNamingTheKinshipAndNeeWritesN
               "Niet samengevoegd: de te verwijderen persoon is de vader van de te behouden persoon.");
     EXPECT_FALSE(v.chkBoxVerwijderen->isVisible());
     EXPECT_EQ(t.db().koppelingen.records().size(), koppelingen);
+    // The refusal takes the width of its tab, not a narrow column of its own.
+    EXPECT_GE(v.LblPersonenGelijk->width(), v.Tabs[StapAfsluiten]->width() * 3 / 4);
     EXPECT_TRUE(BewaarSchermafdruk(v, u"samenvoegen-verwanten-geweigerd"_s));
 
     // Ja goes on, and the mother is never offered as the son's partner.

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -481,6 +482,15 @@ TEST_F(GroepvenstersTest, ATickFollowsItsGroupThroughARenameAndANewGroupAndTheDe
         EXPECT_EQ(v->IsAangevinkt(rijVan(*v, g.groep->Id)), g.aangevinkt) << g.groep->Id;
     EXPECT_EQ(v->AantalAangevinkt(), 1);
     EXPECT_TRUE(v->Personen().empty()) << "the persons pane shows the ticked group's members, not a neighbour's";
+    // The persons pane's title, wider than the narrow pane, goes on at a second line.
+    {
+        QApplication::processEvents();
+        QHeaderView& kop = *v->GrdPersonen->horizontalHeader();
+        const QFontMetrics maten(kop.font());
+        ASSERT_GT(maten.horizontalAdvance(v->GrdPersonenGetDisplText(0, 0)), v->GrdPersonen->viewport()->width());
+        EXPECT_LE(kop.sectionSize(0), v->GrdPersonen->viewport()->width());
+        EXPECT_GE(kop.height(), 2 * maten.lineSpacing());
+    }
     EXPECT_TRUE(BewaarSchermafdruk(*v, u"groepen-vinkje-na-hernoemen"_s));
 
     // The delete names the group it deletes, and deletes only that one.
