@@ -317,7 +317,7 @@ QString ClsSamenvoegen::Verwantschapsvraag() const
     return Vertaal(u"De te verwijderen persoon (%1) is de %2 van de te behouden persoon (%3). Twee records van één persoon "
                    u"zijn geen verwanten van elkaar. Wat van de een de ander tot zijn eigen voorouder, nakomeling of partner "
                    u"van zijn ouder of kind zou maken, kan niet worden overgenomen. Toch samenvoegen?"_s)
-        .arg(PersoonTekst(persoon2), m_verwantschap, PersoonTekst(persoon1));
+        .arg(PersoonTekst(persoon2).trimmed(), m_verwantschap, PersoonTekst(persoon1).trimmed());
 }
 
 QString ClsSamenvoegen::Verwantschapsweigering() const
@@ -357,10 +357,7 @@ bool ClsSamenvoegen::maaktEigenVerwant(int stap, int rij) const
 QString ClsSamenvoegen::Blokkering(int stap, int rij) const
 {
     const QString wat = eigenVerwantschap(stap, rij);
-    if (wat.isEmpty())
-        return {};
-    const bool vrouw = persoon1.Geslacht == P::Vrouw;
-    return Vertaal(vrouw ? u"kan niet: zou haar eigen %1 worden"_s : u"kan niet: zou zijn eigen %1 worden"_s).arg(wat);
+    return wat.isEmpty() ? QString() : Vertaal(u"kan niet: %1"_s).arg(wat);
 }
 
 void ClsSamenvoegen::PersonenHerladen()

@@ -212,7 +212,8 @@ private:
     // A link of one of the two that the merged person may not get (his own ancestor as his
     // child, his parent as his partner) has no box that can be ticked.
     bool maaktEigenVerwant(int stap, int rij) const;
-    // What the merged person would become of himself through the row's link, in a word.
+    // What the row's link would make of the merged person or his kin ("zou zijn eigen
+    // grootvader worden"), empty when it makes no such kin.
     QString eigenVerwantschap(int stap, int rij) const;
 
     std::array<std::vector<char>, AantalGridstappen> m_vinken;

@@ -573,12 +573,22 @@ std::vector<Verwantengeval> verwantengevallen()
              const uint32_t g = t.persoon(u"Jan"_s), f = t.persoon(u"Klaas"_s), s = t.persoon(u"Jan"_s);
              const uint32_t mo = t.persoon(u"Trijn"_s, P::Vrouw);
              kind(t.db(), f, g, t.db().nieuwRelatieRecord());
+             kind(t.db(), s, f, t.db().nieuwRelatieRecord());
+             kind(t.db(), s, mo, t.db().nieuwRelatieRecord());
+             return std::pair{g, s};
+         },
+         {u"kan niet: zou zijn eigen grootvader worden"_s, QString()}},
+        {"grandson whose mother is his father's wife, kept by his grandfather", u"kleinzoon"_s,
+         [](Samenvoegboom& t) {
+             const uint32_t g = t.persoon(u"Jan"_s), f = t.persoon(u"Klaas"_s), s = t.persoon(u"Jan"_s);
+             const uint32_t mo = t.persoon(u"Trijn"_s, P::Vrouw);
+             kind(t.db(), f, g, t.db().nieuwRelatieRecord());
              const uint32_t r = trouw(t.db(), f, mo);
              kind(t.db(), s, f, r);
              kind(t.db(), s, mo, r);
              return std::pair{g, s};
          },
-         {u"kan niet: zou zijn eigen grootvader worden"_s, QString()}},
+         {u"kan niet: zou zijn eigen grootvader worden"_s, u"kan niet: zijn zoon zou zijn stiefvader worden"_s}},
         {"father and son, with the son's mother as the father's wife", u"vader"_s,
          [](Samenvoegboom& t) {
              const uint32_t f = t.persoon(u"Jan"_s), s = t.persoon(u"Jan"_s), mo = t.persoon(u"Marie"_s, P::Vrouw);
@@ -619,25 +629,40 @@ std::vector<Verwantengeval> verwantengevallen()
     };
 }
 
-// Whether the person is his own ancestor, or a partner of one of his parents or children.
+// Whether the person is his own ancestor or the partner of one of his ancestors or
+// descendants, or anyone of the tree the partner of his own ancestor.
 QString eigenVerwant(Samenvoegboom& t, uint32_t p)
 {
     ClsDatabase& db = t.db();
-    std::set<uint32_t> voorouders;
-    std::vector<uint32_t> rand{p};
-    while (!rand.empty()) {
-        const uint32_t x = rand.back();
-        rand.pop_back();
-        for (const ClsPersoonKoppeling& o : ZoekKoppelingen2(db, x))
-            if (voorouders.insert(o.Koppeling.Persoon2Id).second)
-                rand.push_back(o.Koppeling.Persoon2Id);
-    }
+    const auto lijn = [&db](uint32_t van, bool omhoog) {
+        std::set<uint32_t> bereikt;
+        std::vector<uint32_t> rand{van};
+        while (!rand.empty()) {
+            const uint32_t x = rand.back();
+            rand.pop_back();
+            for (const ClsPersoonKoppeling& o : omhoog ? ZoekKoppelingen2(db, x) : ZoekKoppelingen3(db, x, false))
+                if (bereikt.insert(o.Koppeling.Persoon2Id).second)
+                    rand.push_back(o.Koppeling.Persoon2Id);
+        }
+        return bereikt;
+    };
+    const std::set<uint32_t> voorouders = lijn(p, true);
     if (voorouders.contains(p))
         return u"his own ancestor"_s;
+    const std::set<uint32_t> nakomelingen = lijn(p, false);
     for (const ClsPersoonKoppeling& partner : ZoekKoppelingen1(db, p, false)) {
         const uint32_t q = partner.Koppeling.Persoon2Id;
-        if (t.heeft(p, q, NsKoppelingrollen::Ouder) || t.heeft(p, q, NsKoppelingrollen::Kind))
-            return u"the partner of his parent or child %1"_s.arg(q);
+        if (voorouders.contains(q) || nakomelingen.contains(q))
+            return u"the partner of his ancestor or descendant %1"_s.arg(q);
+    }
+    std::set<uint32_t> iedereen;
+    for (const ClsKoppelingRecord& k : db.koppelingen.records())
+        iedereen.insert(k.Persoon1Id);
+    for (const uint32_t x : iedereen) {
+        const std::set<uint32_t> boven = lijn(x, true);
+        for (const ClsPersoonKoppeling& partner : ZoekKoppelingen1(db, x, false))
+            if (boven.contains(partner.Koppeling.Persoon2Id))
+                return u"%1 the partner of his ancestor %2"_s.arg(x).arg(partner.Koppeling.Persoon2Id);
     }
     return {};
 }
@@ -656,8 +681,9 @@ TEST(ClsSamenvoegen, KinAreNamedAndNoTabTicksOrTakesALinkThatMakesThePersonHisOw
             m2.zetPersonen(k2, d2);
             m2.AllesVullen();
             EXPECT_EQ(m2.Verwantschap(), g.woord);
-            EXPECT_TRUE(m2.Verwantschapsvraag().contains(u" is de "_s + g.woord + u" van de te behouden persoon"_s))
+            EXPECT_TRUE(m2.Verwantschapsvraag().contains(u") is de "_s + g.woord + u" van de te behouden persoon"_s))
                 << m2.Verwantschapsvraag().toStdString();
+            EXPECT_FALSE(m2.Verwantschapsvraag().contains(u" )"_s)) << m2.Verwantschapsvraag().toStdString();
             // Only the parent who would make kin is locked, with the reason; the other one
             // is brought as any parent the person to keep lacks.
             std::vector<uint32_t> gebracht;

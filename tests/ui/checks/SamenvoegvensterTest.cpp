@@ -437,14 +437,13 @@ TEST(TFrmSamenvoegen, AMergeOfAManWithHisFatherAsksNamingTheKinshipAndNeeWritesN
 TEST(TFrmSamenvoegen, OnTheParentsTabOnlyTheParentWhoWouldMakeKinIsLockedAndItsRowSaysWhy)
 {
     // The grandfather kept, his grandson deleted: the grandson's father is the grandfather's
-    // son, his mother no kin of either.
+    // son, his mother (never the father's partner) no kin of either.
     Samenvoegboom t;
     const uint32_t opa = t.persoon(u"Jan"_s), vader = t.persoon(u"Klaas"_s), kleinzoon = t.persoon(u"Jan"_s);
     const uint32_t moeder = t.persoon(u"Trijn"_s, ClsPersoonRecord::Vrouw);
     Databasetest::kind(t.db(), vader, opa, t.db().nieuwRelatieRecord());
-    const uint32_t r = Databasetest::trouw(t.db(), vader, moeder);
-    Databasetest::kind(t.db(), kleinzoon, vader, r);
-    Databasetest::kind(t.db(), kleinzoon, moeder, r);
+    Databasetest::kind(t.db(), kleinzoon, vader, t.db().nieuwRelatieRecord());
+    Databasetest::kind(t.db(), kleinzoon, moeder, t.db().nieuwRelatieRecord());
     const QTemporaryDir map;
     Venster houder(map.filePath(u"kestrum.iniprogram"_s));
     TFrmSamenvoegen& v = *houder.venster;
