@@ -188,9 +188,9 @@ TFrmSamenvoegen::TFrmSamenvoegen(QObject* eigenaar) : ClsVensterFrame(eigenaar)
             staat.wijzigbaar = ClsSamenvoegen::SchrijvenToegestaan() && Model->MagWijzigen(s, rij);
             return staat;
         });
-        connect(grid, &ClsHtmlGrid::keuzeGeklikt, this, [this, s, grid](int rij) {
+        connect(grid, &ClsHtmlGrid::keuzeGeklikt, this, [this, s](int rij) {
             Model->ZetVink(s, rij, !Model->Aangevinkt(s, rij));
-            grid->viewport()->update();
+            verbergLegeRijen(s);   // a joined note takes its lines
         });
         // Only the user's widths are kept; the window's own fitting is not.
         connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this, s](int kolom, int, int breedte) {

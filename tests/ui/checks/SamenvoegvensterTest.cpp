@@ -478,3 +478,32 @@ TEST(TFrmSamenvoegen, OnTheParentsTabOnlyTheParentWhoWouldMakeKinIsLockedAndItsR
     EXPECT_FALSE(t.heeft(opa, vader, NsKoppelingrollen::Ouder));
     v.close();
 }
+
+TEST(TFrmSamenvoegen, ANoteTickedForJoiningMakesItsRowAsHighAsTheJoinedLines)
+{
+    Samenvoegboom t;
+    ClsDatabase& db = t.db();
+    for (const auto& [id, notitie] : {std::pair{t.K, u"Woonde in Delft."_s}, std::pair{t.D, u"Smid van beroep."_s}}) {
+        const ClsPersoonRecord oud = db.kopieerPersoon(id);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.NotitieIdPersoon = int32_t(db.notities.tekstId(notitie, true));
+        ASSERT_TRUE(db.schrijfPersoon(oud, nieuw, true));
+    }
+    const QTemporaryDir map;
+    Venster houder(map.filePath(u"kestrum.iniprogram"_s));
+    TFrmSamenvoegen& v = *houder.venster;
+    TFrmSamenvoegen::Openen(nullptr, t.K, t.D);
+    QApplication::processEvents();
+    ASSERT_TRUE(v.Model);
+    ClsHtmlGrid& persoon = *v.Grids[StapPersoon];
+    const int rij = ClsSamenvoegen::RijVanPersoonveld(69);
+    ASSERT_FALSE(v.Model->Aangevinkt(StapPersoon, rij));
+    klik(persoon, KolomOvernemen, rij);
+    ASSERT_TRUE(v.Model->Aangevinkt(StapPersoon, rij));
+    const QString samen = persoon.weergavetekst(KolomPersoon1NieuweWaarde, rij);
+    EXPECT_TRUE(samen.contains(u"Woonde in Delft."_s) && samen.contains(u"Smid van beroep."_s)) << samen.toStdString();
+    const std::unique_ptr<QTextDocument> cel(persoon.maakDocument(samen, persoon.font()));
+    EXPECT_GE(persoon.rijhoogte(rij), cel->size().height());
+    EXPECT_TRUE(BewaarSchermafdruk(v, u"samenvoegen-notitie-samengevoegd"_s));
+    v.close();
+}
