@@ -379,6 +379,24 @@ TEST_F(GroepvenstersTest, ThePropertiesDialogShowsTheQuotesAndComparisonsOfItsRu
     EXPECT_TRUE(alle.contains(u"< \"Smit\""_s)) << alle.toStdString();
     EXPECT_TRUE(alle.contains(u"Jo & Jet"_s) && alle.contains(u"<b>\"Ko\"</b>"_s)) << alle.toStdString();
     QApplication::processEvents();
+    // A rule wider than the list goes on at the next line, its row as high as its lines.
+    ClsConditie lang;
+    lang.ZetTekst(81, 3, -1994, u"van der Vries tot Oud-Beijerland en Zuid-Beveland"_s, false, false, 0);
+    regels.push_back(ClsConditieRecord::ClsConditieRecordVeld(0, lang));
+    d.VerversRegels();
+    QApplication::processEvents();
+    bool langeRegel = false;
+    for (int rij = 0; rij < d.GrdConditie->rowCount(); ++rij) {
+        const QString cel = d.GrdConditie->weergavetekst(0, rij);
+        const int breedte = d.GrdConditie->kolombreedte(0);
+        const std::unique_ptr<QTextDocument> enkel(d.GrdConditie->maakDocument(cel, d.GrdConditie->font()));
+        if (enkel->size().width() <= breedte)
+            continue;
+        langeRegel = true;
+        const std::unique_ptr<QTextDocument> gebroken(d.GrdConditie->maakDocument(cel, d.GrdConditie->font(), breedte));
+        EXPECT_GE(d.GrdConditie->rijhoogte(rij), gebroken->size().height()) << cel.toStdString();
+    }
+    EXPECT_TRUE(langeRegel);
     EXPECT_TRUE(BewaarSchermafdruk(d, u"groepeigenschappen-regels"_s));
 }
 
