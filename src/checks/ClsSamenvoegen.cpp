@@ -258,6 +258,17 @@ const ClsPersoonKoppeling* laatsteMetGeslacht(const PersoonKoppelingVector& lijs
     return gevonden;
 }
 
+// The parents tab has the father on row 1 and the mother on row 2.
+uint8_t ouderGeslacht(int rij)
+{
+    return rij == 1 ? P::Man : P::Vrouw;
+}
+
+int ouderRij(uint8_t geslacht)
+{
+    return geslacht == P::Man ? 1 : 2;
+}
+
 } // namespace
 
 ClsSamenvoegen::ClsSamenvoegen(ClsDatabase& db) : m_db(db) {}
@@ -306,7 +317,7 @@ QString ClsSamenvoegen::Verwantschapsvraag() const
     return Vertaal(u"De te verwijderen persoon (%1) is de %2 van de te behouden persoon (%3). Twee records van één persoon "
                    u"zijn geen verwanten van elkaar. Wat van de een de ander tot zijn eigen voorouder, nakomeling of partner "
                    u"van zijn ouder of kind zou maken, kan niet worden overgenomen. Toch samenvoegen?"_s)
-        .arg(PersoonTekst(persoon2), m_verwantschap, PersoonTekst(persoon1));
+        .arg(PersoonTekst(persoon2).trimmed(), m_verwantschap, PersoonTekst(persoon1).trimmed());
 }
 
 QString ClsSamenvoegen::Verwantschapsweigering() const
@@ -316,20 +327,37 @@ QString ClsSamenvoegen::Verwantschapsweigering() const
     return Vertaal(u"Niet samengevoegd: de te verwijderen persoon is de %1 van de te behouden persoon."_s).arg(m_verwantschap);
 }
 
-bool ClsSamenvoegen::maaktEigenVerwant(int stap, int rij) const
+QString ClsSamenvoegen::eigenVerwantschap(int stap, int rij) const
 {
+    const auto alsKind = [this](const ClsPersoonKoppeling& k) {
+        return NsDirecteVerwantschap::EigenVerwantschap(m_kring, k.Koppeling.Persoon2Id, false, persoon1.Geslacht);
+    };
     switch (stap) {
     case StapRelaties: {
         const int k = rij - EersteRelatieKindRij;
-        return k >= 0 && k < int(relatieKinderen2.size()) && m_kring.verbodenKind(relatieKinderen2[size_t(k)].Koppeling.Persoon2Id);
+        return k >= 0 && k < int(relatieKinderen2.size()) ? alsKind(relatieKinderen2[size_t(k)]) : QString();
     }
     case StapOverigeKinderen:
-        return rij >= 1 && rij <= int(kinderRijen2.size()) && m_kring.verbodenKind(kinderRijen2[size_t(rij - 1)].Koppeling.Persoon2Id);
-    case StapOuders:
-        return std::any_of(ouders2.begin(), ouders2.end(),
-                           [this](const ClsPersoonKoppeling& o) { return m_kring.verbodenOuder(o.Koppeling.Persoon2Id); });
-    default: return false;
+        return rij >= 1 && rij <= int(kinderRijen2.size()) ? alsKind(kinderRijen2[size_t(rij - 1)]) : QString();
+    case StapOuders: {
+        const ClsPersoonKoppeling* ouder = rij == 1 || rij == 2 ? laatsteMetGeslacht(ouders2, ouderGeslacht(rij)) : nullptr;
+        return ouder != nullptr
+            ? NsDirecteVerwantschap::EigenVerwantschap(m_kring, ouder->Koppeling.Persoon2Id, true, persoon1.Geslacht)
+            : QString();
     }
+    default: return {};
+    }
+}
+
+bool ClsSamenvoegen::maaktEigenVerwant(int stap, int rij) const
+{
+    return !eigenVerwantschap(stap, rij).isEmpty();
+}
+
+QString ClsSamenvoegen::Blokkering(int stap, int rij) const
+{
+    const QString wat = eigenVerwantschap(stap, rij);
+    return wat.isEmpty() ? QString() : Vertaal(u"kan niet: %1"_s).arg(wat);
 }
 
 void ClsSamenvoegen::PersonenHerladen()
@@ -550,7 +578,7 @@ QString ClsSamenvoegen::overigeCel(int stap, int kolom, int rij) const
     case StapOuders: {
         if (rij != 1 && rij != 2)
             return {};
-        const uint8_t geslacht = rij == 1 ? P::Man : P::Vrouw;
+        const uint8_t geslacht = ouderGeslacht(rij);
         const auto ouder = [&](const PersoonKoppelingVector& lijst) {
             const ClsPersoonKoppeling* o = laatsteMetGeslacht(lijst, geslacht);
             return o != nullptr ? linkTekst(*o) : Vertaal(u"Geen"_s);
@@ -558,7 +586,7 @@ QString ClsSamenvoegen::overigeCel(int stap, int kolom, int rij) const
         const QString een = ouder(ouders1);
         const QString twee = ouder(ouders2);
         if (kolom == KolomPersoon1NieuweWaarde)   // a parent the person to delete lacks stays
-            return Aangevinkt(stap, 1) && laatsteMetGeslacht(ouders2, geslacht) != nullptr ? twee : een;
+            return Aangevinkt(stap, rij) && laatsteMetGeslacht(ouders2, geslacht) != nullptr ? twee : een;
         return kies(stap, kolom, rij, rij == 1 ? u"Vader"_s : u"Moeder"_s, een, twee);
     }
     case StapFeiten: {
@@ -644,9 +672,8 @@ bool ClsSamenvoegen::MagWijzigen(int stap, int rij) const
         if (rij == 1 || RijVerborgen(stap, rij))
             return false;
         return een != twee && (rij < EersteRelatieKindRij || !twee.isEmpty());
-    case StapOuders:
-        return CelTekst(stap, KolomPersoon1OudeWaarde, 1) != CelTekst(stap, KolomPersoon2Waarde, 1)
-            || CelTekst(stap, KolomPersoon1OudeWaarde, 2) != CelTekst(stap, KolomPersoon2Waarde, 2);
+    case StapOuders:   // a parent the person to delete lacks has nothing to take over
+        return een != twee && laatsteMetGeslacht(ouders2, ouderGeslacht(rij)) != nullptr;
     default: return een != twee && !twee.isEmpty();
     }
 }
@@ -655,8 +682,6 @@ bool ClsSamenvoegen::Aangevinkt(int stap, int rij) const
 {
     if (stap < 0 || stap >= AantalGridstappen)
         return false;
-    if (stap == StapOuders)
-        rij = 1;   // one box for both parents
     const auto& v = m_vinken[size_t(stap)];
     return rij >= 0 && rij < int(v.size()) && v[size_t(rij)] != 0;
 }
@@ -665,8 +690,6 @@ void ClsSamenvoegen::ZetVink(int stap, int rij, bool aan)
 {
     if (stap < 0 || stap >= AantalGridstappen)
         return;
-    if (stap == StapOuders)
-        rij = 1;
     auto& v = m_vinken[size_t(stap)];
     if (rij >= 1 && rij < int(v.size()))
         v[size_t(rij)] = aan && MagWijzigen(stap, rij);
@@ -735,21 +758,10 @@ void ClsSamenvoegen::standaardVinken(int stap)
     if (!TweeVerschillendePersonen())
         return;
     if (stap == StapOuders) {
-        // One box for both parents: ticked when it brings a parent the person to keep lacks
-        // and replaces none that it has.
-        bool brengt = false;
-        for (const uint8_t geslacht : {P::Man, P::Vrouw}) {
-            const ClsPersoonKoppeling* een = laatsteMetGeslacht(ouders1, geslacht);
-            const ClsPersoonKoppeling* twee = laatsteMetGeslacht(ouders2, geslacht);
-            if (twee == nullptr)
-                continue;
-            if (een == nullptr)
-                brengt = true;
-            else if (een->Koppeling.Persoon2Id != twee->Koppeling.Persoon2Id)
-                return;
-        }
-        if (brengt)
-            ZetVink(StapOuders, 1, true);
+        // A parent the person to keep lacks is brought; one he has is never replaced unasked.
+        for (const uint8_t geslacht : {P::Man, P::Vrouw})
+            if (laatsteMetGeslacht(ouders1, geslacht) == nullptr && laatsteMetGeslacht(ouders2, geslacht) != nullptr)
+                ZetVink(StapOuders, ouderRij(geslacht), true);   // not where it would make kin
         return;
     }
     for (int r = 1; r < Rijen(stap); ++r)
@@ -1525,19 +1537,24 @@ void ClsSamenvoegen::neemKinderenOver()
 
 void ClsSamenvoegen::neemOudersOver()
 {
-    if (!Aangevinkt(StapOuders, 1))
-        return;
     std::set<uint32_t> gewijzigd{persoon2Id};
     for (const uint8_t geslacht : {P::Man, P::Vrouw}) {
         const ClsPersoonKoppeling* nieuw = laatsteMetGeslacht(ouders2, geslacht);
-        if (nieuw == nullptr)
+        if (nieuw == nullptr || !Aangevinkt(StapOuders, ouderRij(geslacht)))
             continue;   // a parent the person to delete lacks stays with the person to keep
         const ClsKoppelingRecord& n = nieuw->Koppeling;
         const ClsPersoonKoppeling* oud = laatsteMetGeslacht(ouders1, geslacht);
+        // One parent taken without the other of their relation is a child of that parent
+        // alone, under a relation id of its own, as an unlinked parent leaves it.
+        const uint8_t ander = geslacht == P::Man ? P::Vrouw : P::Man;
+        const ClsPersoonKoppeling* partner = laatsteMetGeslacht(ouders2, ander);
+        const bool alleen = partner != nullptr && partner->Koppeling.RelatieId == n.RelatieId
+            && !Aangevinkt(StapOuders, ouderRij(ander));
         // A parent both have stays as the person to keep has it: a copy under the other's
         // relation id would make it that parent's child twice.
         if (oud == nullptr || oud->Koppeling.Persoon2Id != n.Persoon2Id)
-            voegToe(m_db, link(persoon1Id, n.Persoon2Id, Ouder, n.RelatieId, 0, n.Zekerheid, n.Volgorde), u"een ouder"_s);
+            voegToe(m_db, link(persoon1Id, n.Persoon2Id, Ouder, alleen ? nieuweRelatieId() : n.RelatieId, 0, n.Zekerheid, n.Volgorde),
+                    u"een ouder"_s);
         if (oud != nullptr && m_db.koppelingPositie(oud->Koppeling) != -1 && oud->Koppeling.Persoon2Id != n.Persoon2Id) {
             m_vervangen << Vertaal(geslacht == P::Man ? u"Vader"_s : u"Moeder"_s) + u": "_s + PersoonTekst(oud->Persoon);
             verwijder(m_db, oud->Koppeling, u"een ouder"_s);

@@ -80,6 +80,9 @@ public:
     int Rijen(int stap) const;
     QString CelTekst(int stap, int kolom, int rij) const;
     bool MagWijzigen(int stap, int rij) const;
+    // Why a row cannot be ticked because its link would make the merged person his own kin
+    // ("kan niet: zou zijn eigen grootvader worden"), translated; empty otherwise.
+    QString Blokkering(int stap, int rij) const;
     bool Aangevinkt(int stap, int rij) const;
     void ZetVink(int stap, int rij, bool aan);
     // Rows whose two value cells are both empty are out of sight.
@@ -209,6 +212,9 @@ private:
     // A link of one of the two that the merged person may not get (his own ancestor as his
     // child, his parent as his partner) has no box that can be ticked.
     bool maaktEigenVerwant(int stap, int rij) const;
+    // What the row's link would make of the merged person or his kin ("zou zijn eigen
+    // grootvader worden"), empty when it makes no such kin.
+    QString eigenVerwantschap(int stap, int rij) const;
 
     std::array<std::vector<char>, AantalGridstappen> m_vinken;
     NsDirecteVerwantschap::Kring m_kring;

@@ -45,6 +45,27 @@ QString woord(uint8_t geslacht, const char16_t* man, const char16_t* vrouw, cons
     return Vertaal(QString::fromUtf16(geslacht == ClsPersoonRecord::Man ? man : geslacht == ClsPersoonRecord::Vrouw ? vrouw : onbekend));
 }
 
+// An ancestor so many generations up: "vader", "grootvader", "overgrootvader".
+QString voorouderwoord(int generaties, uint8_t geslacht)
+{
+    const QString ouder = woord(geslacht, u"vader", u"moeder", u"ouder");
+    if (generaties <= 1)
+        return ouder;
+    const QString voorvoegsel = ClsVerwantschapsbeschrijvingslijst::GeneratieVoorvoegsel(uint64_t(generaties) + 1);
+    return voorvoegsel.isEmpty() ? Vertaal(u"voorouder"_s) : voorvoegsel + ouder;
+}
+
+// A descendant so many generations down: "zoon", "kleinzoon", "achterkleinzoon".
+QString nakomelingwoord(int generaties, uint8_t geslacht)
+{
+    switch (generaties) {
+    case 1: return woord(geslacht, u"zoon", u"dochter", u"kind");
+    case 2: return woord(geslacht, u"kleinzoon", u"kleindochter", u"kleinkind");
+    case 3: return woord(geslacht, u"achterkleinzoon", u"achterkleindochter", u"achterkleinkind");
+    default: return Vertaal(u"afstammeling in de %1e generatie"_s).arg(generaties);
+    }
+}
+
 bool bevat(const std::vector<uint32_t>& lijst, uint32_t id)
 {
     return std::find(lijst.begin(), lijst.end(), id) != lijst.end();
@@ -59,22 +80,11 @@ QString Omschrijving(ClsDatabase& db, uint32_t a, uint32_t b)
         return {};
     const uint8_t geslacht = db.kopieerPersoon(b).Geslacht;
     const std::map<uint32_t, int> voorouders = langs(db, {a}, Ouder);
-    if (const auto v = voorouders.find(b); v != voorouders.end()) {
-        if (v->second == 1)
-            return woord(geslacht, u"vader", u"moeder", u"ouder");
-        const QString ouder = woord(geslacht, u"vader", u"moeder", u"ouder");
-        const QString voorvoegsel = ClsVerwantschapsbeschrijvingslijst::GeneratieVoorvoegsel(uint64_t(v->second) + 1);
-        return voorvoegsel.isEmpty() ? Vertaal(u"voorouder"_s) : voorvoegsel + ouder;
-    }
+    if (const auto v = voorouders.find(b); v != voorouders.end())
+        return voorouderwoord(v->second, geslacht);
     const std::map<uint32_t, int> nakomelingen = langs(db, {a}, Kind);
-    if (const auto n = nakomelingen.find(b); n != nakomelingen.end()) {
-        switch (n->second) {
-        case 1: return woord(geslacht, u"zoon", u"dochter", u"kind");
-        case 2: return woord(geslacht, u"kleinzoon", u"kleindochter", u"kleinkind");
-        case 3: return woord(geslacht, u"achterkleinzoon", u"achterkleindochter", u"achterkleinkind");
-        default: return Vertaal(u"afstammeling in de %1e generatie"_s).arg(n->second);
-        }
-    }
+    if (const auto n = nakomelingen.find(b); n != nakomelingen.end())
+        return nakomelingwoord(n->second, geslacht);
     const std::vector<uint32_t> partners = metRol(db, a, Partner);
     if (bevat(partners, b))
         return Vertaal(u"partner"_s);
@@ -101,17 +111,53 @@ Kring Verwanten(ClsDatabase& db, uint32_t a, uint32_t b)
     for (const uint32_t id : {a, b})
         if (id != 0)
             twee.push_back(id);
-    for (const auto& [id, stappen] : langs(db, twee, Ouder))
-        kring.voorouders.insert(id);
-    for (const auto& [id, stappen] : langs(db, twee, Kind))
-        kring.nakomelingen.insert(id);
+    kring.voorouders = langs(db, twee, Ouder);
+    kring.nakomelingen = langs(db, twee, Kind);
     for (const uint32_t id : twee)
         for (const uint32_t p : metRol(db, id, Partner))
             kring.partners.insert(p);
-    for (std::set<uint32_t>* s : {&kring.voorouders, &kring.nakomelingen, &kring.partners})
-        for (const uint32_t id : twee)
-            s->erase(id);
+    for (const uint32_t id : twee) {
+        kring.voorouders.erase(id);
+        kring.nakomelingen.erase(id);
+        kring.partners.erase(id);
+    }
+    const auto partnersVan = [&db, &twee](const std::map<uint32_t, int>& lijn, std::map<uint32_t, Kring::Via>& uit) {
+        for (const auto& [verwant, generaties] : lijn) {
+            const uint8_t geslacht = db.kopieerPersoon(verwant).Geslacht;
+            for (const uint32_t p : metRol(db, verwant, Partner))
+                if (!bevat(twee, p))
+                    uit.emplace(p, Kring::Via{generaties, geslacht});
+        }
+    };
+    partnersVan(kring.nakomelingen, kring.partnersVanNakomelingen);
+    partnersVan(kring.voorouders, kring.partnersVanVoorouders);
     return kring;
+}
+
+QString EigenVerwantschap(const Kring& kring, uint32_t id, bool alsOuder, uint8_t geslacht)
+{
+    const QString zijn = woord(geslacht, u"zijn", u"haar", u"zijn");
+    const auto eigen = [&zijn](const QString& wat) { return Vertaal(u"zou %1 eigen %2 worden"_s).arg(zijn, wat); };
+    // A descendant as his parent, or an ancestor as his child, closes a line through him
+    // one generation longer than the way between them.
+    const std::map<uint32_t, int>& lijn = alsOuder ? kring.nakomelingen : kring.voorouders;
+    if (const auto l = lijn.find(id); l != lijn.end())
+        return eigen(voorouderwoord(l->second + 1, geslacht));
+    // His partner as his parent makes him his partner's child; as his child, his partner's parent.
+    if (kring.partners.contains(id))
+        return eigen(alsOuder ? woord(geslacht, u"stiefzoon", u"stiefdochter", u"stiefkind")
+                              : woord(geslacht, u"schoonvader", u"schoonmoeder", u"schoonouder"));
+    // A descendant's partner as his parent makes that descendant his stepparent; an
+    // ancestor's partner as his child makes that ancestor his child's partner.
+    const std::map<uint32_t, Kring::Via>& via = alsOuder ? kring.partnersVanNakomelingen : kring.partnersVanVoorouders;
+    if (const auto v = via.find(id); v != via.end()) {
+        const Kring::Via& w = v->second;
+        return Vertaal(u"%1 %2 zou %1 %3 worden"_s)
+            .arg(zijn, alsOuder ? nakomelingwoord(w.generaties, w.geslacht) : voorouderwoord(w.generaties, w.geslacht),
+                 alsOuder ? woord(w.geslacht, u"stiefvader", u"stiefmoeder", u"stiefouder")
+                          : woord(w.geslacht, u"schoonzoon", u"schoondochter", u"schoonkind"));
+    }
+    return {};
 }
 
 } // namespace NsDirecteVerwantschap

@@ -441,17 +441,19 @@ TEST(ClsSamenvoegen, EveryTabStartsWithWhatOnlyThePersonToDeleteHasTicked)
     EXPECT_NE(t.db().kopieerPersoon(t.K).VoornaamId, 0);
 }
 
-TEST(ClsSamenvoegen, TheParentsBoxStartsTickedOnlyWhenItReplacesNoParentOfThePersonToKeep)
+TEST(ClsSamenvoegen, EachParentRowStartsTickedOnlyWhenItBringsAParentThePersonToKeepLacks)
 {
     const struct {
         const char* naam;
         bool eigenVader;        // the person to keep has a father of its own
         bool zelfdeVader;       // ... who is the other's father
-        bool aangevinkt;
+        bool moeder;            // the person to delete has a mother, the person to keep none
+        std::array<bool, 2> aangevinkt;   // the father's and the mother's rows
     } gevallen[] = {
-        {"a father the person to keep lacks", false, false, true},
-        {"another father than the person to keep's", true, false, false},
-        {"the same father and a mother the person to keep lacks", true, true, true},
+        {"a father the person to keep lacks", false, false, false, {true, false}},
+        {"another father than the person to keep's", true, false, false, {false, false}},
+        {"another father and a mother the person to keep lacks", true, false, true, {false, true}},
+        {"the same father and a mother the person to keep lacks", true, true, true, {false, true}},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.naam);
@@ -459,27 +461,28 @@ TEST(ClsSamenvoegen, TheParentsBoxStartsTickedOnlyWhenItReplacesNoParentOfThePer
         const uint32_t k = t.persoon(u"Piet"_s);
         const uint32_t d = t.persoon(u"Piet"_s);
         const uint32_t moeder = t.persoon(u"Moeder"_s, P::Vrouw);
+        const uint32_t eigenVader = g.zelfdeVader ? t.F : g.eigenVader ? t.persoon(u"Vader"_s) : 0;
         Databasetest::kind(t.db(), d, t.F, t.db().nieuwRelatieRecord());
-        if (g.zelfdeVader) {
+        if (g.moeder)
             Databasetest::kind(t.db(), d, moeder, t.db().nieuwRelatieRecord());
-            Databasetest::kind(t.db(), k, t.F, t.db().nieuwRelatieRecord());
-        } else if (g.eigenVader) {
-            Databasetest::kind(t.db(), k, t.persoon(u"Vader"_s), t.db().nieuwRelatieRecord());
-        }
+        if (eigenVader != 0)
+            Databasetest::kind(t.db(), k, eigenVader, t.db().nieuwRelatieRecord());
         ClsSamenvoegen m(t.db());
         m.zetPersonen(k, d);
         m.AllesVullen();
-        EXPECT_EQ(m.Aangevinkt(StapOuders, 1), g.aangevinkt);
+        EXPECT_EQ(m.Aangevinkt(StapOuders, 1), g.aangevinkt[0]);
+        EXPECT_EQ(m.Aangevinkt(StapOuders, 2), g.aangevinkt[1]);
+        EXPECT_EQ(m.MagWijzigen(StapOuders, 1), !g.zelfdeVader);   // the father both have: nothing to take
+        EXPECT_EQ(m.MagWijzigen(StapOuders, 2), g.moeder);
         ASSERT_TRUE(m.Bevestig(StapOuders).gelukt);
         const auto links = t.db().koppelingen.records();
         const auto vaders = std::count_if(links.begin(), links.end(), [&](const ClsKoppelingRecord& l) {
             return l.Persoon1Id == k && l.Persoon2Id == t.F && l.KoppelingRol == 2;
         });
         EXPECT_EQ(vaders, g.eigenVader && !g.zelfdeVader ? 0 : 1);   // the same father once, not twice
-        if (g.zelfdeVader) {
-            EXPECT_TRUE(t.heeft(k, moeder, 2));
-            EXPECT_FALSE(t.heeft(d, t.F, 2));
-        }
+        EXPECT_TRUE(eigenVader == 0 || t.heeft(k, eigenVader, 2));
+        EXPECT_EQ(t.heeft(k, moeder, 2), g.moeder);
+        EXPECT_EQ(t.heeft(d, moeder, 2), false);
         EXPECT_EQ(t.samenhangsfouten().join(u"; "_s).toStdString(), "");
     }
 }
@@ -536,6 +539,9 @@ struct Verwantengeval {
     const char* naam;
     QString woord;   // what the person to delete is of the person to keep
     std::function<std::pair<uint32_t, uint32_t>(Samenvoegboom&)> bouw;
+    // Why the father's and the mother's rows of the parents tab cannot be ticked; empty
+    // where they can.
+    std::array<QString, 2> ouderredenen{};
 };
 
 // Persons of a kin case are added beside the fixture's own, which play no part.
@@ -560,7 +566,29 @@ std::vector<Verwantengeval> verwantengevallen()
              kind(t.db(), f, g, t.db().nieuwRelatieRecord());
              kind(t.db(), s, f, t.db().nieuwRelatieRecord());
              return std::pair{g, s};
-         }},
+         },
+         {u"kan niet: zou zijn eigen grootvader worden"_s, QString()}},
+        {"grandson with a mother of no kin, kept by his grandfather", u"kleinzoon"_s,
+         [](Samenvoegboom& t) {
+             const uint32_t g = t.persoon(u"Jan"_s), f = t.persoon(u"Klaas"_s), s = t.persoon(u"Jan"_s);
+             const uint32_t mo = t.persoon(u"Trijn"_s, P::Vrouw);
+             kind(t.db(), f, g, t.db().nieuwRelatieRecord());
+             kind(t.db(), s, f, t.db().nieuwRelatieRecord());
+             kind(t.db(), s, mo, t.db().nieuwRelatieRecord());
+             return std::pair{g, s};
+         },
+         {u"kan niet: zou zijn eigen grootvader worden"_s, QString()}},
+        {"grandson whose mother is his father's wife, kept by his grandfather", u"kleinzoon"_s,
+         [](Samenvoegboom& t) {
+             const uint32_t g = t.persoon(u"Jan"_s), f = t.persoon(u"Klaas"_s), s = t.persoon(u"Jan"_s);
+             const uint32_t mo = t.persoon(u"Trijn"_s, P::Vrouw);
+             kind(t.db(), f, g, t.db().nieuwRelatieRecord());
+             const uint32_t r = trouw(t.db(), f, mo);
+             kind(t.db(), s, f, r);
+             kind(t.db(), s, mo, r);
+             return std::pair{g, s};
+         },
+         {u"kan niet: zou zijn eigen grootvader worden"_s, u"kan niet: zijn zoon zou zijn stiefvader worden"_s}},
         {"father and son, with the son's mother as the father's wife", u"vader"_s,
          [](Samenvoegboom& t) {
              const uint32_t f = t.persoon(u"Jan"_s), s = t.persoon(u"Jan"_s), mo = t.persoon(u"Marie"_s, P::Vrouw);
@@ -576,7 +604,8 @@ std::vector<Verwantengeval> verwantengevallen()
              kind(t.db(), s, f, r);
              kind(t.db(), s, mo, r);
              return std::pair{f, s};
-         }},
+         },
+         {QString(), u"kan niet: zou zijn eigen stiefzoon worden"_s}},
         {"partners", u"partner"_s,
          [](Samenvoegboom& t) {
              const uint32_t a = t.persoon(u"Jan"_s), b = t.persoon(u"Jo"_s, P::Vrouw);
@@ -600,25 +629,40 @@ std::vector<Verwantengeval> verwantengevallen()
     };
 }
 
-// Whether the person is his own ancestor, or a partner of one of his parents or children.
+// Whether the person is his own ancestor or the partner of one of his ancestors or
+// descendants, or anyone of the tree the partner of his own ancestor.
 QString eigenVerwant(Samenvoegboom& t, uint32_t p)
 {
     ClsDatabase& db = t.db();
-    std::set<uint32_t> voorouders;
-    std::vector<uint32_t> rand{p};
-    while (!rand.empty()) {
-        const uint32_t x = rand.back();
-        rand.pop_back();
-        for (const ClsPersoonKoppeling& o : ZoekKoppelingen2(db, x))
-            if (voorouders.insert(o.Koppeling.Persoon2Id).second)
-                rand.push_back(o.Koppeling.Persoon2Id);
-    }
+    const auto lijn = [&db](uint32_t van, bool omhoog) {
+        std::set<uint32_t> bereikt;
+        std::vector<uint32_t> rand{van};
+        while (!rand.empty()) {
+            const uint32_t x = rand.back();
+            rand.pop_back();
+            for (const ClsPersoonKoppeling& o : omhoog ? ZoekKoppelingen2(db, x) : ZoekKoppelingen3(db, x, false))
+                if (bereikt.insert(o.Koppeling.Persoon2Id).second)
+                    rand.push_back(o.Koppeling.Persoon2Id);
+        }
+        return bereikt;
+    };
+    const std::set<uint32_t> voorouders = lijn(p, true);
     if (voorouders.contains(p))
         return u"his own ancestor"_s;
+    const std::set<uint32_t> nakomelingen = lijn(p, false);
     for (const ClsPersoonKoppeling& partner : ZoekKoppelingen1(db, p, false)) {
         const uint32_t q = partner.Koppeling.Persoon2Id;
-        if (t.heeft(p, q, NsKoppelingrollen::Ouder) || t.heeft(p, q, NsKoppelingrollen::Kind))
-            return u"the partner of his parent or child %1"_s.arg(q);
+        if (voorouders.contains(q) || nakomelingen.contains(q))
+            return u"the partner of his ancestor or descendant %1"_s.arg(q);
+    }
+    std::set<uint32_t> iedereen;
+    for (const ClsKoppelingRecord& k : db.koppelingen.records())
+        iedereen.insert(k.Persoon1Id);
+    for (const uint32_t x : iedereen) {
+        const std::set<uint32_t> boven = lijn(x, true);
+        for (const ClsPersoonKoppeling& partner : ZoekKoppelingen1(db, x, false))
+            if (boven.contains(partner.Koppeling.Persoon2Id))
+                return u"%1 the partner of his ancestor %2"_s.arg(x).arg(partner.Koppeling.Persoon2Id);
     }
     return {};
 }
@@ -637,8 +681,28 @@ TEST(ClsSamenvoegen, KinAreNamedAndNoTabTicksOrTakesALinkThatMakesThePersonHisOw
             m2.zetPersonen(k2, d2);
             m2.AllesVullen();
             EXPECT_EQ(m2.Verwantschap(), g.woord);
-            EXPECT_TRUE(m2.Verwantschapsvraag().contains(u" is de "_s + g.woord + u" van de te behouden persoon"_s))
+            EXPECT_TRUE(m2.Verwantschapsvraag().contains(u") is de "_s + g.woord + u" van de te behouden persoon"_s))
                 << m2.Verwantschapsvraag().toStdString();
+            EXPECT_FALSE(m2.Verwantschapsvraag().contains(u" )"_s)) << m2.Verwantschapsvraag().toStdString();
+            // Only the parent who would make kin is locked, with the reason; the other one
+            // is brought as any parent the person to keep lacks.
+            std::vector<uint32_t> gebracht;
+            for (const int rij : {1, 2}) {
+                const QString reden = m2.Blokkering(StapOuders, rij);
+                EXPECT_EQ(reden.toStdString(), g.ouderredenen[size_t(rij - 1)].toStdString()) << rij;
+                const ClsPersoonKoppeling* ouder = nullptr;
+                for (const ClsPersoonKoppeling& o : m2.ouders2)
+                    if (o.Persoon.Geslacht == (rij == 1 ? P::Man : P::Vrouw))
+                        ouder = &o;
+                const bool heeftAl = std::any_of(m2.ouders1.begin(), m2.ouders1.end(), [&](const ClsPersoonKoppeling& o) {
+                    return o.Persoon.Geslacht == (rij == 1 ? P::Man : P::Vrouw);
+                });
+                if (!reden.isEmpty() || ouder == nullptr || heeftAl)
+                    continue;
+                EXPECT_TRUE(m2.MagWijzigen(StapOuders, rij)) << rij;
+                EXPECT_TRUE(m2.Aangevinkt(StapOuders, rij)) << rij;
+                gebracht.push_back(ouder->Koppeling.Persoon2Id);
+            }
             for (int stap = 0; stap < AantalGridstappen; ++stap) {
                 m2.Vul(stap);
                 if (stap == StapRelaties)
@@ -651,6 +715,16 @@ TEST(ClsSamenvoegen, KinAreNamedAndNoTabTicksOrTakesALinkThatMakesThePersonHisOw
             }
             ASSERT_TRUE(m2.VerwijderPersoon2());
             EXPECT_EQ(eigenVerwant(t2, k2).toStdString(), "") << (alles ? "all ticked" : "as ticked at the start");
+            for (const uint32_t ouder : gebracht) {
+                // ... as the child of that parent alone when the other of their relation is not his.
+                const ClsKoppelingRecord l = t2.link(k2, ouder, NsKoppelingrollen::Ouder);
+                EXPECT_NE(l.Persoon1Id, 0u) << ouder;
+                ClsRelatieRecord relatie;
+                if (l.Persoon1Id != 0 && t2.db().relatieStore.lees(l.RelatieId, relatie)) {
+                    for (const uint32_t partner : {relatie.Persoon1Id, relatie.Persoon2Id})
+                        EXPECT_TRUE(partner == 0 || t2.heeft(k2, partner, NsKoppelingrollen::Ouder)) << partner;
+                }
+            }
             EXPECT_EQ(t2.samenhangsfouten().join(u'\n').toStdString(), "");
         }
     }

@@ -273,8 +273,8 @@ void TFrmControle::ListKlikOp(const QPoint& punt)
     ingang.hide();
     ingang.persoon1Id = persoon;
     ingang.persoon2Id = AnderePersoon;
-    ingang.ToonPersonen();
     ingang.zetKnoppenHoogte(int(Nsstyle::ScaledSize() * 50));
+    ingang.ToonPersonen();   // sized with its buttons
     if (ingang.exec() != QDialog::Accepted)
         return;
     ClsDatabase* db = Nskestrum::OpenDatabase;

@@ -10,12 +10,16 @@
 #include "ui/checks/TFrmControle.h"
 #include "ui/checks/TFrmUitsluitenDubbelen.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
+#include "ui/person/ClsSamenvattingVlak.h"
+#include "ui/person/NsSamenvatting.h"
 #include "ui/person/TCmpSamenvatting.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
 #include <QPushButton>
+#include <QLayout>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -102,8 +106,10 @@ void TFrmSamenvoegIngang::ToonPersonen()
     samenvatting1->Build(persoon1Id, u"Te behouden persoon"_s);
     samenvatting2->Build(persoon2Id, u"Te verwijderen persoon"_s);
     const size_t n = std::max(samenvatting1->regels.size(), samenvatting2->regels.size());
-    const int bodem = PanelBottom->isVisible() ? std::max(PanelBottom->minimumHeight(), PanelBottom->sizeHint().height()) : 0;
+    // The buttons count also while the window is still hidden.
+    const int bodem = !PanelBottom->isHidden() ? std::max(PanelBottom->minimumHeight(), PanelBottom->sizeHint().height()) : 0;
     resize(width(), std::max(150, int(n) * (samenvatting1->regelHoogte) + bodem + 10));
+    pasBreedteAan();
     ButtonNaarSamenvoegen->setEnabled(bool(opener()));
 }
 
@@ -152,9 +158,21 @@ void TFrmSamenvoegIngang::Standaardindeling(QObject*)
     resize(600, 600);
 }
 
+void TFrmSamenvoegIngang::pasBreedteAan()
+{
+    int helft = 0;
+    for (const TCmpSamenvatting* s : {samenvatting1, samenvatting2})
+        helft = std::max(helft, NsSamenvatting::Breedte(s->regels, s->regelHoogte, s->PaintBox->logicalDpiY()));
+    const int scherm = screen() != nullptr ? screen()->availableGeometry().width() : width();
+    const int nodig = std::min(scherm, 2 * helft + layout()->spacing() + 2);
+    if (nodig > width())
+        resize(nodig, height());
+}
+
 void TFrmSamenvoegIngang::showEvent(QShowEvent* gebeurtenis)
 {
     ButtonNaarSamenvoegen->setEnabled(bool(opener()));
     ClsVensterDialoog::showEvent(gebeurtenis);
+    pasBreedteAan();   // the stored width is the least it gets
 }
 

@@ -52,4 +52,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
+
+private:
+    // Each half as wide as its longest row (within the screen), never narrower than the
+    // user made the window.
+    void pasBreedteAan();
 };

@@ -14,6 +14,7 @@
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
+#include "util/Nsstringtool.h"
 #include "util/Vertaal.h"
 
 #include <QCheckBox>
@@ -72,6 +73,8 @@ int kopbreedte(const ClsHtmlGrid& grid, int kolom)
 // A column fitted to its texts grows to this at most (a long note is cut rather than
 // pushing the other columns out of sight).
 constexpr int GrootsteInhoudsbreedte = 400;
+// Wide enough that a cell's text breaks only at its own line breaks.
+constexpr int OngebrokenBreedte = 1 << 20;
 
 // A hidden column (0) stays hidden.
 void zetBreedte(ClsHtmlGrid& grid, int kolom, int breedte)
@@ -156,7 +159,7 @@ TFrmSamenvoegen::TFrmSamenvoegen(QObject* eigenaar) : ClsVensterFrame(eigenaar)
         b.veld(u"Te verwijderen persoon"_s, LblNaamPersoon2, "LblPersoon2");
         LblAlleenLezen = label(kop, u"De stamboom kan nu niet worden gewijzigd; samenvoegen is niet mogelijk."_s, "LblAlleenLezen");
         LblAlleenLezen->setWordWrap(true);
-        b.voeg(LblAlleenLezen, 0);
+        b.breedRij({LblAlleenLezen}, 0);   // wrapped at the window's width, not at its own
     }
 
     PageMain = maak<QTabWidget>(this, "PageMain");
@@ -175,19 +178,19 @@ TFrmSamenvoegen::TFrmSamenvoegen(QObject* eigenaar) : ClsVensterFrame(eigenaar)
         grid->setRowCount(2);
         grid->zetVasteRijen(1);
         grid->setSelectionMode(QAbstractItemView::NoSelection);
-        grid->zetCeltekstfunctie([this, s](int kolom, int rij) { return Model ? Model->CelTekst(s, kolom, rij) : QString(); });
+        grid->zetCeltekstfunctie([this, s](int kolom, int rij) { return celtekst(s, kolom, rij); });
         grid->zetKeuzekolom(KolomOvernemen, ClsHtmlGrid::Keuzesoort::Vinkvak, [this, s](int rij) {
             ClsHtmlGrid::Keuzestaat staat;
-            if (!Model || rij < 1 || rij >= Model->Rijen(s) || (s == StapOuders && rij == 2))
+            if (!Model || rij < 1 || rij >= Model->Rijen(s))
                 return staat;
             staat.zichtbaar = true;
             staat.aan = Model->Aangevinkt(s, rij);
             staat.wijzigbaar = ClsSamenvoegen::SchrijvenToegestaan() && Model->MagWijzigen(s, rij);
             return staat;
         });
-        connect(grid, &ClsHtmlGrid::keuzeGeklikt, this, [this, s, grid](int rij) {
+        connect(grid, &ClsHtmlGrid::keuzeGeklikt, this, [this, s](int rij) {
             Model->ZetVink(s, rij, !Model->Aangevinkt(s, rij));
-            grid->viewport()->update();
+            verbergLegeRijen(s);   // a joined note takes its lines
         });
         // Only the user's widths are kept; the window's own fitting is not.
         connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this, s](int kolom, int, int breedte) {
@@ -255,7 +258,7 @@ TFrmSamenvoegen::TFrmSamenvoegen(QObject* eigenaar) : ClsVensterFrame(eigenaar)
         LblPersonenGelijk = label(tab, QString(), "LblPersonenGelijk");
         LblPersonenGelijk->setWordWrap(true);
         LblPersonenGelijk->hide();
-        b.voeg(LblPersonenGelijk, 0);
+        b.breedRij({LblPersonenGelijk}, 0);
     }
 
     ButtonBevestigen = drukknop(this, "ButtonBevestigen", u"Persoonsgegevens samenvoegen"_s);
@@ -446,6 +449,18 @@ void TFrmSamenvoegen::pasKolommenAan(int stap)
     }
 }
 
+QString TFrmSamenvoegen::celtekst(int stap, int kolom, int rij) const
+{
+    if (!Model)
+        return {};
+    QString tekst = Model->CelTekst(stap, kolom, rij);
+    if (kolom == KolomPersoon2Waarde && rij >= 1)
+        if (const QString reden = Model->Blokkering(stap, rij); !reden.isEmpty())
+            tekst += (tekst.isEmpty() ? QString() : u"<br>"_s) + u"<FONT color=\"#A00000\"><i>"_s
+                + Nsstringtool::TextToHtml(reden, 0, false, false) + u"</i></FONT>"_s;
+    return tekst;
+}
+
 void TFrmSamenvoegen::toonNamen()
 {
     const auto naam = [this](QLabel* label, const ClsPersoonRecord& p) {
@@ -462,9 +477,6 @@ void TFrmSamenvoegen::ververs(int stap)
     ClsHtmlGrid* grid = Grids[size_t(stap)];
     grid->beginUpdate();
     grid->setRowCount(Model ? Model->Rijen(stap) : 2);
-    // One box takes both parents over: the take-over cells of the father and the mother are one.
-    if (stap == StapOuders && grid->rowCount() > 2)
-        grid->voegSamen(KolomOvernemen, 1, 1, 2);
     grid->eindUpdate();
     verbergLegeRijen(stap);
     pasKolommenAan(stap);
@@ -491,6 +503,18 @@ void TFrmSamenvoegen::verbergLegeRijen(int stap)
     grid->eindUpdate();
     grid->resizeRowsToContents();
     grid->zetRijhoogte(0, std::max(grid->rijhoogte(0), 2 * grid->standaardRijhoogte()));
+    // A cell of more lines than one (a reason under the new value) makes its row as high.
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        if (grid->isRowHidden(r))
+            continue;
+        int hoogte = grid->rijhoogte(r);
+        for (int k = 0; k < grid->columnCount(); ++k)
+            if (const QString markup = grid->weergavetekst(k, r); !markup.isEmpty() && grid->regels(markup, OngebrokenBreedte) > 1) {
+                const std::unique_ptr<QTextDocument> document(grid->maakDocument(markup, grid->font()));
+                hoogte = std::max(hoogte, int(std::ceil(document->size().height())) + 2);
+            }
+        grid->zetRijhoogte(r, hoogte);
+    }
     grid->viewport()->update();
 }
 

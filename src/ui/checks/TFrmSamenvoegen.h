@@ -79,6 +79,9 @@ protected:
 private:
     void vraagOntbrekendePersonen();
     void toonNamen();
+    // A cell as the grid shows it: the model's text, and under the other's value of a row
+    // that cannot be ticked for kinship the reason, beside its grey box.
+    QString celtekst(int stap, int kolom, int rij) const;
     void ververs(int stap);
     // Rows whose two persons show nothing are out of sight; the others fit their text.
     void verbergLegeRijen(int stap);

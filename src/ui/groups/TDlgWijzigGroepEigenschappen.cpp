@@ -26,8 +26,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -72,6 +75,7 @@ TDlgWijzigGroepEigenschappen::TDlgWijzigGroepEigenschappen(QObject* eigenaar, co
     GrdConditie->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdConditie->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdConditie->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GrdConditie->zetTerugloop(true);   // a long rule goes on at the next line, never cut at the edge
     GrdConditie->setMinimumSize(300, 150);
     GrdConditie->setMouseTracking(true);
     GrdConditie->zetCeltekstfunctie([this](int kolom, int rij) {
@@ -171,6 +175,7 @@ void TDlgWijzigGroepEigenschappen::VerversRegels()
     for (size_t i = 0; i < metTekst.size(); ++i)
         (*regels)[i] = metTekst[i].second;
     GrdConditie->setRowCount(std::max<int>(1, int(regels->size())));
+    pasRijhoogtesAan();
     GrdConditie->viewport()->update();
     const bool nieuwOfVelden = origineel == nullptr || groep.Soort() == ClsGroepRecord::Selectiegroep;
     ButOK->setEnabled(!regels->empty());
@@ -316,6 +321,20 @@ void TDlgWijzigGroepEigenschappen::zetKolombreedtes()
     const int breedte = GrdConditie->viewport()->width();
     GrdConditie->zetKolombreedte(0, std::max(40, breedte - 5));
     GrdConditie->zetKolombreedte(1, 5);
+    pasRijhoogtesAan();
+}
+
+void TDlgWijzigGroepEigenschappen::pasRijhoogtesAan()
+{
+    for (int rij = 0; rij < GrdConditie->rowCount(); ++rij) {
+        const QString tekst = GrdConditie->weergavetekst(0, rij);
+        int hoogte = GrdConditie->standaardRijhoogte();
+        if (!tekst.isEmpty() && GrdConditie->regels(tekst, GrdConditie->kolombreedte(0)) > 1) {
+            const std::unique_ptr<QTextDocument> opmaak(GrdConditie->maakDocument(tekst, GrdConditie->font(), GrdConditie->kolombreedte(0)));
+            hoogte = std::max(hoogte, int(std::ceil(opmaak->size().height())));
+        }
+        GrdConditie->zetRijhoogte(rij, hoogte);
+    }
 }
 
 void TDlgWijzigGroepEigenschappen::resizeEvent(QResizeEvent* gebeurtenis)

@@ -63,6 +63,8 @@ protected:
 
 private:
     void zetKolombreedtes();
+    // Each rule's row as high as the lines its text wraps to.
+    void pasRijhoogtesAan();
     std::vector<ClsConditieRecord>* regels;
     const ClsGroepRecord* origineel;
     TFrmHint* m_hint = nullptr;

@@ -182,6 +182,7 @@ TFrmGroep::TFrmGroep(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     GrdPersonen->zetCeltekstfunctie([this](int kolom, int rij) { return GrdPersonenGetDisplText(kolom, rij); });
     GrdPersonen->zetKoptekstfunctie([this](int kolom) { return GrdPersonenGetDisplText(kolom, 0); });
     GrdPersonen->horizontalHeader()->setStretchLastSection(true);
+    GrdPersonen->zetKopTerugloop(true);   // the operation's title in full, however narrow the pane
     ClsFormulierbouwer(PnlRight, ClsFormulierbouwer::zonderMarges()).ruim(GrdPersonen);
     Splitter->addWidget(PnlLeft);
     Splitter->addWidget(PnlRight);

@@ -95,17 +95,48 @@ public:
         setHighlightSections(false);
         setMinimumSectionSize(0);
         setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // A wrapped title takes the lines its new width needs.
+        connect(this, &QHeaderView::sectionResized, this, [this] {
+            if (terugloop)
+                m_grid.updateGeometries();
+        });
+    }
+
+    bool terugloop = false;
+
+    QSize sizeHint() const override
+    {
+        QSize maat = QHeaderView::sizeHint();
+        if (terugloop)
+            for (int sectie = 0; sectie < count(); ++sectie)
+                if (!isSectionHidden(sectie) && sectionSize(sectie) > 0)
+                    maat.setHeight(std::max(maat.height(), int(std::ceil(document(sectie, sectionSize(sectie))->size().height())) + 2));
+        return maat;
     }
 
 protected:
+    // The title of a section laid out as it is drawn: on one line, or wrapped within breedte.
+    std::unique_ptr<ClsHtmlDocument> document(int sectie, int breedte) const
+    {
+        auto document = std::make_unique<ClsHtmlDocument>(&m_grid.m_afbeeldingen);
+        if (terugloop) {
+            QTextOption optie = document->defaultTextOption();
+            optie.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            document->setDefaultTextOption(optie);
+        }
+        document->zetOpmaak(m_grid.weergavetekst(sectie, 0), font());
+        if (terugloop)
+            document->setTextWidth(breedte);
+        return document;
+    }
+
     void paintSection(QPainter* schilder, const QRect& vak, int sectie) const override
     {
         schilder->save();
         schilder->fillRect(vak, m_grid.m_kleuren.raster);
-        const QString tekst = m_grid.weergavetekst(sectie, 0);
-        if (!tekst.isEmpty()) {
-            ClsHtmlDocument document(&m_grid.m_afbeeldingen);
-            document.zetOpmaak(tekst, font());
+        if (!m_grid.weergavetekst(sectie, 0).isEmpty()) {
+            const std::unique_ptr<ClsHtmlDocument> tekst = document(sectie, vak.width());
+            ClsHtmlDocument& document = *tekst;
             const int hoogte = int(document.size().height());
             schilder->setClipRect(vak);
             schilder->translate(vak.left(), vak.top() + std::max(0, (vak.height() - hoogte) / 2));
@@ -459,7 +490,15 @@ void ClsLijstGrid::ververs()
 
 void ClsLijstGrid::verversKop()
 {
+    if (m_kop->terugloop)
+        updateGeometries();   // a new title may take other lines
     m_kop->viewport()->update();
+}
+
+void ClsLijstGrid::zetKopTerugloop(bool aan)
+{
+    m_kop->terugloop = aan;
+    verversKop();
 }
 
 bool ClsLijstGrid::celOp(const QPoint& punt, int& kolom, int& rij) const

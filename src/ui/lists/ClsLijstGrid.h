@@ -81,6 +81,9 @@ public:
     // Everything painted again (the texts come anew); the header row alone.
     void ververs();
     void verversKop();
+    // On: a title wider than its column goes on at the next line and the header row takes
+    // the lines (off at construction).
+    void zetKopTerugloop(bool aan);
 
     // The cell under a point of the viewport (row from 1); false outside the cells.
     bool celOp(const QPoint& punt, int& kolom, int& rij) const;

@@ -7,6 +7,7 @@
 #include "util/Vertaal.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QStringBuilder>
@@ -286,12 +287,47 @@ int Inspringing(int regelHoogte)
     return x;
 }
 
+namespace {
+
+QFont lettertype(int dpi)
+{
+    QFont letter(u"Tahoma"_s);
+    letter.setPixelSize(std::max(1, Nsinstellingen::PreferencesMain.FontSize * dpi / 72));
+    return letter;
+}
+
+// Where a row's text starts, and whether it is bold; a rule has no text (-1).
+std::pair<int, bool> tekstbegin(int stijl, int inspringing)
+{
+    switch (stijl) {
+    case StylePerson:
+    case StyleRelative: return {4 + inspringing, false};
+    case StyleHeading: return {4, true};
+    case StylePlain: return {4, false};
+    default: return {-1, false};
+    }
+}
+
+} // namespace
+
+int Breedte(const SummaryLines& regels, int regelHoogte, int dpi)
+{
+    QFont letter = lettertype(dpi);
+    const int inspringing = Inspringing(regelHoogte);
+    int breedste = 0;
+    for (const SummaryLine& r : regels) {
+        const auto [x, vet] = tekstbegin(r.style, inspringing);
+        if (x < 0)
+            continue;
+        letter.setBold(vet);
+        breedste = std::max(breedste, x + QFontMetrics(letter).horizontalAdvance(r.text) + 4);
+    }
+    return breedste;
+}
+
 void Teken(QPainter& painter, const SummaryLines& regels, int regelHoogte, int breedte, bool metKleur)
 {
-    const int grootte = Nsinstellingen::PreferencesMain.FontSize;
-    QFont letter(u"Tahoma"_s);
-    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
-    letter.setPixelSize(std::max(1, grootte * dpi / 72));
+    QFont letter = lettertype(painter.device() ? painter.device()->logicalDpiY() : 96);
     const QPen pen = painter.pen();
     const int inspringing = Inspringing(regelHoogte);
     for (size_t i = 0; i < regels.size(); ++i) {
@@ -307,11 +343,11 @@ void Teken(QPainter& painter, const SummaryLines& regels, int regelHoogte, int b
                              r.text);
             painter.setPen(pen);
         };
+        if (const auto [x, vet] = tekstbegin(r.style, inspringing); x >= 0) {
+            schrijf(x, vet);
+            continue;
+        }
         switch (r.style) {
-        case StylePerson:
-        case StyleRelative: schrijf(4 + inspringing, false); break;
-        case StyleHeading: schrijf(4, true); break;
-        case StylePlain: schrijf(4, false); break;
         case StyleRule: painter.drawLine(4, y + 8, breedte - 4, y + 8); break;
         case StyleDoubleRule:
             painter.drawLine(4, y + 7, breedte - 4, y + 7);

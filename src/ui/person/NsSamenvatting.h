@@ -43,6 +43,8 @@ QString AlsHtml(const SummaryLines& regels);
 // Paints the rows in widget coordinates, row i at y = i × regelHoogte. metKleur takes each
 // row's colour for its text (the frame); otherwise all text is black.
 void Teken(QPainter& painter, const SummaryLines& regels, int regelHoogte, int breedte, bool metKleur);
+// The width the rows take as Teken paints them, on a device of that dpi.
+int Breedte(const SummaryLines& regels, int regelHoogte, int dpi);
 // The indent of person and relative rows: h for each of the reliability and sex marks shown.
 int Inspringing(int regelHoogte);
 

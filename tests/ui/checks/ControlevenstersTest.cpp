@@ -8,6 +8,9 @@
 #include "ui/checks/TDlgWizardControle.h"
 #include "ui/checks/TFrmControle.h"
 #include "ui/checks/TFrmSamenvoegIngang.h"
+#include "ui/person/ClsSamenvattingVlak.h"
+#include "ui/person/NsSamenvatting.h"
+#include "ui/person/TCmpSamenvatting.h"
 #include "ui/checks/TFrmUitsluitenDubbelen.h"
 #include "platform/ClsDiensten.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
@@ -27,6 +30,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -290,6 +294,12 @@ TEST(TFrmControle, ADoubleClickOnAPairOpensTheEntranceWhoseGeenDubbelenDeclaresT
     QTemporaryDir map;
     const uint32_t a = boom.persoon(u"Jansen"_s, u"Piet"_s, Controleboom::M, Controleboom::jaar(1850));
     const uint32_t b = boom.persoon(u"Jansen"_s, u"Piet"_s, Controleboom::M, Controleboom::jaar(1851));
+    // Parents and a partner give the summaries more rows and one wider than half the window
+    // (the window widens up to the screen's width).
+    boom.ouder(b, boom.persoon(u"Jansen"_s, u"Hendrik"_s, Controleboom::M, Controleboom::jaar(1820)));
+    boom.ouder(b, boom.persoon(u"Dekker"_s, u"Marie"_s, Controleboom::V, Controleboom::jaar(1822)));
+    boom.trouw(a, boom.persoon(u"Broekhuizen"_s, u"Wilhelmina"_s, Controleboom::V, Controleboom::jaar(1852)),
+               Controleboom::jaar(1875));
     QWidget eigenaar;
     TFrmControle* venster = TFrmControle::VoorControlerun(&eigenaar);
     venster->Layoutbestand = map.filePath(u"indeling.iniprogram"_s);
@@ -311,6 +321,13 @@ TEST(TFrmControle, ADoubleClickOnAPairOpensTheEntranceWhoseGeenDubbelenDeclaresT
         EXPECT_EQ(ingang->persoon2Id, a);
         naarSamenvoegenUit = !ingang->ButtonNaarSamenvoegen->isEnabled();
         EXPECT_FALSE(ingang->samenvatting1->regels.empty());
+        // Every row of both summaries in sight, above the buttons and within its half.
+        for (const TCmpSamenvatting* s : {ingang->samenvatting1, ingang->samenvatting2}) {
+            EXPECT_GE(s->PaintBox->height(), int(s->regels.size()) * s->regelHoogte) << s->regels.size();
+            const int scherm = ingang->screen()->availableGeometry().width();
+            EXPECT_GE(s->PaintBox->width(),
+                      std::min(NsSamenvatting::Breedte(s->regels, s->regelHoogte, s->PaintBox->logicalDpiY()), scherm / 2 - 10));
+        }
         EXPECT_TRUE(BewaarSchermafdruk(*ingang, u"samenvoegingang"_s));
         ingang->ButtonVerwisselenClick();
         EXPECT_EQ(ingang->persoon1Id, a);

@@ -119,21 +119,18 @@ TEST(TFrmSamenvoegen, WalksEveryTabOfThePairAtBothFontSizes)
             v.PageMain->setCurrentIndex(tab);
             QApplication::processEvents();
             if (tab == StapOuders) {
-                // Father and mother share one take-over cell, ticked at the start (the father
-                // only the person to delete has): a click on the mother's half unticks it.
+                // Father and mother have a box each; the father only the person to delete
+                // has starts ticked, and a click on his box leaves the mother's as it was.
                 ClsHtmlGrid& ouders = *v.Grids[StapOuders];
-                EXPECT_EQ(ouders.rowSpan(1, KolomOvernemen), 2);
+                EXPECT_EQ(ouders.rowSpan(1, KolomOvernemen), 1);
+                EXPECT_TRUE(ouders.keuzestaat(2).zichtbaar);
                 EXPECT_TRUE(v.Model->Aangevinkt(StapOuders, 1));
+                const bool moeder = v.Model->Aangevinkt(StapOuders, 2);
                 if (v.Model->MagWijzigen(StapOuders, 1)) {
-                    const QPoint p(ouders.columnViewportPosition(KolomOvernemen) + ouders.columnWidth(KolomOvernemen) / 2,
-                                   ouders.rowViewportPosition(2) + ouders.rowHeight(2) / 2);
-                    int kolom = -1;
-                    int rij = -1;
-                    ASSERT_TRUE(ouders.celOp(p, kolom, rij));
-                    EXPECT_EQ(rij, 1);
-                    klik(ouders, KolomOvernemen, 2);
+                    klik(ouders, KolomOvernemen, 1);
                     EXPECT_FALSE(v.Model->Aangevinkt(StapOuders, 1));
-                    klik(ouders, KolomOvernemen, 2);
+                    EXPECT_EQ(v.Model->Aangevinkt(StapOuders, 2), moeder);
+                    klik(ouders, KolomOvernemen, 1);
                     EXPECT_TRUE(v.Model->Aangevinkt(StapOuders, 1));
                 }
             }
@@ -422,6 +419,8 @@ TEST(TFrmSamenvoegen, AMergeOfAManWithHisFatherAsksNamingTheKinshipAndNeeWritesN
               "Niet samengevoegd: de te verwijderen persoon is de vader van de te behouden persoon.");
     EXPECT_FALSE(v.chkBoxVerwijderen->isVisible());
     EXPECT_EQ(t.db().koppelingen.records().size(), koppelingen);
+    // The refusal takes the width of its tab, not a narrow column of its own.
+    EXPECT_GE(v.LblPersonenGelijk->width(), v.Tabs[StapAfsluiten]->width() * 3 / 4);
     EXPECT_TRUE(BewaarSchermafdruk(v, u"samenvoegen-verwanten-geweigerd"_s));
 
     // Ja goes on, and the mother is never offered as the son's partner.
@@ -432,5 +431,79 @@ TEST(TFrmSamenvoegen, AMergeOfAManWithHisFatherAsksNamingTheKinshipAndNeeWritesN
     ASSERT_TRUE(v.Model);
     EXPECT_TRUE(v.Model->relaties1.empty());
     EXPECT_FALSE(v.Model->RelatiesSamenvoegbaar());
+    v.close();
+}
+
+TEST(TFrmSamenvoegen, OnTheParentsTabOnlyTheParentWhoWouldMakeKinIsLockedAndItsRowSaysWhy)
+{
+    // The grandfather kept, his grandson deleted: the grandson's father is the grandfather's
+    // son, his mother (never the father's partner) no kin of either.
+    Samenvoegboom t;
+    const uint32_t opa = t.persoon(u"Jan"_s), vader = t.persoon(u"Klaas"_s), kleinzoon = t.persoon(u"Jan"_s);
+    const uint32_t moeder = t.persoon(u"Trijn"_s, ClsPersoonRecord::Vrouw);
+    Databasetest::kind(t.db(), vader, opa, t.db().nieuwRelatieRecord());
+    Databasetest::kind(t.db(), kleinzoon, vader, t.db().nieuwRelatieRecord());
+    Databasetest::kind(t.db(), kleinzoon, moeder, t.db().nieuwRelatieRecord());
+    const QTemporaryDir map;
+    Venster houder(map.filePath(u"kestrum.iniprogram"_s));
+    TFrmSamenvoegen& v = *houder.venster;
+    t.boom().diensten().antwoord(Antwoord::Ja);
+    TFrmSamenvoegen::Openen(nullptr, opa, kleinzoon);
+    QApplication::processEvents();
+    ASSERT_TRUE(v.Model);
+    ASSERT_TRUE(v.PageMain->isTabVisible(StapOuders));
+    v.PageMain->setCurrentIndex(StapOuders);
+    QApplication::processEvents();
+    ClsHtmlGrid& ouders = *v.Grids[StapOuders];
+    EXPECT_FALSE(ouders.keuzestaat(1).wijzigbaar);
+    EXPECT_FALSE(ouders.keuzestaat(1).aan);
+    EXPECT_TRUE(ouders.keuzestaat(2).wijzigbaar);
+    EXPECT_TRUE(ouders.keuzestaat(2).aan);
+    // The reason stands beside the grey box, wholly in sight.
+    const QString reden = u"kan niet: zou zijn eigen grootvader worden"_s;
+    EXPECT_TRUE(ouders.weergavetekst(KolomPersoon2Waarde, 1).contains(reden)) << ouders.weergavetekst(KolomPersoon2Waarde, 1).toStdString();
+    EXPECT_FALSE(ouders.weergavetekst(KolomPersoon2Waarde, 2).contains(u"kan niet"_s));
+    const std::unique_ptr<QTextDocument> cel(ouders.maakDocument(ouders.weergavetekst(KolomPersoon2Waarde, 1), ouders.font()));
+    EXPECT_GE(ouders.kolombreedte(KolomPersoon2Waarde), cel->size().width());
+    EXPECT_LE(ouders.columnViewportPosition(KolomOvernemen) + ouders.kolombreedte(KolomOvernemen) / 2, ouders.viewport()->width())
+        << "the box beside its reason in sight";
+    EXPECT_GE(ouders.rijhoogte(1), cel->size().height());
+    const QStringList fouten = Indelingscontrole::Fouten(v);
+    EXPECT_TRUE(fouten.isEmpty()) << fouten.join(u'\n').toStdString();
+    EXPECT_TRUE(BewaarSchermafdruk(v, u"samenvoegen-ouders-verwant-vergrendeld"_s));
+
+    // The mother is taken over, the father is not.
+    v.ButtonBevestigenClick();
+    EXPECT_TRUE(t.heeft(opa, moeder, NsKoppelingrollen::Ouder));
+    EXPECT_FALSE(t.heeft(opa, vader, NsKoppelingrollen::Ouder));
+    v.close();
+}
+
+TEST(TFrmSamenvoegen, ANoteTickedForJoiningMakesItsRowAsHighAsTheJoinedLines)
+{
+    Samenvoegboom t;
+    ClsDatabase& db = t.db();
+    for (const auto& [id, notitie] : {std::pair{t.K, u"Woonde in Delft."_s}, std::pair{t.D, u"Smid van beroep."_s}}) {
+        const ClsPersoonRecord oud = db.kopieerPersoon(id);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.NotitieIdPersoon = int32_t(db.notities.tekstId(notitie, true));
+        ASSERT_TRUE(db.schrijfPersoon(oud, nieuw, true));
+    }
+    const QTemporaryDir map;
+    Venster houder(map.filePath(u"kestrum.iniprogram"_s));
+    TFrmSamenvoegen& v = *houder.venster;
+    TFrmSamenvoegen::Openen(nullptr, t.K, t.D);
+    QApplication::processEvents();
+    ASSERT_TRUE(v.Model);
+    ClsHtmlGrid& persoon = *v.Grids[StapPersoon];
+    const int rij = ClsSamenvoegen::RijVanPersoonveld(69);
+    ASSERT_FALSE(v.Model->Aangevinkt(StapPersoon, rij));
+    klik(persoon, KolomOvernemen, rij);
+    ASSERT_TRUE(v.Model->Aangevinkt(StapPersoon, rij));
+    const QString samen = persoon.weergavetekst(KolomPersoon1NieuweWaarde, rij);
+    EXPECT_TRUE(samen.contains(u"Woonde in Delft."_s) && samen.contains(u"Smid van beroep."_s)) << samen.toStdString();
+    const std::unique_ptr<QTextDocument> cel(persoon.maakDocument(samen, persoon.font()));
+    EXPECT_GE(persoon.rijhoogte(rij), cel->size().height());
+    EXPECT_TRUE(BewaarSchermafdruk(v, u"samenvoegen-notitie-samengevoegd"_s));
     v.close();
 }

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -378,6 +379,24 @@ TEST_F(GroepvenstersTest, ThePropertiesDialogShowsTheQuotesAndComparisonsOfItsRu
     EXPECT_TRUE(alle.contains(u"< \"Smit\""_s)) << alle.toStdString();
     EXPECT_TRUE(alle.contains(u"Jo & Jet"_s) && alle.contains(u"<b>\"Ko\"</b>"_s)) << alle.toStdString();
     QApplication::processEvents();
+    // A rule wider than the list goes on at the next line, its row as high as its lines.
+    ClsConditie lang;
+    lang.ZetTekst(81, 3, -1994, u"van der Vries tot Oud-Beijerland en Zuid-Beveland"_s, false, false, 0);
+    regels.push_back(ClsConditieRecord::ClsConditieRecordVeld(0, lang));
+    d.VerversRegels();
+    QApplication::processEvents();
+    bool langeRegel = false;
+    for (int rij = 0; rij < d.GrdConditie->rowCount(); ++rij) {
+        const QString cel = d.GrdConditie->weergavetekst(0, rij);
+        const int breedte = d.GrdConditie->kolombreedte(0);
+        const std::unique_ptr<QTextDocument> enkel(d.GrdConditie->maakDocument(cel, d.GrdConditie->font()));
+        if (enkel->size().width() <= breedte)
+            continue;
+        langeRegel = true;
+        const std::unique_ptr<QTextDocument> gebroken(d.GrdConditie->maakDocument(cel, d.GrdConditie->font(), breedte));
+        EXPECT_GE(d.GrdConditie->rijhoogte(rij), gebroken->size().height()) << cel.toStdString();
+    }
+    EXPECT_TRUE(langeRegel);
     EXPECT_TRUE(BewaarSchermafdruk(d, u"groepeigenschappen-regels"_s));
 }
 
@@ -481,6 +500,15 @@ TEST_F(GroepvenstersTest, ATickFollowsItsGroupThroughARenameAndANewGroupAndTheDe
         EXPECT_EQ(v->IsAangevinkt(rijVan(*v, g.groep->Id)), g.aangevinkt) << g.groep->Id;
     EXPECT_EQ(v->AantalAangevinkt(), 1);
     EXPECT_TRUE(v->Personen().empty()) << "the persons pane shows the ticked group's members, not a neighbour's";
+    // The persons pane's title, wider than the narrow pane, goes on at a second line.
+    {
+        QApplication::processEvents();
+        QHeaderView& kop = *v->GrdPersonen->horizontalHeader();
+        const QFontMetrics maten(kop.font());
+        ASSERT_GT(maten.horizontalAdvance(v->GrdPersonenGetDisplText(0, 0)), v->GrdPersonen->viewport()->width());
+        EXPECT_LE(kop.sectionSize(0), v->GrdPersonen->viewport()->width());
+        EXPECT_GE(kop.height(), 2 * maten.lineSpacing());
+    }
     EXPECT_TRUE(BewaarSchermafdruk(*v, u"groepen-vinkje-na-hernoemen"_s));
 
     // The delete names the group it deletes, and deletes only that one.
