@@ -752,6 +752,53 @@ const std::unordered_multimap<uint32_t, uint32_t>& relatiesVanEenPartner(ClsGedc
     return kaart;
 }
 
+// The family a parent link of a child goes out in. A link other than birth lies in a relation
+// of its own, without a record; where the parent's partner in a couple is linked to the
+// child in the same way (or, for an adoption, is the child's parent by birth in the
+// couple's relation), the link goes out in the couple's family, so that the file holds one
+// family with the child's PEDI (or ADOP event) rather than a family per parent. alleen: an
+// adoption by this parent alone of a child born in the couple's relation.
+struct Ouderplaats {
+    uint32_t relatie = 0;
+    bool alleen = false;
+};
+
+Ouderplaats ouderplaats(const ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t kind, uint32_t ouder,
+                        uint32_t relatie, int32_t soort)
+{
+    Ouderplaats uit{relatie};
+    if (soort == 0 || relatie == 0 || db.leesRelatie(relatie, false).RelatieId != 0)
+        return uit;
+    const PersoonKoppelingVector partners = db.koppelingenVanPersoon(ouder, NsKoppelingrollen::Partner, false);
+    if (std::any_of(partners.begin(), partners.end(),
+                    [&](const ClsPersoonKoppeling& q) { return q.Koppeling.RelatieId == relatie; }))
+        return uit;
+    const PersoonKoppelingVector ouders = db.koppelingenVanPersoon(kind, NsKoppelingrollen::Ouder, false);
+    uint32_t gekozen = 0;
+    bool alleen = false;
+    for (const ClsPersoonKoppeling& q : partners) {
+        const uint32_t ander = q.Koppeling.Persoon2Id;
+        const uint32_t paar = q.Koppeling.RelatieId;
+        if (ander == 0 || ander == ouder || paar == 0 || (gekozen != 0 && paar >= gekozen))
+            continue;
+        for (const ClsPersoonKoppeling& o : ouders) {
+            const ClsKoppelingRecord& k = o.Koppeling;
+            if (k.Persoon2Id != ander || !IsLinkExported(s, db, o))
+                continue;
+            const bool geboren = k.RelatieId == paar && k.Koppelingsoort == 0 && soort == 1;
+            const bool gelijk = k.Koppelingsoort == soort && k.RelatieId != paar && k.RelatieId != relatie
+                             && db.leesRelatie(k.RelatieId, false).RelatieId == 0;
+            if (geboren || gelijk) {
+                gekozen = paar;
+                alleen = geboren;
+            }
+        }
+    }
+    if (gekozen != 0)
+        uit = {gekozen, alleen};
+    return uit;
+}
+
 void planGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p, std::vector<Stap>& stappen)
 {
     // The place the person takes in a family: by sex; a person of unknown sex keeps the
@@ -786,8 +833,10 @@ void planGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p, std::vecto
     for (const ClsPersoonKoppeling& k : ZoekKoppelingen3(db, p.Id, p.vlag(P::HandmatigeSorteringKinderen))) {
         if (!IsLinkExported(s, db, k))
             continue;
-        Stap& stap = voegToe(Stap::Kind, k.Koppeling.RelatieId);
-        stap.plek = plek(k.Koppeling.RelatieId);
+        const uint32_t relatie =
+            ouderplaats(s, db, k.Koppeling.Persoon2Id, p.Id, k.Koppeling.RelatieId, k.Koppeling.Koppelingsoort).relatie;
+        Stap& stap = voegToe(Stap::Kind, relatie);
+        stap.plek = plek(relatie);
         stap.ander = k.Koppeling.Persoon2Id;
         stap.zekerheid = k.Koppeling.Zekerheid;
     }
@@ -803,12 +852,25 @@ void planGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p, std::vecto
     // person's other links to it write none.
     std::set<uint32_t> zeker;
     for (const ClsPersoonKoppeling& k : ZoekKoppelingen2(db, p.Id)) {
-        const uint32_t relatie = k.Koppeling.RelatieId;
         // The family must be in the file: a parent registers it through an exported partner
         // or child, and this person may be one that the parent cannot show.
-        if (zeker.contains(relatie) || !IsLinkExported(s, db, k))
+        if (!IsLinkExported(s, db, k))
             continue;
-        const bool elders = gezinElders(s, db, k.Koppeling.Persoon2Id, relatie);
+        const uint32_t ouder = k.Koppeling.Persoon2Id;
+        const Ouderplaats plaats = ouderplaats(s, db, p.Id, ouder, k.Koppeling.RelatieId, k.Koppeling.Koppelingsoort);
+        const uint32_t relatie = plaats.relatie;
+        if (plaats.alleen) {
+            // The birth link to the other partner writes the family's FAMC line.
+            Stap& stap = voegToe(Stap::Adoptie, relatie);
+            stap.ander = ouder;
+            const P o = db.leesPersoon(ouder);
+            stap.plek = o.Geslacht == P::Vrouw ? Stap::Vrouw : o.Geslacht == P::Man ? Stap::Man : Stap::Vrij;
+            stap.gezinElders = gezinElders(s, db, ouder, relatie);
+            continue;
+        }
+        if (zeker.contains(relatie))
+            continue;
+        const bool elders = gezinElders(s, db, ouder, relatie);
         if (elders)
             zeker.insert(relatie);
         Stap& stap = voegToe(Stap::Ouder, relatie);
@@ -923,6 +985,20 @@ void schrijfKoppelstappen(ClsGedcomSchrijver& s, int32_t id, std::span<const Sta
             GedcomFamily& g = gezin(s, stap.relatie);
             (alsMan(g, stap) ? g.man : g.vrouw) = id;
             fams(stap.relatie);
+            break;
+        }
+        case Stap::Adoptie: {
+            if (!stap.gezinElders && !s.Families.contains(int32_t(stap.relatie)))
+                break;
+            // The family's partners are known once a person before registered it.
+            bool man = stap.plek != Stap::Vrouw;
+            if (s.Families.contains(int32_t(stap.relatie))) {
+                const GedcomFamily& g = gezin(s, stap.relatie);
+                man = g.man == int32_t(stap.ander) || (g.vrouw != int32_t(stap.ander) && man);
+            }
+            s.WriteLine(1, u"1 ADOP"_s);
+            s.WriteLine(2, u"2 FAMC "_s + s.FamilyPointer(int32_t(stap.relatie)));
+            s.WriteLine(3, man ? u"3 ADOP HUSB"_s : u"3 ADOP WIFE"_s);
             break;
         }
         case Stap::Ouder:
