@@ -5,6 +5,7 @@
 #include "database/NsKoppelingrollen.h"
 #include "database/ZoekKoppelingen.h"
 #include "dates/ClsTijd.h"
+#include "gedcom/ClsGedcom.h"
 #include "gedcom/ClsGedcomSchrijver.h"
 #include "util/GedcomBronvermelding.h"
 #include "gedcom/GedcomDatum.h"
@@ -17,6 +18,7 @@
 #include "store/ClsMateriaalHoofdvenster.h"
 #include "store/ClsPersoonRecord.h"
 #include "util/Nsstringtool.h"
+#include "util/Vertaal.h"
 
 #include <QVarLengthArray>
 
@@ -1062,6 +1064,147 @@ std::optional<ClsFeitRecord> naamAchtervoegsel(ClsGedcomSchrijver& s, ClsDatabas
     return std::nullopt;
 }
 
+// The lines below a fact's own line: its date, place, note, citation and media.
+std::vector<uint32_t> schrijfFeitdetails(ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t eigenaar,
+                                         const ClsFeitRecord& f, QString notitie)
+{
+    const GedcomVoorkeuren& v = voorkeuren(s);
+    // A kind's own TYPE (a title's "Nobility") where the kind writes none; a category's
+    // TYPE is its category, so the line stays in the note that goes out with it.
+    if (heeftEigenType(f.Soort))
+        if (const std::optional<QString> type = NsNotitieregel::Neem(notitie, NsNotitieregel::Type))
+            s.WriteLine(2, u"2 TYPE "_s + *type, true);
+    const Brondetails brondetails = NeemBrondetails(notitie, {}, v.ExportSource && HasSourceText(s, db, f.BronId));
+    const std::vector<QString> andere = NeemAndereWaarden(notitie, {});
+    // A category's event has a place of its own (an address writes its place itself).
+    bool eigenPlaats = false;
+    if (f.Soort == ClsFeitRecord::Categorie) {
+        const QString plaats = tekst(s, db.plaatsen, f.PlaatsId);
+        if (!plaats.isEmpty()) {
+            s.WriteLine(2, u"2 PLAC "_s + plaats, true);
+            sorteerAls(s, 3, u"_PLAC", db.plaatsen, f.PlaatsId);
+            eigenPlaats = true;
+        }
+    }
+    std::optional<QString> bewaard;
+    // The fact's later links to a file it links, written after the link of their file.
+    std::vector<QString> later;
+    if (f.NotitieId != 0) {
+        ClsBewaardeDatums datums(notitie);
+        bewaard = datums.NeemPeriode(f.DatumBegin, f.DatumEind);
+        notitie = datums.Notitie();
+        // A fact without a place of its own may hold its place as the note line an import
+        // made of its PLAC (the other kinds, and every fact of a tree read before its
+        // events had places): that line goes out as the place.
+        if (f.Soort != ClsFeitRecord::Adres && !eigenPlaats) {
+            if (const std::optional<QString> plaats = GedcomDatumtekst::NeemPlaats(notitie))
+                s.WriteLine(2, u"2 PLAC "_s + *plaats, true);
+        }
+        for (const QString& oorzaak : NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Aanleiding))
+            s.WriteLine(2, u"2 CAUS "_s + oorzaak, true);
+        later = NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Medium);
+        WriteNoteLink(s, db, 2, f.NotitieId, notitie);
+    }
+    s.WriteDateRange(2, f.DatumBegin, f.DatumEind, bewaard);
+    for (const QString& a : andere)
+        s.WriteLine(2, u"2 NOTE "_s + a, true);
+    if (v.ExportSource && f.BronId != 0)
+        WriteSourceLink(s, db, 2, f.BronId, brondetails);
+    return WriteEventMediaLinks(s, db, eigenaar, 164, f.Id, later);
+}
+
+// A later marriage of a couple: the same fact of both partners, as the import keeps each
+// MARR of a family after the one its relation holds. It goes out as a MARR of the family,
+// which other programs read with its date and place, and which the import reads back as
+// that fact of both. type: the TYPE line the import kept in the fact's note.
+struct LaterHuwelijk {
+    ClsFeitRecord feit;
+    std::optional<QString> type;
+    QString notitie;   // the note without that line
+};
+
+// The person's facts that are such a marriage in the relation, the place of the family's own
+// marriage of that kind taken (else the import would read the MARR back as the relation's).
+std::vector<LaterHuwelijk> huwelijksfeiten(ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t persoon,
+                                           const ClsRelatieRecord& relatie)
+{
+    std::vector<LaterHuwelijk> uit;
+    const uint32_t burgerlijk = db.categorieen.vindTekst(Vertaal(u"Huwelijk"_s));
+    const uint32_t kerkelijk = db.categorieen.vindTekst(Vertaal(u"Kerkelijk huwelijk"_s));
+    const bool burgerlijkBezet = !relatie.DatumAanvangRelatie.isLeeg() || !tekst(s, db.plaatsen, relatie.PlaatsIdAanvangRelatie).isEmpty();
+    const bool kerkelijkBezet = !relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract.isLeeg()
+                             || !tekst(s, db.plaatsen, relatie.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract).isEmpty();
+    if ((burgerlijk == 0 || !burgerlijkBezet) && (kerkelijk == 0 || !kerkelijkBezet))
+        return uit;
+    const QString soortlabel = Vertaal(u"Soort: "_s);
+    for (const ClsFeitRecord& f : db.feitenVanPersoon(persoon, EigenaarPersoon, ClsFeitRecord::Categorie, true, s.Vandaag())) {
+        const bool kerk = f.WaardeId == kerkelijk && kerkelijk != 0;
+        if (!(kerk ? kerkelijkBezet : f.WaardeId == burgerlijk && burgerlijk != 0 && burgerlijkBezet))
+            continue;
+        LaterHuwelijk h{f, std::nullopt, f.NotitieId != 0 ? ExportText(s, db.notities, f.NotitieId) : QString()};
+        // A value or media of its own have no place in the family's MARR.
+        if (NsNotitieregel::Neem(h.notitie, NsNotitieregel::Waarde)
+            || !NsNotitieregel::NeemAlle(h.notitie, NsNotitieregel::Medium).empty()
+            || db.aantalMateriaalMetGebeurtenis(persoon, Joinsoort::Persoon, 164, f.Id) != 0)
+            continue;
+        h.notitie = f.NotitieId != 0 ? ExportText(s, db.notities, f.NotitieId) : QString();
+        QStringList regels = h.notitie.split(u"\r\n"_s);
+        if (const auto regel = std::find_if(regels.begin(), regels.end(),
+                                             [&](const QString& r) { return r.startsWith(soortlabel); });
+            regel != regels.end()) {
+            h.type = regel->mid(soortlabel.size());
+            regels.erase(regel);
+            h.notitie = regels.join(u"\r\n"_s);
+        }
+        // The church marriage is the MARR whose TYPE says so, the civil one any other.
+        if ((h.type && ClsGedcom::RelationTypeResult(*h.type) == 1) != kerk)
+            continue;
+        uit.push_back(std::move(h));
+    }
+    return uit;
+}
+
+bool zelfdeFeit(const ClsFeitRecord& a, const ClsFeitRecord& b)
+{
+    return a.WaardeId == b.WaardeId && a.DatumBegin == b.DatumBegin && a.DatumEind == b.DatumEind
+        && a.PlaatsId == b.PlaatsId && a.NotitieId == b.NotitieId && a.BronId == b.BronId;
+}
+
+// The later marriages of the person with the partner that go out in the family of their
+// relation: the person's facts with the same fact of the partner beside them, each paired
+// once, in the couple's first relation of both in the file.
+std::vector<LaterHuwelijk> laterHuwelijken(ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t persoon, uint32_t partner,
+                                           uint32_t relatieId)
+{
+    if (persoon == 0 || partner == 0 || persoon == partner || relatieId == 0 || !s.BevatPersoon(int32_t(persoon))
+        || !s.BevatPersoon(int32_t(partner)) || !feitAan(voorkeuren(s), ClsFeitRecord::Categorie))
+        return {};
+    uint32_t eerste = 0;
+    for (const ClsPersoonKoppeling& q : db.koppelingenVanPersoon(persoon, NsKoppelingrollen::Partner, false))
+        if (q.Koppeling.Persoon2Id == partner && q.Koppeling.RelatieId != 0
+            && (eerste == 0 || q.Koppeling.RelatieId < eerste))
+            eerste = q.Koppeling.RelatieId;
+    if (eerste != relatieId)
+        return {};
+    const ClsRelatieRecord relatie = db.leesRelatie(relatieId, false);
+    if (relatie.RelatieId == 0)
+        return {};
+    std::vector<LaterHuwelijk> eigen = huwelijksfeiten(s, db, persoon, relatie);
+    if (eigen.empty())
+        return eigen;
+    std::vector<LaterHuwelijk> ander = huwelijksfeiten(s, db, partner, relatie);
+    std::vector<LaterHuwelijk> uit;
+    for (LaterHuwelijk& h : eigen) {
+        const auto twee = std::find_if(ander.begin(), ander.end(),
+                                       [&](const LaterHuwelijk& a) { return zelfdeFeit(a.feit, h.feit); });
+        if (twee == ander.end())
+            continue;
+        ander.erase(twee);
+        uit.push_back(std::move(h));
+    }
+    return uit;
+}
+
 } // namespace
 
 namespace GedcomIndividu {
@@ -1182,13 +1325,25 @@ std::vector<uint32_t> WriteVitalEvents(ClsGedcomSchrijver& s, ClsDatabase& db, c
 
 std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
 {
-    const GedcomVoorkeuren& v = voorkeuren(s);
     std::vector<uint32_t> onderGebeurtenis;
     const std::optional<ClsFeitRecord> achtervoegsel =
         p.AchternaamId == -1 ? std::nullopt : naamAchtervoegsel(s, db, p);
-    for (const ClsFeitRecord& f : db.feitenVanPersoon(p.Id, EigenaarPersoon, -1, true, s.Vandaag())) {
+    const std::vector<ClsFeitRecord> feiten = db.feitenVanPersoon(p.Id, EigenaarPersoon, -1, true, s.Vandaag());
+    // The later marriages that the family writes.
+    std::vector<ClsFeitRecord> inGezin;
+    if (std::any_of(feiten.begin(), feiten.end(), [](const ClsFeitRecord& f) { return f.Soort == ClsFeitRecord::Categorie; }))
+        for (const ClsPersoonKoppeling& q : db.koppelingenVanPersoon(p.Id, NsKoppelingrollen::Partner, false))
+            for (LaterHuwelijk& h : laterHuwelijken(s, db, p.Id, q.Koppeling.Persoon2Id, q.Koppeling.RelatieId))
+                inGezin.push_back(h.feit);
+    for (const ClsFeitRecord& f : feiten) {
         if (achtervoegsel && f.Id == achtervoegsel->Id)
             continue;   // the name wrote it
+        if (const auto gezin = std::find_if(inGezin.begin(), inGezin.end(),
+                                            [&](const ClsFeitRecord& h) { return h.Id == f.Id; });
+            gezin != inGezin.end()) {
+            inGezin.erase(gezin);
+            continue;
+        }
         // A category's value stands in its note, and goes out on its line.
         QString notitie = f.NotitieId != 0 ? ExportText(s, db.notities, f.NotitieId) : QString();
         if (f.Soort == ClsFeitRecord::Titel)
@@ -1198,51 +1353,20 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
             waarde = NsNotitieregel::Neem(notitie, NsNotitieregel::Waarde).value_or(QString());
         if (!schrijfFeitregels(s, db, f, waarde))
             continue;
-        // A kind's own TYPE (a title's "Nobility") where the kind writes none; a category's
-        // TYPE is its category, so the line stays in the note that goes out with it.
-        if (heeftEigenType(f.Soort))
-            if (const std::optional<QString> type = NsNotitieregel::Neem(notitie, NsNotitieregel::Type))
-                s.WriteLine(2, u"2 TYPE "_s + *type, true);
-        const Brondetails brondetails = NeemBrondetails(notitie, {}, v.ExportSource && HasSourceText(s, db, f.BronId));
-        const std::vector<QString> andere = NeemAndereWaarden(notitie, {});
-        // A category's event has a place of its own (an address writes its place itself).
-        bool eigenPlaats = false;
-        if (f.Soort == ClsFeitRecord::Categorie) {
-            const QString plaats = tekst(s, db.plaatsen, f.PlaatsId);
-            if (!plaats.isEmpty()) {
-                s.WriteLine(2, u"2 PLAC "_s + plaats, true);
-                sorteerAls(s, 3, u"_PLAC", db.plaatsen, f.PlaatsId);
-                eigenPlaats = true;
-            }
-        }
-        std::optional<QString> bewaard;
-        // The fact's later links to a file it links, written after the link of their file.
-        std::vector<QString> later;
-        if (f.NotitieId != 0) {
-            ClsBewaardeDatums datums(notitie);
-            bewaard = datums.NeemPeriode(f.DatumBegin, f.DatumEind);
-            notitie = datums.Notitie();
-            // A fact without a place of its own may hold its place as the note line an import
-            // made of its PLAC (the other kinds, and every fact of a tree read before its
-            // events had places): that line goes out as the place.
-            if (f.Soort != ClsFeitRecord::Adres && !eigenPlaats) {
-                if (const std::optional<QString> plaats = GedcomDatumtekst::NeemPlaats(notitie))
-                    s.WriteLine(2, u"2 PLAC "_s + *plaats, true);
-            }
-            for (const QString& oorzaak : NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Aanleiding))
-                s.WriteLine(2, u"2 CAUS "_s + oorzaak, true);
-            later = NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Medium);
-            WriteNoteLink(s, db, 2, f.NotitieId, notitie);
-        }
-        s.WriteDateRange(2, f.DatumBegin, f.DatumEind, bewaard);
-        for (const QString& a : andere)
-            s.WriteLine(2, u"2 NOTE "_s + a, true);
-        if (v.ExportSource && f.BronId != 0)
-            WriteSourceLink(s, db, 2, f.BronId, brondetails);
-        for (const uint32_t id : WriteEventMediaLinks(s, db, p.Id, 164, f.Id, later))
+        for (const uint32_t id : schrijfFeitdetails(s, db, p.Id, f, notitie))
             onderGebeurtenis.push_back(id);
     }
     return onderGebeurtenis;
+}
+
+void WriteLaterMarriages(ClsGedcomSchrijver& s, ClsDatabase& db, int32_t husband, int32_t wife, int32_t relatieId)
+{
+    for (LaterHuwelijk& h : laterHuwelijken(s, db, uint32_t(husband), uint32_t(wife), uint32_t(relatieId))) {
+        s.WriteLine(1, u"1 MARR"_s);
+        if (h.type)
+            s.WriteLine(2, u"2 TYPE "_s + *h.type, true);
+        schrijfFeitdetails(s, db, uint32_t(husband), h.feit, h.notitie);
+    }
 }
 
 void WriteFlagTags(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
