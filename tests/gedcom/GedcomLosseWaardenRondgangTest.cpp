@@ -6,6 +6,8 @@
 #include "GedcomImportTesthulp.h"
 #include "GedcomRondgangTesthulp.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -154,4 +156,20 @@ TEST(GedcomLosseWaardenRondgang, WhatTheTreeHasNoPlaceForIsNamedInTheSummary)
     // The call number's medium is a word of the source's text.
     const QString notitie = import.db->notities.geefTekst(uint32_t(import.db->kopieerPersoon(1).NotitieIdPersoon));
     EXPECT_TRUE(notitie.contains(u"Bewaarplaats: Archief; inventarisnummer: (Other)"_s)) << notitie.toStdString();
+    // Our own export read back names nothing of this: its submitter is the user's.
+    for (const int versie : {ClsGedcomSchrijver::Gedcom55, V551, V70}) {
+        SCOPED_TRACE(versie);
+        QTemporaryDir map;
+        gedcomimporttest::Import terug(gedcomrondgang::Exporteer(*import.db, versie, map.path()));
+        ASSERT_TRUE(terug.db);
+        EXPECT_TRUE(terug.Fouten().filter(u"SUBM"_s).isEmpty()) << Log(terug);
+    }
+    // 7.0 gives the medium's kind as MEDI below its FORM.
+    gedcomimporttest::Import v70(gedcomimporttest::Ged({
+        "0 HEAD", "1 GEDC", "2 VERS 7.0", "0 @I1@ INDI", "1 NAME Anna /Bos/", "1 OBJE @O1@",
+        "0 @O1@ OBJE", "1 FILE a.jpg", "2 FORM image/jpeg", "3 MEDI PHOTO", "0 TRLR",
+    }));
+    ASSERT_TRUE(v70.db);
+    EXPECT_TRUE(v70.Fouten().filter(u"GEDCOM-gegevens niet overgenomen"_s).join(u'\n').contains(u"MEDI PHOTO (regel 10)"_s))
+        << Log(v70);
 }
