@@ -73,6 +73,16 @@ TEST(GedcomLosseWaardenRondgang, ADatesPhraseGoesOutOnceAndTheSameAfterEveryTrip
             EXPECT_EQ(QString::fromUtf8(uit).count(u"volgens de akte"_s), 1) << uit.toStdString();
             EXPECT_EQ(QString::fromUtf8(uit).count(u"gezien"_s), 1) << uit.toStdString();
         });
+        // Read back, the tree holds the texts the file gave (5.5.1 writes a date's words in
+        // capitals), not the export's form of them.
+        QTemporaryDir map;
+        gedcomimporttest::Import terug(gedcomrondgang::Exporteer(*import.db, versie, map.path()));
+        ASSERT_TRUE(terug.db);
+        const auto geboorte = [](ClsDatabase& db) {
+            return db.notities.geefTekst(uint32_t(db.kopieerPersoon(1).NotitieIdGeboorte)).toUpper().toStdString();
+        };
+        EXPECT_EQ(geboorte(*terug.db), geboorte(*import.db));
+        EXPECT_NE(geboorte(*import.db).find("1 APR 2020 (GEZIEN)"), std::string::npos) << geboorte(*import.db);
     }
 }
 
