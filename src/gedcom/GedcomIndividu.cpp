@@ -1125,19 +1125,37 @@ struct LaterHuwelijk {
 
 // The person's facts that are such a marriage in the relation, the place of the family's own
 // marriage of that kind taken (else the import would read the MARR back as the relation's).
+struct Huwelijkscategorieen {
+    uint32_t burgerlijk = 0;
+    uint32_t kerkelijk = 0;
+};
+
+// The person's facts of those categories, before anything else of them is read.
+std::vector<ClsFeitRecord> huwelijkscategorie(ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t persoon,
+                                              Huwelijkscategorieen c)
+{
+    std::vector<ClsFeitRecord> feiten =
+        db.feitenVanPersoon(persoon, EigenaarPersoon, ClsFeitRecord::Categorie, true, s.Vandaag());
+    std::erase_if(feiten, [&](const ClsFeitRecord& f) {
+        return f.WaardeId == 0 || (f.WaardeId != c.burgerlijk && f.WaardeId != c.kerkelijk);
+    });
+    return feiten;
+}
+
 std::vector<LaterHuwelijk> huwelijksfeiten(ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t persoon,
-                                           const ClsRelatieRecord& relatie)
+                                           const std::vector<ClsFeitRecord>& feiten, const ClsRelatieRecord& relatie,
+                                           Huwelijkscategorieen c)
 {
     std::vector<LaterHuwelijk> uit;
-    const uint32_t burgerlijk = db.categorieen.vindTekst(Vertaal(u"Huwelijk"_s));
-    const uint32_t kerkelijk = db.categorieen.vindTekst(Vertaal(u"Kerkelijk huwelijk"_s));
+    const uint32_t burgerlijk = c.burgerlijk;
+    const uint32_t kerkelijk = c.kerkelijk;
     const bool burgerlijkBezet = !relatie.DatumAanvangRelatie.isLeeg() || !tekst(s, db.plaatsen, relatie.PlaatsIdAanvangRelatie).isEmpty();
     const bool kerkelijkBezet = !relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract.isLeeg()
                              || !tekst(s, db.plaatsen, relatie.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract).isEmpty();
     if ((burgerlijk == 0 || !burgerlijkBezet) && (kerkelijk == 0 || !kerkelijkBezet))
         return uit;
     const QString soortlabel = Vertaal(u"Soort: "_s);
-    for (const ClsFeitRecord& f : db.feitenVanPersoon(persoon, EigenaarPersoon, ClsFeitRecord::Categorie, true, s.Vandaag())) {
+    for (const ClsFeitRecord& f : feiten) {
         const bool kerk = f.WaardeId == kerkelijk && kerkelijk != 0;
         if (!(kerk ? kerkelijkBezet : f.WaardeId == burgerlijk && burgerlijk != 0 && burgerlijkBezet))
             continue;
@@ -1179,6 +1197,14 @@ std::vector<LaterHuwelijk> laterHuwelijken(ClsGedcomSchrijver& s, ClsDatabase& d
     if (persoon == 0 || partner == 0 || persoon == partner || relatieId == 0 || !s.BevatPersoon(int32_t(persoon))
         || !s.BevatPersoon(int32_t(partner)) || !feitAan(voorkeuren(s), ClsFeitRecord::Categorie))
         return {};
+    // Most families have none: the cheapest reads first.
+    const Huwelijkscategorieen c{db.categorieen.vindTekst(Vertaal(u"Huwelijk"_s)),
+                                 db.categorieen.vindTekst(Vertaal(u"Kerkelijk huwelijk"_s))};
+    if (c.burgerlijk == 0 && c.kerkelijk == 0)
+        return {};
+    const std::vector<ClsFeitRecord> feiten = huwelijkscategorie(s, db, persoon, c);
+    if (feiten.empty())
+        return {};
     uint32_t eerste = 0;
     for (const ClsPersoonKoppeling& q : db.koppelingenVanPersoon(persoon, NsKoppelingrollen::Partner, false))
         if (q.Koppeling.Persoon2Id == partner && q.Koppeling.RelatieId != 0
@@ -1189,10 +1215,10 @@ std::vector<LaterHuwelijk> laterHuwelijken(ClsGedcomSchrijver& s, ClsDatabase& d
     const ClsRelatieRecord relatie = db.leesRelatie(relatieId, false);
     if (relatie.RelatieId == 0)
         return {};
-    std::vector<LaterHuwelijk> eigen = huwelijksfeiten(s, db, persoon, relatie);
+    std::vector<LaterHuwelijk> eigen = huwelijksfeiten(s, db, persoon, feiten, relatie, c);
     if (eigen.empty())
         return eigen;
-    std::vector<LaterHuwelijk> ander = huwelijksfeiten(s, db, partner, relatie);
+    std::vector<LaterHuwelijk> ander = huwelijksfeiten(s, db, partner, huwelijkscategorie(s, db, partner, c), relatie, c);
     std::vector<LaterHuwelijk> uit;
     for (LaterHuwelijk& h : eigen) {
         const auto twee = std::find_if(ander.begin(), ander.end(),
