@@ -2,6 +2,7 @@
 // with its partners, its events and its children.
 
 #include "gedcom/GedcomSubstructuren.h"
+#include "gedcom/GedcomIndividu.h"
 
 #include "database/ClsDatabase.h"
 #include "util/GedcomBronvermelding.h"
@@ -321,6 +322,7 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
         n.kerkelijk.type.reset();
         schrijfBlok(schrijver, db, relatie, husband, wife, notitie, n.tekst, n.kerkelijk);
     }
+    GedcomIndividu::WriteLaterMarriages(schrijver, db, husband, wife, relatieId);
     // The note of a relation with no event to hold it stands in the family itself, as its media always do.
     if (notitie == 2 && !huwelijk)
         WriteNoteLink(schrijver, db, 1, relatie.NotitieIdRelatie, n.tekst);

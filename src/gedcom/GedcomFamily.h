@@ -112,6 +112,7 @@ struct GedcomKoppelstap {
         Kind,         // a child in a relation: the parent's place, FAMS when it takes one
         EenPartner,   // a relation of this person alone: FAMS
         Ouder,        // a relation as child: FAMC
+        Adoptie,      // an adoption by one partner of the family the child is born in: ADOP with FAMC
     };
     // The place the person takes in the family; Vrij: the husband's when that is free.
     enum Plek : uint8_t { Man, Vrouw, Vrij };
@@ -122,6 +123,6 @@ struct GedcomKoppelstap {
     bool gezinElders = false;
     int32_t rol = 0;          // the role of an association; the kind of link of a FAMC
     uint32_t relatie = 0;
-    uint32_t ander = 0;       // the person at the other end (association, child)
+    uint32_t ander = 0;       // the person at the other end (association, child, adoptive parent)
     int32_t zekerheid = 0;
 };

@@ -5,6 +5,7 @@
 #include "database/NsKoppelingrollen.h"
 #include "database/ZoekKoppelingen.h"
 #include "dates/ClsTijd.h"
+#include "gedcom/ClsGedcom.h"
 #include "gedcom/ClsGedcomSchrijver.h"
 #include "util/GedcomBronvermelding.h"
 #include "gedcom/GedcomDatum.h"
@@ -17,6 +18,7 @@
 #include "store/ClsMateriaalHoofdvenster.h"
 #include "store/ClsPersoonRecord.h"
 #include "util/Nsstringtool.h"
+#include "util/Vertaal.h"
 
 #include <QVarLengthArray>
 
@@ -752,6 +754,53 @@ const std::unordered_multimap<uint32_t, uint32_t>& relatiesVanEenPartner(ClsGedc
     return kaart;
 }
 
+// The family a parent link of a child goes out in. A link other than birth lies in a relation
+// of its own, without a record; where the parent's partner in a couple is linked to the
+// child in the same way (or, for an adoption, is the child's parent by birth in the
+// couple's relation), the link goes out in the couple's family, so that the file holds one
+// family with the child's PEDI (or ADOP event) rather than a family per parent. alleen: an
+// adoption by this parent alone of a child born in the couple's relation.
+struct Ouderplaats {
+    uint32_t relatie = 0;
+    bool alleen = false;
+};
+
+Ouderplaats ouderplaats(const ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t kind, uint32_t ouder,
+                        uint32_t relatie, int32_t soort)
+{
+    Ouderplaats uit{relatie};
+    if (soort == 0 || relatie == 0 || db.leesRelatie(relatie, false).RelatieId != 0)
+        return uit;
+    const PersoonKoppelingVector partners = db.koppelingenVanPersoon(ouder, NsKoppelingrollen::Partner, false);
+    if (std::any_of(partners.begin(), partners.end(),
+                    [&](const ClsPersoonKoppeling& q) { return q.Koppeling.RelatieId == relatie; }))
+        return uit;
+    const PersoonKoppelingVector ouders = db.koppelingenVanPersoon(kind, NsKoppelingrollen::Ouder, false);
+    uint32_t gekozen = 0;
+    bool alleen = false;
+    for (const ClsPersoonKoppeling& q : partners) {
+        const uint32_t ander = q.Koppeling.Persoon2Id;
+        const uint32_t paar = q.Koppeling.RelatieId;
+        if (ander == 0 || ander == ouder || paar == 0 || (gekozen != 0 && paar >= gekozen))
+            continue;
+        for (const ClsPersoonKoppeling& o : ouders) {
+            const ClsKoppelingRecord& k = o.Koppeling;
+            if (k.Persoon2Id != ander || !IsLinkExported(s, db, o))
+                continue;
+            const bool geboren = k.RelatieId == paar && k.Koppelingsoort == 0 && soort == 1;
+            const bool gelijk = k.Koppelingsoort == soort && k.RelatieId != paar && k.RelatieId != relatie
+                             && db.leesRelatie(k.RelatieId, false).RelatieId == 0;
+            if (geboren || gelijk) {
+                gekozen = paar;
+                alleen = geboren;
+            }
+        }
+    }
+    if (gekozen != 0)
+        uit = {gekozen, alleen};
+    return uit;
+}
+
 void planGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p, std::vector<Stap>& stappen)
 {
     // The place the person takes in a family: by sex; a person of unknown sex keeps the
@@ -786,8 +835,10 @@ void planGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p, std::vecto
     for (const ClsPersoonKoppeling& k : ZoekKoppelingen3(db, p.Id, p.vlag(P::HandmatigeSorteringKinderen))) {
         if (!IsLinkExported(s, db, k))
             continue;
-        Stap& stap = voegToe(Stap::Kind, k.Koppeling.RelatieId);
-        stap.plek = plek(k.Koppeling.RelatieId);
+        const uint32_t relatie =
+            ouderplaats(s, db, k.Koppeling.Persoon2Id, p.Id, k.Koppeling.RelatieId, k.Koppeling.Koppelingsoort).relatie;
+        Stap& stap = voegToe(Stap::Kind, relatie);
+        stap.plek = plek(relatie);
         stap.ander = k.Koppeling.Persoon2Id;
         stap.zekerheid = k.Koppeling.Zekerheid;
     }
@@ -803,12 +854,25 @@ void planGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p, std::vecto
     // person's other links to it write none.
     std::set<uint32_t> zeker;
     for (const ClsPersoonKoppeling& k : ZoekKoppelingen2(db, p.Id)) {
-        const uint32_t relatie = k.Koppeling.RelatieId;
         // The family must be in the file: a parent registers it through an exported partner
         // or child, and this person may be one that the parent cannot show.
-        if (zeker.contains(relatie) || !IsLinkExported(s, db, k))
+        if (!IsLinkExported(s, db, k))
             continue;
-        const bool elders = gezinElders(s, db, k.Koppeling.Persoon2Id, relatie);
+        const uint32_t ouder = k.Koppeling.Persoon2Id;
+        const Ouderplaats plaats = ouderplaats(s, db, p.Id, ouder, k.Koppeling.RelatieId, k.Koppeling.Koppelingsoort);
+        const uint32_t relatie = plaats.relatie;
+        if (plaats.alleen) {
+            // The birth link to the other partner writes the family's FAMC line.
+            Stap& stap = voegToe(Stap::Adoptie, relatie);
+            stap.ander = ouder;
+            const P o = db.leesPersoon(ouder);
+            stap.plek = o.Geslacht == P::Vrouw ? Stap::Vrouw : o.Geslacht == P::Man ? Stap::Man : Stap::Vrij;
+            stap.gezinElders = gezinElders(s, db, ouder, relatie);
+            continue;
+        }
+        if (zeker.contains(relatie))
+            continue;
+        const bool elders = gezinElders(s, db, ouder, relatie);
         if (elders)
             zeker.insert(relatie);
         Stap& stap = voegToe(Stap::Ouder, relatie);
@@ -925,6 +989,20 @@ void schrijfKoppelstappen(ClsGedcomSchrijver& s, int32_t id, std::span<const Sta
             fams(stap.relatie);
             break;
         }
+        case Stap::Adoptie: {
+            if (!stap.gezinElders && !s.Families.contains(int32_t(stap.relatie)))
+                break;
+            // The family's partners are known once a person before registered it.
+            bool man = stap.plek != Stap::Vrouw;
+            if (s.Families.contains(int32_t(stap.relatie))) {
+                const GedcomFamily& g = gezin(s, stap.relatie);
+                man = g.man == int32_t(stap.ander) || (g.vrouw != int32_t(stap.ander) && man);
+            }
+            s.WriteLine(1, u"1 ADOP"_s);
+            s.WriteLine(2, u"2 FAMC "_s + s.FamilyPointer(int32_t(stap.relatie)));
+            s.WriteLine(3, man ? u"3 ADOP HUSB"_s : u"3 ADOP WIFE"_s);
+            break;
+        }
         case Stap::Ouder:
             if (famc.contains(stap.relatie)
                 || (!stap.gezinElders && !s.Families.contains(int32_t(stap.relatie))))
@@ -984,6 +1062,173 @@ std::optional<ClsFeitRecord> naamAchtervoegsel(ClsGedcomSchrijver& s, ClsDatabas
         if (isNaamAchtervoegsel(db, f))
             return f;
     return std::nullopt;
+}
+
+// The lines below a fact's own line: its date, place, note, citation and media.
+std::vector<uint32_t> schrijfFeitdetails(ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t eigenaar,
+                                         const ClsFeitRecord& f, QString notitie)
+{
+    const GedcomVoorkeuren& v = voorkeuren(s);
+    // A kind's own TYPE (a title's "Nobility") where the kind writes none; a category's
+    // TYPE is its category, so the line stays in the note that goes out with it.
+    if (heeftEigenType(f.Soort))
+        if (const std::optional<QString> type = NsNotitieregel::Neem(notitie, NsNotitieregel::Type))
+            s.WriteLine(2, u"2 TYPE "_s + *type, true);
+    const Brondetails brondetails = NeemBrondetails(notitie, {}, v.ExportSource && HasSourceText(s, db, f.BronId));
+    const std::vector<QString> andere = NeemAndereWaarden(notitie, {});
+    // A category's event has a place of its own (an address writes its place itself).
+    bool eigenPlaats = false;
+    if (f.Soort == ClsFeitRecord::Categorie) {
+        const QString plaats = tekst(s, db.plaatsen, f.PlaatsId);
+        if (!plaats.isEmpty()) {
+            s.WriteLine(2, u"2 PLAC "_s + plaats, true);
+            sorteerAls(s, 3, u"_PLAC", db.plaatsen, f.PlaatsId);
+            eigenPlaats = true;
+        }
+    }
+    std::optional<QString> bewaard;
+    // The fact's later links to a file it links, written after the link of their file.
+    std::vector<QString> later;
+    if (f.NotitieId != 0) {
+        ClsBewaardeDatums datums(notitie);
+        bewaard = datums.NeemPeriode(f.DatumBegin, f.DatumEind);
+        notitie = datums.Notitie();
+        // A fact without a place of its own may hold its place as the note line an import
+        // made of its PLAC (the other kinds, and every fact of a tree read before its
+        // events had places): that line goes out as the place.
+        if (f.Soort != ClsFeitRecord::Adres && !eigenPlaats) {
+            if (const std::optional<QString> plaats = GedcomDatumtekst::NeemPlaats(notitie))
+                s.WriteLine(2, u"2 PLAC "_s + *plaats, true);
+        }
+        for (const QString& oorzaak : NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Aanleiding))
+            s.WriteLine(2, u"2 CAUS "_s + oorzaak, true);
+        later = NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Medium);
+        WriteNoteLink(s, db, 2, f.NotitieId, notitie);
+    }
+    s.WriteDateRange(2, f.DatumBegin, f.DatumEind, bewaard);
+    for (const QString& a : andere)
+        s.WriteLine(2, u"2 NOTE "_s + a, true);
+    if (v.ExportSource && f.BronId != 0)
+        WriteSourceLink(s, db, 2, f.BronId, brondetails);
+    return WriteEventMediaLinks(s, db, eigenaar, 164, f.Id, later);
+}
+
+// A later marriage of a couple: the same fact of both partners, as the import keeps each
+// MARR of a family after the one its relation holds. It goes out as a MARR of the family,
+// which other programs read with its date and place, and which the import reads back as
+// that fact of both. type: the TYPE line the import kept in the fact's note.
+struct LaterHuwelijk {
+    ClsFeitRecord feit;
+    std::optional<QString> type;
+    QString notitie;   // the note without that line
+};
+
+// The person's facts that are such a marriage in the relation, the place of the family's own
+// marriage of that kind taken (else the import would read the MARR back as the relation's).
+struct Huwelijkscategorieen {
+    uint32_t burgerlijk = 0;
+    uint32_t kerkelijk = 0;
+};
+
+// The person's facts of those categories, before anything else of them is read.
+std::vector<ClsFeitRecord> huwelijkscategorie(ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t persoon,
+                                              Huwelijkscategorieen c)
+{
+    std::vector<ClsFeitRecord> feiten =
+        db.feitenVanPersoon(persoon, EigenaarPersoon, ClsFeitRecord::Categorie, true, s.Vandaag());
+    std::erase_if(feiten, [&](const ClsFeitRecord& f) {
+        return f.WaardeId == 0 || (f.WaardeId != c.burgerlijk && f.WaardeId != c.kerkelijk);
+    });
+    return feiten;
+}
+
+std::vector<LaterHuwelijk> huwelijksfeiten(ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t persoon,
+                                           const std::vector<ClsFeitRecord>& feiten, const ClsRelatieRecord& relatie,
+                                           Huwelijkscategorieen c)
+{
+    std::vector<LaterHuwelijk> uit;
+    const uint32_t burgerlijk = c.burgerlijk;
+    const uint32_t kerkelijk = c.kerkelijk;
+    const bool burgerlijkBezet = !relatie.DatumAanvangRelatie.isLeeg() || !tekst(s, db.plaatsen, relatie.PlaatsIdAanvangRelatie).isEmpty();
+    const bool kerkelijkBezet = !relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract.isLeeg()
+                             || !tekst(s, db.plaatsen, relatie.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract).isEmpty();
+    if ((burgerlijk == 0 || !burgerlijkBezet) && (kerkelijk == 0 || !kerkelijkBezet))
+        return uit;
+    const QString soortlabel = Vertaal(u"Soort: "_s);
+    for (const ClsFeitRecord& f : feiten) {
+        const bool kerk = f.WaardeId == kerkelijk && kerkelijk != 0;
+        if (!(kerk ? kerkelijkBezet : f.WaardeId == burgerlijk && burgerlijk != 0 && burgerlijkBezet))
+            continue;
+        LaterHuwelijk h{f, std::nullopt, f.NotitieId != 0 ? ExportText(s, db.notities, f.NotitieId) : QString()};
+        // A value or media of its own have no place in the family's MARR.
+        if (NsNotitieregel::Neem(h.notitie, NsNotitieregel::Waarde)
+            || !NsNotitieregel::NeemAlle(h.notitie, NsNotitieregel::Medium).empty()
+            || db.aantalMateriaalMetGebeurtenis(persoon, Joinsoort::Persoon, 164, f.Id) != 0)
+            continue;
+        h.notitie = f.NotitieId != 0 ? ExportText(s, db.notities, f.NotitieId) : QString();
+        QStringList regels = h.notitie.split(u"\r\n"_s);
+        if (const auto regel = std::find_if(regels.begin(), regels.end(),
+                                             [&](const QString& r) { return r.startsWith(soortlabel); });
+            regel != regels.end()) {
+            h.type = regel->mid(soortlabel.size());
+            regels.erase(regel);
+            h.notitie = regels.join(u"\r\n"_s);
+        }
+        // The church marriage is the MARR whose TYPE says so, the civil one any other.
+        if ((h.type && ClsGedcom::RelationTypeResult(*h.type) == 1) != kerk)
+            continue;
+        uit.push_back(std::move(h));
+    }
+    return uit;
+}
+
+bool zelfdeFeit(const ClsFeitRecord& a, const ClsFeitRecord& b)
+{
+    return a.WaardeId == b.WaardeId && a.DatumBegin == b.DatumBegin && a.DatumEind == b.DatumEind
+        && a.PlaatsId == b.PlaatsId && a.NotitieId == b.NotitieId && a.BronId == b.BronId;
+}
+
+// The later marriages of the person with the partner that go out in the family of their
+// relation: the person's facts with the same fact of the partner beside them, each paired
+// once, in the couple's first relation of both in the file.
+std::vector<LaterHuwelijk> laterHuwelijken(ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t persoon, uint32_t partner,
+                                           uint32_t relatieId)
+{
+    if (persoon == 0 || partner == 0 || persoon == partner || relatieId == 0 || !s.BevatPersoon(int32_t(persoon))
+        || !s.BevatPersoon(int32_t(partner)) || !feitAan(voorkeuren(s), ClsFeitRecord::Categorie))
+        return {};
+    // Most families have none: the cheapest reads first.
+    const Huwelijkscategorieen c{db.categorieen.vindTekst(Vertaal(u"Huwelijk"_s)),
+                                 db.categorieen.vindTekst(Vertaal(u"Kerkelijk huwelijk"_s))};
+    if (c.burgerlijk == 0 && c.kerkelijk == 0)
+        return {};
+    const std::vector<ClsFeitRecord> feiten = huwelijkscategorie(s, db, persoon, c);
+    if (feiten.empty())
+        return {};
+    uint32_t eerste = 0;
+    for (const ClsPersoonKoppeling& q : db.koppelingenVanPersoon(persoon, NsKoppelingrollen::Partner, false))
+        if (q.Koppeling.Persoon2Id == partner && q.Koppeling.RelatieId != 0
+            && (eerste == 0 || q.Koppeling.RelatieId < eerste))
+            eerste = q.Koppeling.RelatieId;
+    if (eerste != relatieId)
+        return {};
+    const ClsRelatieRecord relatie = db.leesRelatie(relatieId, false);
+    if (relatie.RelatieId == 0)
+        return {};
+    std::vector<LaterHuwelijk> eigen = huwelijksfeiten(s, db, persoon, feiten, relatie, c);
+    if (eigen.empty())
+        return eigen;
+    std::vector<LaterHuwelijk> ander = huwelijksfeiten(s, db, partner, huwelijkscategorie(s, db, partner, c), relatie, c);
+    std::vector<LaterHuwelijk> uit;
+    for (LaterHuwelijk& h : eigen) {
+        const auto twee = std::find_if(ander.begin(), ander.end(),
+                                       [&](const LaterHuwelijk& a) { return zelfdeFeit(a.feit, h.feit); });
+        if (twee == ander.end())
+            continue;
+        ander.erase(twee);
+        uit.push_back(std::move(h));
+    }
+    return uit;
 }
 
 } // namespace
@@ -1106,13 +1351,25 @@ std::vector<uint32_t> WriteVitalEvents(ClsGedcomSchrijver& s, ClsDatabase& db, c
 
 std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
 {
-    const GedcomVoorkeuren& v = voorkeuren(s);
     std::vector<uint32_t> onderGebeurtenis;
     const std::optional<ClsFeitRecord> achtervoegsel =
         p.AchternaamId == -1 ? std::nullopt : naamAchtervoegsel(s, db, p);
-    for (const ClsFeitRecord& f : db.feitenVanPersoon(p.Id, EigenaarPersoon, -1, true, s.Vandaag())) {
+    const std::vector<ClsFeitRecord> feiten = db.feitenVanPersoon(p.Id, EigenaarPersoon, -1, true, s.Vandaag());
+    // The later marriages that the family writes.
+    std::vector<ClsFeitRecord> inGezin;
+    if (std::any_of(feiten.begin(), feiten.end(), [](const ClsFeitRecord& f) { return f.Soort == ClsFeitRecord::Categorie; }))
+        for (const ClsPersoonKoppeling& q : db.koppelingenVanPersoon(p.Id, NsKoppelingrollen::Partner, false))
+            for (LaterHuwelijk& h : laterHuwelijken(s, db, p.Id, q.Koppeling.Persoon2Id, q.Koppeling.RelatieId))
+                inGezin.push_back(h.feit);
+    for (const ClsFeitRecord& f : feiten) {
         if (achtervoegsel && f.Id == achtervoegsel->Id)
             continue;   // the name wrote it
+        if (const auto gezin = std::find_if(inGezin.begin(), inGezin.end(),
+                                            [&](const ClsFeitRecord& h) { return h.Id == f.Id; });
+            gezin != inGezin.end()) {
+            inGezin.erase(gezin);
+            continue;
+        }
         // A category's value stands in its note, and goes out on its line.
         QString notitie = f.NotitieId != 0 ? ExportText(s, db.notities, f.NotitieId) : QString();
         if (f.Soort == ClsFeitRecord::Titel)
@@ -1122,51 +1379,20 @@ std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P
             waarde = NsNotitieregel::Neem(notitie, NsNotitieregel::Waarde).value_or(QString());
         if (!schrijfFeitregels(s, db, f, waarde))
             continue;
-        // A kind's own TYPE (a title's "Nobility") where the kind writes none; a category's
-        // TYPE is its category, so the line stays in the note that goes out with it.
-        if (heeftEigenType(f.Soort))
-            if (const std::optional<QString> type = NsNotitieregel::Neem(notitie, NsNotitieregel::Type))
-                s.WriteLine(2, u"2 TYPE "_s + *type, true);
-        const Brondetails brondetails = NeemBrondetails(notitie, {}, v.ExportSource && HasSourceText(s, db, f.BronId));
-        const std::vector<QString> andere = NeemAndereWaarden(notitie, {});
-        // A category's event has a place of its own (an address writes its place itself).
-        bool eigenPlaats = false;
-        if (f.Soort == ClsFeitRecord::Categorie) {
-            const QString plaats = tekst(s, db.plaatsen, f.PlaatsId);
-            if (!plaats.isEmpty()) {
-                s.WriteLine(2, u"2 PLAC "_s + plaats, true);
-                sorteerAls(s, 3, u"_PLAC", db.plaatsen, f.PlaatsId);
-                eigenPlaats = true;
-            }
-        }
-        std::optional<QString> bewaard;
-        // The fact's later links to a file it links, written after the link of their file.
-        std::vector<QString> later;
-        if (f.NotitieId != 0) {
-            ClsBewaardeDatums datums(notitie);
-            bewaard = datums.NeemPeriode(f.DatumBegin, f.DatumEind);
-            notitie = datums.Notitie();
-            // A fact without a place of its own may hold its place as the note line an import
-            // made of its PLAC (the other kinds, and every fact of a tree read before its
-            // events had places): that line goes out as the place.
-            if (f.Soort != ClsFeitRecord::Adres && !eigenPlaats) {
-                if (const std::optional<QString> plaats = GedcomDatumtekst::NeemPlaats(notitie))
-                    s.WriteLine(2, u"2 PLAC "_s + *plaats, true);
-            }
-            for (const QString& oorzaak : NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Aanleiding))
-                s.WriteLine(2, u"2 CAUS "_s + oorzaak, true);
-            later = NsNotitieregel::NeemAlle(notitie, NsNotitieregel::Medium);
-            WriteNoteLink(s, db, 2, f.NotitieId, notitie);
-        }
-        s.WriteDateRange(2, f.DatumBegin, f.DatumEind, bewaard);
-        for (const QString& a : andere)
-            s.WriteLine(2, u"2 NOTE "_s + a, true);
-        if (v.ExportSource && f.BronId != 0)
-            WriteSourceLink(s, db, 2, f.BronId, brondetails);
-        for (const uint32_t id : WriteEventMediaLinks(s, db, p.Id, 164, f.Id, later))
+        for (const uint32_t id : schrijfFeitdetails(s, db, p.Id, f, notitie))
             onderGebeurtenis.push_back(id);
     }
     return onderGebeurtenis;
+}
+
+void WriteLaterMarriages(ClsGedcomSchrijver& s, ClsDatabase& db, int32_t husband, int32_t wife, int32_t relatieId)
+{
+    for (LaterHuwelijk& h : laterHuwelijken(s, db, uint32_t(husband), uint32_t(wife), uint32_t(relatieId))) {
+        s.WriteLine(1, u"1 MARR"_s);
+        if (h.type)
+            s.WriteLine(2, u"2 TYPE "_s + *h.type, true);
+        schrijfFeitdetails(s, db, uint32_t(husband), h.feit, h.notitie);
+    }
 }
 
 void WriteFlagTags(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)

@@ -32,6 +32,10 @@ std::vector<uint32_t> WriteVitalEvents(ClsGedcomSchrijver& schrijver, ClsDatabas
 // Residence, occupation, religion and the other facts and attributes; the ids of the media
 // written below them.
 std::vector<uint32_t> WriteFacts(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoonRecord& persoon);
+// The later marriages of a couple, which the partners hold as the same fact of each: MARR
+// lines of the family, after the marriages its relation holds. WriteFacts leaves them out.
+void WriteLaterMarriages(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband, int32_t wife,
+                         int32_t relatieId);
 // The program's own flag tags, the privacy block and the person's note.
 void WriteFlagTags(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoonRecord& persoon);
 // Associations (5.5, 5.5.1), FAMS with the family registration, FAMC, creation and change.

@@ -258,6 +258,8 @@ QByteArray KleineBoom()
     boom.persoon(3, ClsPersoonRecord::Man);
     boom.persoon(4, ClsPersoonRecord::Man);
     boom.persoon(5, ClsPersoonRecord::Vrouw);   // not exported
+    boom.persoon(6, ClsPersoonRecord::Man);      // adopted by the couple
+    boom.persoon(7, ClsPersoonRecord::Vrouw);    // born to the wife, adopted by the husband
     ClsFeitRecord beroep;
     beroep.Soort = ClsFeitRecord::Beroep;
     beroep.BeroepId = db.beroepen.tekstId(u"Timmerman"_s, true);
@@ -273,6 +275,11 @@ QByteArray KleineBoom()
     Databasetest::kind(db, 3, 1, huwelijk);
     Databasetest::kind(db, 3, 2, huwelijk);
     Databasetest::kind(db, 4, 1, buitenSet);
+    // A link other than birth lies in a relation of its own.
+    Databasetest::kind(db, 6, 1, db.nieuwRelatieRecord(), 1);
+    Databasetest::kind(db, 6, 2, db.nieuwRelatieRecord(), 1);
+    Databasetest::kind(db, 7, 2, huwelijk);
+    Databasetest::kind(db, 7, 1, db.nieuwRelatieRecord(), 1);
     for (const int rol : {7, 49, 11})
         boom.koppel(1, 4, rol, rol == 11 ? 0 : huwelijk, 2);
     for (const int rol : {7, 11, 9})
@@ -280,7 +287,7 @@ QByteArray KleineBoom()
     boom.koppel(3, 5, 11);
     boom.materiaal(1, {.id = 1, .bestand = u"foto\\jan.jpg"_s, .omschrijving = u"Portret"_s});
     boom.materiaal(2, {.id = 2, .bestand = u"akte.pdf"_s, .omschrijving = u"Akte"_s, .type = ClsMateriaalRecord::Overig});
-    return gedcomrondgang::Exporteer(db, ClsGedcomSchrijver::Gedcom70, boom.map(), {1, 2, 3, 4});
+    return gedcomrondgang::Exporteer(db, ClsGedcomSchrijver::Gedcom70, boom.map(), {1, 2, 3, 4, 6, 7});
 }
 
 struct Export {
@@ -321,7 +328,8 @@ TEST(Gedcom7Structuur, SmallTreeHasWhatTheRulesAreAbout)
 {
     const QByteArray& bestand = KleineBoomExport();
     ASSERT_FALSE(bestand.isEmpty());
-    for (const char* deel : {"@I4@", "@F", "@S", "@N", "@O", "ASSO", "CONT", "OBJE", "SNOTE @N"})
+    for (const char* deel : {"@I4@", "@F", "@S", "@N", "@O", "ASSO", "CONT", "OBJE", "SNOTE @N", "2 PEDI ADOPTED",
+                             "3 ADOP HUSB"})
         EXPECT_TRUE(bestand.contains(deel)) << deel << "\n" << bestand.toStdString();
     // The partner and the witnesses who are not exported are not pointed at.
     EXPECT_FALSE(bestand.contains("@I5@")) << bestand.toStdString();

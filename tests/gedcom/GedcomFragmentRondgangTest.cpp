@@ -161,7 +161,8 @@ std::vector<Fragment> Fragmenten()
                      for (const auto& [ouder, soort] : Ouderlinks(db, 3))
                          EXPECT_EQ(soort, ouder == 1 ? 1 : 0) << ouder;
                  },
-                 {}, {}, {"2 PEDI adopted"}, {"2 PEDI ADOPTED"}});
+                 // The child born to the wife is adopted by the husband in their family.
+                 {"1 ADOP", "3 ADOP HUSB"}, {"2 PEDI adopted", "2 PEDI ADOPTED"}, {}, {}});
 
     // ---- Vital events
     f.push_back({"a second birth stays out of the first",

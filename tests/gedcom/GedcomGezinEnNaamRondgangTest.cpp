@@ -64,7 +64,8 @@ QString Notitie(ClsDatabase& db, uint32_t id)
 TEST(GedcomGezinEnNaamRondgang, AFamilysSecondMarriageKeepsItsPlaceAsThePlaceOfItsEvent)
 {
     // A later marriage and a family EVEN become facts of each partner; their places are the
-    // facts' own places, as the fact window and a search by place know them.
+    // facts' own places, as the fact window and a search by place know them. The later
+    // marriage goes out as the family's second MARR, the EVEN as each partner's fact.
     const QByteArray bestand = gedcomimporttest::Ged(
         {"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M",
          "0 @I2@ INDI", "1 NAME Anna /Bos/", "1 SEX F", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR",
@@ -93,29 +94,30 @@ TEST(GedcomGezinEnNaamRondgang, AFamilysSecondMarriageKeepsItsPlaceAsThePlaceOfI
         SCOPED_TRACE(tekst.toStdString());
         const QString tag = u"1 FACT"_s;
         for (const char* indi : {"0 @I1@ INDI", "0 @I2@ INDI"}) {
-            const QStringList huwelijk = Structuur(Record(tekst, QString::fromLatin1(indi)), {tag, u"2 TYPE Huwelijk"_s});
-            ASSERT_FALSE(huwelijk.isEmpty()) << indi;
-            // The place is the event's place, not text of a note.
-            EXPECT_TRUE(huwelijk.contains(u"2 PLAC Rome"_s)) << huwelijk.join(u" | "_s).toStdString();
-            EXPECT_TRUE(huwelijk.contains(u"2 DATE 1910"_s)) << huwelijk.join(u" | "_s).toStdString();
+            // The later marriage goes out in the family.
+            EXPECT_TRUE(Structuur(Record(tekst, QString::fromLatin1(indi)), {tag, u"2 TYPE Huwelijk"_s}).isEmpty())
+                << indi;
             const QStringList verhuizing =
                 Structuur(Record(tekst, QString::fromLatin1(indi)), {tag, u"2 TYPE Verhuizing"_s});
             EXPECT_TRUE(verhuizing.contains(u"2 PLAC Gent"_s)) << verhuizing.join(u" | "_s).toStdString();
         }
         EXPECT_FALSE(tekst.contains(u"Plaats: "_s));
         EXPECT_TRUE(tekst.contains(u"In de Sint-Pieter"_s));
-        // The first marriage stays the family's.
+        // The first marriage stays the family's first; the later one is its second MARR, its
+        // place the event's place, not text of a note.
         const QStringList gezin = Record(tekst, u"0 @F1@ FAM"_s);
-        EXPECT_TRUE(gezin.contains(u"2 PLAC Delft"_s)) << gezin.join(u" | "_s).toStdString();
-        EXPECT_FALSE(gezin.contains(u"2 PLAC Rome"_s)) << gezin.join(u" | "_s).toStdString();
+        const QStringList eerste = Structuur(gezin, {u"1 MARR"_s});
+        EXPECT_TRUE(eerste.contains(u"2 PLAC Delft"_s)) << gezin.join(u" | "_s).toStdString();
+        const QStringList later = Structuur(gezin.mid(gezin.indexOf(u"1 MARR"_s) + 1), {u"1 MARR"_s});
+        EXPECT_TRUE(later.contains(u"2 PLAC Rome"_s)) << gezin.join(u" | "_s).toStdString();
+        EXPECT_TRUE(later.contains(u"2 DATE 1910"_s)) << gezin.join(u" | "_s).toStdString();
         // Read again, the place is the fact's again, and goes out alike.
         gedcomimporttest::Import terug(export1);
         ASSERT_TRUE(terug.db);
         for (const uint32_t partner : {1u, 2u})
             EXPECT_EQ(feiten(*terug.db, partner), verwacht) << partner;
         const QString tweede = QString::fromUtf8(gedcomrondgang::Exporteer(*terug.db, versie, terug.boom.map()));
-        EXPECT_EQ(Structuur(Record(tweede, u"0 @I1@ INDI"_s), {tag, u"2 TYPE Huwelijk"_s}),
-                  Structuur(Record(tekst, u"0 @I1@ INDI"_s), {tag, u"2 TYPE Huwelijk"_s}));
+        EXPECT_EQ(Record(tweede, u"0 @F1@ FAM"_s), gezin);
     }
 }
 

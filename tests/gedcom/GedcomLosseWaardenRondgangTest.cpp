@@ -6,6 +6,8 @@
 #include "GedcomImportTesthulp.h"
 #include "GedcomRondgangTesthulp.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,6 +73,16 @@ TEST(GedcomLosseWaardenRondgang, ADatesPhraseGoesOutOnceAndTheSameAfterEveryTrip
             EXPECT_EQ(QString::fromUtf8(uit).count(u"volgens de akte"_s), 1) << uit.toStdString();
             EXPECT_EQ(QString::fromUtf8(uit).count(u"gezien"_s), 1) << uit.toStdString();
         });
+        // Read back, the tree holds the texts the file gave (5.5.1 writes a date's words in
+        // capitals), not the export's form of them.
+        QTemporaryDir map;
+        gedcomimporttest::Import terug(gedcomrondgang::Exporteer(*import.db, versie, map.path()));
+        ASSERT_TRUE(terug.db);
+        const auto geboorte = [](ClsDatabase& db) {
+            return db.notities.geefTekst(uint32_t(db.kopieerPersoon(1).NotitieIdGeboorte)).toUpper().toStdString();
+        };
+        EXPECT_EQ(geboorte(*terug.db), geboorte(*import.db));
+        EXPECT_NE(geboorte(*import.db).find("1 APR 2020 (GEZIEN)"), std::string::npos) << geboorte(*import.db);
     }
 }
 
@@ -154,4 +166,20 @@ TEST(GedcomLosseWaardenRondgang, WhatTheTreeHasNoPlaceForIsNamedInTheSummary)
     // The call number's medium is a word of the source's text.
     const QString notitie = import.db->notities.geefTekst(uint32_t(import.db->kopieerPersoon(1).NotitieIdPersoon));
     EXPECT_TRUE(notitie.contains(u"Bewaarplaats: Archief; inventarisnummer: (Other)"_s)) << notitie.toStdString();
+    // Our own export read back names nothing of this: its submitter is the user's.
+    for (const int versie : {ClsGedcomSchrijver::Gedcom55, V551, V70}) {
+        SCOPED_TRACE(versie);
+        QTemporaryDir map;
+        gedcomimporttest::Import terug(gedcomrondgang::Exporteer(*import.db, versie, map.path()));
+        ASSERT_TRUE(terug.db);
+        EXPECT_TRUE(terug.Fouten().filter(u"SUBM"_s).isEmpty()) << Log(terug);
+    }
+    // 7.0 gives the medium's kind as MEDI below its FORM.
+    gedcomimporttest::Import v70(gedcomimporttest::Ged({
+        "0 HEAD", "1 GEDC", "2 VERS 7.0", "0 @I1@ INDI", "1 NAME Anna /Bos/", "1 OBJE @O1@",
+        "0 @O1@ OBJE", "1 FILE a.jpg", "2 FORM image/jpeg", "3 MEDI PHOTO", "0 TRLR",
+    }));
+    ASSERT_TRUE(v70.db);
+    EXPECT_TRUE(v70.Fouten().filter(u"GEDCOM-gegevens niet overgenomen"_s).join(u'\n').contains(u"MEDI PHOTO (regel 10)"_s))
+        << Log(v70);
 }

@@ -561,4 +561,68 @@ TEST(GedcomRondgang, FamiliesOfOnePartnerComeBack)
     }
 }
 
+// A child of a couple linked to both partners in a way other than birth goes out in the
+// couple's family with its PEDI; one born to one partner and adopted by the other goes out
+// in it with an ADOP event naming the adoptive parent. Either is one family, and comes back
+// with the same links.
+TEST(GedcomRondgang, AnAdoptedChildOfACoupleGoesOutInTheCouplesFamily)
+{
+    struct Geval {
+        const char* naam;
+        std::vector<const char*> kind;   // the child's lines below its record line
+        bool pediInGezin;                // the child's FAMC to the couple's family carries the PEDI
+        const char* adoptie;             // the ADOP event's line that names the adoptive parent
+    };
+    const std::vector<Geval> gevallen = {
+        {"adopted by both", {"1 FAMC @F1@", "2 PEDI adopted"}, true, nullptr},
+        {"fostered by both", {"1 FAMC @F1@", "2 PEDI foster"}, true, nullptr},
+        {"adopted by both through the event", {"1 ADOP", "2 FAMC @F1@", "3 ADOP BOTH", "1 FAMC @F1@"}, true, nullptr},
+        {"adopted by the husband alone", {"1 ADOP", "2 FAMC @F1@", "3 ADOP HUSB", "1 FAMC @F1@"}, false, "3 ADOP HUSB"},
+        {"adopted by the wife alone", {"1 ADOP", "2 FAMC @F1@", "3 ADOP WIFE", "1 FAMC @F1@"}, false, "3 ADOP WIFE"},
+        {"born to the couple", {"1 FAMC @F1@"}, false, nullptr},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        QByteArray bestand = gedcomimporttest::Ged({"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8",
+                                                    "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M", "1 FAMS @F1@",
+                                                    "0 @I2@ INDI", "1 NAME Anna /Berg/", "1 SEX F", "1 FAMS @F1@",
+                                                    "0 @I3@ INDI", "1 NAME Piet /Smit/"});
+        for (const char* regel : geval.kind)
+            bestand += gedcomimporttest::Ged({regel});
+        bestand += gedcomimporttest::Ged({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 1900",
+                                          "1 CHIL @I3@", "0 TRLR"});
+        gedcomimporttest::Import eerste(bestand, Dialoogopties());
+        ASSERT_TRUE(eerste.db);
+        const Boombeeld voor = Beeld(*eerste.db);
+        for (const int versie :
+             {ClsGedcomSchrijver::Gedcom55, ClsGedcomSchrijver::Gedcom551, ClsGedcomSchrijver::Gedcom70}) {
+            SCOPED_TRACE("versie " + std::to_string(versie));
+            QTemporaryDir map;
+            const QByteArray export_ = gedcomrondgang::Exporteer(*eerste.db, versie, map.path());
+            EXPECT_EQ(export_.count(" FAM\r\n"), 1) << export_.toStdString();
+            // The couple's family holds both partners and the child.
+            const QStringList kind = gedcomrondgang::Record(export_, u"0 @I3@ INDI"_s);
+            const qsizetype famc = kind.indexOf(u"1 FAMC @F1@"_s);
+            EXPECT_GE(famc, 0) << export_.toStdString();
+            const QStringList gezin = gedcomrondgang::Record(export_, u"0 @F1@ FAM"_s);
+            EXPECT_TRUE(gezin.contains(u"1 HUSB @I1@"_s) && gezin.contains(u"1 WIFE @I2@"_s)
+                        && gezin.contains(u"1 CHIL @I3@"_s))
+                << export_.toStdString();
+            const bool pedi = famc >= 0 && famc + 1 < kind.size() && kind[famc + 1].startsWith(u"2 PEDI "_s);
+            EXPECT_EQ(pedi, geval.pediInGezin) << export_.toStdString();
+            const qsizetype adop = kind.indexOf(u"1 ADOP"_s);
+            EXPECT_EQ(adop >= 0 && adop + 2 < kind.size() && kind[adop + 1] == u"2 FAMC @F1@"_s
+                          && kind[adop + 2] == QString::fromLatin1(geval.adoptie ? geval.adoptie : ""),
+                      geval.adoptie != nullptr)
+                << export_.toStdString();
+            gedcomimporttest::Import tweede(export_, Dialoogopties());
+            ASSERT_TRUE(tweede.db);
+            EXPECT_EQ(Verschillen(voor, Beeld(*tweede.db), {}), std::vector<std::string>{}) << export_.toStdString();
+            QTemporaryDir tweedeMap;
+            EXPECT_EQ(gedcomrondgang::Records(gedcomrondgang::Exporteer(*tweede.db, versie, tweedeMap.path())),
+                      gedcomrondgang::Records(export_));
+        }
+    }
+}
+
 } // namespace

@@ -441,3 +441,94 @@ TEST(GedcomTweedeWaardenRondgang, MediaOfFamilyEventsAndOfEventsWithOwnTagsKeepT
         });
     }
 }
+
+// A later marriage of a family, kept as the same fact of both partners, goes out as a later
+// MARR of the family in every version, which other programs read with its date and place,
+// and comes back as that one fact of each partner. A marriage fact that is not both
+// partners', or one whose family holds no first marriage of its kind (the import would make
+// it the relation's), stays a fact of the person.
+TEST(GedcomTweedeWaardenRondgang, ALaterMarriageOfAFamilyGoesOutAsALaterMarrOfTheFamilyInEveryVersion)
+{
+    struct Geval {
+        const char* naam;
+        std::vector<const char*> man;     // the husband's lines below his record line
+        std::vector<const char*> vrouw;
+        std::vector<const char*> gezin;   // the family's lines below HUSB and WIFE
+        QStringList huwelijk;             // the later MARR of the family but its notes, empty: none
+        QString categorie;                // the fact's category
+        bool alleenMan;                   // the fact is the husband's only
+    };
+    const std::vector<Geval> gevallen = {
+        {"a second MARR",
+         {}, {}, {"1 MARR", "2 DATE 1900", "2 PLAC Sneek", "1 MARR", "2 DATE 1910", "2 PLAC Joure", "2 NOTE opnieuw"},
+         {u"1 MARR"_s, u"2 PLAC Joure"_s, u"2 DATE 1910"_s}, u"Huwelijk"_s, false},
+        {"two marriages in one MARR",
+         {}, {}, {"1 MARR", "2 DATE 1900", "2 PLAC Sneek", "2 DATE 1910", "2 PLAC Joure"},
+         {u"1 MARR"_s, u"2 PLAC Joure"_s, u"2 DATE 1910"_s}, u"Huwelijk"_s, false},
+        {"a second civil MARR with its TYPE",
+         {}, {}, {"1 MARR", "2 DATE 1900", "1 MARR", "2 TYPE civil", "2 DATE 1910", "2 PLAC Joure"},
+         {u"1 MARR"_s, u"2 TYPE civil"_s, u"2 PLAC Joure"_s, u"2 DATE 1910"_s}, u"Huwelijk"_s, false},
+        {"a second church marriage",
+         {}, {}, {"1 MARR", "2 TYPE religious", "2 DATE 1900", "1 MARR", "2 TYPE religious", "2 DATE 1910",
+                  "2 SOUR Trouwboek"},
+         {u"1 MARR"_s, u"2 TYPE religious"_s, u"2 DATE 1910"_s, u"2 SOUR @S1@"_s}, u"Kerkelijk huwelijk"_s, false},
+        {"a marriage fact of one partner",
+         {"1 EVEN", "2 TYPE Huwelijk", "2 DATE 1910", "2 PLAC Joure"}, {}, {"1 MARR", "2 DATE 1900"}, {},
+         u"Huwelijk"_s, true},
+        {"the same marriage fact of both without a first marriage",
+         {"1 EVEN", "2 TYPE Huwelijk", "2 DATE 1910"}, {"1 EVEN", "2 TYPE Huwelijk", "2 DATE 1910"}, {}, {},
+         u"Huwelijk"_s, false},
+    };
+    const auto aantal = [](ClsDatabase& d, uint32_t persoon, const QString& categorie) {
+        std::vector<std::string> uit;
+        for (const ClsFeitRecord& f : d.feitenVanPersoon(persoon))
+            if (d.categorieen.geefTekst(f.WaardeId) == categorie)
+                uit.push_back(std::to_string(f.DatumBegin.jaar()) + ' ' + d.plaatsen.geefTekst(f.PlaatsId).toStdString()
+                              + ' ' + d.notities.geefTekst(f.NotitieId).toStdString());
+        return uit;
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        std::vector<const char*> regels{"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8", "0 @I1@ INDI",
+                                        "1 NAME Jan /Bos/", "1 SEX M", "1 FAMS @F1@"};
+        regels.insert(regels.end(), geval.man.begin(), geval.man.end());
+        regels.insert(regels.end(), {"0 @I2@ INDI", "1 NAME Anna /Vos/", "1 SEX F", "1 FAMS @F1@"});
+        regels.insert(regels.end(), geval.vrouw.begin(), geval.vrouw.end());
+        regels.insert(regels.end(), {"0 @S1@ SOUR", "1 TITL Trouwboek", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@"});
+        regels.insert(regels.end(), geval.gezin.begin(), geval.gezin.end());
+        regels.push_back("0 TRLR");
+        QByteArray bestand;
+        for (const char* r : regels)
+            bestand += QByteArray(r) + "\r\n";
+        gedcomimporttest::Import import(bestand);
+        ASSERT_TRUE(import.db);
+        ClsDatabase& db = *import.db;
+        const std::vector<std::string> man = aantal(db, 1, geval.categorie);
+        const std::vector<std::string> vrouw = aantal(db, 2, geval.categorie);
+        ASSERT_EQ(man.size(), 1u);
+        ASSERT_EQ(vrouw.size(), geval.alleenMan ? 0u : 1u);
+        for (const int versie : {ClsGedcomSchrijver::Gedcom55, V551, V70}) {
+            SCOPED_TRACE(versie);
+            Rondgaan(db, import.boom.map(), versie, [&](const QByteArray& eerste, ClsDatabase& terug) {
+                const QStringList fam = gedcomrondgang::Record(eerste, u"0 @F1@ FAM"_s);
+                // The family's later MARR is its last.
+                const qsizetype laatste = fam.lastIndexOf(u"1 MARR"_s);
+                QStringList huwelijk;
+                for (qsizetype i = laatste; geval.huwelijk.size() > 0 && i >= 0 && i < fam.size(); ++i) {
+                    if (i > laatste && fam[i].startsWith(u"1 "))
+                        break;
+                    if (!fam[i].startsWith(u"2 NOTE "_s) && !fam[i].startsWith(u"2 SNOTE "_s))
+                        huwelijk << fam[i];
+                }
+                const QString categorie = u"2 TYPE "_s + geval.categorie;
+                EXPECT_EQ(Toon(huwelijk), Toon(geval.huwelijk)) << Toon(fam);
+                for (const QString& persoon : {u"0 @I1@ INDI"_s, u"0 @I2@ INDI"_s})
+                    EXPECT_EQ(gedcomrondgang::Record(eerste, persoon).contains(categorie),
+                              geval.huwelijk.empty() && (persoon.contains(u"I1"_s) || !geval.alleenMan))
+                        << eerste.toStdString();
+                EXPECT_EQ(aantal(terug, 1, geval.categorie), man);
+                EXPECT_EQ(aantal(terug, 2, geval.categorie), vrouw);
+            });
+        }
+    }
+}
