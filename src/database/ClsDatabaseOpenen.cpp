@@ -627,9 +627,13 @@ bool ClsDatabase::neemWerkMapNaastBeschadigdBoombestandOp(const QString& boombes
     leesStamboomrecordVoorWerkMap();
     QString recordOpzij;
     const bool voltooid = NsReeksvastlegging::voltooi(werkMap, recordOpzij);
-    const bool gelezen = voltooid && recordOpzij.isEmpty() && !Bestandsdiensten().bestaat(
-                             werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam))
-        && leesTabellen();
+    // A folder whose mark of unflushed writes cannot be looked at is not taken for whole.
+    const QString onvoltooid = werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
+    const std::optional<bool> gemarkeerd = Bestandsdiensten().bestaatZeker(onvoltooid);
+    if (!gemarkeerd)
+        m_leesschade << onvoltooid + u": niet na te gaan of het bestand er is: "_s
+                + SchrijffoutOorzaak(Bestandsdiensten().laatsteFout(), werkMap);
+    const bool gelezen = voltooid && recordOpzij.isEmpty() && gemarkeerd == false && leesTabellen();
     if (!gelezen) {
         if (!recordOpzij.isEmpty())
             m_leesschade << recordOpzij + u": de vastlegging van een bewerking is beschadigd"_s;
@@ -779,9 +783,16 @@ bool ClsDatabase::hergebruikWerkMap(const QString& map)
 {
     verwijderLinksUitWerkMap(map);
     // A folder whose files were written without flushes may have been cut anywhere by the
-    // crash; the tree file is opened instead.
-    if (Bestandsdiensten().bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam))
-        && !IsWerkmapInGebruikBuitenSlot(map)) {
+    // crash; the tree file is opened instead. Where that mark cannot be looked at, the folder
+    // is neither reused nor removed on a guess: set aside as damaged, with the cause.
+    const QString onvoltooid = map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
+    const std::optional<bool> gemarkeerd = Bestandsdiensten().bestaatZeker(onvoltooid);
+    if (!gemarkeerd) {
+        m_leesschade << onvoltooid + u": niet na te gaan of het bestand er is: "_s
+                + SchrijffoutOorzaak(Bestandsdiensten().laatsteFout(), map);
+        return false;
+    }
+    if (*gemarkeerd && !IsWerkmapInGebruikBuitenSlot(map)) {
         ClsLog::Instantie().Schrijf(u"Werkmap "_s + map + u" van een onvoltooide stamboom wordt verwijderd"_s);
         verwijderWerkMap(map);
         return false;
@@ -1037,11 +1048,14 @@ bool ClsDatabase::leesTabellen()
         for (const auto& [sleutel, tabel] : tabellen) {
             (void)sleutel;
             const QString journaal = tabel->bestandsnaam() + QString::fromUtf16(NsContainerformaat::Journaalachtervoegsel);
-            if (!Bestandsdiensten().bestaat(journaal))
+            // A journal that cannot be looked at counts as there and damaged: the take-up then
+            // reads it or takes up nothing, never the other tables' part of a command alone.
+            const std::optional<bool> daar = Bestandsdiensten().bestaatZeker(journaal);
+            if (daar == false)
                 continue;
             const ClsBestandbasis::Journaalstand stand = tabel->journaalstand();
             const QString naam = QFileInfo(journaal).fileName();
-            m_journaalbeelden.push_back({naam, stand.heelTot, !stand.schade.isEmpty() || ingekort.contains(naam)});
+            m_journaalbeelden.push_back({naam, stand.heelTot, !daar || !stand.schade.isEmpty() || ingekort.contains(naam)});
         }
         log.Corrupt(naam + u": niet geopend zoals de bestanden er staan: "_s + m_leesschade.join(u"; "_s));
         verbergVoortgang();

@@ -610,6 +610,43 @@ TEST_F(OpenenTest, SetAsideEditsWhoseTreeIdCannotBeReadAreNotOfferedAndTheOpenSa
     }
 }
 
+// A folder a killed session left is reused only where its mark of unflushed writes is
+// certainly absent: a look at the mark that fails neither reuses nor removes it, it is set
+// aside whole with the cause, and the saved tree opens.
+TEST_F(OpenenTest, ALeftFolderWhoseUnflushedMarkCannotBeLookedAtIsSetAsideWithTheCauseNotReused)
+{
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false), 1u);
+        ASSERT_TRUE(db->bewaarStamboom());
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Bakker"_s, u"Marie"_s), false);
+        db->isGeopend = false;   // as a kill leaves it
+    }
+    const QString werkmap = WerkmapVanStamboom(boom.pad());
+    ASSERT_TRUE(QFileInfo(werkmap).isDir());
+    EenmaligeStatfout fouten;
+    fouten.faalBij(werkmap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
+    const qsizetype meldingenVoor = boom.diensten().meldingen().size();
+    std::unique_ptr<ClsDatabase> db;
+    {
+        TijdelijkeBestandsdiensten actief(fouten);
+        db = std::make_unique<ClsDatabase>(boom.pad(), Directmodus);
+        ASSERT_TRUE(db->openStamboom(false));
+    }
+    EXPECT_TRUE(fouten.gefaald());
+    EXPECT_EQ(db->aantalPersonen(), 1u);
+    QString gezegd;
+    for (const auto& m : boom.diensten().meldingen().mid(meldingenVoor))
+        gezegd += m.tekst + u'\n';
+    EXPECT_TRUE(gezegd.contains(u"niet na te gaan of het bestand er is: de schijf gaf een fout (invoer-/uitvoerfout)"_s))
+        << gezegd.toStdString();
+    db.reset();
+    const QStringList opzij = QDir(boom.map()).entryList({u"*"_s + QString::fromUtf16(BeschadigdeWerkmap) + u"*"_s}, QDir::Dirs);
+    ASSERT_EQ(opzij.size(), 1) << "set aside whole, never removed";
+    EXPECT_TRUE(QDir(boom.map() + u'/' + opzij[0]).removeRecursively());
+}
+
 // Whatever the working folder holds when the open begins, nothing is written into it before
 // the session lock is held: two sessions that open the tree at the same instant never both
 // unpack, remove or take up the folder.
