@@ -81,6 +81,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 // The write mode of the tables: changes reach the file on bewaar (memory mode), or at once.
@@ -1088,6 +1089,32 @@ private:
     // The working folder beside a tree file whose journal is damaged (boombestandschade says
     // so), taken up when every table of it reads whole; else the tree is refused, naming both.
     bool neemWerkMapNaastBeschadigdBoombestandOp(const QString& boombestandschade, bool metVragen);
+    // The steps of openStamboom, each a function of its own; each says why it refuses:
+    //   1. controleerStamboombestand: the tree file is there, a save in place a crash cut is
+    //      completed (boombestandschade: its journal is damaged), its version is taken, and
+    //      the working folder is no link and no other session's;
+    //   2. meldOpzijGezetteWijzigingen: edits set aside are offered, or said;
+    //   then the session lock, and the folder beside a damaged tree file taken up;
+    //   3. neemAchtergelatenWerkMapOp: a folder a run left is opened (a value: the open ends
+    //      there), or set aside or removed for a fresh unpack;
+    //   4. controleerRuimteVoorOpenen: room for the unpack;
+    //   5. pakUitVoorOpenen: the tree file unpacked whole into the working folder;
+    //   6. leesUitgepakteTabellen: the tables read, with what a damaged folder set aside
+    //      gave of its whole commands.
+    // Refused after step 3, the folder the open made goes again (laatNieuweWerkMapLos).
+    bool controleerStamboombestand(bool metVragen, QString& boombestandschade);
+    void meldOpzijGezetteWijzigingen(bool metVragen);
+    std::optional<bool> neemAchtergelatenWerkMapOp(bool achtergelaten, bool metVragen);
+    void meldOvergenomenSessie(bool metWijzigingen, bool metVragen);
+    bool controleerRuimteVoorOpenen();
+    bool pakUitVoorOpenen();
+    // The log line and the message of an unpack that left the working folder incomplete.
+    std::pair<QString, QString> onvolledigUitgepaktMelding(bool uitgepakt, bool schrijfMislukt, int schrijffout,
+                                                           const QStringList& ontbrekend) const;
+    bool leesUitgepakteTabellen(bool metVragen);
+    void laatNieuweWerkMapLos();
+    // What the tables found damaged and kept or left out, said once the tree is open.
+    void meldHerstelBijOpenen(bool metVragen);
     // The tree record of a working folder taken up: as the tree file holds it.
     void leesStamboomrecordVoorWerkMap();
 

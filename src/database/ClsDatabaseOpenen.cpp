@@ -216,33 +216,62 @@ QString stamboomIdpad(const QString& map)
 }
 
 // The newest working folder of the tree set aside by a save that failed, complete enough to
-// open and set aside from this tree (a tree made since under its name is another); empty
-// when there is none.
-QString nieuwsteOpzijGezetteWerkMap(const ClsDatabase& db)
+// open and set aside from this tree (a tree made since under its name is another); its map
+// empty when there is none. A newer folder whose id cannot be read is passed over, as it may
+// be another tree's, and said in nietAangeboden with the cause; one without an id (made
+// before ids) is this tree's.
+struct OpzijGezet {
+    QString map;
+    QStringList nietAangeboden;
+};
+
+OpzijGezet nieuwsteOpzijGezetteWerkMap(const ClsDatabase& db)
 {
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString ouder = MapVanSysteempad(db.werkMap);
     const QString voorvoegsel = NaamVanSysteempad(db.werkMap) + QString::fromUtf16(OpzijGezetteWerkmap);
     const QByteArray id = stamboomIdVan(db.stamboomBestand);
-    QString nieuwste;
-    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(MapVanSysteempad(db.werkMap), voorvoegsel + u'*')) {
-        if (!item.isMap || item.isSymbolischeLink || !item.naam.startsWith(voorvoegsel) || item.naam <= nieuwste)
-            continue;
+    QStringList namen;
+    for (const ClsMapItem& item : diensten.zoekInMap(ouder, voorvoegsel + u'*'))
+        if (item.isMap && !item.isSymbolischeLink && item.naam.startsWith(voorvoegsel))
+            namen << item.naam;
+    std::sort(namen.begin(), namen.end(), std::greater<>());
+    OpzijGezet gevonden;
+    for (const QString& naam : namen) {
+        const QString map = ouder + naam;
+        const QString idpad = stamboomIdpad(map);
         QByteArray vanMap;
-        if (!id.isEmpty() && LeesBegin(stamboomIdpad(MapVanSysteempad(db.werkMap) + item.naam), 32, vanMap)
-            && !vanMap.isEmpty() && vanMap != id) {
-            ClsLog::Instantie().Schrijf(u"Opzij gezette werkmap "_s + MapVanSysteempad(db.werkMap) + item.naam
+        const std::optional<bool> daar = id.isEmpty() ? std::optional<bool>(false) : diensten.bestaatZeker(idpad);
+        if (!daar || (*daar && !LeesBegin(idpad, 32, vanMap))) {
+            const QString oorzaak = SchrijffoutOorzaak(diensten.laatsteFout(), map);
+            ClsLog::Instantie().Fout(u"Opzij gezette werkmap "_s + map + u" wordt niet aangeboden: "_s + idpad
+                                     + u" kan niet worden gelezen: "_s + oorzaak);
+            gevonden.nietAangeboden << T(u"De wijzigingen die opzij gezet zijn in "_s) + map
+                    + T(u" worden niet aangeboden: er is niet na te gaan of ze bij deze stamboom horen, want "_s) + idpad
+                    + T(u" kan niet worden gelezen: "_s) + oorzaak + u'.';
+            continue;
+        }
+        if (!vanMap.isEmpty() && vanMap != id) {
+            ClsLog::Instantie().Schrijf(u"Opzij gezette werkmap "_s + map
                                         + u" hoort bij een andere stamboom van deze naam en wordt niet aangeboden"_s);
             continue;
         }
-        nieuwste = item.naam;
+        if (!AlleBestandenAanwezig(map, db.naam)) {
+            ClsLog::Instantie().Waarschuwing(u"Opzij gezette werkmap "_s + map + u" is niet volledig en wordt niet aangeboden"_s);
+            return gevonden;
+        }
+        gevonden.map = map;
+        return gevonden;
     }
-    if (nieuwste.isEmpty())
-        return {};
-    const QString opzij = MapVanSysteempad(db.werkMap) + nieuwste;
-    if (!AlleBestandenAanwezig(opzij, db.naam)) {
-        ClsLog::Instantie().Waarschuwing(u"Opzij gezette werkmap "_s + opzij + u" is niet volledig en wordt niet aangeboden"_s);
-        return {};
-    }
-    return opzij;
+    return gevonden;
+}
+
+// Set-aside edits passed over because it cannot be told whose they are: said, as they stay
+// on disk and are never offered until their id can be read.
+void meldNietAangeboden(const OpzijGezet& opzij)
+{
+    for (const QString& melding : opzij.nietAangeboden)
+        ShowError(melding);
 }
 
 // Whether the folder a session left holds a change of it: a file written since the tree was
@@ -309,24 +338,53 @@ bool ClsDatabase::openStamboom(bool metVragen)
         if (!m_beschadigdOpzij.isEmpty())
             meldBeschadigdeWerkMap(0, 0, false);
     });
-    // A table with damaged records is said once the tree is open, however the open came to
-    // it (each table logged it), as an error, so that a run without windows writes it to the
+    // A table with damaged records is said once the tree is open, however the open came to it.
+    const auto meldHerstel = qScopeGuard([this, metVragen] { meldHerstelBijOpenen(metVragen); });
+
+    QString boombestandschade;
+    if (!controleerStamboombestand(metVragen, boombestandschade))
+        return false;
+    // A folder there now was left by a run that ended without closing; one the offer below
+    // puts back holds edits the user chose to go on with.
+    const bool achtergelaten = MapBestaat(werkMap);
+    meldOpzijGezetteWijzigingen(metVragen);
+    // The session lock decides which open goes on before anything is written into the
+    // working folder: of two sessions that open the tree at the same instant, the one that
+    // does not get it is refused and leaves the folder to the other.
+    if (!neemWerkmapslot())
+        return false;
+    if (!boombestandschade.isEmpty())
+        return neemWerkMapNaastBeschadigdBoombestandOp(boombestandschade, metVragen);
+    if (!IsWerkmapAlleenSlot(werkMap))
+        if (const std::optional<bool> geopend = neemAchtergelatenWerkMapOp(achtergelaten, metVragen))
+            return *geopend;
+    // Refused from here on, the folder this open made goes again.
+    if (!controleerRuimteVoorOpenen() || !pakUitVoorOpenen()) {
+        laatNieuweWerkMapLos();
+        return false;
+    }
+    return leesUitgepakteTabellen(metVragen);
+}
+
+void ClsDatabase::meldHerstelBijOpenen(bool metVragen)
+{
+    // Each table logged it; said as an error, so that a run without windows writes it to the
     // standard error. The open marks nothing changed: the tables hold what they read, the
     // next save writes them so, and until then every open says it again.
-    const auto meldHerstel = qScopeGuard([this, metVragen] {
-        if (!isGeopend || m_herstelBijOpenen.isEmpty())
-            return;
-        ShowError(T(u"Stamboom "_s) + naam + T(u" is beschadigd. Van deze tabellen kon niet alles worden gelezen:"_s)
-                    + u"\r\n"_s + m_herstelBijOpenen.join(u"\r\n"_s) + u"\r\n\r\n"_s
-                    + T(u"De rest van de stamboom is geopend. Bij het bewaren worden deze tabellen bewaard zoals ze nu "
-                        u"gelezen zijn."_s)
-                    + (metVragen ? u' ' + T(u"Controleer de betrokken gegevens en bewaar de stamboom."_s)
-                                 : QString()));
-        m_herstelBijOpenen.clear();
-    });
+    if (!isGeopend || m_herstelBijOpenen.isEmpty())
+        return;
+    ShowError(T(u"Stamboom "_s) + naam + T(u" is beschadigd. Van deze tabellen kon niet alles worden gelezen:"_s)
+              + u"\r\n"_s + m_herstelBijOpenen.join(u"\r\n"_s) + u"\r\n\r\n"_s
+              + T(u"De rest van de stamboom is geopend. Bij het bewaren worden deze tabellen bewaard zoals ze nu "
+                  u"gelezen zijn."_s)
+              + (metVragen ? u' ' + T(u"Controleer de betrokken gegevens en bewaar de stamboom."_s) : QString()));
+    m_herstelBijOpenen.clear();
+}
+
+bool ClsDatabase::controleerStamboombestand(bool metVragen, QString& boombestandschade)
+{
     const QString P = stamboomBestand;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-
     // A file that cannot be read at all is named as such, not as an unknown format.
     if (const std::optional<bool> daar = diensten.bestaatZeker(P); !daar || !*daar || diensten.isMap(P)) {
         const int fout = !daar ? diensten.laatsteFout() : !*daar ? ENOENT : EISDIR;
@@ -335,116 +393,124 @@ bool ClsDatabase::openStamboom(bool metVragen)
     }
     // A save in place that a crash interrupted is completed before anything reads the file.
     // When the journal it waits on is damaged, the working folder beside it that holds the
-    // whole tree is what that save was writing: it is taken up below, else the tree refused.
-    QString boombestandschade;
+    // whole tree is what that save was writing: it is taken up, else the tree refused.
     if (QString melding; !ClsContainerjournaal::Voltooi(P, melding)) {
         const int fout = diensten.laatsteFout();
-        if (!melding.isEmpty() && !ClsContainerjournaal::BeschadigdJournaal(P).isEmpty() && MapBestaat(werkMap)
-            && !Bestandsdiensten().isSymbolischeLink(werkMap) && AlleBestandenAanwezig(werkMap, naam)) {
-            boombestandschade = melding;
-        } else {
+        if (melding.isEmpty() || ClsContainerjournaal::BeschadigdJournaal(P).isEmpty() || !MapBestaat(werkMap)
+            || diensten.isSymbolischeLink(werkMap) || !AlleBestandenAanwezig(werkMap, naam)) {
             ShowError(!melding.isEmpty() ? melding : BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap, fout));
             return false;
         }
+        boombestandschade = melding;
     }
     // The tree file waits on its journal and is not read; its tables come from the folder.
     if (boombestandschade.isEmpty() && !voerVersiecontroleUit(P, metVragen))
         return false;
-
     // A working folder that is a link is never used: the lock, the unpack and the mode
     // changes would all land in the folder it points to.
-    if (Bestandsdiensten().isSymbolischeLink(werkMap)) {
+    if (diensten.isSymbolischeLink(werkMap)) {
         ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u" is een link en wordt niet gebruikt"_s);
         ShowError(T(u"De stamboom kan niet worden geopend: de werkmap "_s) + werkMap
                   + T(u" is een koppeling naar een andere plaats. Verwijder de koppeling en open de stamboom opnieuw."_s));
         return false;
     }
-
     // Another session that has the tree open owns its working folder: nothing of it is
     // touched, whether it looks left behind or not.
     if (!slotHandle.isGenomen() && MapBestaat(werkMap) && ClsStamboomslot::IsGenomen(werkMap)) {
         ShowInformation(SlotMelding);
         return false;
     }
+    return true;
+}
 
-    // A folder there now was left by a run that ended without closing; one the offer below
-    // puts back holds edits the user chose to go on with.
-    const bool achtergelaten = MapBestaat(werkMap);
-    // Changes set aside: offered where the open may ask, also at a start from the command
-    // line whose messages wait for the window (Nskestrum::Silent), else only said.
+void ClsDatabase::meldOpzijGezetteWijzigingen(bool metVragen)
+{
+    // Offered where the open may ask, also at a start from the command line whose messages
+    // wait for the window (Nskestrum::Silent), else only said.
     if (metVragen) {
         biedOpzijGezetteWerkMapAan();
-    } else if (!MapBestaat(werkMap)) {
-        if (const QString opzij = nieuwsteOpzijGezetteWerkMap(*this); !opzij.isEmpty())
-            ShowInformation(opzijGezetTekst(*this, opzij)
-                            + T(u"Ze zijn niet overgenomen; ze worden aangeboden als u de stamboom weer opent."_s));
+        return;
     }
-    // The session lock decides which open goes on before anything is written into the
-    // working folder: of two sessions that open the tree at the same instant, the one that
-    // does not get it is refused and leaves the folder to the other.
+    if (MapBestaat(werkMap))
+        return;
+    const OpzijGezet opzij = nieuwsteOpzijGezetteWerkMap(*this);
+    meldNietAangeboden(opzij);
+    if (!opzij.map.isEmpty())
+        ShowInformation(opzijGezetTekst(*this, opzij.map)
+                        + T(u"Ze zijn niet overgenomen; ze worden aangeboden als u de stamboom weer opent."_s));
+}
+
+std::optional<bool> ClsDatabase::neemAchtergelatenWerkMapOp(bool achtergelaten, bool metVragen)
+{
+    const bool metWijzigingen = achtergelaten && heeftWijzigingenVanSessie(werkMap);
+    m_leesschade.clear();
+    const bool hergebruikt = hergebruikWerkMap(werkMap);
+    const bool gelezen = hergebruikt && leesTabellen();
+    if (hergebruikt && (gelezen || m_leesschade.isEmpty())) {
+        if (gelezen) {
+            zetGewijzigd(TabellenBeperkt.load() ? 0 : 1);
+            meldOvergenomenSessie(metWijzigingen, metVragen);
+        }
+        return gelezen;
+    }
+    // Damaged files in the folder: it is set aside whole, and the tree file opened, with
+    // the commands of the folder that are whole in every table where they can be told.
+    if (!gelezen && !hergebruikt)
+        m_journaalbeelden.clear();
+    if (!m_leesschade.isEmpty() && !zetBeschadigdeWerkMapOpzij(m_leesschade, true)) {
+        slotHandle.geefVrij();
+        return false;
+    }
+    // The folder was removed or set aside, and its lock with it: taken again on the
+    // folder made anew, which holds nothing else unless the removal failed. Another
+    // session may take it first; this one is then refused as at any take.
+    slotHandle.geefVrij();
     if (!neemWerkmapslot())
         return false;
-    if (!boombestandschade.isEmpty())
-        return neemWerkMapNaastBeschadigdBoombestandOp(boombestandschade, metVragen);
     if (!IsWerkmapAlleenSlot(werkMap)) {
-        const bool metWijzigingen = achtergelaten && heeftWijzigingenVanSessie(werkMap);
-        m_leesschade.clear();
-        const bool hergebruikt = hergebruikWerkMap(werkMap);
-        const bool gelezen = hergebruikt && leesTabellen();
-        if (hergebruikt && (gelezen || m_leesschade.isEmpty())) {
-            if (gelezen)
-                zetGewijzigd(TabellenBeperkt.load() ? 0 : 1);
-            // What was left out is said, whatever else is; "overgenomen" only when nothing was.
-            if (gelezen && !m_weggelatenBijOpenen.isEmpty())
-                ShowInformation(T(u"Kestrum is de vorige keer niet afgesloten terwijl stamboom "_s) + naam
-                                + T(u" open was. Van die sessie kon het volgende niet worden overgenomen:"_s) + u"\r\n"_s
-                                + m_weggelatenBijOpenen.join(u"\r\n"_s) + u"\r\n\r\n"_s
-                                + T(u"De overige wijzigingen zijn overgenomen; ze zijn nog niet in het stamboombestand "
-                                    u"bewaard."_s)
-                                + (metVragen ? u' ' + T(u"Bewaar de stamboom om ze te behouden."_s) : QString()));
-            // Said at every open that takes them up; an open without questions (a run without
-            // windows) cannot save them, and its close sets them aside.
-            else if (gelezen && metWijzigingen)
-                ShowInformation(T(u"Kestrum is de vorige keer niet afgesloten terwijl stamboom "_s) + naam
-                                + T(u" open was. De laatste wijzigingen van die sessie zijn overgenomen; ze zijn nog niet in "
-                                    u"het stamboombestand bewaard."_s)
-                                + (metVragen ? u' ' + T(u"Bewaar de stamboom om ze te behouden."_s) : QString()));
-            return gelezen;
-        }
-        // Damaged files in the folder: it is set aside whole, and the tree file opened, with
-        // the commands of the folder that are whole in every table where they can be told.
-        if (!gelezen && !hergebruikt)
-            m_journaalbeelden.clear();
-        if (!m_leesschade.isEmpty() && !zetBeschadigdeWerkMapOpzij(m_leesschade, true)) {
-            slotHandle.geefVrij();
-            return false;
-        }
-        // The folder was removed or set aside, and its lock with it: taken again on the
-        // folder made anew, which holds nothing else unless the removal failed. Another
-        // session may take it first; this one is then refused as at any take.
         slotHandle.geefVrij();
-        if (!neemWerkmapslot())
-            return false;
-        if (!IsWerkmapAlleenSlot(werkMap)) {
-            slotHandle.geefVrij();
-            // Still holding files after its removal: no call names a cause.
-            ShowError(T(u"De stamboom kan niet worden geopend: de werkmap "_s) + werkMap
-                      + T(u" kan niet worden verwijderd."_s));
-            return false;
-        }
+        // Still holding files after its removal: no call names a cause.
+        ShowError(T(u"De stamboom kan niet worden geopend: de werkmap "_s) + werkMap
+                  + T(u" kan niet worden verwijderd."_s));
+        return false;
     }
-    // Refused from here on, the folder this open made goes again.
-    const auto laatMapLos = [this] {
-        verwijderWerkMap(werkMap);
-        slotHandle.geefVrij();
-    };
+    return std::nullopt;
+}
 
+void ClsDatabase::meldOvergenomenSessie(bool metWijzigingen, bool metVragen)
+{
+    const QString bewaar = metVragen ? u' ' + T(u"Bewaar de stamboom om ze te behouden."_s) : QString();
+    // What was left out is said, whatever else is; "overgenomen" only when nothing was.
+    if (!m_weggelatenBijOpenen.isEmpty())
+        ShowInformation(T(u"Kestrum is de vorige keer niet afgesloten terwijl stamboom "_s) + naam
+                        + T(u" open was. Van die sessie kon het volgende niet worden overgenomen:"_s) + u"\r\n"_s
+                        + m_weggelatenBijOpenen.join(u"\r\n"_s) + u"\r\n\r\n"_s
+                        + T(u"De overige wijzigingen zijn overgenomen; ze zijn nog niet in het stamboombestand "
+                            u"bewaard."_s)
+                        + bewaar);
+    // Said at every open that takes them up; an open without questions (a run without
+    // windows) cannot save them, and its close sets them aside.
+    else if (metWijzigingen)
+        ShowInformation(T(u"Kestrum is de vorige keer niet afgesloten terwijl stamboom "_s) + naam
+                        + T(u" open was. De laatste wijzigingen van die sessie zijn overgenomen; ze zijn nog niet in "
+                            u"het stamboombestand bewaard."_s)
+                        + bewaar);
+}
+
+void ClsDatabase::laatNieuweWerkMapLos()
+{
+    verwijderWerkMap(werkMap);
+    slotHandle.geefVrij();
+}
+
+bool ClsDatabase::controleerRuimteVoorOpenen()
+{
     // Free space: twice the tree, and at least 5 MiB. A size that cannot be read is said with
     // its cause, never taken for an empty tree that needs no room.
-    const std::optional<uint64_t> omvang = diensten.grootte(P);
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const std::optional<uint64_t> omvang = diensten.grootte(stamboomBestand);
     if (!omvang) {
-        ShowError(BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap, diensten.laatsteFout()));
-        laatMapLos();
+        ShowError(BestandNietTeOpenenMelding(stamboomBestand, Vertaal(u"Stamboom"_s), stamboomMap, diensten.laatsteFout()));
         return false;
     }
     const int64_t grootte = int64_t(*omvang);
@@ -456,15 +522,18 @@ bool ClsDatabase::openStamboom(bool metVragen)
         ShowError(T(u"Er is onvoldoende ruimte om stamboom "_s) + stamboomMap + naam + extensie + T(u" te openen."_s)
                   + u"\r\n"_s + T(u"Maak ruimte op de schijf of verplaats de stamboom naar een schijf met minimaal "_s) + N
                   + T(u" Mb beschikbare ruimte."_s));
-        laatMapLos();
         return false;
     }
+    return true;
+}
 
+bool ClsDatabase::pakUitVoorOpenen()
+{
     bool uitgepakt = false;
     try {
-        uitgepakt = PakStamboomUit(this, P, naam, werkMap + u'/');
+        uitgepakt = PakStamboomUit(this, stamboomBestand, naam, werkMap + u'/');
     } catch (const ClsContainerFout& fout) {
-        ClsLog::Instantie().Fout(P + u": "_s + fout.melding());
+        ClsLog::Instantie().Fout(stamboomBestand + u": "_s + fout.melding());
         uitgepakt = false;
     }
     // Every component file the tree must have was unpacked whole, or the tree is not
@@ -476,41 +545,52 @@ bool ClsDatabase::openStamboom(bool metVragen)
     const bool schrijfMislukt = !uitgepakt && m_pakfout != 0;
     int schrijffout = schrijfMislukt ? m_pakfout : 0;
     const QStringList ontbrekend = schrijfMislukt ? QStringList() : OntbrekendeBestanden(werkMap, naam, schrijffout);
-    if (!uitgepakt || !ontbrekend.isEmpty() || schrijffout != 0) {
-        QString melding = meldingG();
-        QString regel = P + u": het stamboombestand is beschadigd en kon niet volledig worden uitgepakt"_s;
-        if (schrijffout != 0) {
-            const QString oorzaak = SchrijffoutOorzaak(schrijffout, werkMap);
-            regel = P + (schrijfMislukt ? u": het stamboombestand kon niet worden uitgepakt in "_s
-                                        : u": niet na te gaan of de bestanden er zijn in "_s)
-                + werkMap + u": "_s + oorzaak;
-            melding = (schrijfMislukt ? T(u"De stamboom kan niet worden geopend: zijn bestanden kunnen niet worden geschreven in de werkmap "_s)
-                                      : T(u"De stamboom kan niet worden geopend: er is niet na te gaan of zijn bestanden er zijn in de werkmap "_s))
-                + werkMap + u". "_s + T(u"Oorzaak: "_s) + oorzaak + u"."_s
-                + (IsSchijfVol(schrijffout)   ? u' ' + T(u"Maak ruimte vrij en probeer het opnieuw."_s)
-                   : IsPadTeLang(schrijffout) ? u' ' + T(u"Zet de stamboom in een map met een korter pad en probeer het opnieuw."_s)
-                                              : QString());
-        } else if (!ontbrekend.isEmpty()) {
-            regel = P + u": het stamboombestand is niet compleet; ontbrekende bestanden: "_s + ontbrekend.join(u", "_s);
-            const QString lijst = T(u"Deze bestanden ontbreken:"_s) + u"\r\n"_s + ontbrekend.join(u"\r\n"_s);
-            if (uitgepakt)
-                melding = T(u"Het stamboombestand is niet compleet en kan niet worden geopend."_s) + u"\r\n"_s + lijst
-                    + u"\r\n\r\n"_s + T(u"Zet een recente veiligheidskopie terug."_s);
-            else
-                melding += u"\r\n\r\n"_s + lijst;
-        }
-        // The log beside the tree keeps why it was refused, also before a session has it open.
-        ClsLog& log = ClsLog::Instantie();
-        const bool eigenLog = !log.IsOpen();
-        if (eigenLog)
-            log.Open(stamboomMap + naam);
-        log.Corrupt(regel);
-        if (eigenLog)
-            log.Sluit();
-        ShowError(melding);
-        laatMapLos();
-        return false;
+    if (uitgepakt && ontbrekend.isEmpty() && schrijffout == 0)
+        return true;
+    const auto [regel, melding] = onvolledigUitgepaktMelding(uitgepakt, schrijfMislukt, schrijffout, ontbrekend);
+    // The log beside the tree keeps why it was refused, also before a session has it open.
+    ClsLog& log = ClsLog::Instantie();
+    const bool eigenLog = !log.IsOpen();
+    if (eigenLog)
+        log.Open(stamboomMap + naam);
+    log.Corrupt(regel);
+    if (eigenLog)
+        log.Sluit();
+    ShowError(melding);
+    return false;
+}
+
+std::pair<QString, QString> ClsDatabase::onvolledigUitgepaktMelding(bool uitgepakt, bool schrijfMislukt, int schrijffout,
+                                                                    const QStringList& ontbrekend) const
+{
+    const QString& P = stamboomBestand;
+    QString melding = meldingG();
+    QString regel = P + u": het stamboombestand is beschadigd en kon niet volledig worden uitgepakt"_s;
+    if (schrijffout != 0) {
+        const QString oorzaak = SchrijffoutOorzaak(schrijffout, werkMap);
+        regel = P + (schrijfMislukt ? u": het stamboombestand kon niet worden uitgepakt in "_s
+                                    : u": niet na te gaan of de bestanden er zijn in "_s)
+            + werkMap + u": "_s + oorzaak;
+        melding = (schrijfMislukt ? T(u"De stamboom kan niet worden geopend: zijn bestanden kunnen niet worden geschreven in de werkmap "_s)
+                                  : T(u"De stamboom kan niet worden geopend: er is niet na te gaan of zijn bestanden er zijn in de werkmap "_s))
+            + werkMap + u". "_s + T(u"Oorzaak: "_s) + oorzaak + u"."_s
+            + (IsSchijfVol(schrijffout)   ? u' ' + T(u"Maak ruimte vrij en probeer het opnieuw."_s)
+               : IsPadTeLang(schrijffout) ? u' ' + T(u"Zet de stamboom in een map met een korter pad en probeer het opnieuw."_s)
+                                          : QString());
+    } else if (!ontbrekend.isEmpty()) {
+        regel = P + u": het stamboombestand is niet compleet; ontbrekende bestanden: "_s + ontbrekend.join(u", "_s);
+        const QString lijst = T(u"Deze bestanden ontbreken:"_s) + u"\r\n"_s + ontbrekend.join(u"\r\n"_s);
+        if (uitgepakt)
+            melding = T(u"Het stamboombestand is niet compleet en kan niet worden geopend."_s) + u"\r\n"_s + lijst
+                + u"\r\n\r\n"_s + T(u"Zet een recente veiligheidskopie terug."_s);
+        else
+            melding += u"\r\n\r\n"_s + lijst;
     }
+    return {regel, melding};
+}
+
+bool ClsDatabase::leesUitgepakteTabellen(bool metVragen)
+{
     int overgenomen = 0;
     int nietOvergenomen = 0;
     if (!m_beschadigdOpzij.isEmpty())
@@ -529,10 +609,10 @@ bool ClsDatabase::openStamboom(bool metVragen)
         return true;
     if (!m_leesschade.isEmpty()) {
         // The tree file itself holds them: no whole state of every table is there to open.
-        ShowError(T(u"Het stamboombestand "_s) + P + T(u" is beschadigd en kan niet worden geopend:"_s) + u"\r\n"_s
-                  + m_leesschade.join(u"\r\n"_s) + u"\r\n\r\n"_s
+        ShowError(T(u"Het stamboombestand "_s) + stamboomBestand + T(u" is beschadigd en kan niet worden geopend:"_s)
+                  + u"\r\n"_s + m_leesschade.join(u"\r\n"_s) + u"\r\n\r\n"_s
                   + T(u"Het bestand zelf is niet gewijzigd. Zet een recente veiligheidskopie terug."_s));
-        laatMapLos();
+        laatNieuweWerkMapLos();
     }
     return false;
 }
@@ -547,9 +627,13 @@ bool ClsDatabase::neemWerkMapNaastBeschadigdBoombestandOp(const QString& boombes
     leesStamboomrecordVoorWerkMap();
     QString recordOpzij;
     const bool voltooid = NsReeksvastlegging::voltooi(werkMap, recordOpzij);
-    const bool gelezen = voltooid && recordOpzij.isEmpty() && !Bestandsdiensten().bestaat(
-                             werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam))
-        && leesTabellen();
+    // A folder whose mark of unflushed writes cannot be looked at is not taken for whole.
+    const QString onvoltooid = werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
+    const std::optional<bool> gemarkeerd = Bestandsdiensten().bestaatZeker(onvoltooid);
+    if (!gemarkeerd)
+        m_leesschade << onvoltooid + u": niet na te gaan of het bestand er is: "_s
+                + SchrijffoutOorzaak(Bestandsdiensten().laatsteFout(), werkMap);
+    const bool gelezen = voltooid && recordOpzij.isEmpty() && gemarkeerd == false && leesTabellen();
     if (!gelezen) {
         if (!recordOpzij.isEmpty())
             m_leesschade << recordOpzij + u": de vastlegging van een bewerking is beschadigd"_s;
@@ -699,9 +783,16 @@ bool ClsDatabase::hergebruikWerkMap(const QString& map)
 {
     verwijderLinksUitWerkMap(map);
     // A folder whose files were written without flushes may have been cut anywhere by the
-    // crash; the tree file is opened instead.
-    if (Bestandsdiensten().bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam))
-        && !IsWerkmapInGebruikBuitenSlot(map)) {
+    // crash; the tree file is opened instead. Where that mark cannot be looked at, the folder
+    // is neither reused nor removed on a guess: set aside as damaged, with the cause.
+    const QString onvoltooid = map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
+    const std::optional<bool> gemarkeerd = Bestandsdiensten().bestaatZeker(onvoltooid);
+    if (!gemarkeerd) {
+        m_leesschade << onvoltooid + u": niet na te gaan of het bestand er is: "_s
+                + SchrijffoutOorzaak(Bestandsdiensten().laatsteFout(), map);
+        return false;
+    }
+    if (*gemarkeerd && !IsWerkmapInGebruikBuitenSlot(map)) {
         ClsLog::Instantie().Schrijf(u"Werkmap "_s + map + u" van een onvoltooide stamboom wordt verwijderd"_s);
         verwijderWerkMap(map);
         return false;
@@ -778,7 +869,9 @@ void ClsDatabase::biedOpzijGezetteWerkMapAan()
 {
     if (MapBestaat(werkMap))
         return;
-    const QString opzij = nieuwsteOpzijGezetteWerkMap(*this);
+    const OpzijGezet gevonden = nieuwsteOpzijGezetteWerkMap(*this);
+    meldNietAangeboden(gevonden);
+    const QString& opzij = gevonden.map;
     if (opzij.isEmpty())
         return;
     const int8_t antwoord = AskQuestion(opzijGezetTekst(*this, opzij) + T(u"Wilt u met deze wijzigingen verder werken?"_s));
@@ -917,6 +1010,11 @@ bool ClsDatabase::leesTabellen()
     m_herstelBijOpenen.clear();
     m_journaalbeelden.clear();
     uint32_t hoogsteOpdracht = 0;
+    // A join record cut off or overwritten leaves its reverse alone: mended in memory and
+    // said with the tables' other damage below.
+    feitenkoppelingen.controleerParen();
+    groepkoppelingen.controleerParen();
+    materiaalkoppelingen.controleerParen();
     std::vector<std::pair<const ClsBestandbasis*, QString>> herstel;
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
@@ -950,11 +1048,14 @@ bool ClsDatabase::leesTabellen()
         for (const auto& [sleutel, tabel] : tabellen) {
             (void)sleutel;
             const QString journaal = tabel->bestandsnaam() + QString::fromUtf16(NsContainerformaat::Journaalachtervoegsel);
-            if (!Bestandsdiensten().bestaat(journaal))
+            // A journal that cannot be looked at counts as there and damaged: the take-up then
+            // reads it or takes up nothing, never the other tables' part of a command alone.
+            const std::optional<bool> daar = Bestandsdiensten().bestaatZeker(journaal);
+            if (daar == false)
                 continue;
             const ClsBestandbasis::Journaalstand stand = tabel->journaalstand();
             const QString naam = QFileInfo(journaal).fileName();
-            m_journaalbeelden.push_back({naam, stand.heelTot, !stand.schade.isEmpty() || ingekort.contains(naam)});
+            m_journaalbeelden.push_back({naam, stand.heelTot, !daar || !stand.schade.isEmpty() || ingekort.contains(naam)});
         }
         log.Corrupt(naam + u": niet geopend zoals de bestanden er staan: "_s + m_leesschade.join(u"; "_s));
         verbergVoortgang();

@@ -151,7 +151,9 @@ std::optional<QString> ClsOpdrachtherstel::leesJournalen()
         if (const uint32_t door = laatsteSchrijver(beeld.naam); door != 0) {
             m_overnemen.emplace_back(QString(), door);
             j.heelGeschreven = true;
-        } else if (diensten.bestaat(bewaard)) {
+        } else if (const std::optional<bool> daar = diensten.bestaatZeker(bewaard); !daar) {
+            return beeld.naam + u": niet na te gaan of het stamboombestand er een houdt ("_s + diensten.laatsteFoutTekst() + u')';
+        } else if (*daar) {
             QByteArray saved;
             if (!diensten.leesAlles(bewaard, saved) || !j.bytes.startsWith(saved))
                 return beeld.naam + u" begint niet met wat het stamboombestand ervan houdt"_s;

@@ -205,7 +205,9 @@ void kopieerMateriaalbestand(const QString& vanMap, const QString& naarMap, cons
     }
     const QString relatief = NormaliseerPad(pad);
     const QString bron = mapZonderSlash(vanMap) + QLatin1Char('/') + relatief;
-    if (!Bestandsdiensten().bestaat(bron))
+    // Only a file certainly absent is passed over: where the look fails, the copy is tried
+    // and tells its own failure.
+    if (Bestandsdiensten().bestaatZeker(bron) == false)
         return;
     const QString doel = mapZonderSlash(naarMap) + QLatin1Char('/') + relatief;
     Bestandsdiensten().maakMap(MapUitPad(doel));

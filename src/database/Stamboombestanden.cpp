@@ -100,7 +100,14 @@ bool VerwijderAfgebrokenImport(const QString& stamboompad)
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString werkmap = WerkmapVanStamboom(stamboompad);
     // The tree file first: a crash in between leaves the folder, which is known without it.
-    if (diensten.bestaat(stamboompad)) {
+    // Should its look fail, nothing goes: the folder alone would leave the file for a tree.
+    const std::optional<bool> daar = diensten.bestaatZeker(stamboompad);
+    if (!daar) {
+        ClsLog::Instantie().Fout(u"Stamboom "_s + stamboompad + u" van een afgebroken import: niet na te gaan of het bestand "
+                                 u"er is: "_s + SchrijffoutOorzaak(diensten.laatsteFout(), MapVanSysteempad(stamboompad)));
+        return false;
+    }
+    if (*daar) {
         ZetBestandAttribuut(stamboompad, Bestandsattribuut::Normaal);
         if (!diensten.verwijderBestand(stamboompad)) {
             ClsLog::Instantie().Fout(u"Stamboom "_s + stamboompad + u" van een afgebroken import kan niet verwijderd worden: "_s

@@ -322,7 +322,8 @@ void ClsGedcomSchrijver::CopyMediaFile(const QString& bestandsnaam)
         bron += u'/';
     bron += naam;
     // A missing file, or a copy that fails, does not stop the export; an existing copy is kept.
-    if (!diensten.bestaat(bron) || !diensten.maakMap(MapUitPad(doel)) || !KopieerBestand(bron, doel, true))
+    // Only a file certainly absent is passed over: where its look fails, the copy is tried.
+    if (diensten.bestaatZeker(bron) == false || !diensten.maakMap(MapUitPad(doel)) || !KopieerBestand(bron, doel, true))
         ClsLog::Instantie().Debug(u"Materiaalbestand "_s + bron + u" niet gekopieerd naar "_s + doel);
 }
 
@@ -1058,8 +1059,14 @@ bool ClsGedcomSchrijver::WriteFile(const QString& pad, int overwriteAnswer, cons
         return false;
     }
 
-    const bool bestaat = diensten.bestaat(bestand);
-    if (bestaat) {
+    // A look that fails is no "not there": the write would replace the file unasked.
+    const std::optional<bool> bestaat = diensten.bestaatZeker(bestand);
+    if (!bestaat) {
+        ShowError(bestand + Vertaal(u" kan niet worden geschreven: er is niet na te gaan of het al bestaat: "_s)
+                  + SchrijffoutOorzaak(diensten.laatsteFout(), map) + u'.');
+        return false;
+    }
+    if (*bestaat) {
         const QString vraag = bestand + Vertaal(u" bestaat al."_s) + u"\r\n"_s + Vertaal(u"Wilt u het vervangen?"_s);
         if (!AskYesNo(vraag, overwriteAnswer))
             return false;

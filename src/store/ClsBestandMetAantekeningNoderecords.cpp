@@ -304,6 +304,26 @@ void voegWoordToe(QByteArray& uit, uint32_t woord)
     uit.append(bytes, 4);
 }
 
+// A file the plain reader reads whole whose count names another number of nodes: the nodes
+// as read, under the count they make. More counted than read: the file was cut after the
+// last top-level node read, and the rest is left out.
+Hersteld metTelling(const QByteArray& inhoud, uint32_t geteld, uint32_t gelezen, const QString& laatsteBoven)
+{
+    Hersteld h;
+    h.inhoud = inhoud;
+    qToLittleEndian(gelezen, h.inhoud.data());
+    const QString telling = u"het bestand noemt "_s + QString::number(geteld) + u" aantekeningen en houdt er "_s
+        + QString::number(gelezen);
+    if (geteld > gelezen)
+        h.delen << telling + u"; "_s
+                + (geteld - gelezen == 1 ? u"1 aantekening"_s : QString::number(geteld - gelezen) + u" aantekeningen"_s)
+                + (gelezen > 0 ? u" na "_s + getoond(laatsteBoven) : QString())
+                + (geteld - gelezen == 1 ? u" ontbreekt aan het einde en is weggelaten"_s : u" ontbreken aan het einde en zijn weggelaten"_s);
+    else
+        h.delen << telling + u"; ze zijn alle gelezen"_s;
+    return h;
+}
+
 }
 
 ClsBestandMetAantekeningNoderecords::ClsBestandMetAantekeningNoderecords(const QString& alias, int32_t nummer, int32_t modus)
@@ -329,9 +349,24 @@ void ClsBestandMetAantekeningNoderecords::open(const QString& naam)
     m_herstelWacht = false;
     m_herstel.clear();
     const QByteArray inhoud = leesInhoud();
-    if (leesKnopen(inhoud, [](int64_t, const Knoop&) { return int64_t(0); }, [](int64_t, bool) {}) == Veld::Geen)
-        return;
-    Hersteld h = herstelKnopen(inhoud);
+    uint32_t gelezen = 0;
+    QString laatsteBoven;
+    const auto tel = [&](int64_t ouder, const Knoop& k) {
+        ++gelezen;
+        if (ouder < 0)
+            laatsteBoven = bijschriftVan(k);
+        return int64_t(0);
+    };
+    Hersteld h;
+    if (leesKnopen(inhoud, tel, [](int64_t, bool) {}) == Veld::Geen) {
+        // Cut right after a whole top-level node, the file still reads whole: only its count,
+        // which every writer writes, shows what is gone.
+        if (inhoud.size() < 4 || woordOp(inhoud.constData(), 0) == gelezen)
+            return;
+        h = metTelling(inhoud, woordOp(inhoud.constData(), 0), gelezen, laatsteBoven);
+    } else {
+        h = herstelKnopen(inhoud);
+    }
     m_herstel = schaderegel(h.delen);
     ClsLog::Instantie().Corrupt(m_herstel);
     m_hersteld = std::move(h.inhoud);

@@ -17,7 +17,10 @@
 // kept, a record damaged in one field is made whole where the records after it show where it
 // ends, and what cannot be read is left out. The mended tree is held in memory, read by both
 // readers and said (herstelBijLezen); the open writes nothing, and the save's fold-in writes it.
-// A file the plain reader reads is read as it always was, whatever its count or flags.
+// A file the plain reader reads is read as it always was, whatever its flags; where its count
+// of all nodes differs from the nodes it holds (a file cut right after a top-level node reads
+// whole), that is said the same way and the count mended. A child count one smaller reads as
+// another whole tree of the same count, and cannot be told.
 
 #include "store/ClsBestandbasis.h"
 #include "store/ClsBoomweergave.h"

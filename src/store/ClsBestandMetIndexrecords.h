@@ -880,6 +880,13 @@ protected:
     }
     void journaalNietInStap() { m_journaal.nietInStap(); }
 
+    // A line of what the read found damaged, held for the save (herstelBijLezen).
+    void voegHerstelToe(const QString& regel)
+    {
+        voegSchadeToe(m_herstel, regel);
+        m_herstelWacht = true;
+    }
+
     // The array itself, for the operations of derived tables; they hold the lock.
     ClsBlokrij<T>& recordsIntern() { return m_records; }
     const ClsBlokrij<T>& recordsIntern() const { return m_records; }
@@ -1019,13 +1026,6 @@ private:
             return false;
         }
         return heel;
-    }
-
-    // A line of what the read found damaged, held for the save (herstelBijLezen).
-    void voegHerstelToe(const QString& regel)
-    {
-        voegSchadeToe(m_herstel, regel);
-        m_herstelWacht = true;
     }
 
     // The write after a change in direct mode, when the journal takes it: true when it is

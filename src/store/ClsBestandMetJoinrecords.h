@@ -324,7 +324,132 @@ public:
         Basis::sluit();
     }
 
+    // Every link is held as a record and its reversed record, so the keys read are their own
+    // reversed keys, counted alike: checked once the table is read (the database does so at
+    // the open, after the journal), under a shared hold, in one pass that sums a hash of each
+    // key and of its reverse. Only where the sums differ are the keys counted, under the
+    // exclusive hold: a key more often than its reverse (a record that copies its neighbour)
+    // loses the copies; a key without one (its reverse cut off or overwritten) gets it again,
+    // with the same data; a record with a zero key word is no link and goes. Each is said
+    // (herstelBijLezen), nothing is marked changed, and the save writes the table so. True
+    // when every record has its reverse.
+    bool controleerParen()
+    {
+        {
+            LeesGrendel grendel(this->slot());
+            if (paarsomKlopt())
+                return true;
+        }
+        MutexGrendel grendel(this->slot());
+        return herstelParen();
+    }
+
 private:
+    bool paarsomKlopt() const
+    {
+        uint64_t heen = 0;
+        uint64_t terug = 0;
+        this->recordsIntern().voorStukken([&](std::span<const T> stuk) {
+            for (const T& r : stuk) {
+                const uint64_t a = paarhash(r.Id1, r.Soort1);
+                const uint64_t b = paarhash(r.Id2, r.Soort2);
+                heen += a ^ (b * 0xD6E8FEB86659FD93ull);
+                terug += b ^ (a * 0xD6E8FEB86659FD93ull);
+            }
+        });
+        return heen == terug;
+    }
+
+    bool herstelParen()
+    {
+        auto& records = this->recordsIntern();
+        std::vector<T> alle = records.neemAlles();
+        std::vector<T> uit;
+        uit.reserve(alle.size() + 1);
+        QStringList delen;
+        const auto zeg = [&delen](QString deel) {
+            if (delen.size() < MaxGenoemd)
+                delen << std::move(deel);
+            else if (delen.size() == MaxGenoemd)
+                delen << QStringLiteral("en meer");
+        };
+        const ClsJoinRecordVergelijk kleiner;
+        for (size_t i = 0; i < alle.size();) {
+            size_t j = i + 1;
+            while (j < alle.size() && alle[j].sleutelGelijk(alle[i]))
+                ++j;
+            const size_t aantal = j - i;
+            T omgekeerd = alle[i];
+            omgekeerd.keerOm();
+            const bool zelf = omgekeerd.sleutelGelijk(alle[i]);
+            const auto [van, tot] = std::equal_range(alle.begin(), alle.end(), omgekeerd, kleiner);
+            const size_t tegen = size_t(tot - van);
+            if (!alle[i].isVolledig()) {
+                zeg(QStringLiteral("record ") + QString::number(i + 1) + QStringLiteral(" (") + paarnaam(alle[i])
+                    + QStringLiteral(") is geen koppeling en is weggelaten"));
+            } else if (zelf ? aantal % 2 == 0 : aantal == tegen) {
+                uit.insert(uit.end(), alle.begin() + std::ptrdiff_t(i), alle.begin() + std::ptrdiff_t(j));
+            } else if (!zelf && tegen == 0) {
+                uit.push_back(alle[i]);
+                uit.push_back(omgekeerd);
+                zeg(QStringLiteral("de koppeling ") + paarnaam(alle[i])
+                    + QStringLiteral(" stond er zonder de omgekeerde; die is hersteld")
+                    + (aantal > 1 ? QStringLiteral(" en ") + QString::number(aantal - 1)
+                                        + QStringLiteral(" kopie(ën) ervan zijn weggelaten")
+                                  : QString()));
+            } else if (zelf && aantal == 1) {
+                uit.push_back(alle[i]);
+                uit.push_back(alle[i]);
+                zeg(QStringLiteral("de koppeling ") + paarnaam(alle[i])
+                    + QStringLiteral(" stond er zonder de omgekeerde; die is hersteld"));
+            } else if (aantal > tegen || zelf) {
+                const size_t houden = zelf ? aantal - 1 : tegen;
+                uit.insert(uit.end(), alle.begin() + std::ptrdiff_t(i), alle.begin() + std::ptrdiff_t(i + houden));
+                zeg(QStringLiteral("record ") + QString::number(i + houden + 1) + QStringLiteral(" (") + paarnaam(alle[i])
+                    + QStringLiteral(") is een kopie van het record ervoor en is weggelaten"));
+            } else {
+                // Fewer than its reverse: the reverse's run is mended when the walk gets there.
+                uit.insert(uit.end(), alle.begin() + std::ptrdiff_t(i), alle.begin() + std::ptrdiff_t(j));
+            }
+            i = j;
+        }
+        std::stable_sort(uit.begin(), uit.end(), typename Basis::Sorteervolgorde());
+        records.assign(std::move(uit));
+        if (delen.isEmpty())
+            return true;
+        ClsLog::Instantie().Corrupt(this->schaderegel(delen));
+        for (const QString& deel : delen)
+            this->voegHerstelToe(deel);
+        return false;
+    }
+
+    static constexpr qsizetype MaxGenoemd = 10;
+
+    static uint64_t paarhash(uint32_t id, int32_t soort)
+    {
+        uint64_t x = (uint64_t(id) << 32 | uint32_t(soort)) + 0x9E3779B97F4A7C15ull;
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        return x ^ (x >> 31);
+    }
+    static QString soortnaam(int32_t soort)
+    {
+        switch (soort) {
+        case Joinsoort::Persoon: return QStringLiteral("persoon");
+        case Joinsoort::Feit: return QStringLiteral("feit");
+        case Joinsoort::Materiaal: return QStringLiteral("medium");
+        case Joinsoort::Groep: return QStringLiteral("groep");
+        default: return QStringLiteral("soort ") + QString::number(soort);
+        }
+    }
+    // A link named alike from either of its records: the person (the lower kind) first.
+    static QString paarnaam(const T& r)
+    {
+        const bool om = r.Soort2 < r.Soort1;
+        return soortnaam(om ? r.Soort2 : r.Soort1) + u' ' + QString::number(om ? r.Id2 : r.Id1) + QStringLiteral(" met ")
+            + soortnaam(om ? r.Soort1 : r.Soort2) + u' ' + QString::number(om ? r.Id1 : r.Id2);
+    }
+
     // Both records of a pair or neither: a failed append takes the first one out again.
     void plaatsInBulk(const T& record, const T& omgekeerd)
     {

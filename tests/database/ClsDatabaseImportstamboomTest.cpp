@@ -6,6 +6,7 @@
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
+#include "platform/EenmaligeStatfout.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/TussenkomstBestandsdiensten.h"
 
@@ -236,6 +237,17 @@ TEST(Importstamboom, TheEmptyTreeOfABrokenImportIsKnownAndRemoved)
     EXPECT_FALSE(IsStamboomVanAfgebrokenImport(boom.pad()));
     markeer(werkmap);
     EXPECT_TRUE(IsStamboomVanAfgebrokenImport(boom.pad()));
+    {
+        // A look at the tree file that fails removes neither: the folder alone would leave
+        // the file to be taken for a tree.
+        EenmaligeStatfout fouten;
+        fouten.faalBij(boom.pad());
+        TijdelijkeBestandsdiensten actief(fouten);
+        EXPECT_FALSE(VerwijderAfgebrokenImport(boom.pad()));
+        EXPECT_TRUE(fouten.gefaald());
+    }
+    EXPECT_TRUE(QFileInfo::exists(boom.pad()));
+    EXPECT_TRUE(QFileInfo::exists(werkmap));
     EXPECT_TRUE(VerwijderAfgebrokenImport(boom.pad()));
     EXPECT_FALSE(QFileInfo::exists(boom.pad()));
     EXPECT_FALSE(QFileInfo::exists(werkmap));

@@ -7,6 +7,7 @@
 #include "database/Werkmapslot.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsDoorgeefbestandsdiensten.h"
+#include "platform/EenmaligeStatfout.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/TussenkomstBestandsdiensten.h"
 #include "platform/NsReeksvastlegging.h"
@@ -388,7 +389,8 @@ TEST_F(OpenenTest, LogVanEenOpenEnSluiten)
     db.reset();
     QFile log(boom.map() + u"/Familie Jansen.log"_s);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString tekst = QString::fromUtf16(reinterpret_cast<const char16_t*>(log.readAll().constData() + 2));
+    const QByteArray bytes = log.readAll();
+    const QString tekst = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     const QStringList volgorde{u"OS:"_s, u"Open Familie Jansen"_s, u"Lock"_s, u"Familie Jansen geopend."_s,
                                u"Bestanden in "_s, u"Sluit stamboom Familie Jansen"_s, u"Sluit bestanden"_s,
                                u"Verwijder indexen uit geheugen"_s, u"Verwijder tijdelijke datamap"_s, u"Unlock"_s,
@@ -538,6 +540,111 @@ TEST_F(OpenenTest, TheCloseHoldsTheLockUntilItsWorkingFolderIsRemovedOrSetAside)
         for (const QString& map : opzijGezet)
             QDir(boom.map() + u'/' + map).removeRecursively();
     }
+}
+
+// Edits set aside belong to the tree whose id their folder keeps: where that id cannot be
+// read, the folder is neither offered nor taken up, it stays as it is, and the open says why
+// with the failing call's cause; the last saved tree opens.
+TEST_F(OpenenTest, SetAsideEditsWhoseTreeIdCannotBeReadAreNotOfferedAndTheOpenSaysTheCause)
+{
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false), 1u);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    struct Geval {
+        const char* wat;
+        bool kijkFaalt;   // else the id file is a folder, which no read gets bytes from
+        const char* oorzaak;
+    };
+    const Geval gevallen[] = {
+        {"the look at its id file fails", true, "invoer-/uitvoerfout"},
+        {"its id file cannot be read", false, "foutnummer 21"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        {
+            auto db = boom.open();
+            ASSERT_TRUE(db);
+            db->voegPersoonToe(maakPersoon(*db, 0, u"Bakker"_s, u"Marie"_s), false);
+            const bool sluiten = std::exchange(Nskestrum::Closing, true);
+            db->sluitStamboom();
+            Nskestrum::Closing = sluiten;
+        }
+        const QStringList opzij = QDir(boom.map()).entryList({u"*_bewaard_*"_s}, QDir::Dirs);
+        ASSERT_EQ(opzij.size(), 1);
+        const QString map = boom.map() + u'/' + opzij[0];
+        const QString idpad = map + u"/ZI"_s;
+        ASSERT_TRUE(QFileInfo(idpad).isFile());
+        EenmaligeStatfout fouten;
+        if (g.kijkFaalt) {
+            fouten.faalBij(idpad);
+        } else {
+            ASSERT_TRUE(QFile::remove(idpad));
+            ASSERT_TRUE(QDir().mkdir(idpad));
+        }
+        const qsizetype meldingenVoor = boom.diensten().meldingen().size();
+        const qsizetype vragenVoor = boom.diensten().vragen().size();
+        std::unique_ptr<ClsDatabase> db;
+        {
+            TijdelijkeBestandsdiensten actief(fouten);
+            db = std::make_unique<ClsDatabase>(boom.pad(), Directmodus);
+            ASSERT_TRUE(db->openStamboom(true));
+        }
+        if (g.kijkFaalt) {
+            EXPECT_TRUE(fouten.gefaald());
+        }
+        EXPECT_EQ(db->aantalPersonen(), 1u);
+        EXPECT_TRUE(boom.diensten().vragen().mid(vragenVoor).isEmpty());
+        QStringList gezegd;
+        for (const auto& m : boom.diensten().meldingen().mid(meldingenVoor))
+            gezegd << m.tekst;
+        ASSERT_EQ(gezegd.size(), 1) << gezegd.join(u'\n').toStdString();
+        EXPECT_TRUE(gezegd[0].contains(map + u" worden niet aangeboden"_s)) << gezegd[0].toStdString();
+        EXPECT_TRUE(gezegd[0].contains(idpad + u" kan niet worden gelezen: "_s)) << gezegd[0].toStdString();
+        EXPECT_TRUE(gezegd[0].contains(QString::fromLatin1(g.oorzaak))) << gezegd[0].toStdString();
+        db.reset();
+        EXPECT_TRUE(QFileInfo(map).isDir());
+        ASSERT_TRUE(QDir(map).removeRecursively());
+    }
+}
+
+// A folder a killed session left is reused only where its mark of unflushed writes is
+// certainly absent: a look at the mark that fails neither reuses nor removes it, it is set
+// aside whole with the cause, and the saved tree opens.
+TEST_F(OpenenTest, ALeftFolderWhoseUnflushedMarkCannotBeLookedAtIsSetAsideWithTheCauseNotReused)
+{
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false), 1u);
+        ASSERT_TRUE(db->bewaarStamboom());
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Bakker"_s, u"Marie"_s), false);
+        db->isGeopend = false;   // as a kill leaves it
+    }
+    const QString werkmap = WerkmapVanStamboom(boom.pad());
+    ASSERT_TRUE(QFileInfo(werkmap).isDir());
+    EenmaligeStatfout fouten;
+    fouten.faalBij(werkmap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
+    const qsizetype meldingenVoor = boom.diensten().meldingen().size();
+    std::unique_ptr<ClsDatabase> db;
+    {
+        TijdelijkeBestandsdiensten actief(fouten);
+        db = std::make_unique<ClsDatabase>(boom.pad(), Directmodus);
+        ASSERT_TRUE(db->openStamboom(false));
+    }
+    EXPECT_TRUE(fouten.gefaald());
+    EXPECT_EQ(db->aantalPersonen(), 1u);
+    QString gezegd;
+    for (const auto& m : boom.diensten().meldingen().mid(meldingenVoor))
+        gezegd += m.tekst + u'\n';
+    EXPECT_TRUE(gezegd.contains(u"niet na te gaan of het bestand er is: de schijf gaf een fout (invoer-/uitvoerfout)"_s))
+        << gezegd.toStdString();
+    db.reset();
+    const QStringList opzij = QDir(boom.map()).entryList({u"*"_s + QString::fromUtf16(BeschadigdeWerkmap) + u"*"_s}, QDir::Dirs);
+    ASSERT_EQ(opzij.size(), 1) << "set aside whole, never removed";
+    EXPECT_TRUE(QDir(boom.map() + u'/' + opzij[0]).removeRecursively());
 }
 
 // Whatever the working folder holds when the open begins, nothing is written into it before

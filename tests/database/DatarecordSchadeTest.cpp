@@ -468,9 +468,51 @@ INSTANTIATE_TEST_SUITE_P(
         Geval{"the links cut by a byte", Tabel::Koppelingen, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
               [](const Boom&) { return QStringList{u"het laatste record is onvolledig"_s}; },
               [](ClsDatabase& db, const Boom& b, bool na) { EXPECT_EQ(db.koppelingen.aantal(), b.koppelingen - 1 + (na ? 2 : 0)); }},
+        // Every membership is a record and its reverse: the one that lost its partner gets it
+        // again, a copy of a neighbour goes.
         Geval{"the group members cut by a byte", Tabel::Groepsleden, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
-              [](const Boom&) { return QStringList{u"het laatste record is onvolledig"_s}; },
-              [](ClsDatabase& db, const Boom&, bool) { EXPECT_EQ(db.groepkoppelingen.aantal(), 2 * 4u - 1); }},
+              [](const Boom&) { return QStringList{u"het laatste record is onvolledig"_s, u"die is hersteld"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_EQ(db.groepkoppelingen.aantal(), 2 * 4u);
+                  EXPECT_EQ(db.aantalGroepsleden(b.groepen[1]), 4u);
+              }},
+        Geval{"the group members cut by one whole record", Tabel::Groepsleden,
+              [](const QByteArray& b, const Boom&) { return b.chopped(sizeof(ClsGroepJoinRecord)); },
+              [](const Boom&) { return QStringList{u"stond er zonder de omgekeerde; die is hersteld"_s}; },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_EQ(db.groepkoppelingen.aantal(), 2 * 4u);
+                  EXPECT_EQ(db.aantalGroepsleden(b.groepen[1]), 4u);
+              }},
+        Geval{"a group member's last record a copy of the one before", Tabel::Groepsleden,
+              [](const QByteArray& b, const Boom&) {
+                  constexpr qsizetype L = sizeof(ClsGroepJoinRecord);
+                  QByteArray na = b;
+                  na.replace(na.size() - L, L, na.mid(na.size() - 2 * L, L));
+                  return na;
+              },
+              [](const Boom&) {
+                  return QStringList{u"record 8 (persoon "_s, u"is een kopie van het record ervoor en is weggelaten"_s,
+                                     u"stond er zonder de omgekeerde; die is hersteld"_s};
+              },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_EQ(db.groepkoppelingen.aantal(), 2 * 4u);
+                  EXPECT_EQ(db.aantalGroepsleden(b.groepen[1]), 4u);
+              }},
+        Geval{"the notes tree cut right after a top-level node", Tabel::Aantekeningboom,
+              [](const QByteArray& b, const Boom&) {
+                  const qsizetype laatste = knoopMet(b, u"Erfenis"_s);
+                  return laatste < 0 ? QByteArray() : b.left(laatste);
+              },
+              [](const Boom&) {
+                  return QStringList{u"het bestand noemt 4 aantekeningen en houdt er 3; 1 aantekening na \"Familie\" "
+                                     u"ontbreekt aan het einde en is weggelaten"_s};
+              },
+              [](ClsDatabase& db, const Boom& b, bool) {
+                  EXPECT_EQ(aantekeningen(db), (QStringList{u"Familie 0"_s, u".Brieven "_s + QString::number(b.notities[0]),
+                                                            u".Doop "_s + QString::number(b.notities[1])}));
+                  // The text of the note left out stays; a new note never takes its id.
+                  EXPECT_GT(db.aantekeningen.tekstId(u"Nieuwe aantekening"_s, true), b.notities[2]);
+              }},
         Geval{"the notes tree cut by a byte", Tabel::Aantekeningboom, [](const QByteArray& b, const Boom&) { return b.chopped(1); },
               [](const Boom& b) {
                   return QStringList{u"de laatste aantekening is onvolledig; bewaard is wat ervan te lezen was: \"Erfenis\" (tekst "_s

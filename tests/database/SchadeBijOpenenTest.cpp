@@ -13,6 +13,7 @@
 #include "database/Werkmapcrash.h"
 #include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/Crashsweep.h"
+#include "platform/EenmaligeStatfout.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/NsReeksvastlegging.h"
 #include "store/ClsIndexjournaal.h"
@@ -610,8 +611,10 @@ TEST(SchadeInBoomjournaal, TheWorkingFolderBesideATreeFileWhoseJournalIsDamagedI
     struct Geval {
         const char* naam;
         bool werkmapBeschadigd;
+        bool markeringOnbekend;   // the look at its mark of unflushed writes fails
     };
-    for (const Geval geval : {Geval{"a whole working folder", false}, Geval{"a damaged working folder", true}}) {
+    for (const Geval geval : {Geval{"a whole working folder", false, false}, Geval{"a damaged working folder", true, false},
+                              Geval{"a whole working folder whose mark cannot be looked at", false, true}}) {
         SCOPED_TRACE(geval.naam);
         ScriptGebruikersdiensten gebruiker;
         const ZonderDebuglog stil;
@@ -633,17 +636,28 @@ TEST(SchadeInBoomjournaal, TheWorkingFolderBesideATreeFileWhoseJournalIsDamagedI
         const std::map<QString, QByteArray> werkmapVoor = inhoudVanMap(sessie.werkmap());
 
         // Saved, the tree file is written whole again.
+        EenmaligeStatfout fouten;
+        std::optional<TijdelijkeBestandsdiensten> actief;
+        if (geval.markeringOnbekend) {
+            fouten.faalBij(sessie.werkmap() + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
+            actief.emplace(fouten);
+        }
         const std::optional<int> heel = sessie.inhoud([](ClsDatabase& db) { EXPECT_TRUE(db.bewaarStamboom()); });
+        actief.reset();
+        EXPECT_EQ(fouten.gefaald(), geval.markeringOnbekend);
         QString alles;
         for (const ScriptGebruikersdiensten::Melding& m : gebruiker.meldingen())
             alles += m.tekst + u'\n';
         const QString opzij = journaal + u".beschadigd"_s;
         EXPECT_EQ(leesBestandsinhoud(opzij), journaalbytes) << "the damaged journal is kept";
         EXPECT_TRUE(alles.contains(opzij)) << alles.toStdString();
-        if (geval.werkmapBeschadigd) {
+        if (geval.werkmapBeschadigd || geval.markeringOnbekend) {
             EXPECT_FALSE(heel) << *heel;
             EXPECT_TRUE(alles.contains(sessie.werkmap())) << alles.toStdString();
-            EXPECT_TRUE(alles.contains(QFileInfo(sessie.personenjournaal()).fileName())) << alles.toStdString();
+            EXPECT_TRUE(alles.contains(geval.markeringOnbekend
+                                           ? u"niet na te gaan of het bestand er is: de schijf gaf een fout (invoer-/uitvoerfout)"_s
+                                           : QFileInfo(sessie.personenjournaal()).fileName()))
+                << alles.toStdString();
             EXPECT_EQ(inhoudVanMap(sessie.werkmap()), werkmapVoor) << "the folder is left as it was";
             continue;
         }

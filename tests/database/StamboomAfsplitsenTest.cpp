@@ -1,6 +1,7 @@
 #include "database/NsStamboomAfsplitsen.h"
 
 #include "database/DatabaseTesthulp.h"
+#include "platform/EenmaligeStatfout.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
@@ -165,6 +166,23 @@ TEST_F(AfsplitsenTest, TheNewTreeHoldsTheSelectionRecordByRecordAndTheOpenTreeKe
 }
 
 // A failing write anywhere in making the new tree: false, and the open tree as it was.
+// A medium is passed over only when it is certainly not there: a look at it that fails
+// leaves the copy to try, so the new tree never lacks a file on a guess.
+TEST_F(AfsplitsenTest, AMediumWhoseLookFailsIsCopiedAllTheSame)
+{
+    QTemporaryDir doelmap;
+    const QString nieuwMateriaal = doelmap.filePath("media");
+    std::vector<ClsPersoonRecord> gekozen = selectie();
+    EenmaligeStatfout fouten;
+    fouten.faalBij(materiaalmap + "/foto/a.jpg");
+    {
+        TijdelijkeBestandsdiensten actief(fouten);
+        ASSERT_TRUE(NsStamboomAfsplitsen::StamboomAfsplitsen(*db, doelmap.filePath("deel.kstf"), nieuwMateriaal, gekozen).bewaard);
+    }
+    EXPECT_TRUE(fouten.gefaald());
+    EXPECT_TRUE(QFile::exists(nieuwMateriaal + "/foto/a.jpg"));
+}
+
 TEST_F(AfsplitsenTest, AFailureHalfwayLeavesTheOpenTreeAndItsPropertiesIntact)
 {
     for (int n : {1, 5, 20, 60}) {

@@ -2,6 +2,7 @@
 
 #include "GedcomSchrijverTesthulp.h"
 #include "dates/DatumTesthulp.h"
+#include "platform/EenmaligeStatfout.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "util/ScriptGebruikersdiensten.h"
 
@@ -281,6 +282,27 @@ TEST_F(GedcomOverschrijven, ReplacesTheFileOnYes)
     ClsGedcomSchrijver schrijver(Instellingen(V55));
     EXPECT_TRUE(schrijver.WriteFile(m_pad, 0));
     EXPECT_TRUE(Lees(m_pad).startsWith("0 HEAD\r\n"));
+    EXPECT_EQ(Inhoud(m_map.path()), QStringList{u"boom.ged"_s});
+}
+
+// A look at the file that fails is no "not there": the export refuses with the look's cause
+// and neither asks nor replaces the file.
+TEST_F(GedcomOverschrijven, AFailedLookAtTheFileRefusesWithItsCauseAndNeverReplacesIt)
+{
+    EenmaligeStatfout fouten;
+    fouten.faalBij(m_pad);
+    ClsGedcomSchrijver schrijver(Instellingen(V55));
+    {
+        TijdelijkeBestandsdiensten actief(fouten);
+        EXPECT_FALSE(schrijver.WriteFile(m_pad, 0));
+    }
+    EXPECT_TRUE(fouten.gefaald());
+    EXPECT_TRUE(m_gebruiker.vragen().isEmpty());
+    ASSERT_EQ(m_gebruiker.meldingen().size(), 1);
+    EXPECT_EQ(m_gebruiker.meldingen()[0].tekst.toStdString(),
+              m_pad.toStdString() + " kan niet worden geschreven: er is niet na te gaan of het al bestaat: de schijf gaf "
+                                    "een fout (invoer-/uitvoerfout).");
+    EXPECT_EQ(Lees(m_pad), QByteArray("oud"));
     EXPECT_EQ(Inhoud(m_map.path()), QStringList{u"boom.ged"_s});
 }
 

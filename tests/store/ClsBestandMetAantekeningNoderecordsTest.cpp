@@ -336,6 +336,14 @@ TEST_F(AantekeningboomTest, TheOpenMendsADamagedFileSaysWhatItKeptOrLeftOutAndTh
         {"a child missing at the end", kop + met(a, 4 + 16 + 4, 3) + b + c, u"aantekening \"Algemeen\" mist 1 van zijn onderdelen"_s,
          heel.mid(0, 3)},
         {"shorter than the count", "ab", u"het bestand is korter (2 bytes) dan zijn kop"_s, {}},
+        {"cut right after a top-level node", Bytes().u32(7).bytes() + a + b + c + d,
+         u"het bestand noemt 7 aantekeningen en houdt er 4; 3 aantekeningen na \"Doop\" ontbreken aan het einde en zijn "
+         u"weggelaten"_s,
+         heel.mid(0, 4)},
+        {"cut right after the first top-level node", kop + a + b + c,
+         u"houdt er 3; 2 aantekeningen na \"Algemeen\" ontbreken"_s, heel.mid(0, 3)},
+        {"a count below the nodes it holds", Bytes().u32(4).bytes() + a + b + c + d + e,
+         u"het bestand noemt 4 aantekeningen en houdt er 5; ze zijn alle gelezen"_s, heel},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.wat);
@@ -371,11 +379,11 @@ TEST_F(AantekeningboomTest, TheOpenMendsADamagedFileSaysWhatItKeptOrLeftOutAndTh
     }
 }
 
-// A file the plain reader reads is read as before, said nothing of and never rewritten:
-// whatever its count, a flag other than 0 or 1, or an odd caption length.
-TEST_F(AantekeningboomTest, AFileThePlainReaderReadsIsNotMendedWhateverItsCountOrFlags)
+// A file the plain reader reads under its own count is read as before, said nothing of and
+// never rewritten: whatever its flags, a flag other than 0 or 1, or an odd caption length.
+TEST_F(AantekeningboomTest, AFileThePlainReaderReadsIsNotMendedWhateverItsFlags)
 {
-    const QByteArray inhoud = Bytes().u32(9).bytes() + knoop(u"A"_s, 3, 1, 7) + knoop(u"B"_s, 4, 0, 0)
+    const QByteArray inhoud = Bytes().u32(3).bytes() + knoop(u"A"_s, 3, 1, 7) + knoop(u"B"_s, 4, 0, 0)
         + Bytes().u32(3).bytes() + "xyz" + Bytes().u32(5).u32(0).bytes() + QByteArray(1, '\0');
     zetInhoud(naam(), inhoud);
     open();

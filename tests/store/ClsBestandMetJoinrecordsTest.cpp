@@ -6,6 +6,9 @@
 #include "store/ClsGroepJoinRecord.h"
 #include "store/ClsMateriaalJoinRecord.h"
 
+#include <QFile>
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -360,4 +363,71 @@ TEST_F(JointabelTest, RunsOfAnObjectStayRightWhenTheyAreFoundThroughStartPositio
     EXPECT_TRUE(feiten.recordsMetSleutel(13, 1).empty());
     EXPECT_EQ(sleutels(feiten.recordsMetSleutel(55, 1)), (std::vector<std::array<int64_t, 4>>{{55, 1, 2, 4}}));
     allesKlopt();
+}
+
+// Every link is a record and its reverse: a file that lost one of a pair (cut on a record's
+// boundary, or overwritten by a copy of its neighbour) is mended in memory once read and
+// said with the link, the file untouched until the save; a whole file, also one that holds a
+// link twice with both its records, is said nothing of.
+TEST_F(JointabelTest, ARecordWithoutItsReverseOrACopyOfItsNeighbourIsMendedAndSaid)
+{
+    using S = std::vector<std::array<int64_t, 4>>;
+    // Persons 3, 5 and 8 in group 4: in join order 3-4, 4-3, 4-5, 4-8, 5-4, 8-4.
+    const S heel{{3, 1, 4, 6}, {4, 6, 3, 1}, {4, 6, 5, 1}, {4, 6, 8, 1}, {5, 1, 4, 6}, {8, 1, 4, 6}};
+    constexpr qsizetype L = sizeof(ClsGroepJoinRecord);
+    struct Geval {
+        const char* wat;
+        std::function<QByteArray(const QByteArray&)> beschadig;
+        QStringList gezegd;   // empty: nothing said
+        S leden;
+    };
+    const Geval gevallen[] = {
+        {"whole", [](const QByteArray& b) { return b; }, {}, heel},
+        {"cut by its last record", [](const QByteArray& b) { return b.chopped(L); },
+         {u"de koppeling persoon 8 met groep 4 stond er zonder de omgekeerde; die is hersteld"_s}, heel},
+        {"its third record a copy of the second",
+         [](const QByteArray& b) {
+             QByteArray na = b;
+             na.replace(NsIndexbestand::Headerlengte + 2 * L, L, b.mid(NsIndexbestand::Headerlengte + L, L));
+             return na;
+         },
+         {u"record 3 (persoon 3 met groep 4) is een kopie van het record ervoor en is weggelaten"_s,
+          u"de koppeling persoon 5 met groep 4 stond er zonder de omgekeerde; die is hersteld"_s},
+         heel},
+        {"a link held twice, both its records", [](const QByteArray& b) {
+             return b.left(NsIndexbestand::Headerlengte + L) + b.mid(NsIndexbestand::Headerlengte, 2 * L)
+                 + b.mid(NsIndexbestand::Headerlengte + L);
+         },
+         {}, S{{3, 1, 4, 6}, {3, 1, 4, 6}, {4, 6, 3, 1}, {4, 6, 3, 1}, {4, 6, 5, 1}, {4, 6, 8, 1}, {5, 1, 4, 6}, {8, 1, 4, 6}}},
+    };
+    QByteArray bestand;
+    {
+        Groepjoins groepen(u"Groepkoppelingen"_s, 16, 1);
+        openIn(groepen, u"_grkp"_s);
+        for (const uint32_t persoon : {3u, 5u, 8u})
+            ASSERT_TRUE(groepen.voegJoinpaarToe({persoon, 1, 4, 6}));
+        ASSERT_EQ(sleutels(groepen.records()), heel);
+        bestand = leesInhoud(groepen.bestandsnaam());
+    }
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const QString naam = pad(u"boom_grkp.ksf"_s);
+        const QByteArray beschadigd = g.beschadig(bestand);
+        QFile::remove(naam);
+        zetInhoud(naam, beschadigd);
+        Groepjoins groepen(u"Groepkoppelingen"_s, 16, 1);
+        openIn(groepen, u"_grkp"_s);
+        EXPECT_EQ(groepen.controleerParen(), g.gezegd.isEmpty());
+        EXPECT_EQ(sleutels(groepen.records()), g.leden);
+        const QString gezegd = groepen.herstelBijLezen();
+        if (g.gezegd.isEmpty()) {
+            EXPECT_EQ(gezegd, QString());
+        } else {
+            EXPECT_TRUE(gezegd.startsWith(u"Groepkoppelingen (boom_grkp.ksf): "_s)) << gezegd.toStdString();
+            for (const QString& deel : g.gezegd)
+                EXPECT_TRUE(gezegd.contains(deel)) << deel.toStdString() << " in: " << gezegd.toStdString();
+        }
+        EXPECT_EQ(groepen.herstelWacht(), !g.gezegd.isEmpty());
+        EXPECT_EQ(leesInhoud(naam), beschadigd) << "the check wrote the file";
+    }
 }
