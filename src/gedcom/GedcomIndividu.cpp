@@ -1160,12 +1160,13 @@ std::vector<LaterHuwelijk> huwelijksfeiten(ClsGedcomSchrijver& s, ClsDatabase& d
         if (!(kerk ? kerkelijkBezet : f.WaardeId == burgerlijk && burgerlijk != 0 && burgerlijkBezet))
             continue;
         LaterHuwelijk h{f, std::nullopt, f.NotitieId != 0 ? ExportText(s, db.notities, f.NotitieId) : QString()};
-        // A value or media of its own have no place in the family's MARR.
-        if (NsNotitieregel::Neem(h.notitie, NsNotitieregel::Waarde)
-            || !NsNotitieregel::NeemAlle(h.notitie, NsNotitieregel::Medium).empty()
+        // A value or media of its own have no place in the family's MARR (looked for in a
+        // copy: taking a line out changes the note).
+        QString proef = h.notitie;
+        if (NsNotitieregel::Neem(proef, NsNotitieregel::Waarde)
+            || !NsNotitieregel::NeemAlle(proef, NsNotitieregel::Medium).empty()
             || db.aantalMateriaalMetGebeurtenis(persoon, Joinsoort::Persoon, 164, f.Id) != 0)
             continue;
-        h.notitie = f.NotitieId != 0 ? ExportText(s, db.notities, f.NotitieId) : QString();
         QStringList regels = h.notitie.split(u"\r\n"_s);
         if (const auto regel = std::find_if(regels.begin(), regels.end(),
                                              [&](const QString& r) { return r.startsWith(soortlabel); });
